@@ -1,0 +1,46 @@
+# Entry points. `make demo` and `make test` do all set-up on a fresh Debian 12.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+
+# ThreadSanitizer needs the lower address-space randomisation of older kernels.
+TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo "setarch -R")
+
+.PHONY: deps demo test tsan bench fuzz release clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/%/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset $* >/dev/null
+
+release: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+
+demo: release
+	./build/release/tools/confctrl_demo/confctrl_demo $(DEMO_ARGS)
+
+test: deps build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev
+
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS)
+	$(TSAN_RUN) ctest --preset tsan
+
+bench: release
+	@set -e; for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	@set -e; for f in build/fuzz/fuzz/*_fuzz; do \
+	  [ -x "$$f" ] || continue; name=$$(basename $$f _fuzz); \
+	  mkdir -p build/fuzz/work/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/work/$$name fuzz/corpus/$$name 2>&1 | tail -n 3; \
+	done
+
+clean:
+	rm -rf build

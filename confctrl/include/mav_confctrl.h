@@ -1,0 +1,10 @@
+/* The conference-control module's public interface (C99 and C++). */
+#ifndef MAV_CONFCTRL_H
+#define MAV_CONFCTRL_H
+
+#include "confctrl_export.h"
+#include "confctrl_events.h"
+#include "confctrl_types.h"
+#include "confctrl_api_setup.h"
+
+#endif

@@ -1,0 +1,105 @@
+#include "mav_log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+std::atomic<int> g_level{MAV_LOG_INFO};
+std::mutex g_sinkLock;
+MavLogSink g_sink = nullptr;
+void *g_sinkUser = nullptr;
+
+std::shared_ptr<spdlog::logger> Logger()
+{
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = spdlog::stderr_logger_mt("mav");
+        l->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
+        l->set_level(spdlog::level::trace);
+        return l;
+    }();
+    return logger;
+}
+
+spdlog::level::level_enum ToSpd(int level)
+{
+    switch (level) {
+        case MAV_LOG_ERROR: return spdlog::level::err;
+        case MAV_LOG_WARN: return spdlog::level::warn;
+        case MAV_LOG_INFO: return spdlog::level::info;
+        default: return spdlog::level::debug;
+    }
+}
+
+const char *BaseName(const char *file)
+{
+    if (file == nullptr) {
+        return "";
+    }
+    const char *slash = file;
+    for (const char *p = file; *p != '\0'; ++p) {
+        if (*p == '/') {
+            slash = p + 1;
+        }
+    }
+    return slash;
+}
+
+}  // namespace
+
+extern "C" {
+
+void MavLogSetLevel(int level) { g_level.store(level); }
+
+int MavLogGetLevel(void) { return g_level.load(); }
+
+void MavLogSetSink(MavLogSink sink, void *user)
+{
+    std::lock_guard<std::mutex> lock(g_sinkLock);
+    g_sink = sink;
+    g_sinkUser = user;
+}
+
+void DoLogV(const char *module, int level, int privacy, const char *func, const char *file, int line,
+            const char *fmt, va_list args)
+{
+    (void)privacy;
+    MavLogSink sink;
+    void *user;
+    {
+        std::lock_guard<std::mutex> lock(g_sinkLock);
+        sink = g_sink;
+        user = g_sinkUser;
+    }
+    if (level > g_level.load() && sink == nullptr) {
+        return;
+    }
+    char text[4096];
+    int n = std::vsnprintf(text, sizeof(text), fmt != nullptr ? fmt : "", args);
+    if (n < 0) {
+        text[0] = '\0';
+    }
+    if (sink != nullptr) {
+        sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text, user);
+    }
+    if (level <= g_level.load()) {
+        Logger()->log(ToSpd(level), "[{}] [{}:{}] [{}] {}", module != nullptr ? module : "", BaseName(file), line,
+                      func != nullptr ? func : "", text);
+    }
+}
+
+void DoLog(const char *module, int level, int privacy, const char *func, const char *file, int line,
+           const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    DoLogV(module, level, privacy, func, file, line, fmt, args);
+    va_end(args);
+}
+
+}
