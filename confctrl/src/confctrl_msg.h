@@ -1,0 +1,76 @@
+/* Message layer: the worker queue "confctrl" and the notify queue, the fixed
+ * message header, posts and synchronous sends. */
+#ifndef CONFCTRL_MSG_H
+#define CONFCTRL_MSG_H
+
+#include <stdint.h>
+
+#include "confctrl_api_setup.h"
+
+#define CONFCTRL_WORKER_QUEUE "confctrl"
+#define CONFCTRL_WORKER_PROC_ID 2u
+#define CONFCTRL_NOTIFY_PROC_ID 0u
+#define CONFCTRL_MSG_MAX_SIZE 61440u
+#define CONFCTRL_MSG_HEADER_SIZE 60u
+#define CONFCTRL_SYN_TIMEOUT_MS 6000u
+
+/* The header handed to the bus: fifteen little-endian 32-bit words, the body
+ * from byte 60. */
+typedef struct {
+    uint32_t ulMsgID;
+    uint32_t reserved1;
+    uint32_t reserved2;
+    uint32_t ulResult;
+    uint32_t tag1;
+    uint32_t len1;
+    uint32_t ulParam1;
+    uint32_t tag2;
+    uint32_t len2;
+    uint32_t ulParam2;
+    uint32_t tag3;
+    uint32_t len3;
+    uint32_t ulParam3;
+    uint32_t bodyTag;
+    uint32_t bodyLen;
+} ConfCtrlMsgHeader;
+
+/* A delivered message: the bus's own 88-byte header (second word = sequence
+ * id), then ConfCtrlMsgHeader, then the body. These read it. */
+uint32_t CONFCTRL_MSG_GetSeqId(const void *rcvMsg);
+const ConfCtrlMsgHeader *CONFCTRL_MSG_GetHeader(const void *rcvMsg);
+/* Null when the body length is 0. */
+void *CONFCTRL_MSG_GetBody(const void *rcvMsg);
+uint32_t CONFCTRL_MSG_GetBodyLen(const void *rcvMsg);
+
+uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1, uint32_t param2, uint32_t param3,
+                               const void *body, uint32_t bodyLen, const char *sender, uint32_t senderPid,
+                               const char *receiver, uint32_t receiverPid, uint32_t mode);
+/* To the worker queue, procedure 2. */
+uint32_t CONFCTRL_MSG_PostToWorker(uint32_t msgId, uint32_t param1, uint32_t param2, uint32_t param3,
+                                   const void *body, uint32_t bodyLen);
+/* To the notify queue: the one road of every event to the application. */
+uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t param2, uint32_t param3,
+                                const void *body, uint32_t bodyLen);
+/* *reply receives the bus's reply message (null when none); release it with
+ * DRAV_MSG_SynRespFree. */
+uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, uint32_t param2, uint32_t param3,
+                              const void *body, uint32_t bodyLen, const char *sender, uint32_t senderPid,
+                              const char *receiver, uint32_t receiverPid, uint32_t timeoutMs, void **reply);
+/* Synchronous request to the worker (6000 ms). replyBuf holds replyBufSize
+ * bytes; at most that many are copied. */
+uint32_t solvane_SynSend(uint32_t msgId, uint32_t param1, uint32_t param2, uint32_t param3, const void *body,
+                         uint32_t bodyLen, void *replyBuf, uint32_t replyBufSize, uint32_t *replyLen);
+uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t result, uint32_t param1,
+                               uint32_t param2, uint32_t param3, const void *body, uint32_t bodyLen,
+                               uint32_t responderPid);
+
+int32_t CONFCTRL_MSG_Init(void);
+int32_t CONFCTRL_MSG_RegisterNotifyProc(ConfCtrlNotifyCallback callback);
+void CONFCTRL_MSG_UnInit(void);
+
+/* Layer state, read from any thread. */
+int CONFCTRL_MSG_IsInitialised(void);
+const char *CONFCTRL_MSG_GetNotifyQueueName(void);
+ConfCtrlNotifyCallback CONFCTRL_MSG_GetNotifyCallback(void);
+
+#endif
