@@ -4,4 +4,7 @@
 
 #include <stdint.h>
 
+#include "confctrl_types_conf.h"
+#include "confctrl_types_service.h"
+
 #endif

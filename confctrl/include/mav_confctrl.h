@@ -6,5 +6,9 @@
 #include "confctrl_events.h"
 #include "confctrl_types.h"
 #include "confctrl_api_setup.h"
+#include "confctrl_api_conf.h"
+#include "confctrl_api_attendee.h"
+#include "confctrl_api_share.h"
+#include "confctrl_api_service.h"
 
 #endif

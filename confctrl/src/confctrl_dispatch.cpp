@@ -13,3 +13,9 @@ const char *CONFCTRL_MSG_GetMsgName(uint32_t msgType)
     (void)msgType;
     return nullptr;
 }
+
+void CONFCTRL_DispatchSetObserver(ConfCtrlDispatchObserver observer, void *user)
+{
+    (void)observer;
+    (void)user;
+}
