@@ -1,7 +1,11 @@
-/* Public structures. */
+/* Public structures of the sharing, document, waiting-room, audience,
+ * breakout, language, AI, digital-human, link, settings and detection
+ * families. */
 #ifndef CONFCTRL_TYPES_SERVICE_H
 #define CONFCTRL_TYPES_SERVICE_H
 
 #include <stdint.h>
+
+#include "confctrl_types_service_events.h"
 
 #endif

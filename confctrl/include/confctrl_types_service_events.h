@@ -1,0 +1,204 @@
+/* Event bodies of the audience, waiting-room, breakout, language-channel,
+ * speech-content and text-to-speech events. Every pointer in these records
+ * is a heap array that belongs to the event; release it with
+ * mav_confctrl_free_msg_inner_mem once read. */
+#ifndef CONFCTRL_TYPES_SERVICE_EVENTS_H
+#define CONFCTRL_TYPES_SERVICE_EVENTS_H
+
+#include <stdint.h>
+
+/* List push body (audience 1114, waiting list 1145, breakout attendees 1220
+ * and 1222). msgMode: 0 whole list, 1 increment. Item mode: 0 present,
+ * 1 removed. */
+typedef struct {
+    uint32_t msgMode;
+    uint32_t count;
+    void *items; /* count records of the event's item type */
+} ConfCtrlListNotifyBody;
+
+/* Items of event 1114. Each *_valid flag is 1 when its key was present. */
+typedef struct {
+    char pId[128];
+    char name[256];
+    char number[128];
+    uint32_t mode;
+    uint32_t is_mute;
+    uint32_t is_mute_valid;
+    uint32_t audioState;
+    uint32_t audio_state_valid;
+    uint32_t hand_up_status;
+    uint32_t hand_valid;
+    uint32_t is_self;
+    uint32_t role;
+    uint32_t state;
+    uint32_t media_type;
+    uint32_t is_anonymous;
+    char add_time[32];
+    char hand_up_time[32];
+    uint32_t hand_up_time_valid;
+    uint32_t client_login_type;
+    uint32_t client_login_type_valid;
+    char rtc_user_id[128];
+    uint32_t speakable;
+    uint32_t speakable_valid;
+    char allow_speak_time[32];
+    uint32_t allow_speak_time_valid;
+    char org_id[32];
+    char account_id[129];
+    char usg_account[129];
+    char third_account[129];
+    char client_capabilities[1024];
+    char user_agent[256];
+    uint32_t listen_channel;
+    uint32_t speak_channel;
+    uint32_t src_lang;
+    char alias_cn[256];
+    char alias_en[256];
+    char extended_field[2048];
+    char real_name_account[129];
+} CONFCTRL_S_AUDIENCE_INFO;
+
+/* Items of event 1145. */
+typedef struct {
+    char pId[128];
+    char name[256];
+    char number[128];
+    uint32_t mode;
+    char add_time[32];
+    uint32_t is_anonymous;
+    uint32_t client_login_type;
+    char org_id[32];
+    char client_capabilities[1024];
+    char account_id[129];
+    char usg_account[129];
+    char third_account[129];
+    uint32_t waiting_state;
+    char user_agent[256];
+    char alias_cn[256];
+    char alias_en[256];
+    char extended_field[2048];
+    char real_name_account[129];
+    uint32_t hand_up_status;
+} CONFCTRL_S_WAITING_INFO;
+
+/* Items of event 1232. */
+typedef struct {
+    char name[256];
+    uint32_t client_login_type;
+    uint32_t is_cohost;
+    char client_capabilities[1024];
+    char account_id[129];
+    char usg_account[129];
+    char third_account[129];
+    uint32_t is_anonymous;
+    char org_id[32];
+    char user_agent[256];
+    char alias_cn[256];
+    char alias_en[256];
+    char extended_field[2048];
+    char real_name_account[129];
+    uint32_t mode;
+    char pId[128];
+} CONFCTRL_S_WAITING_MANAGER_INFO;
+
+/* Body of event 1232: the list body's content in another field order. */
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_WAITING_MANAGER_INFO *items;
+    uint32_t msgMode;
+} CONFCTRL_S_WAITING_MANAGER_LIST;
+
+/* One sub-conference of a breakout. */
+typedef struct {
+    char breakoutID[16];
+    char breakoutName[256];
+    char breakoutConfID[16];
+    char breakoutConfPWD[192];
+} CONFCTRL_S_BC_SUBCONF;
+
+/* One attendee of a sub-conference. */
+typedef struct {
+    uint32_t mode;
+    char callNumber[128];
+    char userAgent[256];
+    char userUuid[64];
+    char name[256];
+    char breakoutID[16];
+    char breakoutName[256];
+    int32_t askHelpStatus;
+    int32_t anonymous;
+    char orgID[32];
+    uint32_t supportBreakoutConf;
+    uint32_t role;
+    char aliasCN[256];
+    char aliasEN[256];
+    char extendedField[2048];
+    char realNameAccount[129];
+} CONFCTRL_S_BC_ATTENDEE;
+
+/* Body of event 1219: the breakout rules with both arrays. */
+typedef struct {
+    uint32_t subConfCount;
+    CONFCTRL_S_BC_SUBCONF *subConfs;
+    int32_t freeAccess;
+    int32_t allowReturn;
+    int32_t forceMove;
+    int32_t autoStop;
+    char setBy[64];
+    uint32_t duration;
+    int32_t stopConfirm;
+    int32_t stopCountdown;
+    uint32_t countdownSeconds;
+    uint32_t attendeeCount;
+    CONFCTRL_S_BC_ATTENDEE *attendees;
+} CONFCTRL_S_BC_SETTING_NOTIFY;
+
+/* One language of a language list. languageCode: 1 floor, 2..16 the
+ * languages, 17..36 custom1..custom20, 37 none. type: 0 manual, 1 AI. */
+typedef struct {
+    char languageName[256];
+    uint32_t languageCode;
+    char abbreviation[256];
+    char langRoomID[64];
+    uint32_t interpreterWorking;
+    uint32_t type;
+} CONFCTRL_S_LANGUAGE_CHANNEL;
+
+/* Body of event 1234 (count at most 31; null array when empty). */
+typedef struct {
+    CONFCTRL_S_LANGUAGE_CHANNEL *language_channel;
+    uint32_t count;
+} CONFCTRL_S_DYNAMIC_LAN_CHANNEL;
+
+/* One recognised text; lang is a language-channel code. */
+typedef struct {
+    uint32_t lang;
+    char content[1024];
+} CONFCTRL_S_SPEECH_CONTENT;
+
+typedef struct {
+    char loginAccount[128];
+    char realNameAccount[128];
+    uint32_t contentCount;
+    CONFCTRL_S_SPEECH_CONTENT *contents;
+} CONFCTRL_S_SPEAKER_SPEECH_CONTENT;
+
+/* Body of event 1290. */
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_SPEAKER_SPEECH_CONTENT *items;
+} CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST;
+
+/* Body of event 1294. voiceData: the voice text with its terminating zero;
+ * voiceDataLength counts that zero, 0 when there is none. */
+typedef struct {
+    char error_code[64];
+    char error_msg[256];
+    uint32_t isEnd;
+    uint32_t sampleRate;
+    char job_id[64];
+    char *voiceData;
+    uint32_t voiceDataLength;
+} CONFCTRL_S_TTS_VOICE_DATA;
+
+#endif
