@@ -6,6 +6,9 @@
 
 #include <stdint.h>
 
+#include "confctrl_types_service_ai.h"
 #include "confctrl_types_service_events.h"
+#include "confctrl_types_service_link.h"
+#include "confctrl_types_service_share.h"
 
 #endif

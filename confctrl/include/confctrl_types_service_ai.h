@@ -1,0 +1,144 @@
+/* Records of the subtitle, interpretation, assistant, chat, digital-human,
+ * text-to-speech and survey requests. Language-channel codes: 1 floor,
+ * 2..16 the languages, 17..36 custom1..custom20, 37 none. */
+#ifndef CONFCTRL_TYPES_SERVICE_AI_H
+#define CONFCTRL_TYPES_SERVICE_AI_H
+
+#include <stdint.h>
+
+#define CONFCTRL_LAN_CHANNEL_NONE 37
+
+/* Both channels CONFCTRL_LAN_CHANNEL_NONE need includeOriginalVoice 1 or 2;
+ * otherwise includeOriginalVoice must be 0. */
+typedef struct {
+    uint32_t isInterpreter;
+    uint32_t listenLanChannel;
+    uint32_t speakLanChannel;
+    uint32_t includeOriginalVoice;
+    uint32_t alwaysLanChannel; /* used with includeOriginalVoice 2 */
+} CONFCTRL_S_LANGUAGE_CHANNEL_PARAM;
+
+typedef struct {
+    char listenLanRoomID[64];
+    char speakLanRoomID[64];
+    uint32_t isConfirmedInterpreter;
+    uint32_t operateType;
+} CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT;
+
+typedef struct {
+    char speakerName[256];
+    uint32_t lang;
+    uint32_t isFinal;
+    char text[2048];
+    uint32_t isDriven;
+} CONFCTRL_S_LOCAL_SUBTITLE;
+
+/* Answer to a participant's request (recording, assistant invitation). */
+#ifndef CONFCTRL_HAVE_CUSTOM_TRANS_ANSWER
+#define CONFCTRL_HAVE_CUSTOM_TRANS_ANSWER
+typedef struct {
+    char participantID[128];
+    uint32_t answerType;
+} CONFCTRL_S_CUSTOM_TRANS_ANSWER;
+#endif
+
+/* Chat. */
+typedef struct {
+    char userUuid[129];
+    char userAgent[256];
+} CONFCTRL_S_CHAT_PRIVATE_USER;
+
+/* One chat message: the send request and the records of the chat events.
+ * In a request the export copies privateUsers; in an event the array
+ * belongs to the event. */
+typedef struct {
+    int64_t msgId;
+    char senderUserUuid[129];
+    char senderName[256];
+    char senderAliasCN[256];
+    char senderAliasEN[256];
+    char senderUserAgent[256];
+    char channelId[128];
+    uint32_t contentType;
+    char textContent[9001];
+    uint32_t isPrivate;
+    uint32_t privateUserCount;
+    CONFCTRL_S_CHAT_PRIVATE_USER *privateUsers;
+    int64_t serverSendTime;
+    char clientMsgId[128];
+    uint32_t audienceType;
+} CONFCTRL_S_CHAT_MESSAGE;
+
+typedef struct {
+    char channelId[128];
+    int64_t startMsgId;
+    int64_t endMsgId;
+} CONFCTRL_S_QUERY_CHAT_MESSAGE;
+
+/* Digital human and text to speech. */
+typedef struct {
+    char account[128];
+    char corpId[32];
+    uint32_t language;
+    char pantoRoomId[64];
+    char projectId[64];
+    char pantoRobotId[64];
+    char url[256];
+    uint32_t isTts;
+    char ttsVoiceAssetId[64];
+    int32_t ttsPitch;
+    int32_t ttsSpeed;
+    int32_t ttsVolume;
+    int32_t ttsSr;
+} CONFCTRL_S_PANTO_ROOM_INFO;
+
+/* state: 0 drive, other values stop; driveType: 0 digital human, other
+ * values text to speech. */
+typedef struct {
+    char pantoRoomId[64];
+    char projectId[64];
+    char pantoRobotId[64];
+    uint32_t state;
+    char drivenAccount[128];
+    char drivenRealNameAccount[128];
+    char ttsVoiceAssetId[64];
+    uint32_t driveType;
+    uint32_t language;
+} CONFCTRL_S_PANTO_TASK_DRIVE;
+
+typedef struct {
+    char request_id[64];
+    char job_id[64];
+    char robot_id[64];
+    char chat_id[64];
+    char command[64];
+    uint32_t seq;
+    char text[2056];
+} CONFCTRL_S_PANTO_CHAT_CMD;
+
+typedef struct {
+    char job_id[64];
+    char project_id[64];
+    char reserved[64];
+    char voice_asset_id[64];
+    char text[2048];
+    uint32_t pitch;
+    uint32_t speed;
+    uint32_t volume;
+    uint32_t sr;
+} CONFCTRL_S_TTS_JOB;
+
+/* Post-conference survey. user_role: 0 guest, 1 chair, 2 audience. */
+typedef struct {
+    char corp_subtask_id[64];
+    uint32_t reserved1;
+    uint32_t reserved2;
+    char os_name[16];
+    char app_ver[16];
+    char user_id[256];
+    char conf_id[16];
+    uint32_t user_role;
+    uint32_t reserved3;
+} CONFCTRL_S_CONF_NOTICE_INFO;
+
+#endif
