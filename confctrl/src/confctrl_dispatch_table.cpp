@@ -1,0 +1,364 @@
+// The worker's message table. One row per message type, in type order; the
+// columns are described above ConfCtrlMsgMapEntry. Rows without a handler
+// are types whose operations are not in the module yet: they are logged and
+// dropped, and their release still runs.
+#include "confctrl_dispatch_table.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+#include <safeclib/safe_mem_lib.h>
+
+#include "confctrl_msg_types.h"
+#include "confctrl_types_service_ai.h"
+#include "mav_os_adapter.h"
+
+namespace {
+
+// DELAY_CREATE_IDO: kept for other senders on the bus; nothing to do.
+uint32_t ProcDelayCreateIdo(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return 0; }
+
+// WEBSOCKET_MSG carries one pointer to a heap copy of the received text.
+void ReleaseWebsocketMsgBody(void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(char *)) {
+        return;
+    }
+    char *text = nullptr;
+    std::memcpy(&text, body, sizeof(text));
+    if (text != nullptr) {
+        size_t len = std::strlen(text);
+        if (len != 0) {
+            (void)memset_s(text, len, 0, len);
+        }
+        DRAV_MemFreeD(text);
+        std::memset(body, 0, sizeof(text));
+    }
+}
+
+constexpr uint32_t B = CC_MSG_BODY;
+constexpr uint32_t NE = CC_MSG_NULL_EVT;
+constexpr uint32_t S = CC_MSG_SYNC;
+
+#define ROW(name, handler, flags, minLen, evtId, evtAltId, order, release) \
+    {SOLVANE_E_MSG_TYPE_##name, "SOLVANE_E_MSG_TYPE_" #name, handler, flags, static_cast<uint32_t>(minLen), \
+     evtId, evtAltId, order, release}
+
+// type, handler, flags, minLen, evtId, evtAltId, evtOrder, release
+constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
+    ROW(BOOK_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_CONF_HANDLE, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RECREATE_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DESTROY_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UNINIT_WEBSOCKET, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ADD_ATTENDEE, nullptr, B|NE, 0, 1031, 0, CC_EVT_P1_RES, nullptr),
+    ROW(REMOVE_ATTENDEE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
+    ROW(MUTE_ATTENNEE, nullptr, B|NE, 0, 1039, 0, CC_EVT_P1_RES, nullptr),
+    ROW(HANGUP_ATTENDEE, nullptr, B, 0, 1034, 0, CC_EVT_P1_RES_TEXT, nullptr),
+    ROW(ACCEPT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REJECT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MUTE_CONF, nullptr, B, 4, 1038, 0, CC_EVT_P1_RES_FIRSTWORD, nullptr),
+    ROW(LEAVE_CONF, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(END_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RELEASE_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCK_CONF, nullptr, 0, 0, 1048, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(MODIFY_INTERRUPT_SHARE_PERMISSION, nullptr, 0, 0, 1104, 0, CC_EVT_P1_RES_P2IS1, nullptr),
+    ROW(HANDUP, nullptr, B, 0, 1043, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(P2P_TRANS_TO_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BOARDCAST_ATTENDEE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_MSG, nullptr, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgBody),
+    ROW(WEBSOCKET_CLOSE_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_CONF_AUTHTYPE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CONF_NAME, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_DELETE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(TRANSFER_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_REFRESH_TOKEN_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SVC_WATCH_VIDEO_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
+    ROW(RENAME_SITE, nullptr, B, 4, 1097, 0, CC_EVT_RES_LASTWORD, nullptr),
+    ROW(MODIFY_UNMUTE, nullptr, 0, 0, 1098, 0, CC_EVT_RES_P2, nullptr),
+    ROW(ADD_ATTENDEE_WITH_PWD, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(FLOOR_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONF_OPR_TIMEOUT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TLS_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCK_SHARE, nullptr, B, 1, 1102, 1103, CC_EVT_LOCK_SHARE, nullptr),
+    ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, 1105, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(SET_TERMINAL_PUBLIC_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TERMINAL_PUBLIC_SDK_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TERMINAL_DEVICE_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOTICE_CAMERA_STATE, nullptr, 0, 0, 1107, 0, CC_EVT_RES_ZERO, nullptr),
+    ROW(DELAY_CREATE_IDO, ProcDelayCreateIdo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_SINGLE_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_ANY_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_NET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_NET_DETECT_SRVS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_HTTP_PROXY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ATTENDEE_IND, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOIN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDSHAKE_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDSHAKE_TIMER_3L, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOINCONF_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_DATA_CONF_PARAM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_CONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(OPER_RETRY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_ESTABLISH_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANONYMOUSE_SET_SERVER_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DELAY_LEAVE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(SUBSCRIBE_PRECONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PAUSE_CONF, nullptr, 0, 0, 1116, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(ALLOW_AUDIENCE_JOIN, nullptr, 0, 0, 1041, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(SET_MUSIC_MODE, nullptr, 0, 0, 1042, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(OPEN_SUBTITLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_LANGUAGE_CHANNEL, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_INTERPRETER_CONFIRM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_LINK_CONF_RANDOM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_AUDIENCE_VIDEO_LAYOUT, nullptr, 0, 0, 1125, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(CHAIRMAN_RENAME, nullptr, B, 4, 1127, 0, CC_EVT_RES_LASTWORD, nullptr),
+    ROW(SET_COHOST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SWITCH_ROLE_BY_CHAIRMAN, nullptr, B, 0, 1129, 0, CC_EVT_P1_RES_BODY, nullptr),
+    ROW(SET_ALLOW_CLIENT_RECORD, nullptr, B|NE, 0, 1131, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(SET_CLIENT_RECORD_MODE, nullptr, 0, 0, 1132, 0, CC_EVT_P1_RES_P2, nullptr),
+    ROW(REPORT_CLIENT_RECORD_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_HISTORY_CONFLIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_HISTORY_CONF_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_HISTORY_CONF_RECORD_FILE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RE_SUBSCRIBE_AUDIENCES_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REMOVE_AUDIENCE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
+    ROW(CMS_INVITE_JOIN_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INVITE_SHARE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_SHARE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ALLOW_WAITING_ATTENDEE_ENTER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MOVE_TO_WAITING_ROOM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(OPEN_WAITING_ROOM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CALL_IN_RESTRICTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_BY_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, nullptr),
+    ROW(SET_CLIENT_CAPABILITIES, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_RTC_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
+    ROW(REPORT_SITE_DETECT_RESULT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REFUSE_OPEN_MIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INVITE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REFUSE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CAMERA_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ALLOW_ATTENDEE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BOOK_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MODIFY_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MODIFY_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CANCEL_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CANCEL_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_BASIC_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_SUBTITLE_LAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBMIT_CONF_NOTICE_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(IS_ALLOW_RENAME, nullptr, B, 0, 1165, 0, CC_EVT_RES_ZERO, nullptr),
+    ROW(UPDATE_GLOBAL_ACCESS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(EXTEND_CONF_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_MID_GATEWAY_PATH, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RESET_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOSTREAM_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_VOTE_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INIT_VOTE_AFTER_SWITCH_ROLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_ANNOTATION_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_AR_ASSIST, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_NORSP_PROC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(APPLY_DOC_OPERATE_RIGHT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_QUERY_FILE_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_DELETE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_LOCAL_RECORD_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_START_CLOUD_RECORD, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_START_CLOUD_RECORD_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_VIDEO_MMR_LIVE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_INVITE_JOIN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_BREAKOUT_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_BC_PURE_SETTING_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONTROL_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ADJUST_BC_ATTENDEES, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ADD_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MODIFY_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DELETE_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ASK_HELP, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_HELP, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MOVE_BC_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_NOTIFYS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PRE_LEAVE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RECREATE_WEBSOCKET_BY_PROXY_CHANGE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_JOIN_LAN_CHANNEL_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REFRESG_RTC_SIGNATURE_FOR_INTERPRET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RETRIEVE_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_RSP_PROC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_RECREATE_WSS_PROC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DESTROY_CONFBASIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOTIFY_CONFOPR, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(IP_CHANGED_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOIN_MMRMEDIA_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ECHO_DETECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CLOSE_AUTO_HANGUP, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_POOR_NETWPRK_QUALITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_CONFCTRL_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONF_MNG_DETECT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_AUDIO_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDLE_WSS_RESULT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_IS_WORKSPACE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(APPLY_REFRESH_MMR, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CLEAN_TOKEN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SEND_MSG_TO_CONTROLLER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFIG_SWITCH_REGION_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SEND_CHAT_MESSAGE, nullptr, B, sizeof(CONFCTRL_S_CHAT_MESSAGE), 1264, 0, CC_EVT_CHAT_RESULT, nullptr),
+    ROW(QUERY_CHAT_MESSAGE, nullptr, 0, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), 1265, 0, CC_EVT_P1_RES, nullptr),
+    ROW(SEND_CHAT_MESSAGE_TIMEOUT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ENABLE_CHIP_ENCRYPTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SWITCH_PROJECTION_TO_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(STOP_PANTOMORPH_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PANTOMORPH_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PANTOMORPH_PING_ALIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_PANTOMORPH_ROOMTOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PANTO_MORPH_TASK_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_ASR_LANGUAGE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_SPEAKING_STATUS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_PAUSE_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SHOW_DIGITAL_MAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_TTS_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(TTS_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(STOP_TTS_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_PANTOMORPH_TTS_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_KVT_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(STOP_KVT_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_MULTI_SHARE_TYPE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BROADCAST_AUX_PIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_USG_SERVER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RESPONSE_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_LOCAL_SUBTITLE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_REGION_CONTROL_INFO_EX, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_FORBIDDEN_SCREEN_SHOTS_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_WATER_MARK_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_QA_MODE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INVITE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(OPERATE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_INVITE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ROLL_CALL_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BROADCAST_MULTI_PICTURE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_TELCALL_STATUS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CUSTOM_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_DATA_GUARD_AUDIO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_DATA_GUARD_VIDEO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PROCESS_INVITE_HANGUP_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CALL_SECONDARY_DIALING, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+};
+
+#undef ROW
+
+constexpr uint32_t kRowCount = sizeof(kMsgTable) / sizeof(kMsgTable[0]);
+static_assert(kRowCount == 226, "one row per worker message type");
+
+constexpr uint8_t kNoRow = 0xFF;
+static_assert(kRowCount < kNoRow, "row numbers fit the index");
+
+// type -> row number, built at compile time; also proves the rows are in
+// strictly rising type order (so no type occurs twice) and below the bound.
+struct RowIndex {
+    uint8_t row[CONFCTRL_MSG_TYPE_BOUND];
+};
+
+constexpr RowIndex BuildIndex()
+{
+    RowIndex idx{};
+    for (uint32_t t = 0; t < CONFCTRL_MSG_TYPE_BOUND; ++t) {
+        idx.row[t] = kNoRow;
+    }
+    for (uint32_t i = 0; i < kRowCount; ++i) {
+        idx.row[kMsgTable[i].msgType] = static_cast<uint8_t>(i);
+    }
+    return idx;
+}
+
+constexpr bool RowsInOrder()
+{
+    for (uint32_t i = 0; i < kRowCount; ++i) {
+        if (kMsgTable[i].msgType >= SOLVANE_E_MSG_TYPE_CLOSE_QUEUE) {
+            return false;
+        }
+        if (i > 0 && kMsgTable[i].msgType <= kMsgTable[i - 1].msgType) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInOrder(), "rows in rising type order, each type once, the closing type without a row");
+
+constexpr RowIndex kIndex = BuildIndex();
+
+struct TestTable {
+    const ConfCtrlMsgMapEntry *rows;
+    uint32_t count;
+};
+std::atomic<const TestTable *> g_testTable{nullptr};
+TestTable g_testTableSlot;
+
+}  // namespace
+
+const ConfCtrlMsgMapEntry *CONFCTRL_MSG_FindEntry(uint32_t msgType)
+{
+    const TestTable *test = g_testTable.load(std::memory_order_acquire);
+    if (test != nullptr) {
+        for (uint32_t i = 0; i < test->count; ++i) {
+            if (test->rows[i].msgType == msgType) {
+                return &test->rows[i];
+            }
+        }
+        return nullptr;
+    }
+    if (msgType >= CONFCTRL_MSG_TYPE_BOUND || kIndex.row[msgType] == kNoRow) {
+        return nullptr;
+    }
+    return &kMsgTable[kIndex.row[msgType]];
+}
+
+const ConfCtrlMsgMapEntry *CONFCTRL_MSG_GetTable(uint32_t *count)
+{
+    if (count != nullptr) {
+        *count = kRowCount;
+    }
+    return kMsgTable;
+}
+
+void CONFCTRL_DispatchUseTableForTest(const ConfCtrlMsgMapEntry *rows, uint32_t count)
+{
+    if (rows == nullptr) {
+        g_testTable.store(nullptr, std::memory_order_release);
+        return;
+    }
+    g_testTable.store(nullptr, std::memory_order_release);
+    g_testTableSlot.rows = rows;
+    g_testTableSlot.count = count;
+    g_testTable.store(&g_testTableSlot, std::memory_order_release);
+}

@@ -1,0 +1,77 @@
+/* The worker's message table: one constant row per message type. */
+#ifndef CONFCTRL_DISPATCH_TABLE_H
+#define CONFCTRL_DISPATCH_TABLE_H
+
+#include <stdint.h>
+
+/* A request handler: the message's three parameters, its body (null when the
+ * body length is 0) and the body length. 0 is success, else a module code. */
+typedef uint32_t (*ConfCtrlMsgHandler)(uint32_t param1, uint32_t param2, uint32_t param3, void *body,
+                                       uint32_t bodyLen);
+/* Frees the heap blocks the sender copied into the body (and clears their
+ * pointers). Must be safe on a body shorter than its record. */
+typedef void (*ConfCtrlMsgRelease)(void *body, uint32_t bodyLen);
+
+/* Row flags. */
+enum ConfCtrlMsgFlag : uint32_t {
+    CC_MSG_BODY = 1u << 0,     /* B: a null (or too short) body gives 414100002, no handler call */
+    CC_MSG_NULL_EVT = 1u << 1, /* B failure also posts the failure event with 414100002 */
+    CC_MSG_SYNC = 1u << 2,     /* reached through a synchronous send */
+};
+
+/* How a failure event (E) is built from (p1, p2, result, body).
+ * "word" bodies are one 4-byte value. */
+enum ConfCtrlEvtOrder : uint8_t {
+    CC_EVT_NONE = 0,
+    CC_EVT_P1_RES,           /* (p1, result) */
+    CC_EVT_P1_RES_TEXT,      /* (p1, result, the body text with its NUL) */
+    CC_EVT_P1_RES_FIRSTWORD, /* (p1, result, the body's first word) */
+    CC_EVT_P1_RES_P2,        /* (p1, result, p2 as a word) */
+    CC_EVT_P1_RES_P2IS1,     /* (p1, result, 1 when p2 is 1 else 0, as a word) */
+    CC_EVT_P1_RES_BODY,      /* (p1, result, the whole body) */
+    CC_EVT_RES_P2,           /* (result, p2) */
+    CC_EVT_RES_LASTWORD,     /* (result, the body's last word) */
+    CC_EVT_RES_ZERO,         /* (result, 0) */
+    CC_EVT_LOCK_SHARE,       /* (p1, result, p2 as a word) under the extended id when the body byte is set */
+    CC_EVT_CHAT_RESULT,      /* (p1, result, the chat result record of the request) */
+};
+
+/* One row of the table.
+ *   msgType   the SOLVANE_E_MSG_TYPE_* value (the row's index in the lookup)
+ *   name      "SOLVANE_E_MSG_TYPE_<name>", for traces
+ *   handler   the request handler; null: the type is logged and dropped
+ *             (CREATE_CONF_HANDLE goes to the synchronous road instead)
+ *   flags     ConfCtrlMsgFlag bits
+ *   minLen    smallest body length the handler may read as its record
+ *             (0: any length); a shorter body is a B failure
+ *   evtId     E: the event posted when the handler fails (0: none)
+ *   evtAltId  the second event id of CC_EVT_LOCK_SHARE
+ *   evtOrder  E: how the event's parameters and body are built
+ *   release   frees the body's heap copies after the call, whatever the
+ *             result (null: nothing to free, or not wired yet) */
+typedef struct {
+    uint32_t msgType;
+    const char *name;
+    ConfCtrlMsgHandler handler;
+    uint32_t flags;
+    uint32_t minLen;
+    uint32_t evtId;
+    uint32_t evtAltId;
+    uint8_t evtOrder;
+    ConfCtrlMsgRelease release;
+} ConfCtrlMsgMapEntry;
+
+/* Message types run below this bound. */
+#define CONFCTRL_MSG_TYPE_BOUND 237u
+
+/* The row of a type, or null when it has none. O(1). */
+const ConfCtrlMsgMapEntry *CONFCTRL_MSG_FindEntry(uint32_t msgType);
+/* The whole table, in type order, and its row count (226). */
+const ConfCtrlMsgMapEntry *CONFCTRL_MSG_GetTable(uint32_t *count);
+
+/* Test seam: dispatch through these rows instead of the module's table
+ * (looked up by msgType). Null restores the module's table. Set it while no
+ * message is in flight; rows must outlive their use. */
+void CONFCTRL_DispatchUseTableForTest(const ConfCtrlMsgMapEntry *rows, uint32_t count);
+
+#endif
