@@ -13,6 +13,8 @@
 #define CONFCTRL_MSG_MAX_SIZE 61440u
 #define CONFCTRL_MSG_HEADER_SIZE 60u
 #define CONFCTRL_SYN_TIMEOUT_MS 6000u
+/* The last event of the stream, posted at shut-down. */
+#define CONFCTRL_MSG_EVT_END 1331u
 
 /* The header handed to the bus: fifteen little-endian 32-bit words, the body
  * from byte 60. */
@@ -42,13 +44,19 @@ const ConfCtrlMsgHeader *CONFCTRL_MSG_GetHeader(const void *rcvMsg);
 void *CONFCTRL_MSG_GetBody(const void *rcvMsg);
 uint32_t CONFCTRL_MSG_GetBodyLen(const void *rcvMsg);
 
+/* Results of every send are module codes: 0 queued, 414100050 not set up or
+ * no such queue, 414100002 too large (body over 61376 bytes), 414100004 no
+ * memory or queue full, 414100025 body copy failed (nothing sent). */
 uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1, uint32_t param2, uint32_t param3,
                                const void *body, uint32_t bodyLen, const char *sender, uint32_t senderPid,
                                const char *receiver, uint32_t receiverPid, uint32_t mode);
 /* To the worker queue, procedure 2. */
 uint32_t CONFCTRL_MSG_PostToWorker(uint32_t msgId, uint32_t param1, uint32_t param2, uint32_t param3,
                                    const void *body, uint32_t bodyLen);
-/* To the notify queue: the one road of every event to the application. */
+/* To the notify queue: the one road of every event to the application. When
+ * the event cannot be posted (no notify queue, layer closed, bus refused) the
+ * heap arrays its body points to are released here at once, through the
+ * event-body release table: the caller never frees them itself. */
 uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t param2, uint32_t param3,
                                 const void *body, uint32_t bodyLen);
 /* *reply receives the bus's reply message (null when none); release it with
@@ -57,16 +65,26 @@ uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, 
                               const void *body, uint32_t bodyLen, const char *sender, uint32_t senderPid,
                               const char *receiver, uint32_t receiverPid, uint32_t timeoutMs, void **reply);
 /* Synchronous request to the worker (6000 ms). replyBuf holds replyBufSize
- * bytes; at most that many are copied. */
+ * bytes; at most that many are copied. Returns 0 when the worker handled the
+ * message and either replied 0 or sent no reply; a caller that gives a reply
+ * buffer and receives no reply body gets a failure (414100011 for
+ * CREATE_CONF_HANDLE). Time-out: 414100003. Not set up: 414100050. */
 uint32_t solvane_SynSend(uint32_t msgId, uint32_t param1, uint32_t param2, uint32_t param3, const void *body,
                          uint32_t bodyLen, void *replyBuf, uint32_t replyBufSize, uint32_t *replyLen);
 uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t result, uint32_t param1,
                                uint32_t param2, uint32_t param3, const void *body, uint32_t bodyLen,
                                uint32_t responderPid);
 
+/* Creates the worker queue: 0, or -1 when it runs already or cannot be
+ * created. */
 int32_t CONFCTRL_MSG_Init(void);
 int32_t CONFCTRL_MSG_RegisterNotifyProc(ConfCtrlNotifyCallback callback);
+/* Closes both queues; each is drained (every queued message handled) before
+ * it goes. Clears the initialised mark. */
 void CONFCTRL_MSG_UnInit(void);
+/* The start-up waits of the two queues (bounded: 500 polls of 10 ms). */
+void waitForMainThreadStart(void);
+void waitForNotifyThreadStart(void);
 
 /* Layer state, read from any thread. */
 int CONFCTRL_MSG_IsInitialised(void);

@@ -1,24 +1,60 @@
 #include "mav_os_adapter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include <openssl/crypto.h>
 
+namespace {
+
+// One record, swapped whole, so a hook never runs with another hook's user.
+struct MemHooks {
+    DravMemAllocHook onAlloc;
+    DravMemFreeHook onFree;
+    void *user;
+};
+
+std::atomic<const MemHooks *> g_hooks{nullptr};
+
+void *Allocate(size_t size)
+{
+    void *p = std::calloc(1, size == 0 ? 1 : size);
+    const MemHooks *h = g_hooks.load(std::memory_order_acquire);
+    if (p != nullptr && h != nullptr && h->onAlloc != nullptr) {
+        h->onAlloc(p, size, h->user);
+    }
+    return p;
+}
+
+void Release(void *p)
+{
+    if (p == nullptr) {
+        return;
+    }
+    const MemHooks *h = g_hooks.load(std::memory_order_acquire);
+    if (h != nullptr && h->onFree != nullptr) {
+        h->onFree(p, h->user);
+    }
+    std::free(p);
+}
+
+}  // namespace
+
 extern "C" {
 
-void *DRAV_MemMallocS(size_t size) { return std::calloc(1, size == 0 ? 1 : size); }
+void *DRAV_MemMallocS(size_t size) { return Allocate(size); }
 
-void *DRAV_MemMallocD(size_t size) { return std::calloc(1, size == 0 ? 1 : size); }
+void *DRAV_MemMallocD(size_t size) { return Allocate(size); }
 
-void DRAV_MemFreeD(void *ptr) { std::free(ptr); }
+void DRAV_MemFreeD(void *ptr) { Release(ptr); }
 
 void DRAV_MemFreeSetNullD(void **pptr)
 {
     if (pptr == nullptr || *pptr == nullptr) {
         return;
     }
-    std::free(*pptr);
+    Release(*pptr);
     *pptr = nullptr;
 }
 
@@ -28,7 +64,24 @@ void DRAV_MemFreeSecure(void *ptr, size_t size)
         return;
     }
     OPENSSL_cleanse(ptr, size);
-    std::free(ptr);
+    Release(ptr);
+}
+
+void DRAV_MemSetTestHooks(DravMemAllocHook onAlloc, DravMemFreeHook onFree, void *user)
+{
+    // Records rotate through a small static ring rather than being freed: a
+    // thread may still be running a hook from the previous one.
+    static MemHooks ring[16];
+    static std::atomic<unsigned> next{0};
+    const MemHooks *rec = nullptr;
+    if (onAlloc != nullptr || onFree != nullptr) {
+        MemHooks *slot = &ring[next.fetch_add(1) % 16];
+        slot->onAlloc = onAlloc;
+        slot->onFree = onFree;
+        slot->user = user;
+        rec = slot;
+    }
+    g_hooks.store(rec, std::memory_order_release);
 }
 
 }

@@ -1,0 +1,18 @@
+/* Event delivery: the notify queue's procedure and the event label table. */
+#ifndef CONFCTRL_NOTIFY_H
+#define CONFCTRL_NOTIFY_H
+
+#include <stdint.h>
+
+#define CONFCTRL_EVT_FIRST 1000u
+#define CONFCTRL_EVT_LAST_TRACED 1330u
+#define CONFCTRL_EVT_LABEL_COUNT 331u
+
+/* The notify procedure: calls the application's callback with one event, or
+ * releases the event's body when no callback is registered. */
+uint32_t ConfCtrlNotifyProc(void *rcvMsg);
+
+/* "CONFCTRL_E_EVT_<name>" of ids 1000..1330; null for any other id. */
+const char *CONFCTRL_EVT_GetLabel(uint32_t eventId);
+
+#endif

@@ -1,0 +1,402 @@
+// The message bus: a registry of named queues, each with one thread that
+// delivers its messages in order.
+#include "mav_msg.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include <openssl/crypto.h>
+
+#include "mav_log.h"
+
+#define BUS_LOG(level, ...) DoLog("mav_msg", (level), 0, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__)
+
+static_assert(sizeof(DravMsgHead) == DRAV_MSG_HEAD_SIZE, "the delivery header is 88 bytes");
+
+namespace {
+
+// The state a synchronous sender waits on; shared with the delivering thread
+// so that a sender that gave up leaves nothing dangling.
+struct SyncWait {
+    std::mutex lock;
+    std::condition_variable cv;
+    bool done = false;
+    uint32_t result = DRAV_MSG_OK;
+    void *reply = nullptr;  // owned until handed to the sender
+
+    ~SyncWait() { DRAV_MSG_SynRespFree(reply); }
+};
+
+struct Envelope {
+    void *buf = nullptr;  // DravMsgHead + bytes
+    std::shared_ptr<SyncWait> wait;
+};
+
+struct Queue {
+    std::string name;
+    uint32_t maxMsgs = 0;
+    std::mutex lock;
+    std::condition_variable cv;
+    std::deque<Envelope> pending;
+    std::map<uint32_t, DravMsgProc> procs;
+    bool closing = false;
+    std::thread thread;
+    bool detached = false;  // under g_registryLock
+};
+
+std::mutex g_registryLock;
+std::map<std::string, std::shared_ptr<Queue>> g_registry;
+
+// Synchronous requests being delivered, keyed by the delivered buffer, so a
+// procedure's DRAV_MSG_SendResp finds its waiter.
+std::mutex g_inflightLock;
+std::unordered_map<const void *, std::shared_ptr<SyncWait>> g_inflight;
+
+std::atomic<uint32_t> g_seq{0};
+
+thread_local Queue *t_ownQueue = nullptr;
+
+bool ValidName(const char *name)
+{
+    return name != nullptr && name[0] != '\0' && std::strlen(name) < DRAV_MSG_NAME_LEN;
+}
+
+void CopyName(char *dst, const char *src)
+{
+    std::memset(dst, 0, DRAV_MSG_NAME_LEN);
+    if (src != nullptr) {
+        std::strncpy(dst, src, DRAV_MSG_NAME_LEN - 1);
+    }
+}
+
+void FreeBuf(void *buf)
+{
+    if (buf == nullptr) {
+        return;
+    }
+    auto *head = static_cast<DravMsgHead *>(buf);
+    OPENSSL_cleanse(buf, DRAV_MSG_HEAD_SIZE + head->size);
+    std::free(buf);
+}
+
+void *BuildBuf(const void *msg, uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
+               uint32_t receiverPid, uint32_t flags, uint32_t seqId)
+{
+    auto *buf = static_cast<unsigned char *>(std::calloc(1, DRAV_MSG_HEAD_SIZE + size));
+    if (buf == nullptr) {
+        return nullptr;
+    }
+    auto *head = reinterpret_cast<DravMsgHead *>(buf);
+    head->magic = DRAV_MSG_MAGIC;
+    head->seqId = seqId;
+    head->size = size;
+    head->senderPid = senderPid;
+    head->receiverPid = receiverPid;
+    head->flags = flags;
+    CopyName(head->sender, sender);
+    CopyName(head->receiver, receiver);
+    if (size != 0 && msg != nullptr) {
+        std::memcpy(buf + DRAV_MSG_HEAD_SIZE, msg, size);
+    }
+    return buf;
+}
+
+std::shared_ptr<Queue> Find(const char *name)
+{
+    if (!ValidName(name)) {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> g(g_registryLock);
+    auto it = g_registry.find(name);
+    return it == g_registry.end() ? nullptr : it->second;
+}
+
+void Complete(const std::shared_ptr<SyncWait> &wait, uint32_t result)
+{
+    std::lock_guard<std::mutex> g(wait->lock);
+    if (!wait->done) {
+        wait->done = true;
+        wait->result = result;
+    }
+    wait->cv.notify_all();
+}
+
+void Deliver(Queue &q, Envelope &env)
+{
+    auto *head = static_cast<DravMsgHead *>(env.buf);
+    DravMsgProc proc = nullptr;
+    {
+        std::lock_guard<std::mutex> g(q.lock);
+        auto it = q.procs.find(head->receiverPid);
+        if (it != q.procs.end()) {
+            proc = it->second;
+        }
+    }
+    if (proc == nullptr) {
+        BUS_LOG(MAV_LOG_ERROR, "queue [%s] has no procedure %u, seqId %u from [%s] dropped", q.name.c_str(),
+                head->receiverPid, head->seqId, head->sender);
+        if (env.wait) {
+            Complete(env.wait, DRAV_MSG_ERR_NO_PROC);
+        }
+        FreeBuf(env.buf);
+        return;
+    }
+    if (env.wait) {
+        std::lock_guard<std::mutex> g(g_inflightLock);
+        g_inflight[env.buf] = env.wait;
+    }
+    proc(env.buf);
+    if (env.wait) {
+        {
+            std::lock_guard<std::mutex> g(g_inflightLock);
+            g_inflight.erase(env.buf);
+        }
+        // Returned without a reply: the exchange is over all the same.
+        Complete(env.wait, DRAV_MSG_OK);
+    }
+    FreeBuf(env.buf);
+}
+
+void Run(std::shared_ptr<Queue> q)
+{
+    t_ownQueue = q.get();
+    for (;;) {
+        Envelope env;
+        {
+            std::unique_lock<std::mutex> g(q->lock);
+            q->cv.wait(g, [&] { return !q->pending.empty() || q->closing; });
+            if (q->pending.empty()) {
+                break;  // closing and drained
+            }
+            env = std::move(q->pending.front());
+            q->pending.pop_front();
+        }
+        Deliver(*q, env);
+    }
+    // Destroyed from its own thread: nobody joins, so forget ourselves here.
+    std::lock_guard<std::mutex> g(g_registryLock);
+    auto it = g_registry.find(q->name);
+    if (it != g_registry.end() && it->second == q && q->detached) {
+        g_registry.erase(it);
+    }
+}
+
+uint32_t Enqueue(const char *receiver, Envelope env)
+{
+    std::shared_ptr<Queue> q = Find(receiver);
+    if (!q) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    std::lock_guard<std::mutex> g(q->lock);
+    if (q->closing) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    if (q->pending.size() >= q->maxMsgs) {
+        return DRAV_MSG_ERR_FULL;
+    }
+    q->pending.push_back(std::move(env));
+    q->cv.notify_one();
+    return DRAV_MSG_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t DRAV_MSG_Init(const char *name, uint32_t maxMsgs, uint32_t stackKb)
+{
+    (void)stackKb;
+    if (!ValidName(name)) {
+        return DRAV_MSG_ERR_PARAM;
+    }
+    auto q = std::make_shared<Queue>();
+    q->name = name;
+    q->maxMsgs = maxMsgs == 0 ? 65535u : maxMsgs;
+    std::lock_guard<std::mutex> g(g_registryLock);
+    if (g_registry.count(q->name) != 0) {
+        return DRAV_MSG_ERR_EXISTS;
+    }
+    try {
+        q->thread = std::thread(Run, q);
+    } catch (...) {
+        return DRAV_MSG_ERR_THREAD;
+    }
+    g_registry[q->name] = q;
+    return DRAV_MSG_OK;
+}
+
+uint32_t DRAV_MSG_GetStatus(const char *name)
+{
+    std::shared_ptr<Queue> q = Find(name);
+    if (!q) {
+        return DRAV_MSG_STATUS_NONE;
+    }
+    std::lock_guard<std::mutex> g(q->lock);
+    return q->closing ? DRAV_MSG_STATUS_CLOSING : DRAV_MSG_STATUS_RUNNING;
+}
+
+uint32_t DRAV_MSG_RegisterMIDByName(const char *name, uint32_t pid, DravMsgProc proc)
+{
+    if (proc == nullptr) {
+        return DRAV_MSG_ERR_PARAM;
+    }
+    std::shared_ptr<Queue> q = Find(name);
+    if (!q) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    std::lock_guard<std::mutex> g(q->lock);
+    q->procs[pid] = proc;
+    return DRAV_MSG_OK;
+}
+
+uint32_t DRAV_MSG_AsynSend(const void *msg, uint32_t size, const char *sender, uint32_t senderPid,
+                           const char *receiver, uint32_t receiverPid, uint32_t mode, uint32_t seqId)
+{
+    (void)mode;
+    if (size > DRAV_MSG_MAX_SIZE || (msg == nullptr && size != 0) || !ValidName(receiver)) {
+        return DRAV_MSG_ERR_PARAM;
+    }
+    Envelope env;
+    env.buf = BuildBuf(msg, size, sender, senderPid, receiver, receiverPid, 0, seqId);
+    if (env.buf == nullptr) {
+        return DRAV_MSG_ERR_NO_MEM;
+    }
+    void *buf = env.buf;
+    uint32_t ret = Enqueue(receiver, std::move(env));
+    if (ret != DRAV_MSG_OK) {
+        FreeBuf(buf);
+    }
+    return ret;
+}
+
+uint32_t DRAV_MSG_SynSend(const void *msg, uint32_t size, const char *sender, uint32_t senderPid,
+                          const char *receiver, uint32_t receiverPid, uint32_t timeoutMs, void **reply,
+                          uint32_t seqId)
+{
+    if (reply != nullptr) {
+        *reply = nullptr;
+    }
+    if (size > DRAV_MSG_MAX_SIZE || (msg == nullptr && size != 0) || !ValidName(receiver)) {
+        return DRAV_MSG_ERR_PARAM;
+    }
+    std::shared_ptr<Queue> q = Find(receiver);
+    if (!q) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    if (q.get() == t_ownQueue) {
+        return DRAV_MSG_ERR_SELF;
+    }
+    Envelope env;
+    env.buf = BuildBuf(msg, size, sender, senderPid, receiver, receiverPid, DRAV_MSG_FLAG_SYNC, seqId);
+    if (env.buf == nullptr) {
+        return DRAV_MSG_ERR_NO_MEM;
+    }
+    auto wait = std::make_shared<SyncWait>();
+    env.wait = wait;
+    void *buf = env.buf;
+    uint32_t ret = Enqueue(receiver, std::move(env));
+    if (ret != DRAV_MSG_OK) {
+        FreeBuf(buf);
+        return ret;
+    }
+    std::unique_lock<std::mutex> g(wait->lock);
+    if (!wait->cv.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return wait->done; })) {
+        // The message stays queued and is handled later; its reply, if any,
+        // is released with the wait record.
+        wait->done = true;
+        wait->result = DRAV_MSG_ERR_TIMEOUT;
+        return DRAV_MSG_ERR_TIMEOUT;
+    }
+    if (wait->result == DRAV_MSG_OK && reply != nullptr) {
+        *reply = wait->reply;
+        wait->reply = nullptr;
+    }
+    return wait->result;
+}
+
+uint32_t DRAV_MSG_SendResp(const void *rcvRequest, const void *reply, uint32_t size, uint32_t responderPid)
+{
+    if (rcvRequest == nullptr || size > DRAV_MSG_MAX_SIZE || (reply == nullptr && size != 0)) {
+        return DRAV_MSG_ERR_PARAM;
+    }
+    std::shared_ptr<SyncWait> wait;
+    {
+        std::lock_guard<std::mutex> g(g_inflightLock);
+        auto it = g_inflight.find(rcvRequest);
+        if (it != g_inflight.end()) {
+            wait = it->second;
+        }
+    }
+    if (!wait) {
+        return DRAV_MSG_ERR_NOT_SYNC;
+    }
+    const auto *req = static_cast<const DravMsgHead *>(rcvRequest);
+    void *buf = BuildBuf(reply, size, req->receiver, responderPid, req->sender, req->senderPid,
+                         DRAV_MSG_FLAG_REPLY, req->seqId);
+    if (buf == nullptr) {
+        return DRAV_MSG_ERR_NO_MEM;
+    }
+    std::lock_guard<std::mutex> g(wait->lock);
+    if (wait->done || wait->reply != nullptr) {
+        FreeBuf(buf);  // the sender gave up, or this is a second reply
+        return wait->done ? DRAV_MSG_ERR_TIMEOUT : DRAV_MSG_ERR_NOT_SYNC;
+    }
+    wait->reply = buf;
+    return DRAV_MSG_OK;
+}
+
+void DRAV_MSG_SynRespFree(void *reply) { FreeBuf(reply); }
+
+uint32_t DRAV_MSG_GenSeqId(void)
+{
+    uint32_t id;
+    do {
+        id = g_seq.fetch_add(1, std::memory_order_relaxed) + 1;
+    } while (id == 0);
+    return id;
+}
+
+uint32_t DRAV_MSG_DestroyByName(const char *name)
+{
+    std::shared_ptr<Queue> q = Find(name);
+    if (!q) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    bool own = q.get() == t_ownQueue;
+    {
+        std::lock_guard<std::mutex> g(q->lock);
+        if (q->closing) {
+            return DRAV_MSG_ERR_NO_QUEUE;
+        }
+        q->closing = true;
+        q->cv.notify_all();
+    }
+    if (own) {
+        // Called from a procedure of this queue: nobody can join the thread,
+        // so it forgets the queue itself once drained (it cannot get there
+        // before this returns).
+        std::lock_guard<std::mutex> g(g_registryLock);
+        q->detached = true;
+        q->thread.detach();
+        return DRAV_MSG_OK;
+    }
+    q->thread.join();
+    std::lock_guard<std::mutex> g(g_registryLock);
+    auto it = g_registry.find(q->name);
+    if (it != g_registry.end() && it->second == q) {
+        g_registry.erase(it);
+    }
+    return DRAV_MSG_OK;
+}
+
+}

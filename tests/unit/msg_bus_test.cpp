@@ -1,0 +1,252 @@
+// The message bus on its own: real queues and threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mav_msg.h"
+
+namespace {
+
+// What the test procedures saw, shared with the test thread.
+struct Seen {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<uint32_t> values;
+    std::vector<uint32_t> seqIds;
+
+    void Add(uint32_t v, uint32_t seq)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        values.push_back(v);
+        seqIds.push_back(seq);
+        cv.notify_all();
+    }
+    bool WaitFor(size_t n)
+    {
+        std::unique_lock<std::mutex> g(lock);
+        return cv.wait_for(g, std::chrono::seconds(5), [&] { return values.size() >= n; });
+    }
+};
+
+Seen g_seen;
+std::atomic<int> g_gate{0};  // 1 holds the blocking procedure
+
+uint32_t Payload(const void *rcv)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, static_cast<const unsigned char *>(rcv) + DRAV_MSG_HEAD_SIZE, sizeof(v));
+    return v;
+}
+
+uint32_t RecordProc(void *rcv)
+{
+    g_seen.Add(Payload(rcv), static_cast<DravMsgHead *>(rcv)->seqId);
+    return 0;
+}
+
+// Replies with the payload plus one, except for payload 0 (no reply).
+uint32_t ReplyProc(void *rcv)
+{
+    uint32_t v = Payload(rcv);
+    if (v != 0) {
+        uint32_t out = v + 1;
+        EXPECT_EQ(DRAV_MSG_SendResp(rcv, &out, sizeof(out), 7), DRAV_MSG_OK);
+        EXPECT_EQ(DRAV_MSG_SendResp(rcv, &out, sizeof(out), 7), DRAV_MSG_ERR_NOT_SYNC) << "only the first reply";
+    }
+    return 0;
+}
+
+uint32_t BlockingProc(void *rcv)
+{
+    while (g_gate.load() == 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    g_seen.Add(Payload(rcv), 0);
+    return 0;
+}
+
+uint32_t SelfSyncProc(void *rcv)
+{
+    const auto *head = static_cast<const DravMsgHead *>(rcv);
+    uint32_t v = 1;
+    void *reply = nullptr;
+    uint32_t r = DRAV_MSG_SynSend(&v, sizeof(v), head->receiver, 0, head->receiver, 0, 1000, &reply, 1);
+    g_seen.Add(r, 0);
+    return 0;
+}
+
+class MsgBus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::lock_guard<std::mutex> g(g_seen.lock);
+        g_seen.values.clear();
+        g_seen.seqIds.clear();
+        g_gate = 0;
+    }
+    void TearDown() override { DRAV_MSG_DestroyByName(kQ); }
+    static constexpr const char *kQ = "bus_test_q";
+};
+
+uint32_t Post(const char *q, uint32_t v, uint32_t pid = 1)
+{
+    return DRAV_MSG_AsynSend(&v, sizeof(v), "tester", 0, q, pid, 3, DRAV_MSG_GenSeqId());
+}
+
+TEST_F(MsgBus, DeliversInPostingOrderWithSeqIdInSecondWord)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 65535, 1024), DRAV_MSG_OK);
+    EXPECT_EQ(DRAV_MSG_GetStatus(kQ), DRAV_MSG_STATUS_RUNNING);
+    EXPECT_EQ(DRAV_MSG_Init(kQ, 65535, 1024), DRAV_MSG_ERR_EXISTS);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, RecordProc), DRAV_MSG_OK);
+    std::vector<uint32_t> seqs;
+    for (uint32_t i = 1; i <= 200; ++i) {
+        uint32_t v = i;
+        uint32_t seq = DRAV_MSG_GenSeqId();
+        seqs.push_back(seq);
+        ASSERT_EQ(DRAV_MSG_AsynSend(&v, sizeof(v), "tester", 0, kQ, 1, 3, seq), DRAV_MSG_OK);
+    }
+    ASSERT_TRUE(g_seen.WaitFor(200));
+    std::lock_guard<std::mutex> g(g_seen.lock);
+    for (uint32_t i = 0; i < 200; ++i) {
+        EXPECT_EQ(g_seen.values[i], i + 1);
+        EXPECT_EQ(g_seen.seqIds[i], seqs[i]);
+    }
+}
+
+TEST_F(MsgBus, RefusesBadArguments)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    uint32_t v = 1;
+    struct Case {
+        const void *msg;
+        uint32_t size;
+        const char *receiver;
+        uint32_t expect;
+    } cases[] = {
+        {nullptr, 4, kQ, DRAV_MSG_ERR_PARAM},
+        {&v, DRAV_MSG_MAX_SIZE + 1, kQ, DRAV_MSG_ERR_PARAM},
+        {&v, 4, nullptr, DRAV_MSG_ERR_PARAM},
+        {&v, 4, "no_such_queue", DRAV_MSG_ERR_NO_QUEUE},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DRAV_MSG_AsynSend(c.msg, c.size, "t", 0, c.receiver, 1, 3, 1), c.expect);
+    }
+    EXPECT_EQ(DRAV_MSG_Init(nullptr, 0, 0), DRAV_MSG_ERR_PARAM);
+    EXPECT_EQ(DRAV_MSG_Init(std::string(40, 'q').c_str(), 0, 0), DRAV_MSG_ERR_PARAM);
+    EXPECT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, nullptr), DRAV_MSG_ERR_PARAM);
+    EXPECT_EQ(DRAV_MSG_GetStatus("no_such_queue"), DRAV_MSG_STATUS_NONE);
+}
+
+TEST_F(MsgBus, SynSendReturnsReplyOrEmptyWhenProcedureSentNone)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 2, ReplyProc), DRAV_MSG_OK);
+
+    uint32_t v = 41;
+    void *reply = nullptr;
+    ASSERT_EQ(DRAV_MSG_SynSend(&v, sizeof(v), "tester", 5, kQ, 2, 5000, &reply, 99), DRAV_MSG_OK);
+    ASSERT_NE(reply, nullptr);
+    const auto *head = static_cast<const DravMsgHead *>(reply);
+    EXPECT_EQ(head->seqId, 99u);
+    EXPECT_EQ(head->size, 4u);
+    EXPECT_EQ(head->flags & DRAV_MSG_FLAG_REPLY, DRAV_MSG_FLAG_REPLY);
+    EXPECT_EQ(head->senderPid, 7u);
+    EXPECT_STREQ(head->receiver, "tester");
+    EXPECT_EQ(Payload(reply), 42u);
+    DRAV_MSG_SynRespFree(reply);
+
+    v = 0;  // the procedure returns without a reply: done, empty
+    reply = reinterpret_cast<void *>(0x1);
+    EXPECT_EQ(DRAV_MSG_SynSend(&v, sizeof(v), "tester", 5, kQ, 2, 5000, &reply, 100), DRAV_MSG_OK);
+    EXPECT_EQ(reply, nullptr);
+
+    // No procedure for that id: the sender learns it at once.
+    EXPECT_EQ(DRAV_MSG_SynSend(&v, sizeof(v), "tester", 5, kQ, 9, 5000, &reply, 101), DRAV_MSG_ERR_NO_PROC);
+    // Outside a delivery nobody waits for a reply.
+    EXPECT_EQ(DRAV_MSG_SendResp(&v, &v, sizeof(v), 2), DRAV_MSG_ERR_NOT_SYNC);
+}
+
+TEST_F(MsgBus, SynSendTimesOutAndTheLateMessageIsStillHandled)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, BlockingProc), DRAV_MSG_OK);
+    g_gate = 1;
+    uint32_t v = 5;
+    void *reply = nullptr;
+    EXPECT_EQ(DRAV_MSG_SynSend(&v, sizeof(v), "tester", 0, kQ, 1, 20, &reply, 1), DRAV_MSG_ERR_TIMEOUT);
+    EXPECT_EQ(reply, nullptr);
+    g_gate = 0;
+    EXPECT_TRUE(g_seen.WaitFor(1));
+}
+
+TEST_F(MsgBus, SynSendToOwnQueueIsRefused)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 0, SelfSyncProc), DRAV_MSG_OK);
+    ASSERT_EQ(Post(kQ, 1, 0), DRAV_MSG_OK);
+    ASSERT_TRUE(g_seen.WaitFor(1));
+    std::lock_guard<std::mutex> g(g_seen.lock);
+    EXPECT_EQ(g_seen.values[0], DRAV_MSG_ERR_SELF);
+}
+
+TEST_F(MsgBus, BoundedQueueRefusesWhenFull)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 2, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, BlockingProc), DRAV_MSG_OK);
+    g_gate = 1;
+    ASSERT_EQ(Post(kQ, 1), DRAV_MSG_OK);
+    // Wait until the first one is taken off the queue (it blocks in delivery).
+    while (DRAV_MSG_GetStatus(kQ) == DRAV_MSG_STATUS_RUNNING) {
+        uint32_t r = Post(kQ, 2);
+        if (r == DRAV_MSG_ERR_FULL) {
+            break;
+        }
+        ASSERT_EQ(r, DRAV_MSG_OK);
+    }
+    EXPECT_EQ(Post(kQ, 3), DRAV_MSG_ERR_FULL);
+    g_gate = 0;
+}
+
+TEST_F(MsgBus, DestroyDrainsEveryQueuedMessageFirst)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, BlockingProc), DRAV_MSG_OK);
+    g_gate = 1;
+    for (uint32_t i = 1; i <= 50; ++i) {
+        ASSERT_EQ(Post(kQ, i), DRAV_MSG_OK);
+    }
+    std::thread opener([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        g_gate = 0;
+    });
+    EXPECT_EQ(DRAV_MSG_DestroyByName(kQ), DRAV_MSG_OK);
+    opener.join();
+    {
+        std::lock_guard<std::mutex> g(g_seen.lock);
+        ASSERT_EQ(g_seen.values.size(), 50u);
+        EXPECT_EQ(g_seen.values.back(), 50u);
+    }
+    EXPECT_EQ(DRAV_MSG_GetStatus(kQ), DRAV_MSG_STATUS_NONE);
+    EXPECT_EQ(Post(kQ, 51), DRAV_MSG_ERR_NO_QUEUE);
+    EXPECT_EQ(DRAV_MSG_DestroyByName(kQ), DRAV_MSG_ERR_NO_QUEUE);
+    // The name can be used again.
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+}
+
+TEST(MsgBusSeq, SequenceIdsAreNeverZeroAndDiffer)
+{
+    uint32_t a = DRAV_MSG_GenSeqId();
+    uint32_t b = DRAV_MSG_GenSeqId();
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+}
+
+}  // namespace
