@@ -5,7 +5,12 @@
 #include <stdint.h>
 
 /* Runs the release function of the event's row on the body; nothing for a
- * null body or an event without a row. */
+ * null body or an event without a row. Each array is wiped over its count of
+ * records, freed whenever its pointer is set (whatever the count) and its
+ * pointer cleared, so a second release of the same body frees nothing. */
 void CONFCTRL_MSG_FreeEvtInnerMem(uint32_t eventId, void *body);
+
+/* True when the event has a row (its body holds heap arrays). */
+bool CONFCTRL_MSG_EvtHasInnerMem(uint32_t eventId);
 
 #endif

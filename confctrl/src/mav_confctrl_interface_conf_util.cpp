@@ -1,0 +1,66 @@
+#include "mav_confctrl_interface_conf_util.h"
+
+#include <string.h>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+namespace {
+// Largest body one message can carry.
+constexpr uint32_t kMaxBodyLen = CONFCTRL_MSG_MAX_SIZE - CONFCTRL_MSG_HEADER_SIZE - 4u;
+}  // namespace
+
+uint32_t ConfPostText(uint32_t msgType, uint32_t p1, uint32_t p2, uint32_t p3, const char *text)
+{
+    size_t n = strnlen(text, kMaxBodyLen);
+    if (n >= kMaxBodyLen) {
+        CC_ERR("param is invalid");
+        return CONF_RESULT_INVALID;
+    }
+    return CONFCTRL_MSG_PostToWorker(msgType, p1, p2, p3, text, static_cast<uint32_t>(n + 1));
+}
+
+bool ConfCopyText(char *dst, size_t cap, const char *src)
+{
+    errno_t ret = strcpy_s(dst, cap, src);
+    if (ret != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(ret));
+        dst[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+void ConfMaskWord(const char *word, size_t cap, int mode)
+{
+    (void)cap;
+    // The log library's masking registry is not part of this build yet; the
+    // callers already mark their personal lines, which the log layer masks.
+    (void)word;
+    (void)mode;
+}
+
+void ConfWipe(void *p, size_t size)
+{
+    if (p != nullptr && size != 0) {
+        (void)memset_s(p, size, 0, size);
+    }
+}
+
+uint32_t ConfCreateHandle(uint32_t isRtc, uint32_t *handle)
+{
+    uint32_t newHandle = 0;
+    uint32_t replyLen = 0;
+    uint32_t ret = solvane_SynSend(SOLVANE_E_MSG_TYPE_CREATE_CONF_HANDLE, isRtc, 0, 0, nullptr, 0, &newHandle,
+                                   sizeof(newHandle), &replyLen);
+    if (ret == 0 && (replyLen < sizeof(newHandle) || newHandle == 0)) {
+        // A reply without a handle is no handle: nothing may be posted for 0.
+        ret = CONFCTRL_ERR_CREATE_HANDLE;
+    }
+    if (ret != 0) {
+        CC_ERR("create conf handle failed uiRet:%u", ret);
+        return ret;
+    }
+    *handle = newHandle;
+    return 0;
+}
