@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <time.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -40,6 +41,52 @@ char *DRAV_StrChr(const char *s, int c);
 char *DRAV_StrDup(const char *s); /* adapter allocation; null for a null text */
 int DRAV_StrToInt(const char *s);  /* 0 for null or no digits */
 int32_t DRAV_StrToInt32(const char *s);
+
+/* Relative timers. One timer thread runs every callback, in due order; a
+ * callback should only copy and post. Modes: DRAV_TIMER_PERIODIC fires every
+ * period until stopped (periods under DRAV_TIMER_MIN_PERIOD_MS are raised to
+ * it), DRAV_TIMER_ONCE fires once per start. Ids are never 0. */
+#define DRAV_TIMER_PERIODIC 0u
+#define DRAV_TIMER_ONCE 1u
+#define DRAV_TIMER_MIN_PERIOD_MS 10u
+#define DRAV_TIMER_OK 0u
+#define DRAV_TIMER_ERR_PARAM 1u    /* no such timer, null callback, bad mode */
+#define DRAV_TIMER_ERR_THREAD 2u   /* the timer thread could not start */
+typedef void (*DravRelTimerCallback)(uintptr_t param);
+/* Returns the new timer's id, 0 on failure. name is kept for the log. */
+uint32_t DRAV_CreateRelTimerM(DravRelTimerCallback callback, uint32_t mode, const char *name);
+/* (Re)arms the timer: first expiry after ms, then every ms when periodic.
+ * param is handed to the callback. A timer that runs already is re-armed. */
+uint32_t DRAV_StartRelTimer(uint32_t timerId, uint32_t ms, uintptr_t param);
+/* Disarms the timer and, when its callback is running on the timer thread,
+ * waits until it has returned (unless called from that callback), so that
+ * after return the callback no longer runs for this timer. */
+uint32_t DRAV_StopRelTimer_Safe(uint32_t timerId);
+/* Stops (as above) and forgets the timer; the id is not reused. */
+uint32_t DRAV_FreeRelTimer(uint32_t timerId);
+
+/* Clocks. System time: milliseconds since 1970 (64 bits, no 2038 limit).
+ * Run time: milliseconds of a monotonic clock, for intervals. */
+uint64_t DRAV_GetSystemTime(void);
+uint64_t DRAV_GetSysRunTimeEx(void);
+/* Seconds since 1970 to calendar time, local or UTC: 0 on success. */
+uint32_t DRAV_LocalTime_S(int64_t seconds, struct tm *out);
+uint32_t DRAV_GmTime(int64_t seconds, struct tm *out);
+
+/* A 32-bit random value (OpenSSL's generator). */
+uint32_t DRAV_Random(void);
+
+/* Addresses. DRAV_IsDomain: 1 when host is a host name (not an IPv4 or IPv6
+ * literal, only letters, digits, '-', '.' and '_'), else 0.
+ * DRAV_Inet_Pton: as inet_pton (1 on success). DRAV_InetNtoa: an IPv4
+ * address in network order as dotted text into out: 0 on success. */
+uint32_t DRAV_IsDomain(const char *host);
+int DRAV_Inet_Pton(int family, const char *src, void *dst);
+uint32_t DRAV_InetNtoa(uint32_t addrNet, char *out, uint32_t outSize);
+
+/* The UTF-8 form of one UTF-16 code unit, as an adapter allocation (release
+ * with DRAV_MemFreeD); null for a lone surrogate or no memory. */
+char *MAV_UnicodeToUtf8(uint16_t code);
 
 /* Process and errors. */
 uint32_t DRAV_GetPID(void);
