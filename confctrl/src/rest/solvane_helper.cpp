@@ -1,0 +1,152 @@
+// JSON access helpers. Every conversion is guarded by the matching type
+// test of the JSON library, and the parse entry catches everything.
+#include "solvane_helper.h"
+
+#include <cstring>
+#include <memory>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "mav_os_adapter.h"
+
+namespace {
+
+const Json::Value &NullValue()
+{
+    static const Json::Value kNull;
+    return kNull;
+}
+
+}  // namespace
+
+bool SafeParseJson(const char *text, Json::Value *root)
+{
+    if (text == nullptr || root == nullptr) {
+        CC_ERR("pcJsonBody pointer is empty!");
+        return false;
+    }
+    std::string errs;
+    try {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        size_t len = std::strlen(text);
+        if (reader->parse(text, text + len, root, &errs) && (root->isObject() || root->isArray())) {
+            return true;
+        }
+    } catch (const std::exception &e) {
+        errs = e.what();
+    } catch (...) {
+        errs = "unknown exception";
+    }
+    CC_ERR("parse json error %s", errs.c_str());
+    return false;
+}
+
+const Json::Value &GetJsonMember(const Json::Value &obj, const char *key)
+{
+    if (key == nullptr || !obj.isObject()) {
+        return NullValue();
+    }
+    const Json::Value *found = obj.find(key, key + std::strlen(key));
+    return found != nullptr ? *found : NullValue();
+}
+
+const Json::Value &GetJsonArrayItem(const Json::Value &arr, Json::ArrayIndex index)
+{
+    if (!arr.isArray() || index >= arr.size()) {
+        return NullValue();
+    }
+    return arr[index];
+}
+
+Json::ArrayIndex GetJsonArraySize(const Json::Value &arr) { return arr.isArray() ? arr.size() : 0; }
+
+uint32_t CopyJsonCStringValue(char *dest, uint32_t destSize, const Json::Value &value)
+{
+    if (!value.isString()) {
+        return 0;
+    }
+    if (dest == nullptr || destSize == 0) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    const char *text = value.asCString();
+    errno_t ret = strcpy_s(dest, destSize, text != nullptr ? text : "");
+    if (ret != 0) {
+        dest[0] = '\0';  // never a cut text
+        CC_DBG("secure func return err: %d", static_cast<int>(ret));
+        return static_cast<uint32_t>(ret);
+    }
+    return 0;
+}
+
+bool GetJsonBoolValue(const Json::Value &value, bool defVal) { return value.isBool() ? value.asBool() : defVal; }
+
+const char *GetJsonCStringValue(const Json::Value &value)
+{
+    if (!value.isString()) {
+        return "";
+    }
+    const char *text = value.asCString();
+    return text != nullptr ? text : "";
+}
+
+std::string GetJsonStdString(const Json::Value &value) { return value.isString() ? value.asString() : std::string(); }
+
+int32_t GetJsonIntValue(const Json::Value &value, int32_t defVal)
+{
+    return value.isInt() ? static_cast<int32_t>(value.asInt()) : defVal;
+}
+
+uint32_t GetJsonUIntValue(const Json::Value &value, uint32_t defVal)
+{
+    return value.isUInt() ? static_cast<uint32_t>(value.asUInt()) : defVal;
+}
+
+int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal)
+{
+    return value.isInt64() ? static_cast<int64_t>(value.asInt64()) : defVal;
+}
+
+uint64_t GetJsonUInt64Value(const Json::Value &value, uint64_t defVal)
+{
+    return value.isUInt64() ? static_cast<uint64_t>(value.asUInt64()) : defVal;
+}
+
+uint32_t GetJsonUIntOrBoolValue(const Json::Value &value, uint32_t defVal)
+{
+    if (value.isUInt()) {
+        return static_cast<uint32_t>(value.asUInt());
+    }
+    if (value.isBool()) {
+        return value.asBool() ? 1u : 0u;
+    }
+    return defVal;
+}
+
+int32_t GetJsonIntFromString(const Json::Value &value)
+{
+    if (!value.isString()) {
+        return static_cast<int32_t>(CONFCTRL_ERR_JSON_PARSE);
+    }
+    return DRAV_StrToInt32(GetJsonCStringValue(value));
+}
+
+uint32_t GetJsonIntFromString(const Json::Value &value, int32_t *out)
+{
+    if (!value.isString() || out == nullptr) {
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    *out = DRAV_StrToInt32(GetJsonCStringValue(value));
+    return 0;
+}
+
+void SolvaneWipeString(std::string &text)
+{
+    if (!text.empty()) {
+        (void)memset_s(&text[0], text.size(), 0, text.size());
+    }
+    text.clear();
+}
