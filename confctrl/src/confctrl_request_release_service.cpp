@@ -1,5 +1,8 @@
 #include "confctrl_request_release_service.h"
 
+#include <stddef.h>
+#include <string.h>
+
 #include "confctrl_clone_service.h"
 #include "confctrl_log.h"
 #include "confctrl_types.h"
@@ -7,64 +10,87 @@
 
 namespace {
 
-template <typename T>
-T *BodyAs(void *body, uint32_t len, const char *name)
+// A delivered body need not be aligned for its record (the bus puts it
+// behind its own header), so fields are read and written by copy.
+template <typename F>
+F Load(const void *body, size_t offset)
+{
+    F value;
+    memcpy(&value, static_cast<const char *>(body) + offset, sizeof(F));
+    return value;
+}
+
+template <typename F>
+void Store(void *body, size_t offset, F value)
+{
+    memcpy(static_cast<char *>(body) + offset, &value, sizeof(F));
+}
+
+bool BodyFits(const void *body, uint32_t len, size_t recordSize, const char *name)
 {
     if (body == nullptr) {
         DoLog(CONFCTRL_LOG_MODULE, MAV_LOG_ERROR, 0, name, __FILE__, __LINE__, "body is null");
-        return nullptr;
+        return false;
     }
-    if (len < sizeof(T)) {
+    if (len < recordSize) {
         DoLog(CONFCTRL_LOG_MODULE, MAV_LOG_ERROR, 0, name, __FILE__, __LINE__, "body len err:%u", len);
-        return nullptr;
+        return false;
     }
-    return static_cast<T *>(body);
+    return true;
 }
 
+// Frees count records at the pointer stored at ptrOffset and clears it.
+// Numbers and accounts are personal data: wiped before the block is reused.
 template <typename T>
-void FreeArray(T **items, uint32_t count)
+void FreeArrayAt(void *body, size_t ptrOffset, size_t countOffset)
 {
-    if (*items == nullptr) {
+    T *items = Load<T *>(body, ptrOffset);
+    if (items == nullptr) {
         return;
     }
-    // Numbers and accounts are personal data: wipe before the block is reused.
-    DRAV_MemFreeSecure(*items, static_cast<size_t>(count) * sizeof(T));
-    *items = nullptr;
+    uint32_t count = Load<uint32_t>(body, countOffset);
+    DRAV_MemFreeSecure(items, static_cast<size_t>(count) * sizeof(T));
+    Store<T *>(body, ptrOffset, nullptr);
+}
+
+void FreeTextAt(void *body, size_t ptrOffset)
+{
+    char *text = Load<char *>(body, ptrOffset);
+    solvane_FreeSecretText(&text);
+    Store<char *>(body, ptrOffset, nullptr);
 }
 
 void ReleaseWssStartTokens(void *body, uint32_t len, const char *name)
 {
-    auto *param = BodyAs<WssStartParam>(body, len, name);
-    if (param == nullptr) {
-        return;
+    if (BodyFits(body, len, sizeof(WssStartParam), name)) {
+        FreeTextAt(body, offsetof(WssStartParam, jwtToken));
+        FreeTextAt(body, offsetof(WssStartParam, ttsToken));
     }
-    solvane_FreeSecretText(&param->jwtToken);
-    solvane_FreeSecretText(&param->ttsToken);
 }
 
 } // namespace
 
 void ReleaseRemoveWaitingAttendeeBody(void *body, uint32_t len)
 {
-    auto *param = BodyAs<CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM>(body, len, __FUNCTION__);
-    if (param != nullptr) {
-        FreeArray(&param->attendees, param->count);
+    using R = CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM;
+    if (BodyFits(body, len, sizeof(R), __FUNCTION__)) {
+        FreeArrayAt<CONFCTRL_S_WAITING_ATTENDEE_ITEM>(body, offsetof(R, attendees), offsetof(R, count));
     }
 }
 
 void ReleaseAdjustBcAttendeesBody(void *body, uint32_t len)
 {
-    auto *param = BodyAs<CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM>(body, len, __FUNCTION__);
-    if (param != nullptr) {
-        FreeArray(&param->items, param->count);
+    using R = CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM;
+    if (BodyFits(body, len, sizeof(R), __FUNCTION__)) {
+        FreeArrayAt<CONFCTRL_S_BC_ATTENDEE_ASSIGN>(body, offsetof(R, items), offsetof(R, count));
     }
 }
 
 void ReleaseSendChatMessageBody(void *body, uint32_t len)
 {
-    auto *msg = BodyAs<CONFCTRL_S_CHAT_MESSAGE>(body, len, __FUNCTION__);
-    if (msg != nullptr) {
-        FreeArray(&msg->privateUsers, msg->privateUserCount);
+    using R = CONFCTRL_S_CHAT_MESSAGE;
+    if (BodyFits(body, len, sizeof(R), __FUNCTION__)) {
+        FreeArrayAt<CONFCTRL_S_CHAT_PRIVATE_USER>(body, offsetof(R, privateUsers), offsetof(R, privateUserCount));
     }
 }
 
@@ -75,8 +101,7 @@ void ReleaseStartKvtWssBody(void *body, uint32_t len) { ReleaseWssStartTokens(bo
 
 void ReleaseStartConfctrlWssBody(void *body, uint32_t len)
 {
-    auto *param = BodyAs<ConfCtrlWssStartParam>(body, len, __FUNCTION__);
-    if (param != nullptr) {
-        solvane_FreeSecretText(&param->jwtToken);
+    if (BodyFits(body, len, sizeof(ConfCtrlWssStartParam), __FUNCTION__)) {
+        FreeTextAt(body, offsetof(ConfCtrlWssStartParam, jwtToken));
     }
 }
