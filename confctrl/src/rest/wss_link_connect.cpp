@@ -2,10 +2,10 @@
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
-#include <arpa/inet.h>
 #include <string.h>
 
 #include "confctrl_log.h"
+#include "mav_os_adapter.h"
 #include "mav_track_dns.h"
 
 namespace {
@@ -13,16 +13,6 @@ namespace {
 const char *OrEmpty(const char *text)
 {
     return text != nullptr ? text : "";
-}
-
-/* A host name rather than an address literal. */
-bool IsDomainName(const char *text)
-{
-    if (text == nullptr || text[0] == '\0') {
-        return false;
-    }
-    unsigned char buf[sizeof(struct in6_addr)];
-    return inet_pton(AF_INET, text, buf) != 1 && inet_pton(AF_INET6, text, buf) != 1;
 }
 
 }  // namespace
@@ -123,7 +113,7 @@ void WssLinkConnect::GenerateUriListFromConfig(const char *mainUri, const char *
     CC_LOG_PRIV(MAV_LOG_WARN, "generate uri. domainUri: %s. mainUri: %s", domain.c_str(), mainAddr.c_str());
     AddUriToListEnd(mainAddr);
 
-    if (domain.empty() || !IsDomainName(domain.c_str())) {
+    if (domain.empty() || DRAV_IsDomain(domain.c_str()) == 0) {
         CC_LOG_PRIV(MAV_LOG_WARN, "domain is empty or not domain. domainUri: %s. add mainUri: %s", domain.c_str(),
                     mainAddr.c_str());
         return;
