@@ -1,0 +1,306 @@
+// The event-body release table: every heap array of a body is freed
+// exactly once and its pointer cleared; a null body or an event without a
+// row is left alone. Arrays the C runtime allocated are checked by the
+// sanitizer (a leak or a double free fails the run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <type_traits>
+
+#include "confctrl_event_release.h"
+#include "export_conf_fixture.h"
+
+namespace {
+
+using conftest::MemTracker;
+
+template <typename T>
+T *AdapterArray(uint32_t n)
+{
+    return static_cast<T *>(DRAV_MemMallocS(sizeof(T) * (n == 0 ? 1 : n)));
+}
+
+template <typename T>
+T *RuntimeArray(uint32_t n)
+{
+    return static_cast<T *>(calloc(n == 0 ? 1 : n, sizeof(T)));
+}
+
+template <typename T>
+std::unique_ptr<T> Zeroed()
+{
+    std::unique_ptr<T> p(new T);
+    std::memset(p.get(), 0, sizeof(T));
+    return p;
+}
+
+bool AllZero(const void *p, size_t n)
+{
+    const auto *b = static_cast<const unsigned char *>(p);
+    for (size_t i = 0; i < n; ++i) {
+        if (b[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FillConfInfo(CONFCTRL_S_CONF_INFO *info, std::vector<const void *> *blocks)
+{
+    info->cycleParams.pointCount = 3;
+    info->cycleParams.points = AdapterArray<uint32_t>(3);
+    info->subConfCount = 2;
+    info->subConfs = AdapterArray<CONFCTRL_S_SUB_CYCLE_CONF_INFO>(2);
+    std::strcpy(info->chairPassword, "secret");
+    blocks->push_back(info->cycleParams.points);
+    blocks->push_back(info->subConfs);
+}
+
+// One row of the table under test: the event, a body with its adapter
+// arrays, and a check that every pointer was cleared.
+struct AdapterCase {
+    const char *name;
+    uint32_t eventId;
+    std::function<void *(std::vector<const void *> *)> build;
+    std::function<bool(void *)> cleared;
+};
+
+std::vector<AdapterCase> AdapterCases()
+{
+    static auto status = Zeroed<CONFCTRL_S_CONF_STATUS>();
+    static auto audience = Zeroed<ConfCtrlListNotifyBody>();
+    static auto waiting = Zeroed<ConfCtrlListNotifyBody>();
+    static auto info = Zeroed<CONFCTRL_S_CONF_INFO_RESULT>();
+    static auto list = Zeroed<CONFCTRL_S_CONF_LIST_RESULT>();
+    static auto book = Zeroed<CONFCTRL_S_CONF_INFO>();
+    static auto modify = Zeroed<CONFCTRL_S_CONF_INFO>();
+    static auto cycle = Zeroed<CONFCTRL_S_CONF_INFO>();
+    static auto vmr = Zeroed<CONFCTRL_S_VMR_INFO>();
+    static auto hist = Zeroed<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>();
+    static auto histAtt = Zeroed<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>();
+    static auto words = Zeroed<CONFCTRL_S_CONF_STATUS>();
+    static auto mgr = Zeroed<CONFCTRL_S_WAITING_MANAGER_LIST>();
+    static auto lan = Zeroed<CONFCTRL_S_DYNAMIC_LAN_CHANNEL>();
+    static auto invite = Zeroed<CONFCTRL_S_INVITE_RESULT_LIST>();
+    auto one = [](auto *body, auto **field, uint32_t *count, uint32_t n, std::vector<const void *> *b) {
+        using Elem = std::remove_pointer_t<std::remove_reference_t<decltype(*field)>>;
+        *count = n;
+        *field = AdapterArray<Elem>(n);
+        b->push_back(*field);
+        return static_cast<void *>(body);
+    };
+    return {
+        {"status 1025", 1025,
+         [](std::vector<const void *> *b) {
+             auto *s = status.get();
+             s->participantCount = 2;
+             s->participants = AdapterArray<Participant>(2);
+             s->changedParticipantCount = 1;
+             s->changedParticipants = AdapterArray<Participant>(1);
+             s->srcLanguageCount = 2;
+             s->srcLanguages = AdapterArray<CONFCTRL_S_LANGUAGE_CHANNEL>(2);
+             s->dstLanguageCount = 3;
+             s->dstLanguages = AdapterArray<CONFCTRL_S_LANGUAGE_CHANNEL>(3);
+             s->lanChannelCount = 1;
+             s->lanChannels = AdapterArray<CONFCTRL_S_LANGUAGE_CHANNEL>(1);
+             b->insert(b->end(), {s->participants, s->changedParticipants, s->srcLanguages, s->dstLanguages,
+                                  s->lanChannels});
+             return static_cast<void *>(s);
+         },
+         [](void *p) {
+             auto *s = static_cast<CONFCTRL_S_CONF_STATUS *>(p);
+             return !s->participants && !s->changedParticipants && !s->srcLanguages && !s->dstLanguages &&
+                    !s->lanChannels;
+         }},
+        {"audience 1114", 1114,
+         [](std::vector<const void *> *b) {
+             audience->count = 2;
+             audience->items = AdapterArray<CONFCTRL_S_AUDIENCE_INFO>(2);
+             b->push_back(audience->items);
+             return static_cast<void *>(audience.get());
+         },
+         [](void *p) { return static_cast<ConfCtrlListNotifyBody *>(p)->items == nullptr; }},
+        {"waiting 1145", 1145,
+         [](std::vector<const void *> *b) {
+             waiting->count = 1;
+             waiting->items = AdapterArray<CONFCTRL_S_WAITING_INFO>(1);
+             b->push_back(waiting->items);
+             return static_cast<void *>(waiting.get());
+         },
+         [](void *p) { return static_cast<ConfCtrlListNotifyBody *>(p)->items == nullptr; }},
+        {"conf info 1050", 1050,
+         [one](std::vector<const void *> *b) {
+             FillConfInfo(&info->confInfo, b);
+             return one(info.get(), &info->attendees, &info->attendeeCount, 2, b);
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_CONF_INFO_RESULT)); }},
+        {"conf list 1049", 1049,
+         [](std::vector<const void *> *b) {
+             list->count = 2;
+             list->confInfos = AdapterArray<CONFCTRL_S_CONF_INFO>(2);
+             b->push_back(list->confInfos);
+             FillConfInfo(&list->confInfos[0], b);
+             FillConfInfo(&list->confInfos[1], b);
+             return static_cast<void *>(list.get());
+         },
+         [](void *p) { return static_cast<CONFCTRL_S_CONF_LIST_RESULT *>(p)->confInfos == nullptr; }},
+        {"book 1053", 1053,
+         [](std::vector<const void *> *b) {
+             FillConfInfo(book.get(), b);
+             return static_cast<void *>(book.get());
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_CONF_INFO)); }},
+        {"modify 1101", 1101,
+         [](std::vector<const void *> *b) {
+             FillConfInfo(modify.get(), b);
+             return static_cast<void *>(modify.get());
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_CONF_INFO)); }},
+        {"book cycle 1160", 1160,
+         [](std::vector<const void *> *b) {
+             FillConfInfo(cycle.get(), b);
+             return static_cast<void *>(cycle.get());
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_CONF_INFO)); }},
+        {"vmr list 1052", 1052,
+         [one](std::vector<const void *> *b) {
+             std::strcpy(vmr->hostpwd, "secret");
+             return one(vmr.get(), &vmr->spec_vmr_info, &vmr->specVmrNum, 2, b);
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_VMR_INFO)); }},
+        {"history list 1133", 1133,
+         [one](std::vector<const void *> *b) { return one(hist.get(), &hist->confs, &hist->count, 2, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_HISTORY_CONF_LIST_RESULT *>(p)->confs == nullptr; }},
+        {"history attendees 1134", 1134,
+         [one](std::vector<const void *> *b) {
+             return one(histAtt.get(), &histAtt->attendees, &histAtt->attendeeCount, 3, b);
+         },
+         [](void *p) { return static_cast<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT *>(p)->attendees == nullptr; }},
+        {"sensitive words 1171", 1171,
+         [](std::vector<const void *> *b) {
+             words->sensitiveWords = AdapterArray<CONFCTRL_S_SENSITIVE_WORDS>(1);
+             b->push_back(words->sensitiveWords);
+             return static_cast<void *>(words.get());
+         },
+         [](void *p) { return static_cast<CONFCTRL_S_CONF_STATUS *>(p)->sensitiveWords == nullptr; }},
+        {"waiting managers 1232", 1232,
+         [one](std::vector<const void *> *b) { return one(mgr.get(), &mgr->items, &mgr->count, 2, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_WAITING_MANAGER_LIST *>(p)->items == nullptr; }},
+        {"language channels 1234", 1234,
+         [one](std::vector<const void *> *b) { return one(lan.get(), &lan->language_channel, &lan->count, 4, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_DYNAMIC_LAN_CHANNEL *>(p)->language_channel == nullptr; }},
+        {"invite results 1126", 1126,
+         [one](std::vector<const void *> *b) { return one(invite.get(), &invite->items, &invite->count, 2, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_INVITE_RESULT_LIST *>(p)->items == nullptr; }},
+        // Arrays are freed whenever their pointer is set, also with count 0.
+        {"invite results count 0", 1126,
+         [one](std::vector<const void *> *b) { return one(invite.get(), &invite->items, &invite->count, 0, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_INVITE_RESULT_LIST *>(p)->items == nullptr; }},
+        {"conf list count 0", 1049,
+         [one](std::vector<const void *> *b) { return one(list.get(), &list->confInfos, &list->count, 0, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_CONF_LIST_RESULT *>(p)->confInfos == nullptr; }},
+        {"language channels count 0", 1234,
+         [one](std::vector<const void *> *b) { return one(lan.get(), &lan->language_channel, &lan->count, 0, b); },
+         [](void *p) { return static_cast<CONFCTRL_S_DYNAMIC_LAN_CHANNEL *>(p)->language_channel == nullptr; }},
+        // 1050 without attendees still frees the conference's own arrays and
+        // wipes; 1052 without rooms is wiped all the same.
+        {"conf info without attendees", 1050,
+         [](std::vector<const void *> *b) {
+             std::memset(info.get(), 0, sizeof(*info));
+             FillConfInfo(&info->confInfo, b);
+             return static_cast<void *>(info.get());
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_CONF_INFO_RESULT)); }},
+        {"vmr list without rooms", 1052,
+         [](std::vector<const void *> *) {
+             std::memset(vmr.get(), 0, sizeof(*vmr));
+             std::strcpy(vmr->guestpwd, "secret");
+             return static_cast<void *>(vmr.get());
+         },
+         [](void *p) { return AllZero(p, sizeof(CONFCTRL_S_VMR_INFO)); }},
+    };
+}
+
+TEST(EventRelease, EveryAdapterArrayFreedOnceAndCleared)
+{
+    for (const auto &c : AdapterCases()) {
+        SCOPED_TRACE(c.name);
+        MemTracker mem;
+        std::vector<const void *> blocks;
+        void *body = c.build(&blocks);
+        mav_confctrl_free_msg_inner_mem(c.eventId, body);
+        for (const void *b : blocks) {
+            EXPECT_EQ(1, mem.FreesOf(b));
+        }
+        EXPECT_TRUE(c.cleared(body));
+        // A second release of the same body finds nothing left to free.
+        mav_confctrl_free_msg_inner_mem(c.eventId, body);
+        EXPECT_FALSE(mem.AnyDoubleFree());
+        EXPECT_EQ(0u, mem.Live());
+    }
+}
+
+TEST(EventRelease, RuntimeAllocatedMembersAreFreed)
+{
+    auto join = Zeroed<CONFCTRL_S_JOIN_CONF_RESULT>();
+    join->customProperty = RuntimeArray<char>(16);
+    mav_confctrl_free_msg_inner_mem(1109, join.get());
+    EXPECT_EQ(nullptr, join->customProperty);
+
+    auto random = Zeroed<CONFCTRL_S_LINK_CONF_RANDOM_RESULT>();
+    random->errorMsg = RuntimeArray<char>(8);
+    mav_confctrl_free_msg_inner_mem(1124, random.get());
+    EXPECT_EQ(nullptr, random->errorMsg);
+
+    auto tts = Zeroed<CONFCTRL_S_TTS_VOICE_DATA>();
+    tts->voiceData = RuntimeArray<char>(32);
+    tts->voiceDataLength = 32;
+    mav_confctrl_free_msg_inner_mem(1294, tts.get());
+    EXPECT_EQ(nullptr, tts->voiceData);
+
+    auto bc = Zeroed<CONFCTRL_S_BC_SETTING_NOTIFY>();
+    bc->subConfCount = 2;
+    bc->subConfs = RuntimeArray<CONFCTRL_S_BC_SUBCONF>(2);
+    bc->attendeeCount = 0;  // freed whatever the count
+    bc->attendees = RuntimeArray<CONFCTRL_S_BC_ATTENDEE>(1);
+    mav_confctrl_free_msg_inner_mem(1219, bc.get());
+    EXPECT_EQ(nullptr, bc->subConfs);
+    EXPECT_EQ(nullptr, bc->attendees);
+
+    auto speech = Zeroed<CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST>();
+    speech->count = 2;
+    speech->items = RuntimeArray<CONFCTRL_S_SPEAKER_SPEECH_CONTENT>(2);
+    speech->items[0].contentCount = 2;
+    speech->items[0].contents = RuntimeArray<CONFCTRL_S_SPEECH_CONTENT>(2);
+    speech->items[1].contentCount = 0;
+    mav_confctrl_free_msg_inner_mem(1290, speech.get());
+    EXPECT_EQ(nullptr, speech->items);
+    // The sanitizer reports any of these blocks left behind or freed twice.
+}
+
+TEST(EventRelease, NullBodyAndEventsWithoutRowAreLeftAlone)
+{
+    MemTracker mem;
+    for (uint32_t id : {1025u, 1050u, 1109u, 1294u, 1331u}) {
+        mav_confctrl_free_msg_inner_mem(id, nullptr);
+        CONFCTRL_MSG_FreeEvtInnerMem(id, nullptr);
+    }
+    auto list = Zeroed<CONFCTRL_S_INVITE_RESULT_LIST>();
+    list->count = 1;
+    list->items = AdapterArray<CONFCTRL_S_INVITE_RESULT>(1);
+    const void *items = list->items;
+    for (uint32_t id : {1000u, 1024u, 1287u, 1331u, 0u, 0xFFFFFFFFu}) {
+        mav_confctrl_free_msg_inner_mem(id, list.get());
+    }
+    EXPECT_EQ(items, list->items);
+    EXPECT_EQ(0, mem.FreesOf(items));
+    mav_confctrl_free_msg_inner_mem(1126, list.get());
+    EXPECT_EQ(1, mem.FreesOf(items));
+}
+
+}  // namespace
