@@ -321,3 +321,19 @@ TEST_F(ConfBasicTest, FaultListOutlivesTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfSubRetryIntervals, EachStepDrawsWithinItsRange)
+{
+    const uint32_t ranges[CONF_SUB_RETRY_STEPS][2] = {{10, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300}};
+    for (int round = 0; round < 50; ++round) {
+        GenerateSubscribeRetryIntervals();
+        for (uint32_t i = 0; i < CONF_SUB_RETRY_STEPS; ++i) {
+            EXPECT_GE(g_subRetryIntervals[i], ranges[i][0]) << i;
+            EXPECT_LE(g_subRetryIntervals[i], ranges[i][1]) << i;
+        }
+    }
+}
+
+}  // namespace

@@ -18,8 +18,15 @@
 
 uint32_t g_bInitVoteStarted = 0;
 std::vector<MmrFaultEntry> g_vecMmrId;
+uint32_t g_subRetryIntervals[CONF_SUB_RETRY_STEPS] = {0};
 
 namespace {
+
+/* Closed ranges {min, max} in seconds of the subscription retry delays, one
+ * row per retry step. */
+const uint32_t kSubRetryRanges[CONF_SUB_RETRY_STEPS][2] = {
+    {10, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300},
+};
 
 /* The one slot. Zeroed at load. */
 ConfBasic g_confBasic[1];
@@ -281,4 +288,13 @@ void PrintInvalidMmrID(void)
         text += std::string("mmrId: ") + entry.mmrId + "failed time: " + std::to_string(entry.failedTime);
     }
     CC_ERR("failed mmrId list: %s", text.c_str());
+}
+
+void GenerateSubscribeRetryIntervals(void)
+{
+    for (uint32_t i = 0; i < CONF_SUB_RETRY_STEPS; ++i) {
+        const uint32_t low = kSubRetryRanges[i][0];
+        const uint32_t high = kSubRetryRanges[i][1];
+        g_subRetryIntervals[i] = DRAV_Random() % (high - low + 1) + low;
+    }
 }

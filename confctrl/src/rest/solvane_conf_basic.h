@@ -179,6 +179,12 @@ Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32
  * every destroy. Worker thread. */
 extern uint32_t g_bInitVoteStarted;
 
+/* Delays (seconds) of the subscription retries, indexed by the record's
+ * uiRetryIndex; drawn anew by GenerateSubscribeRetryIntervals. Worker thread. */
+#define CONF_SUB_RETRY_STEPS 5u
+extern uint32_t g_subRetryIntervals[CONF_SUB_RETRY_STEPS];
+void GenerateSubscribeRetryIntervals(void);
+
 /* Media servers that failed recently, in the order they were added; outlives
  * the record. Worker thread. */
 extern std::vector<MmrFaultEntry> g_vecMmrId;
