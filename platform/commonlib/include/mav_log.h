@@ -33,6 +33,30 @@ int MavLogGetLevel(void);
 typedef void (*MavLogSink)(int level, const char *module, const char *func, const char *text, void *user);
 void MavLogSetSink(MavLogSink sink, void *user);
 
+/* Sensitive words: once added, every occurrence in every later log line (and
+ * telemetry trace) is masked before it reaches a sink. Modes: numbers keep
+ * their first three and last two characters when longer than six, secrets
+ * become "******", names keep their first character. Words shorter than two
+ * bytes are ignored; the list holds at most 2048 words (when full, the
+ * shortest goes). */
+#define MAV_SENSITIVE_NUMBER 0
+#define MAV_SENSITIVE_SECRET 1
+#define MAV_SENSITIVE_NAME 2
+void AddSensitiveWord(const char *word, int mode);
+/* Forgets every word (tests). */
+void MavLogClearSensitiveWords(void);
+/* Masks text in place the way a log line is masked: the sensitive words and
+ * the values of JSON members that hold secrets ("token", "password", ...).
+ * The text keeps its length or gets shorter. */
+void MavLogMaskText(char *text);
+
+/* Log-analysis hooks: lines tagged with a link (or area) name and its current
+ * step, so that one link's story can be read out of the log. They only log. */
+void IntelligentAnalyseDoStubToLog(const char *module, const char *tag, int level, const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+void IntelligentAnalyseNextStep(const char *tag);
+void IntelligentAnalyseResetStep(const char *tag);
+
 #ifdef __cplusplus
 }
 #endif

@@ -84,6 +84,7 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     if (n < 0) {
         text[0] = '\0';
     }
+    MavLogMaskText(text);
     if (sink != nullptr) {
         sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text, user);
     }

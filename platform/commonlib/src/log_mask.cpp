@@ -1,0 +1,246 @@
+// Masking of log lines: registered sensitive words, and the values of JSON
+// members that hold secrets.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+
+#include "mav_commonlib.h"
+#include "mav_log.h"
+
+namespace {
+
+constexpr size_t kMaxWords = 2048;
+constexpr size_t kSecretMaskLen = 6;
+
+struct Word {
+    std::string text;
+    std::string mask;  // same length or shorter
+};
+
+std::shared_mutex g_wordsLock;
+std::deque<Word> g_words;  // longest first, so a longer word is never half-masked
+
+size_t Utf8Len(unsigned char lead)
+{
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+std::string MaskFor(const std::string &w, int mode)
+{
+    switch (mode) {
+        case MAV_SENSITIVE_NAME: {
+            size_t keep = std::min(Utf8Len(static_cast<unsigned char>(w[0])), w.size() - 1);
+            return w.substr(0, keep) + std::string(w.size() - keep, '*');
+        }
+        case MAV_SENSITIVE_NUMBER:
+            if (w.size() > 6) {
+                return w.substr(0, 3) + std::string(w.size() - 5, '*') + w.substr(w.size() - 2);
+            }
+            return std::string(w.size(), '*');
+        default: return std::string(std::min(w.size(), kSecretMaskLen), '*');
+    }
+}
+
+void ReplaceAll(std::string &s, const std::string &what, const std::string &with)
+{
+    size_t pos = 0;
+    while ((pos = s.find(what, pos)) != std::string::npos) {
+        s.replace(pos, what.size(), with);
+        pos += with.size();
+    }
+}
+
+bool SecretKey(const std::string &key)
+{
+    std::string k;
+    k.reserve(key.size());
+    for (char c : key) {
+        k.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    static const char *const kContains[] = {"token", "password", "passwd", "pwd", "secret", "authorization"};
+    for (const char *part : kContains) {
+        if (k.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    static const char *const kExact[] = {"random", "tmpkey", "hostkey", "signature", "jwt", "x-password"};
+    for (const char *e : kExact) {
+        if (k == e) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Position of the quote that closes a string opened just before start; esc
+// marks the \" form of a JSON text nested in a JSON string.
+size_t CloseQuote(const std::string &s, size_t start, bool esc)
+{
+    for (size_t j = start; j < s.size(); ++j) {
+        if (esc) {
+            if (s[j] == '\\' && j + 1 < s.size() && s[j + 1] == '"') {
+                return j;
+            }
+            if (s[j] == '\\' && j + 1 < s.size() && s[j + 1] == '\\') {
+                ++j;
+            }
+        } else if (s[j] == '\\') {
+            ++j;
+        } else if (s[j] == '"') {
+            return j;
+        }
+    }
+    return std::string::npos;
+}
+
+// Start of the next quote token at or after from: '"' in the plain form,
+// '\"' in the nested form; a token that is itself escaped does not count.
+size_t NextQuote(const std::string &s, size_t from, bool esc)
+{
+    const char *token = esc ? "\\\"" : "\"";
+    for (size_t j = s.find(token, from); j != std::string::npos; j = s.find(token, j + 1)) {
+        if (j == 0 || s[j - 1] != '\\') {
+            return j;
+        }
+    }
+    return std::string::npos;
+}
+
+// One pass over one form: plain JSON, or JSON nested in a JSON string.
+void MaskJsonPass(std::string &s, bool esc)
+{
+    const size_t qlen = esc ? 2 : 1;
+    size_t i = 0;
+    for (;;) {
+        size_t open = NextQuote(s, i, esc);
+        if (open == std::string::npos) {
+            return;
+        }
+        size_t end = CloseQuote(s, open + qlen, esc);
+        if (end == std::string::npos) {
+            return;
+        }
+        size_t k = end + qlen;
+        while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+        if (k >= s.size() || s[k] != ':') {
+            i = end + qlen;  // a value, not a key
+            continue;
+        }
+        std::string key = s.substr(open + qlen, end - open - qlen);
+        ++k;
+        while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+        if (NextQuote(s, k, esc) != k || !SecretKey(key)) {
+            i = k;
+            continue;
+        }
+        size_t vstart = k + qlen;
+        size_t vend = CloseQuote(s, vstart, esc);
+        if (vend == std::string::npos) {
+            s.replace(vstart, std::string::npos, std::string(std::min(s.size() - vstart, kSecretMaskLen), '*'));
+            return;  // a cut text: mask the rest
+        }
+        size_t len = std::min(vend - vstart, kSecretMaskLen);
+        s.replace(vstart, vend - vstart, std::string(len, '*'));
+        i = vstart + len + qlen;
+    }
+}
+
+void MaskJsonSecrets(std::string &s)
+{
+    MaskJsonPass(s, false);
+    if (s.find("\\\"") != std::string::npos) {
+        MaskJsonPass(s, true);
+    }
+}
+
+}  // namespace
+
+std::string MavMaskText(const std::string &text)
+{
+    std::string out = text;
+    {
+        std::shared_lock<std::shared_mutex> g(g_wordsLock);
+        for (const Word &w : g_words) {
+            ReplaceAll(out, w.text, w.mask);
+        }
+    }
+    if (out.find('"') != std::string::npos) {
+        MaskJsonSecrets(out);
+    }
+    return out;
+}
+
+std::string LogStream::FilterWord(const std::string &text, int rule)
+{
+    if (text.empty()) {
+        return text;
+    }
+    return MaskFor(text, rule == MAV_SENSITIVE_NAME || rule == MAV_SENSITIVE_SECRET ? rule : MAV_SENSITIVE_NUMBER);
+}
+
+std::string LogStream::FilterWithSpecifiedWord(const std::string &text, const std::string &word, int rule)
+{
+    if (word.size() < 2) {
+        return text;
+    }
+    std::string out = text;
+    ReplaceAll(out, word, FilterWord(word, rule));
+    return out;
+}
+
+LogStream &GetLogStream()
+{
+    static LogStream stream;
+    return stream;
+}
+
+extern "C" {
+
+void AddSensitiveWord(const char *word, int mode)
+{
+    if (word == nullptr || std::strlen(word) < 2) {
+        return;
+    }
+    std::string w(word);
+    std::unique_lock<std::shared_mutex> g(g_wordsLock);
+    for (const Word &old : g_words) {
+        if (old.text == w) {
+            return;
+        }
+    }
+    if (g_words.size() >= kMaxWords) {
+        g_words.pop_back();  // a short, old word goes first
+    }
+    Word entry{w, MaskFor(w, mode)};
+    auto pos = std::find_if(g_words.begin(), g_words.end(),
+                            [&](const Word &o) { return o.text.size() < entry.text.size(); });
+    g_words.insert(pos, std::move(entry));
+}
+
+void MavLogClearSensitiveWords(void)
+{
+    std::unique_lock<std::shared_mutex> g(g_wordsLock);
+    g_words.clear();
+}
+
+void MavLogMaskText(char *text)
+{
+    if (text == nullptr || text[0] == '\0') {
+        return;
+    }
+    std::string masked = MavMaskText(text);
+    // Masks never lengthen a text; copy back within the original length.
+    size_t len = std::strlen(text);
+    size_t n = std::min(masked.size(), len);
+    std::memcpy(text, masked.data(), n);
+    text[n] = '\0';
+}
+
+}

@@ -1,0 +1,97 @@
+// Every log line is masked before it reaches a sink.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "mav_commonlib.h"
+#include "mav_log.h"
+
+namespace {
+
+std::mutex g_lock;
+std::vector<std::string> g_lines;
+
+void Sink(int, const char *, const char *, const char *text, void *)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    g_lines.emplace_back(text);
+}
+
+class LogMask : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MavLogClearSensitiveWords();
+        MavLogSetSink(Sink, nullptr);
+        std::lock_guard<std::mutex> g(g_lock);
+        g_lines.clear();
+    }
+    void TearDown() override
+    {
+        MavLogSetSink(nullptr, nullptr);
+        MavLogClearSensitiveWords();
+    }
+    static std::string Last()
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        return g_lines.empty() ? std::string() : g_lines.back();
+    }
+};
+
+TEST_F(LogMask, RegisteredWordsAreMaskedOnEveryLine)
+{
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    AddSensitiveWord("Alice Smith", MAV_SENSITIVE_NAME);
+    AddSensitiveWord("s3cr3t-token", MAV_SENSITIVE_SECRET);
+    AddSensitiveWord("x", MAV_SENSITIVE_SECRET);  // too short: would wreck every line
+    DoLog("m", MAV_LOG_DEBUG, 1, "f", "file.cpp", 1, "call %s by %s with %s, then %s", "13912345678", "Alice Smith",
+          "s3cr3t-token", "13912345678");
+    std::string line = Last();
+    EXPECT_EQ(line, "call 139******78 by A********** with ******, then 139******78");
+}
+
+TEST_F(LogMask, JsonSecretsAreMaskedPlainAndNested)
+{
+    struct Case {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {R"({"token":"abcdef123456","name":"x"})", R"({"token":"******","name":"x"})"},
+        {R"({"X-Auth-Token" : "t0k", "password": "p"})", R"({"X-Auth-Token" : "***", "password": "*"})"},
+        {R"({"data":"{\"accessToken\":\"zzzzzzzzz\",\"n\":1}"})", R"({"data":"{\"accessToken\":\"******\",\"n\":1}"})"},
+        {R"({"random":"12345678","count":3})", R"({"random":"******","count":3})"},
+        {R"({"tokenless":3,"pwd":""})", R"({"tokenless":3,"pwd":""})"},
+        {R"(no json "token" here)", R"(no json "token" here)"},
+    };
+    for (const Case &c : cases) {
+        DoLog("m", MAV_LOG_DEBUG, 0, "f", "file.cpp", 1, "%s", c.in);
+        EXPECT_EQ(Last(), c.out) << c.in;
+        EXPECT_EQ(MavMaskText(c.in), c.out);
+    }
+}
+
+TEST_F(LogMask, FilterWordRules)
+{
+    EXPECT_EQ(LogStream::FilterWord("13912345678", 0), "139******78");
+    EXPECT_EQ(LogStream::FilterWord("13912345678", 11), "139******78");
+    EXPECT_EQ(LogStream::FilterWord("12345", 0), "*****");
+    EXPECT_EQ(LogStream::FilterWord("\xE5\xBC\xA0\xE4\xB8\x89", 2), "\xE5\xBC\xA0***");
+    EXPECT_EQ(LogStream::FilterWord("", 2), "");
+    EXPECT_EQ(GetLogStream().FilterWithSpecifiedWord("id 88776655 and 88776655", "88776655"), "id 887***55 and 887***55");
+}
+
+TEST_F(LogMask, AnalyseHooksTagLinesWithTheirStep)
+{
+    IntelligentAnalyseResetStep("WSS_CTRL");
+    IntelligentAnalyseNextStep("WSS_CTRL");
+    IntelligentAnalyseNextStep("WSS_CTRL");
+    IntelligentAnalyseDoStubToLog("plinth_kit", "WSS_CTRL", MAV_LOG_INFO, "established %d", 5);
+    EXPECT_EQ(Last(), "[WSS_CTRL][step 2] established 5");
+    IntelligentAnalyseResetStep("WSS_CTRL");
+    IntelligentAnalyseDoStubToLog(nullptr, nullptr, MAV_LOG_INFO, "x");
+    EXPECT_EQ(Last(), "[][step 0] x");
+}
+
+}  // namespace
