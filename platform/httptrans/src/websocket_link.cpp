@@ -344,9 +344,10 @@ private:
         unsigned status = proxyParser_->get().result_int();
         proxyParser_.reset();
         if (status / 100 != 2) {
+            bool auth = status == 401 || status == 407;
             Report(MAV_WS_CLOSE_PROXY_FAILED,
-                   status == 407 ? std::string("proxy authentication failed (status 407)")
-                                 : "proxy refused the tunnel (status " + std::to_string(status) + ")",
+                   std::string(auth ? "proxy authentication failed" : "proxy refused the tunnel") + " (status " +
+                       std::to_string(status) + ")",
                    0, status);
             return;
         }
@@ -403,10 +404,12 @@ private:
     {
         phase_ = Phase::Upgrade;
         beast::get_lowest_layer(ws_).expires_never();
+        // Beast arms the heartbeat when the link opens, from the options in
+        // force then: set them all now.
         websocket::stream_base::timeout opt{};
         opt.handshake_timeout = std::chrono::milliseconds(p_->connectMs);
-        opt.idle_timeout = websocket::stream_base::none();
-        opt.keep_alive_pings = false;
+        opt.idle_timeout = std::chrono::milliseconds(p_->idleMs);
+        opt.keep_alive_pings = true;
         ws_.set_option(opt);
         ws_.read_message_max(kMaxMessageBytes);
         const LinkParams *params = p_.get();
@@ -441,6 +444,7 @@ private:
         upgradeRes_ = {};
         timer_.cancel();
         phase_ = Phase::Open;
+        // From now on the handshake time-out bounds our close handshake.
         websocket::stream_base::timeout opt{};
         opt.handshake_timeout = kCloseHandshake;
         opt.idle_timeout = std::chrono::milliseconds(p_->idleMs);
