@@ -1,5 +1,10 @@
 // The test conference server itself, driven by real clients: libcurl for
 // HTTPS and a Beast client for WSS, both verifying the server certificate.
+// GCC warns that ThreadSanitizer cannot see the fences Asio places around
+// handlers; Asio's scheduler orders handlers with its mutex anyway.
+#if defined(__SANITIZE_THREAD__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include "test_conf_server.h"
 
 #include <boost/asio/connect.hpp>

@@ -1,6 +1,12 @@
 // The test conference server. Everything network-facing runs on one
 // io_context thread; the public methods only touch the records under the
 // mutex and post link operations to that thread.
+
+// GCC warns that ThreadSanitizer cannot see the fences Asio places around
+// handlers; Asio's scheduler orders handlers with its mutex anyway.
+#if defined(__SANITIZE_THREAD__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include "test_conf_server.h"
 
 #include "test_certs.h"
@@ -408,17 +414,15 @@ private:
         if (answer.closeWithoutAnswer) return End();
 
         auto res = std::make_shared<http::response<http::string_body>>();
-        res->version(req.version());
-        res->result(static_cast<unsigned>(answer.status));
-        bool typed = false;
-        for (const auto &h : answer.headers) {
-            res->set(h.first, h.second);
-            if (Lower(h.first) == "content-type") typed = true;
+        try {
+            BuildAnswer(*res, req, answer);
+        } catch (const std::exception &) {
+            // A scripted answer Beast cannot send (say, a body on a 204).
+            HttpResponse failed;
+            failed.status = 500;
+            *res = {};
+            BuildAnswer(*res, req, failed);
         }
-        if (!typed) res->set(http::field::content_type, "application/json");
-        res->body() = answer.body;
-        res->keep_alive(req.keep_alive());
-        res->prepare_payload();
         if (answer.delay.count() > 0) {
             timer_.expires_after(answer.delay);
             auto self = shared_from_this();
@@ -429,6 +433,21 @@ private:
             return;
         }
         Write(res);
+    }
+
+    static void BuildAnswer(http::response<http::string_body> &res, const http::request<http::string_body> &req,
+                            const HttpResponse &answer) {
+        res.version(req.version());
+        res.result(static_cast<unsigned>(answer.status));
+        bool typed = false;
+        for (const auto &h : answer.headers) {
+            res.set(h.first, h.second);
+            if (Lower(h.first) == "content-type") typed = true;
+        }
+        if (!typed) res.set(http::field::content_type, "application/json");
+        res.body() = answer.body;
+        res.keep_alive(req.keep_alive());
+        res.prepare_payload();
     }
 
     void Write(std::shared_ptr<http::response<http::string_body>> res) {
@@ -530,6 +549,14 @@ void TestConfServer::Start() {
         if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("test server: no temp dir");
         dir = tmpl;
     }
+    struct DirGuard {
+        std::string path;
+        ~DirGuard() {
+            if (path.empty()) return;
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } guard{dir};
     const std::string caFile = dir + "/ca.pem";
     {
         std::ofstream out(caFile, std::ios::binary);
@@ -559,6 +586,7 @@ void TestConfServer::Start() {
         std::filesystem::remove_all(m.dir, ec);
     }
     m.dir = dir;
+    guard.path.clear();
     m.caFile = caFile;
     m.caPem = certs.caCertPem;
     m.port = port;
@@ -568,7 +596,16 @@ void TestConfServer::Start() {
     m.acceptor = std::move(acceptor);
     m.Accept();
     m.running = true;
-    m.thread = std::thread([&m] { m.ioc->run(); });
+    m.thread = std::thread([&m] {
+        // A throwing handler must not take the server thread down.
+        for (;;) {
+            try {
+                m.ioc->run();
+                return;
+            } catch (...) {
+            }
+        }
+    });
 }
 
 void TestConfServer::Stop() {
@@ -576,6 +613,9 @@ void TestConfServer::Stop() {
     {
         std::lock_guard<std::mutex> lock(m.mu);
         if (!m.running) return;
+        // Joining from a handler would wait for itself.
+        if (std::this_thread::get_id() == m.thread.get_id())
+            throw std::logic_error("test server: Stop() called from a server handler");
         m.running = false;
         asio::post(*m.ioc, [&m] { m.ShutdownOnThread(); });
     }
