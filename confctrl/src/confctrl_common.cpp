@@ -239,11 +239,12 @@ uint32_t AsynSend(const AsynArgs &a)
     if (a.connectAddress != nullptr) {
         (void)CopyText(req.connectAddress, sizeof(req.connectAddress), a.connectAddress);
     }
-    if (a.useGivenRequestId != 0 && a.requestId != nullptr && a.requestId[0] != '\0') {
-        if (CopyText(req.requestId, sizeof(req.requestId), a.requestId) == 0) {
-            req.requestIdGiven = 1;
-        }
+    if (a.useGivenRequestId == 0 || a.requestId == nullptr || a.requestId[0] == '\0' ||
+        CopyText(req.requestId, sizeof(req.requestId), a.requestId) != 0) {
+        // Our own id, so the caller learns the id the request travels under.
+        mav_http_gen_request_id(req.requestId);
     }
+    req.requestIdGiven = 1;
 
     auto *tls = static_cast<HTTP_S_TLS_PARAM *>(DRAV_MemMallocS(sizeof(HTTP_S_TLS_PARAM)));
     if (tls == nullptr) {

@@ -2,16 +2,14 @@
 
 #include <safeclib/safe_str_lib.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "mav_os_adapter.h"
 
 namespace {
 
@@ -25,38 +23,23 @@ struct ProbeState {
     uint32_t round = 0;        // answers of an older round are ignored
     uint32_t outstanding = 0;  // heartbeats of this round not yet answered
     bool scheduled = false;
-    std::chrono::steady_clock::time_point due;
-    bool threadStarted = false;
+    uint32_t timer = 0;  // created once and kept
 };
 
 std::recursive_mutex g_ipStatusMutex;
-std::condition_variable_any g_probeWake;
 ProbeState &State()
 {
-    static auto *state = new ProbeState();  // the delay thread outlives exit
+    static auto *state = new ProbeState();  // timer callbacks may outlive exit
     return *state;
 }
 
-// The one delay thread of the probe: waits for a scheduled round and runs it.
-void DelayThread()
+void ConfCtrl_HeartBeatTimerProc(uintptr_t)
 {
-    std::unique_lock<std::recursive_mutex> lock(g_ipStatusMutex);
-    for (;;) {
-        ProbeState &s = State();
-        if (!s.scheduled) {
-            g_probeWake.wait(lock);
-            continue;
-        }
-        if (g_probeWake.wait_until(lock, s.due) == std::cv_status::no_timeout) {
-            continue;  // rescheduled or stopped: look again
-        }
-        if (s.scheduled && std::chrono::steady_clock::now() >= s.due) {
-            s.scheduled = false;
-            lock.unlock();
-            (void)solvane_SendHeartBeatTimeout();
-            lock.lock();
-        }
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_ipStatusMutex);
+        State().scheduled = false;
     }
+    (void)solvane_SendHeartBeatTimeout();
 }
 
 void *Token(uint32_t round, uint32_t index)
@@ -135,26 +118,37 @@ void StartSendHeartBeatTimer(const std::string &domain, const std::vector<std::s
     s.noProxy = noProxy;
     s.round++;
     s.outstanding = 0;
-    if (!s.threadStarted) {
-        try {
-            std::thread(DelayThread).detach();
-            s.threadStarted = true;
-        } catch (const std::exception &) {
+    if (s.timer == 0) {
+        s.timer = DRAV_CreateRelTimerM(ConfCtrl_HeartBeatTimerProc, DRAV_TIMER_ONCE, "StartSendHeartBeatTimer");
+        if (s.timer == 0) {
             CC_ERR("DRAV_CreateRelTimer fail");
             return;
         }
     }
     CC_INFO("start send heart beat timer");
+    uint32_t ret = DRAV_StartRelTimer(s.timer, CONFCTRL_PROBE_DELAY_MS, 0);
+    if (ret != DRAV_TIMER_OK) {
+        (void)DRAV_FreeRelTimer(s.timer);
+        s.timer = 0;
+        CC_ERR("DRAV_StartRelTimer fail[%d]", static_cast<int>(ret));
+        return;
+    }
     s.scheduled = true;
-    s.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONFCTRL_PROBE_DELAY_MS);
-    g_probeWake.notify_all();
 }
 
 void ConfCtrl_StopHeartBeatTimer(void)
 {
-    std::lock_guard<std::recursive_mutex> lock(g_ipStatusMutex);
-    State().scheduled = false;
-    g_probeWake.notify_all();
+    uint32_t timer = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_ipStatusMutex);
+        State().scheduled = false;
+        timer = State().timer;
+    }
+    // Not under the lock: the stop waits for a running callback, which
+    // takes the lock itself.
+    if (timer != 0) {
+        (void)DRAV_StopRelTimer_Safe(timer);
+    }
 }
 
 bool ConfCtrl_IsProbeRunning(void)

@@ -29,7 +29,8 @@ void ConfCtrl_SetIpStatus(const std::string &address, int32_t status);
  * flag) and starts a round after CONFCTRL_PROBE_DELAY_MS. */
 void StartSendHeartBeatTimer(const std::string &domain, const std::vector<std::string> &addresses, uint16_t port,
                              uint32_t noProxy);
-/* Stops a pending round; answers still coming are recorded. */
+/* Stops a pending round (waits for a round being sent); answers still
+ * coming are recorded. Not from the probe's own callbacks. */
 void ConfCtrl_StopHeartBeatTimer(void);
 /* True while a round is scheduled or has answers outstanding. */
 bool ConfCtrl_IsProbeRunning(void);

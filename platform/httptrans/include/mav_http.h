@@ -185,6 +185,8 @@ int32_t mav_http_init(void);
  * their handles are released. */
 void mav_http_uninit(void);
 
+/* A new request id: 32 hex characters. */
+void mav_http_gen_request_id(char out[HTTP_REQUEST_ID_LEN]);
 /* Reserves a new asynchronous handle (never 0) for HTTP_S_REQUEST.handle. */
 uint32_t mav_http_alloc_handle(void);
 /* Queues a request; *handle receives its handle. 0 or a MavHttpResult; on

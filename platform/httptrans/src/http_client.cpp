@@ -270,6 +270,13 @@ void mav_http_uninit(void) { TheClient().Uninit(); }
 
 uint32_t mav_http_alloc_handle(void) { return TheClient().AllocHandle(); }
 
+void mav_http_gen_request_id(char out[HTTP_REQUEST_ID_LEN])
+{
+    if (out != nullptr) {
+        httptrans::MakeRequestId(out);
+    }
+}
+
 uint32_t mav_http_asyn_send(const HTTP_S_REQUEST *req, uint32_t *handle)
 {
     if (req == nullptr) {
