@@ -10,6 +10,7 @@
 #include "confctrl_published.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 
 namespace {
 
@@ -123,7 +124,13 @@ TEST_F(ConfBasicTest, RecreationDropsTheFirstConference)
     strcpy(record->participantId, "own-pid");
     g_bInitVoteStarted = 1;
 
+    Track_TestReset();
     ConfBasic *again = solvane_CreateConfBasic(0);
+    EXPECT_EQ(Track_TestGetCount("Track_ErrorAnalyze"), 1u);
+    char trace[512] = {0};
+    Track_TestGetLast("Track_ErrorAnalyze", trace, sizeof(trace));
+    EXPECT_NE(strstr(trace, "createBasicConfError"), nullptr) << trace;
+    EXPECT_NE(strstr(trace, ("uiHandle:" + std::to_string(first)).c_str()), nullptr) << trace;
     EXPECT_EQ(again, record);
     EXPECT_NE(again->uiHandle, first);
     EXPECT_NE(again->uiHandle, 0u);

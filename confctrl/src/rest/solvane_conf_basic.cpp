@@ -1,6 +1,5 @@
 #include "solvane_conf_basic.h"
 
-#include <openssl/rand.h>
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
 #include <string.h>
@@ -12,6 +11,7 @@
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_published.h"
+#include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_basic_internal.h"
 #include "wss_opr_type.h"
@@ -39,7 +39,7 @@ ConfBasicNeighbours g_neighbours{};
 uint32_t RandomWord()
 {
     uint32_t value = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof(value)) == 1) {
+    if (MAV_CPYPT_RealRandom(reinterpret_cast<unsigned char *>(&value), sizeof(value)) == 0) {
         return value;
     }
     std::random_device device;

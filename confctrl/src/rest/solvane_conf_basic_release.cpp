@@ -7,6 +7,7 @@
 #include "confctrl_published.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "solvane_conf_basic_internal.h"
 
 namespace {
@@ -94,7 +95,7 @@ void ConfBasicReadAuthToken(char *out, uint32_t size)
 
 void ConfBasicTrackError(const char *point, const char *text)
 {
-    CC_DBG("%s: %s", point, text);
+    Track_ErrorAnalyze(point, text);
 }
 
 void DestroyConfBasic(ConfBasic *record)
