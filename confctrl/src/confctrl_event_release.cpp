@@ -73,12 +73,34 @@ void FreeConfInfoMembers(CONFCTRL_S_CONF_INFO *info)
     FreeAdapterArray(&info->subConfs, info->subConfCount);
 }
 
+// A body may lie at any address (a message buffer places it after a
+// 4-byte aligned header): the record is worked on in an aligned copy that
+// is written back, then wiped, when the release ends.
+template <typename T>
+class AlignedBody {
+public:
+    explicit AlignedBody(void *raw) : raw_(raw) { (void)memcpy_s(&v_, sizeof(v_), raw_, sizeof(v_)); }
+    ~AlignedBody()
+    {
+        (void)memcpy_s(raw_, sizeof(v_), &v_, sizeof(v_));
+        Wipe(&v_, sizeof(v_));
+    }
+    AlignedBody(const AlignedBody &) = delete;
+    AlignedBody &operator=(const AlignedBody &) = delete;
+    T *get() { return &v_; }
+
+private:
+    void *raw_;
+    T v_;
+};
+
 #define BODY_OR_RETURN(T, name)                                                                                      \
     if (body == nullptr) {                                                                                           \
         CC_ERR("body is null");                                                                                      \
         return;                                                                                                      \
     }                                                                                                                \
-    T *name = static_cast<T *>(body)
+    AlignedBody<T> name##Copy(body);                                                                                 \
+    T *name = name##Copy.get()
 
 // 1025: the published copy owns its participants, its changed participants
 // and its three language lists.

@@ -103,6 +103,9 @@ private:
     static void Observe(uint32_t type, uint32_t p1, uint32_t p2, uint32_t p3, const void *body, uint32_t len,
                         void *user)
     {
+        if (type == SOLVANE_E_MSG_TYPE_CREATE_CONF_HANDLE) {
+            return;  // the synchronous handle request of an export, not its post
+        }
         auto *self = static_cast<Observed *>(user);
         Posted m;
         m.type = type;
