@@ -269,6 +269,13 @@ TEST_F(TestConfServerTest, StopEndsStalledRequestsAndLinks) {
     ASSERT_TRUE(link);
     server.StallLink(*link, true);
     ws.Send("unanswered");
+    // A link whose close handshake the client never answers.
+    WsClient mute(server.CaFile());
+    ASSERT_EQ(mute.Connect(server.Port(), kControlPath), 101u);
+    ASSERT_TRUE(server.WaitForLinks(kControlPath, 2, kWait));
+    auto closing = server.WaitForLink(kControlPath, kWait);
+    ASSERT_TRUE(closing && *closing != *link);
+    ASSERT_TRUE(server.CloseLink(*closing, 1000));
     ASSERT_TRUE(server.WaitForRequests("/stall", 1, kWait));
 
     server.Stop();
@@ -303,6 +310,7 @@ TEST_F(TestConfServerTest, UpgradeDecisions) {
         WsClient ws(server.CaFile());
         EXPECT_EQ(ws.Connect(server.Port(), c.target, c.token), c.status);
     }
+    ASSERT_TRUE(server.WaitForLinks(kControlPath, 1, kWait));
     const auto links = server.Links();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].upgrade.path, kControlPath);

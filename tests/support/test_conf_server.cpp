@@ -97,6 +97,7 @@ struct TestConfServer::Impl {
     };
     struct LinkRecord {
         WsLinkInfo info;
+        bool accepted = false;  // the upgrade handshake completed
         std::vector<std::string> texts;
     };
     class HttpSession;
@@ -180,7 +181,10 @@ struct TestConfServer::Impl {
     void SetLinkOpen(uint64_t id, bool open) {
         std::lock_guard<std::mutex> lock(mu);
         auto it = links.find(id);
-        if (it != links.end()) it->second.info.open = open;
+        if (it != links.end()) {
+            it->second.info.open = open;
+            if (open) it->second.accepted = true;
+        }
         cv.notify_all();
     }
     WsTextHandler RecordText(uint64_t id, const std::string &text) {
@@ -685,8 +689,19 @@ void TestConfServer::OnLinkPath(const std::string &path, WsUpgradeHandler upgrad
 std::vector<WsLinkInfo> TestConfServer::Links() const {
     std::lock_guard<std::mutex> lock(impl_->mu);
     std::vector<WsLinkInfo> out;
-    for (const auto &l : impl_->links) out.push_back(l.second.info);
+    for (const auto &l : impl_->links)
+        if (l.second.accepted) out.push_back(l.second.info);
     return out;
+}
+
+bool TestConfServer::WaitForLinks(const std::string &path, size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(impl_->mu);
+    return impl_->cv.wait_for(lock, timeout, [&] {
+        size_t n = 0;
+        for (const auto &l : impl_->links)
+            if (l.second.accepted && l.second.info.upgrade.path == path) ++n;
+        return n >= count;
+    });
 }
 
 std::optional<uint64_t> TestConfServer::WaitForLink(const std::string &path, std::chrono::milliseconds timeout) const {

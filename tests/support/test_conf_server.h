@@ -86,6 +86,9 @@ public:
     std::vector<WsLinkInfo> Links() const;
     // The newest open link on the path, waiting up to timeout for one.
     std::optional<uint64_t> WaitForLink(const std::string &path, std::chrono::milliseconds timeout) const;
+    // Waits until count links on the path have been accepted (open or not
+    // any more); for tests that open several links to one path.
+    bool WaitForLinks(const std::string &path, size_t count, std::chrono::milliseconds timeout) const;
     bool Push(uint64_t linkId, const std::string &text);
     bool CloseLink(uint64_t linkId, uint16_t code, const std::string &reason = "");
     // A stalled link keeps its connection but stops reading and answering.
