@@ -1,0 +1,226 @@
+// Worker handlers of the link messages. Each checks its body against the
+// record it reads, then calls into the link manager or the link.
+#include "solvane_wss_handlers.h"
+
+#include <cstring>
+
+#include <safeclib/safe_mem_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_msg_types.h"
+#include "mav_os_adapter.h"
+#include "solvane_wss.h"
+#include "wss_link.h"
+
+namespace {
+
+template <typename T>
+T *BodyAs(void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(T)) {
+        CC_ERR("body is null");
+        return nullptr;
+    }
+    return static_cast<T *>(body);
+}
+
+uint32_t RetryTimeout(void *body, uint32_t bodyLen, uint32_t isNoRsp)
+{
+    if (body == nullptr || bodyLen < sizeof(WssLinkTimerParam)) {
+        CC_ERR("pParam1 is null");
+        return static_cast<uint32_t>(-1);
+    }
+    WssLinkTimerParam param;
+    std::memcpy(&param, body, sizeof(param));
+    param.requestId[sizeof(param.requestId) - 1] = '\0';
+    param.acServerAddr[sizeof(param.acServerAddr) - 1] = '\0';
+    CC_LOG_LINK(MAV_LOG_INFO, "wssType: %d, serverAddr: %s", param.wsType, param.acServerAddr);
+    WssLink *link = WssLinkGet(param.wsType);
+    if (link != nullptr) {
+        link->ProcRetryTimeout(&param, isNoRsp);
+    }
+    return 0;
+}
+
+}  // namespace
+
+uint32_t ProcRecreateWebsocket(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    WssCreateRequest req{};
+    if (body != nullptr && bodyLen >= sizeof(WssCreateRequest)) {
+        std::memcpy(&req, body, sizeof(req));
+    } else {
+        req.isRetry = 1;
+        req.reason = WSS_REASON_WORKER;
+        req.wsType = p1;
+    }
+    WssLink *link = WssLinkGet(p1);
+    if (link == nullptr) {
+        return 0;
+    }
+    return p1 == WSS_KIND_CONF_CTRL ? link->PreCreateWssLink(&req) : link->CreateWssLink(&req);
+}
+
+uint32_t ProcDestroyWebsocket(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    uint32_t ret = 0;
+    if (p2 != 0) {
+        ret = WssLinkGet(WSS_KIND_CONF_MANAGE)->DestroyWssLink();
+    }
+    if (p1 != 0) {
+        ret = WssLinkGet(WSS_KIND_CONF_CTRL)->DestroyWssLink();
+    }
+    return ret;
+}
+
+uint32_t ProcUninitWebsocket(uint32_t, uint32_t, uint32_t, void *, uint32_t)
+{
+    return WssLinkManager::GetInstance().UninitAllWss();
+}
+
+uint32_t ProcWebsocketMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(char *)) {
+        CC_ERR("body is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    char *text = nullptr;
+    std::memcpy(&text, body, sizeof(text));
+    if (text == nullptr) {
+        return 0;
+    }
+    WssLinkManager::GetInstance().solvane_OnWebSocketMsg(p1, text, p2);
+    return 0;
+}
+
+void ReleaseWebsocketMsgText(void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(char *)) {
+        return;
+    }
+    char *text = nullptr;
+    std::memcpy(&text, body, sizeof(text));
+    if (text != nullptr) {
+        size_t n = std::strlen(text);
+        (void)memset_s(text, n + 1, 0, n + 1);
+        DRAV_MemFreeD(text);
+        std::memset(body, 0, sizeof(text));
+    }
+}
+
+uint32_t ProcWebsocketCloseMsg(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    WssCloseInfo *info = BodyAs<WssCloseInfo>(body, bodyLen);
+    if (info == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    info->requestId[sizeof(info->requestId) - 1] = '\0';
+    info->acServerAddr[sizeof(info->acServerAddr) - 1] = '\0';
+    WssLinkManager::GetInstance().solvane_OnWebSocketClose(info);
+    DRAV_MemFreeD(info->pcDesc);
+    info->pcDesc = nullptr;
+    return 0;
+}
+
+uint32_t ProcConfOprTimeout(uint32_t, uint32_t, uint32_t, void *, uint32_t)
+{
+    WssLink::DetectMessageTimeoutProc();
+    return 0;
+}
+
+uint32_t ProcWebsocketEstablish(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    WssEstablishInfo *info = BodyAs<WssEstablishInfo>(body, bodyLen);
+    if (info == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    info->requestId[sizeof(info->requestId) - 1] = '\0';
+    info->acServerAddr[sizeof(info->acServerAddr) - 1] = '\0';
+    WssLinkManager::GetInstance().solvane_OnWebSocketEstablish(info);
+    return 0;
+}
+
+uint32_t ProcWssLinkNoRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    return RetryTimeout(body, bodyLen, 1);
+}
+
+uint32_t ProcWssLinkRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    return RetryTimeout(body, bodyLen, 0);
+}
+
+uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen)
+{
+    WssCreateRequest req{};
+    if (body != nullptr && bodyLen >= sizeof(WssCreateRequest)) {
+        std::memcpy(&req, body, sizeof(req));
+    } else {
+        req.isRetry = p2;
+        req.isForce = p3;
+        req.reason = WSS_REASON_WORKER;
+        req.wsType = static_cast<uint32_t>(-1);
+    }
+    WssLink *link = WssLinkGet(p1);
+    if (link == nullptr) {
+        return 0;
+    }
+    // Covers the KVT link's own test as well: creating, connecting or up
+    // links are left alone.
+    if (link->CanReCreateWss() != 0) {
+        (void)link->CreateWssLink(&req);
+    }
+    return 0;
+}
+
+uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen)
+{
+    WssStartupResult *res = BodyAs<WssStartupResult>(body, bodyLen);
+    if (res == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    WssLink *link = WssLinkGet(p1);
+    if (link == nullptr) {
+        return 0;
+    }
+    WS_CREATE_INFO &info = res->info;
+    info.serverAddr[sizeof(info.serverAddr) - 1] = '\0';
+    info.host[sizeof(info.host) - 1] = '\0';
+    info.requestId[sizeof(info.requestId) - 1] = '\0';
+    return link->HandleWssResult(p2, p3, &info, res->createSn);
+}
+
+namespace {
+
+constexpr uint32_t B = CC_MSG_BODY;
+constexpr uint32_t S = CC_MSG_SYNC;
+
+#define WSS_ROW(name, handler, flags, minLen, release) \
+    {SOLVANE_E_MSG_TYPE_##name, "SOLVANE_E_MSG_TYPE_" #name, handler, flags, static_cast<uint32_t>(minLen), 0, 0, \
+     CC_EVT_NONE, release}
+
+// type, handler, flags, minLen, release (columns as in the worker's table)
+const ConfCtrlMsgMapEntry kRows[] = {
+    WSS_ROW(RECREATE_WEBSOCKET, ProcRecreateWebsocket, 0, 0, nullptr),
+    WSS_ROW(DESTROY_WEBSOCKET, ProcDestroyWebsocket, 0, 0, nullptr),
+    WSS_ROW(UNINIT_WEBSOCKET, ProcUninitWebsocket, S, 0, nullptr),
+    WSS_ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), ReleaseWebsocketMsgText),
+    WSS_ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), nullptr),
+    WSS_ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, nullptr),
+    WSS_ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, sizeof(WssEstablishInfo), nullptr),
+    WSS_ROW(WEBSOCKET_NORSP_PROC, ProcWssLinkNoRsp, B, 0, nullptr),
+    WSS_ROW(WEBSOCKET_RSP_PROC, ProcWssLinkRsp, B, 0, nullptr),
+    WSS_ROW(WEBSOCKET_RECREATE_WSS_PROC, ProcWssRecreateProc, 0, 0, nullptr),
+    WSS_ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), nullptr),
+};
+
+}  // namespace
+
+const ConfCtrlMsgMapEntry *solvane_WssHandlerRows(uint32_t *count)
+{
+    if (count != nullptr) {
+        *count = static_cast<uint32_t>(sizeof(kRows) / sizeof(kRows[0]));
+    }
+    return kRows;
+}

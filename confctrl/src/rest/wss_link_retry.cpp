@@ -1,0 +1,297 @@
+// Retry timers of the links and the back-off table they share. Timer
+// callbacks only post; the decisions run on the worker thread.
+#include <cstring>
+#include <mutex>
+
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "solvane_conf_basic.h"
+#include "wss_link.h"
+
+namespace {
+
+constexpr uint32_t CFG_SHORT_RETRY = 78;
+constexpr uint32_t CFG_SIGNAL_PROXY_MODE = 89;
+constexpr uint32_t kShortDelayMs = 5000;
+constexpr uint32_t kBackoffEntries = 5;
+
+// Bounds in seconds of each back-off entry: {low, high} when item 89 is not
+// 1, then the same when it is.
+constexpr uint32_t kBounds[2][kBackoffEntries][2] = {
+    {{10, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300}},
+    {{0, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300}},
+};
+
+// Refilled on the worker thread only.
+uint32_t g_retryDelays[kBackoffEntries] = {10, 20, 40, 80, 160};
+std::atomic<uint32_t> g_scale{1000};
+
+uint32_t Scaled(uint32_t ms)
+{
+    uint64_t v = static_cast<uint64_t>(ms) * g_scale.load(std::memory_order_relaxed) / 1000u;
+    return static_cast<uint32_t>(v);
+}
+
+// Posts the worker message of a no-response or response timer.
+void PostTimerParam(uint32_t msgType, uintptr_t param, const char *label)
+{
+    const WssLinkTimerParam *p = reinterpret_cast<const WssLinkTimerParam *>(param);
+    if (p == nullptr) {
+        CC_ERR("pParam1 is null");
+        return;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "%s, wsType: %d, sn: %u", label, p->wsType, p->createSn);
+    (void)CONFCTRL_MSG_PostToWorker(msgType, 0, 0, 0, p, sizeof(*p));
+}
+
+void WssLinkProcNoRspFunc(uintptr_t param)
+{
+    PostTimerParam(SOLVANE_E_MSG_TYPE_WEBSOCKET_NORSP_PROC, param, "WssLinkProcNoRspFunc");
+}
+
+void WssLinkProcRspFunc(uintptr_t param)
+{
+    PostTimerParam(SOLVANE_E_MSG_TYPE_WEBSOCKET_RSP_PROC, param, "WssLinkProcRspFunc");
+}
+
+void WssLinkRestartFunc(uintptr_t param)
+{
+    uint32_t kind = static_cast<uint32_t>(param);
+    CC_LOG_LINK(MAV_LOG_INFO, "WssLinkRestartFunc, wsType: %d", kind);
+    WssCreateRequest req{};
+    req.isRetry = 1;
+    req.reason = WSS_REASON_RESTART_TIMER;
+    req.wsType = kind;
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_WEBSOCKET_RECREATE_WSS_PROC, kind, 1, 0, &req, sizeof(req));
+}
+
+bool EnsureTimer(uint32_t *id, DravRelTimerCallback cb, const char *name)
+{
+    if (*id == 0) {
+        *id = DRAV_CreateRelTimerM(cb, DRAV_TIMER_ONCE, name);
+        if (*id == 0) {
+            CC_ERR("DRAV_CreateRelTimer fail");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void WssLinkSetDelayScaleForTest(uint32_t msPerSecond)
+{
+    g_scale.store(msPerSecond == 0 ? 1000 : msPerSecond, std::memory_order_relaxed);
+}
+
+uint32_t WssLink::CheckTimeInterval(uint32_t delayMs)
+{
+    uint32_t ret = delayMs;
+    if (solvane_GetUsedConfBasic() != nullptr || MavGetGlobalInt32CfgWithDefVal(CFG_SHORT_RETRY, 0) != 0) {
+        ret = kShortDelayMs;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "wsName: %s ,time: %u", GetLinkName(), ret);
+    return ret;
+}
+
+void WssLink::RefillRetryDelayTable()
+{
+    const auto &bounds = kBounds[MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1) == 1 ? 1 : 0];
+    for (uint32_t i = 0; i < kBackoffEntries; ++i) {
+        uint32_t low = bounds[i][0];
+        uint32_t high = bounds[i][1];
+        g_retryDelays[i] = low + DRAV_Random() % (high - low + 1);
+    }
+}
+
+void WssLink::StartRetryTimer()
+{
+    if (!EnsureTimer(&m_retryTimerId, WssLinkRestartFunc, "WssLink::StartRetryTimer")) {
+        return;
+    }
+    uint32_t base = MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1) == 1 ? 5000 : 30000;
+    uint32_t delay = Scaled(CheckTimeInterval(base + DRAV_Random() % 30001));
+    uint32_t ret = DRAV_StartRelTimer(m_retryTimerId, delay, m_linkType);
+    if (ret != 0) {
+        CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
+        return;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StartRetryTimer, time: %d", GetLinkName(), delay);
+}
+
+void WssLink::StopRetryTimer()
+{
+    if (m_retryTimerId != 0) {
+        (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
+    }
+}
+
+void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
+{
+    if (!EnsureTimer(&m_noRspTimerId, WssLinkProcNoRspFunc, "WssLink::StartNoRspRetryTimer")) {
+        return;
+    }
+    if (uiNoRspIndex == 0) {
+        RefillRetryDelayTable();
+    }
+    if (uiNoRspIndex > kBackoffEntries - 1) {
+        uiNoRspIndex = kBackoffEntries - 1;
+    }
+    uint32_t b = CheckTimeInterval(g_retryDelays[uiNoRspIndex] * 1000);
+    uint32_t d = Scaled(delayMs == 0 ? b : delayMs);
+    // The armed timer's parameter is ours: disarm before replacing it.
+    (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
+    std::unique_ptr<WssLinkTimerParam> p(new (std::nothrow) WssLinkTimerParam());
+    if (!p) {
+        CC_ERR("new failed!");
+        return;
+    }
+    if (requestId != nullptr && requestId[0] != '\0') {
+        size_t n = strnlen(requestId, sizeof(p->requestId) - 1);
+        std::memcpy(p->requestId, requestId, n);
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "pNnorspParam[%s]", p->requestId);
+    p->wsType = m_linkType;
+    p->createSn = m_createSn;
+    std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
+    m_noRspParam = std::move(p);
+    uint32_t ret = DRAV_StartRelTimer(m_noRspTimerId, d, reinterpret_cast<uintptr_t>(m_noRspParam.get()));
+    if (ret != 0) {
+        CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
+        m_noRspParam.reset();
+        return;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartNoRspRetryTimer time:%u, uiNoRspIndex:%u", GetLinkName(), d, uiNoRspIndex);
+    uiNoRspIndex++;
+    if (m_rspTimerId != 0) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RspRetryTimer", GetLinkName());
+        (void)DRAV_StopRelTimer_Safe(m_rspTimerId);
+        m_rspParam.reset();
+    }
+    if (m_retryTimerId != 0) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", GetLinkName());
+        (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
+    }
+}
+
+void WssLink::StartRspRetryTimer()
+{
+    if (!EnsureTimer(&m_rspTimerId, WssLinkProcRspFunc, "WssLink::StartRspRetryTimer")) {
+        return;
+    }
+    if (uiRspIndex == 0) {
+        RefillRetryDelayTable();
+    }
+    if (uiRspIndex > kBackoffEntries - 1) {
+        uiRspIndex = kBackoffEntries - 1;
+    }
+    uint32_t d = Scaled(g_retryDelays[uiRspIndex] * 1000);
+    (void)DRAV_StopRelTimer_Safe(m_rspTimerId);
+    std::unique_ptr<WssLinkTimerParam> p(new (std::nothrow) WssLinkTimerParam());
+    if (!p) {
+        CC_ERR("new failed!");
+        return;
+    }
+    p->wsType = m_linkType;
+    p->createSn = m_createSn;
+    std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
+    m_rspParam = std::move(p);
+    uint32_t ret = DRAV_StartRelTimer(m_rspTimerId, d, reinterpret_cast<uintptr_t>(m_rspParam.get()));
+    if (ret != 0) {
+        CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
+        m_rspParam.reset();
+        return;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartRspRetryTimer time:%u, uiRspIndex:%u", GetLinkName(), d, uiRspIndex);
+    uiRspIndex++;
+    if (m_noRspTimerId != 0) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop NoRspRetryTimer", GetLinkName());
+        (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
+        m_noRspParam.reset();
+    }
+    if (m_retryTimerId != 0) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", GetLinkName());
+        (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
+    }
+}
+
+void WssLink::StopNoRspRetryTimer(uint32_t noNeedClearTimes)
+{
+    if (m_noRspTimerId == 0) {
+        return;
+    }
+    (void)DRAV_FreeRelTimer(m_noRspTimerId);
+    m_noRspTimerId = 0;
+    m_noRspParam.reset();
+    if (noNeedClearTimes == 0) {
+        m_retryTimes = 0;
+        uiNoRspIndex = 0;
+        m_waitingRetryTimes = 0;
+        m_failedOnce = 0;
+    }
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopNoRspRetryTimer, linkId: %u, noNeedClearTimes:%u", GetLinkName(),
+                m_subWssInfo.uiWebSocketLinkId, noNeedClearTimes);
+}
+
+void WssLink::StopRspRetryTimer()
+{
+    if (m_rspTimerId == 0) {
+        return;
+    }
+    (void)DRAV_FreeRelTimer(m_rspTimerId);
+    m_rspTimerId = 0;
+    m_rspParam.reset();
+    m_retryTimes = 0;
+    uiRspIndex = 0;
+    m_waitingRetryTimes = 0;
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopRspRetryTimer, linkId: %u", GetLinkName(), m_subWssInfo.uiWebSocketLinkId);
+}
+
+void WssLink::WssLinkCreateFailedProcCommon(const char *requestId, const char *serverAddr, uint32_t trackLinkType)
+{
+    if (requestId == nullptr || serverAddr == nullptr) {
+        CC_ERR("invalid params");
+        return;
+    }
+    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
+    track_set_websocket_link_status(trackLinkType, 0, "connect timeout");
+    m_connect.UpdateConnectStatusFailed(serverAddr, 0, 1);
+    char next[256] = {0};
+    m_connect.GetAvailableUri(next, sizeof(next));
+    if (next[0] != '\0') {
+        std::memcpy(m_serverParam.server_addr, next, sizeof(next));
+    }
+    m_lastFailedServer = serverAddr;
+    m_createReason = WSS_REASON_FAILED_SERVER;
+    CC_LOG_PRIV(MAV_LOG_WARN, "change server. new: %s", m_serverParam.server_addr);
+    if (m_failedStartTime == 0) {
+        m_failedStartTime = DRAV_GetSystemTime();
+    }
+}
+
+void WssLink::ProcRetryTimeout(const WssLinkTimerParam *param, uint32_t isNoRsp)
+{
+    if (param == nullptr) {
+        return;
+    }
+    if (param->createSn != m_createSn) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: timer of creation %u, current %u: dropped", GetLinkName(), param->createSn,
+                    m_createSn);
+        return;
+    }
+    (void)isNoRsp;
+    char requestId[WSS_REQUEST_ID_LEN] = {0};
+    char addr[WSS_SERVER_ADDR_LEN] = {0};
+    std::memcpy(requestId, param->requestId, sizeof(requestId) - 1);
+    std::memcpy(addr, param->acServerAddr, sizeof(addr) - 1);
+    WssLinkCreateFailedProc(requestId, addr);
+    WssCreateRequest req{};
+    req.isRetry = 1;
+    req.reason = WSS_REASON_NORSP_RETRY;
+    req.wsType = param->wsType;
+    (void)CreateWssLink(&req);
+}
