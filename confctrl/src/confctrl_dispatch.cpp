@@ -6,15 +6,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
 
 #include "confctrl_dispatch_table.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "mav_os_adapter.h"
+#include "solvane_conf_basic.h"
 
 namespace {
 
@@ -31,7 +38,6 @@ ConfCtrlDispatchObserver g_observer = nullptr;
 void *g_observerUser = nullptr;
 std::atomic<bool> g_hasObserver{false};
 
-std::atomic<ConfCtrlConfRecordCreator> g_recordCreator{nullptr};
 
 uint64_t NowMs()
 {
@@ -216,7 +222,21 @@ uint32_t SolvaneProcessMsg(void *rcvMsg)
     const ConfCtrlMsgMapEntry *row = CONFCTRL_MSG_FindEntry(h->ulMsgID);
     if (row != nullptr) {
         PrintConfctrlMsg(h->ulMsgID, seqId);
-        ret = DispatchRow(row, rcvMsg, h, body, bodyLen);
+        // The bus delivers the body at an offset that does not suit records
+        // with 64-bit members or pointers: handlers get an aligned copy.
+        void *aligned = nullptr;
+        if (body != nullptr && reinterpret_cast<uintptr_t>(body) % alignof(std::max_align_t) != 0) {
+            aligned = DRAV_MemMallocD(bodyLen);
+            if (aligned == nullptr) {
+                CC_ERR("DRAV_MemMalloc fail!! size(%u)", bodyLen);
+                return CONFCTRL_ERR_MALLOC;
+            }
+            std::memcpy(aligned, body, bodyLen);
+        }
+        ret = DispatchRow(row, rcvMsg, h, aligned != nullptr ? aligned : body, bodyLen);
+        if (aligned != nullptr) {
+            DRAV_MemFreeSecure(aligned, bodyLen);  // bodies may hold tokens
+        }
     }
     if (ret != CONFCTRL_OK) {
         CC_ERR("seqId: (%u), MsgId:%u, uiRet:%u", seqId, h->ulMsgID, ret);
@@ -258,25 +278,24 @@ uint32_t ProcCreateConfHandle(void *rcvMsg)
     CC_INFO("bIsRtc:%d", static_cast<int>(h->ulParam1));
     const char *body = static_cast<const char *>(CONFCTRL_MSG_GetBody(rcvMsg));
     uint32_t bodyLen = body != nullptr ? CONFCTRL_MSG_GetBodyLen(rcvMsg) : 0;
-    // The conference id may come without its NUL: read no further than the body.
-    std::string confId;
-    if (body != nullptr) {
-        confId.assign(body, strnlen(body, bodyLen));
-    }
     uint32_t handle = 0;
-    ConfCtrlConfRecordCreator creator = g_recordCreator.load(std::memory_order_acquire);
-    if (creator != nullptr) {
-        handle = creator(h->ulParam1, body != nullptr ? confId.c_str() : nullptr);
+    ConfBasic *record = solvane_CreateConfBasic(h->ulParam1);
+    if (record != nullptr) {
+        handle = record->uiHandle;
+        if (body != nullptr && bodyLen != 0) {
+            // The conference id may come without its NUL: read no further than the body.
+            std::string confId(body, strnlen(body, bodyLen));
+            errno_t r = strcpy_s(record->confId, sizeof(record->confId), confId.c_str());
+            if (r != 0) {
+                record->confId[0] = '\0';
+                CC_ERR("secure func return err:%d", static_cast<int>(r));
+            }
+        }
     }
-    uint32_t result = handle != 0 ? CONFCTRL_OK : CONFCTRL_ERR_CREATE_HANDLE;
+    uint32_t result = record != nullptr ? CONFCTRL_OK : CONFCTRL_ERR_CREATE_HANDLE;
     (void)CONFCTRL_MSG_SendResp(rcvMsg, SOLVANE_E_MSG_TYPE_CREATE_CONF_HANDLE, result, 0, 0, 0, &handle,
                                 sizeof(handle), CONFCTRL_WORKER_PROC_ID);
     return result;
-}
-
-void CONFCTRL_DispatchSetConfRecordCreator(ConfCtrlConfRecordCreator creator)
-{
-    g_recordCreator.store(creator, std::memory_order_release);
 }
 
 void CONFCTRL_DispatchSetObserver(ConfCtrlDispatchObserver observer, void *user)

@@ -16,14 +16,9 @@ const char *CONFCTRL_MSG_GetMsgName(uint32_t msgType);
 uint32_t ProcessSyncFun(void *rcvMsg);
 /* CREATE_CONF_HANDLE: creates the conference record (p1 = 1 for an RTC
  * conference, body = an optional conference id text) and replies with
- * result and handle (a 4-byte body). */
+ * result and handle (a 4-byte body; 414100011 and handle 0 without a
+ * record). */
 uint32_t ProcCreateConfHandle(void *rcvMsg);
-
-/* The conference record store plugs in here: creates the record and returns
- * its handle (0: none could be created). confId may be null. Until one is
- * set, CREATE_CONF_HANDLE answers 414100011 with handle 0. */
-typedef uint32_t (*ConfCtrlConfRecordCreator)(uint32_t bIsRtc, const char *confId);
-void CONFCTRL_DispatchSetConfRecordCreator(ConfCtrlConfRecordCreator creator);
 
 /* Test seam: called on the worker thread with every delivered message before
  * it is dispatched. Null removes it; once this returns, the previous

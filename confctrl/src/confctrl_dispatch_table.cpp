@@ -11,6 +11,8 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_msg_types.h"
+#include "confctrl_request_release.h"
+#include "confctrl_request_release_service.h"
 #include "confctrl_types_service_ai.h"
 #include "mav_os_adapter.h"
 
@@ -47,13 +49,13 @@ constexpr uint32_t S = CC_MSG_SYNC;
 
 // type, handler, flags, minLen, evtId, evtAltId, evtOrder, release
 constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
-    ROW(BOOK_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BOOK_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseBookConfBody),
     ROW(CREATE_CONF_HANDLE, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RECREATE_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DESTROY_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(UNINIT_WEBSOCKET, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CREATE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ADD_ATTENDEE, nullptr, B|NE, 0, 1031, 0, CC_EVT_P1_RES, nullptr),
+    ROW(CREATE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseCreateConfBody),
+    ROW(ADD_ATTENDEE, nullptr, B|NE, 0, 1031, 0, CC_EVT_P1_RES, ReleaseAddAttendeeBody),
     ROW(REMOVE_ATTENDEE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
     ROW(MUTE_ATTENNEE, nullptr, B|NE, 0, 1039, 0, CC_EVT_P1_RES, nullptr),
     ROW(HANGUP_ATTENDEE, nullptr, B, 0, 1034, 0, CC_EVT_P1_RES_TEXT, nullptr),
@@ -87,7 +89,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(FLOOR_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
     ROW(LOCK_SHARE, nullptr, B, 1, 1102, 1103, CC_EVT_LOCK_SHARE, nullptr),
     ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, 1105, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -143,7 +145,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(OPEN_WAITING_ROOM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CALL_IN_RESTRICTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_BY_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, nullptr),
+    ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, ReleaseRemoveWaitingAttendeeBody),
     ROW(SET_CLIENT_CAPABILITIES, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_RTC_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
     ROW(REPORT_SITE_DETECT_RESULT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -152,8 +154,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REFUSE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CAMERA_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_ATTENDEE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(BOOK_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(MODIFY_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BOOK_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseBookCycleConfBody),
+    ROW(MODIFY_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyCycleConfBody),
     ROW(MODIFY_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -165,7 +167,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(EXTEND_CONF_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MID_GATEWAY_PATH, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
     ROW(RESET_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOSTREAM_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VOTE_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -187,7 +189,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CREATE_BREAKOUT_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_BC_PURE_SETTING_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONTROL_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ADJUST_BC_ATTENDEES, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ADJUST_BC_ATTENDEES, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseAdjustBcAttendeesBody),
     ROW(ADD_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(MODIFY_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELETE_SUB_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -211,7 +213,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REPORT_POOR_NETWPRK_QUALITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_CONFCTRL_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_CONFCTRL_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
     ROW(CONF_MNG_DETECT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -223,7 +225,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CLEAN_TOKEN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_MSG_TO_CONTROLLER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFIG_SWITCH_REGION_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SEND_CHAT_MESSAGE, nullptr, B, sizeof(CONFCTRL_S_CHAT_MESSAGE), 1264, 0, CC_EVT_CHAT_RESULT, nullptr),
+    ROW(SEND_CHAT_MESSAGE, nullptr, B, sizeof(CONFCTRL_S_CHAT_MESSAGE), 1264, 0, CC_EVT_CHAT_RESULT, ReleaseSendChatMessageBody),
     ROW(QUERY_CHAT_MESSAGE, nullptr, 0, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), 1265, 0, CC_EVT_P1_RES, nullptr),
     ROW(SEND_CHAT_MESSAGE_TIMEOUT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ENABLE_CHIP_ENCRYPTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -235,7 +237,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),
     ROW(STOP_PANTOMORPH_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PANTOMORPH_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PANTOMORPH_PING_ALIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -245,11 +247,11 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_SPEAKING_STATUS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_PAUSE_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SHOW_DIGITAL_MAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_TTS_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_TTS_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartTtsWssBody),
     ROW(TTS_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(STOP_TTS_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_PANTOMORPH_TTS_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_KVT_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_KVT_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartKvtWssBody),
     ROW(STOP_KVT_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MULTI_SHARE_TYPE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BROADCAST_AUX_PIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
