@@ -89,8 +89,9 @@ CONFCTRL_API int32_t mav_confctrl_init(void)
     CC_LOG(MAV_LOG_INFO, "build at version: %s", CONFCTRL_VERSION_TEXT);
     if (CONFCTRL_MSG_Init() != 0) {
         // Without the worker queue every request would fail: say so now.
+        // CONFCTRL_MSG_Init has undone its own steps; a queue of that name
+        // that runs already is not ours to close.
         CC_ERR("CONFCTRL_MSG_Init failed");
-        CONFCTRL_MSG_UnInit();
         return static_cast<int32_t>(CONFCTRL_ERR_NOT_INIT);
     }
     int32_t ret = mav_http_init();
