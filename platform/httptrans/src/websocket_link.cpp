@@ -1,6 +1,12 @@
 // The engine: one io_context thread that runs every link, and the link
 // session itself (resolve, connect, proxy CONNECT, TLS, upgrade, read and
 // write loop, close) on Beast. Nothing outside this file sees Asio or Beast.
+
+// GCC warns that ThreadSanitizer cannot see the fences Asio puts around
+// handlers; the scheduler orders handlers with its mutex anyway.
+#if defined(__SANITIZE_THREAD__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>

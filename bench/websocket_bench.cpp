@@ -1,0 +1,191 @@
+// Texts per second through one WSS link to the test conference server and
+// back (the server echoes every text): the client layer, beside a bare Beast
+// client doing the same round trips in the same binary. The ratio of the two
+// items_per_second figures is the layer's cost (copies, the hop to its I/O
+// thread and back to the caller).
+#include <benchmark/benchmark.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "mav_http.h"
+#include "mav_log.h"
+#include "mav_websocket.h"
+#include "test_conf_server.h"
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+namespace ssl = net::ssl;
+using tcp = net::ip::tcp;
+
+namespace {
+
+const char kPath[] = "/v1/mmc/control/websocket/conn";
+
+// A text of the size of a typical command message.
+std::string Payload()
+{
+    std::string s = "{\"action\":\"ConfControl\",\"data\":\"";
+    s.append(400, 'd');
+    s += "\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
+    return s;
+}
+
+confctrl_test::TestConfServer &Server()
+{
+    static confctrl_test::TestConfServer *server = [] {
+        MavLogSetLevel(MAV_LOG_WARN);
+        auto *s = new confctrl_test::TestConfServer();
+        s->Start();
+        s->OnLinkPath(kPath, nullptr, [s](uint64_t id, const std::string &text) { s->Push(id, text); });
+        return s;
+    }();
+    return *server;
+}
+
+// What the layer's callbacks hand back to the benchmark thread.
+struct Echo {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool up = false;
+    bool closed = false;
+    uint64_t received = 0;
+
+    static void OnMessage(const WS_LINK_INFO *l, const char *)
+    {
+        auto *e = static_cast<Echo *>(l->userData);
+        std::lock_guard<std::mutex> lock(e->mu);
+        ++e->received;
+        e->cv.notify_one();
+    }
+    static void OnEstablish(const WS_LINK_INFO *l)
+    {
+        auto *e = static_cast<Echo *>(l->userData);
+        std::lock_guard<std::mutex> lock(e->mu);
+        e->up = true;
+        e->cv.notify_one();
+    }
+    static void OnClose(const WS_LINK_INFO *l, uint32_t, const char *)
+    {
+        auto *e = static_cast<Echo *>(l->userData);
+        std::lock_guard<std::mutex> lock(e->mu);
+        e->closed = true;
+        e->cv.notify_one();
+    }
+};
+
+void BM_LayerRoundTrip(benchmark::State &state)
+{
+    auto &server = Server();
+    Echo echo;
+    WebsocketAdapt ws;
+    ws.mav_websocket_init(WS_TYPE_CONF_CTRL);
+    HTTP_S_TLS_PARAM tls{};
+    std::string ca = server.CaFile();
+    std::memcpy(tls.tlsText1, ca.c_str(), ca.size() + 1);
+    HTTP_S_ENC_TLS_PARAM enc{};
+    mav_http_encrypt_tls_param(&tls, &enc);
+    ws.mav_websocket_set_create_info(nullptr, 1, &enc, WS_TYPE_CONF_CTRL);
+
+    WS_CREATE_INFO info{};
+    info.head = WS_CREATE_INFO_HEAD;
+    info.port = server.Port();
+    std::strcpy(info.serverAddr, "127.0.0.1");
+    std::strcpy(info.host, "localhost");
+    std::strcpy(info.url, kPath);
+    std::strcpy(info.token, "bench-token");
+    info.wsType = WS_TYPE_CONF_CTRL;
+    info.onMessage = &Echo::OnMessage;
+    info.onClose = &Echo::OnClose;
+    info.onEstablish = &Echo::OnEstablish;
+    info.userData = &echo;
+    uint32_t id = 0;
+    if (ws.mav_websocket_startup(&info, &id) != 0) {
+        state.SkipWithError("startup failed");
+        return;
+    }
+    {
+        std::unique_lock<std::mutex> lock(echo.mu);
+        echo.cv.wait_for(lock, std::chrono::seconds(10), [&] { return echo.up || echo.closed; });
+        if (!echo.up) {
+            state.SkipWithError("link did not come up");
+            return;
+        }
+    }
+    const std::string text = Payload();
+    uint64_t expected = 0;
+    for (auto _ : state) {
+        ws.mav_websocket_send_msg(text.c_str(), id, WS_TYPE_CONF_CTRL);
+        ++expected;
+        std::unique_lock<std::mutex> lock(echo.mu);
+        if (!echo.cv.wait_for(lock, std::chrono::seconds(10), [&] { return echo.received >= expected || echo.closed; }) ||
+            echo.closed) {
+            state.SkipWithError("echo lost");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    ws.mav_websocket_shutdown(WS_TYPE_CONF_CTRL, id, 0);
+    ws.mav_websocket_uninit();
+}
+BENCHMARK(BM_LayerRoundTrip)->UseRealTime();
+
+void BM_BareBeastRoundTrip(benchmark::State &state)
+{
+    auto &server = Server();
+    net::io_context ioc;
+    ssl::context ctx(ssl::context::tls_client);
+    ctx.load_verify_file(server.CaFile());
+    ctx.set_verify_mode(ssl::verify_peer);
+    websocket::stream<beast::ssl_stream<tcp::socket>> ws(ioc, ctx);
+    try {
+        tcp::resolver resolver(ioc);
+        net::connect(beast::get_lowest_layer(ws), resolver.resolve("127.0.0.1", std::to_string(server.Port())));
+        SSL_set_tlsext_host_name(ws.next_layer().native_handle(), "localhost");
+        SSL_set1_host(ws.next_layer().native_handle(), "localhost");
+        ws.next_layer().handshake(ssl::stream_base::client);
+        ws.set_option(websocket::stream_base::decorator(
+            [](websocket::request_type &req) { req.set("X-Auth-Token", "bench-token"); }));
+        ws.handshake("localhost:" + std::to_string(server.Port()), kPath);
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    ws.text(true);
+    const std::string text = Payload();
+    beast::flat_buffer buf;
+    for (auto _ : state) {
+        beast::error_code ec;
+        ws.write(net::buffer(text), ec);
+        if (!ec) {
+            ws.read(buf, ec);
+        }
+        if (ec) {
+            state.SkipWithError(ec.message().c_str());
+            break;
+        }
+        buf.consume(buf.size());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    beast::error_code ignored;
+    ws.close(websocket::close_code::normal, ignored);
+}
+BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
