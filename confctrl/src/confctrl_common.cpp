@@ -19,6 +19,8 @@
 #include "mav_cfg.h"
 #include "mav_dns.h"
 #include "mav_os_adapter.h"
+#include "mav_log.h"
+#include "mav_track.h"
 #include "mav_track_dns.h"
 #include "solvane_settings.h"
 
@@ -278,7 +280,8 @@ uint32_t AsynSend(const AsynArgs &a)
         RetryTypeMap()[handle] = a.retryInfo->requestType;
     }
     uint32_t ret = mav_http_asyn_send(&req, &handle);
-    CC_INFO("[asyn:%s][handle:%d][reqid:%s][req:%s][req_timeout:%d][tcp_timeout:%d].",
+    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO,
+                                  "[asyn:%s][handle:%d][reqid:%s][req:%s][req_timeout:%d][tcp_timeout:%d].",
             a.callbackName != nullptr ? a.callbackName : "", static_cast<int>(ret == 0 ? handle : 0), req.requestId,
             req.url, static_cast<int>(req.requestTimeout), static_cast<int>(req.tcpTimeout));
     if (ret != 0) {
@@ -289,6 +292,7 @@ uint32_t AsynSend(const AsynArgs &a)
         // No answer will come for this request: its context dies here.
         ConfCtrl_FreeRetryContext(ctx);
         CC_ERR("http send failed, url:%s, ret:%u", req.url, ret);
+        track_http_error(req.url, req.requestId, ret, 0, nullptr);
     }
     if (a.requestId != nullptr) {
         // The caller's buffer is CONFCTRL_HTTP_REQUEST_ID_LEN bytes.
@@ -341,7 +345,8 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
     CC_LOG_PRIV(MAV_LOG_INFO, "try hostname:%s, isDomain: %d", host, isDomain);
     rec->req.requestTimeout = CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S;
     ret = mav_http_syn_send_ex(rec, 0);
-    CC_INFO("[reqid:%s][resp:%s] status = %d.", rec->req.requestId,
+    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO, "[reqid:%s][resp:%s] status = %d.",
+                                  rec->req.requestId,
             ConfCtrl_MaskSecretJson(rec->body, rec->bodyLen).c_str(), static_cast<int>(rec->statusCode));
     std::string primary = rec->primaryIp;
 
@@ -371,7 +376,8 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
         }
         rec->req.requestTimeout = left;
         ret = mav_http_syn_send_ex(rec, 0);
-        CC_INFO("[reqid:%s][resp:%s] status = %d.", rec->req.requestId,
+        IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO, "[reqid:%s][resp:%s] status = %d.",
+                                  rec->req.requestId,
                 ConfCtrl_MaskSecretJson(rec->body, rec->bodyLen).c_str(), static_cast<int>(rec->statusCode));
         if (mav_http_need_retry(ret) == 0) {
             int secRet = CopyText(rec->answeredAddress, sizeof(rec->answeredAddress), addr.c_str());
@@ -498,6 +504,8 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
     if (ret != 0 || rec->statusCode != 200) {
         CC_ERR("http error, url:%s, requestId:%s, result:%u, status:%u", urlCopy.c_str(), rec->req.requestId, ret,
                rec->statusCode);
+        track_http_error(urlCopy.c_str(), rec->req.requestId, ret, rec->statusCode,
+                         ConfCtrl_MaskSecretJson(rec->body, rec->bodyLen).c_str());
     }
     HandleNetworkProxyError(ret, rec->req.url);
 
@@ -512,7 +520,7 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
     if (outRequestId != nullptr && strcpy_s(outRequestId, CONFCTRL_HTTP_REQUEST_ID_LEN, rec->req.requestId) != 0) {
         CC_ERR("secure func return err:%d", 1);
     }
-    CC_INFO("url: %s, result: %d, responseCode: %d, requestId: %s, responseBody: %s", urlCopy.c_str(),
+    Track_AddTraceApiLog(1, 0, "url: %s, result: %d, responseCode: %d, requestId: %s, responseBody: %s", urlCopy.c_str(),
             static_cast<int>(ret), static_cast<int>(rec->statusCode), rec->req.requestId,
             ConfCtrl_MaskSecretJson(rec->body, rec->bodyLen).c_str());
     if (outBody != nullptr) {

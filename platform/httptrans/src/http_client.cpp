@@ -91,6 +91,10 @@ void Client::Uninit()
         if (!running_) {
             return;
         }
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            HLOG(MAV_LOG_ERROR, "uninit from an answer callback refused");
+            return;  // the thread cannot join itself
+        }
         stopping_ = true;
         curl_multi_wakeup(multi_);
         worker = std::move(thread_);
