@@ -7,7 +7,7 @@
 #include <mutex>
 
 // track's build does not carry the dns layer's include directory.
-#include "../../dns/include/mav_dns.h"
+#include "mav_dns.h"
 
 namespace {
 
