@@ -357,7 +357,7 @@ TEST(TestConfServerProxy, ConnectNeedsTheRightPassword) {
     server.Start();
     server.OnHttp("GET", "/v1/usg/acs/heartbeat", [](const HttpRequest &) { return HttpResponse{}; });
     TinyProxy proxy("tester", "s3cret");
-    if (!proxy.Start()) GTEST_SKIP() << "tinyproxy is not available";
+    ASSERT_TRUE(proxy.Start()) << "tinyproxy (scripts/install-deps.sh) did not start";
 
     // password, expected transport result, expected CONNECT status
     // (tinyproxy refuses a wrong password with 401 rather than 407)

@@ -102,8 +102,10 @@ private:
 };
 
 // Debian's tinyproxy on a loopback port with Basic authentication, for the
-// proxy paths. Start() fails the calling test's expectations when the binary
-// is missing.
+// proxy paths. CONNECT may reach any port. Start() returns false when the
+// binary is missing, the credentials hold blanks, quotes or '#', or the
+// proxy does not come up; tests assert on it. A wrong password is refused
+// with 401 by tinyproxy (not 407).
 class TinyProxy {
 public:
     TinyProxy(std::string user, std::string password);
