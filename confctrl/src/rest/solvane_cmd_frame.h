@@ -1,0 +1,82 @@
+/* The one frame every command with a result leaves through: a command is a
+ * row (command word, action, operation type, time-out, how its data object
+ * starts and which keys it adds); the frame finds the conference record,
+ * builds head and data, fills the operation record and hands both to the
+ * link. Worker thread only. */
+#ifndef SOLVANE_CMD_FRAME_H
+#define SOLVANE_CMD_FRAME_H
+
+#include <stdint.h>
+
+#include <json/json.h>
+
+#include "solvane_conf_basic.h"
+
+/* Time-outs (seconds) of the pending operation. */
+#define CMD_TIMEOUT_DEFAULT 10u
+#define CMD_TIMEOUT_STATE_REPORT 30u
+
+/* How the data object starts. */
+enum CmdDataBase : uint32_t {
+    CMD_DATA_CONF = 0,     /* "conferenceID", "confToken" and a checked "participantID" */
+    CMD_DATA_CONF_ANY = 1, /* the same, the participant id unchecked */
+    CMD_DATA_EMPTY = 2,    /* an empty object: the builder writes every key */
+};
+
+/* Row flags. */
+#define CMD_F_NO_OPR_HANDLE 0x1u /* the operation record carries no handle */
+
+struct CmdArgs;
+
+/* Adds the command's own keys to data; record is the conference's (never
+ * null). 0, or a module code that stops the send. */
+typedef uint32_t (*CmdDataBuilder)(const ConfBasic *record, const CmdArgs *args, Json::Value *data);
+
+/* One command. Columns: "type" word, "action" word, operation type of the
+ * pending record (selects the result row), time-out in seconds, 1 when the
+ * reply goes to the confirm-and-retry check and the expiry is silent, how
+ * the data object starts, the builder of its own keys (null: none), flags. */
+struct CmdRow {
+    const char *command;
+    const char *action;
+    uint32_t oprType;
+    uint32_t timeout;
+    uint32_t failedRetry;
+    CmdDataBase base;
+    CmdDataBuilder build;
+    uint32_t flags;
+};
+
+/* What one send of a row is given. */
+struct CmdArgs {
+    uint32_t handle;      /* conference handle */
+    const char *pid;      /* participant id for the common data; null: none */
+    uint32_t param1;      /* operation record's uiParam1 */
+    uint32_t param2;      /* operation record's uiParam2 */
+    const char *text;     /* operation record's text (a participant id); null: empty */
+    const void *ctx;      /* the builders' own input */
+    CmdDataBuilder extra; /* keys of a sender whose fields live elsewhere; runs after the row's */
+    uint32_t delay;       /* keep without sending while the link is down */
+};
+
+/* Row indexes of the commands built here. Later commands add rows. */
+enum CmdRowId : uint32_t {
+    CMD_JOIN_RTC_CONF = 0,
+    CMD_JOIN_LIVE_WEBINAR,
+    CMD_APP_CONF_CTRL_PARA,
+    CMD_REFRESHTOKEN,
+    CMD_ROW_COUNT,
+};
+
+/* The rows and their count. */
+const CmdRow *solvane_CmdRowTable(uint32_t *count);
+/* The row of an id; null past the table. */
+const CmdRow *solvane_GetCmdRow(uint32_t id);
+
+/* Sends one command of row. 414100030 without a record for the handle,
+ * 414100034 for an unknown participant id, a builder's code, or the link's
+ * result (0 when the record was kept). Nothing is sent on a failure. */
+uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args);
+uint32_t solvane_SendCmdById(uint32_t id, const CmdArgs *args);
+
+#endif

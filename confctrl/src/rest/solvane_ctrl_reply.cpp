@@ -1,0 +1,336 @@
+#include "solvane_ctrl_reply.h"
+
+#include <cstring>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "solvane_helper.h"
+#include "solvane_join_answer.h"
+#include "solvane_join_params.h"
+#include "solvane_opr_result.h"
+#include "solvane_wss.h"
+#include "wss_link.h"
+
+namespace {
+
+constexpr uint32_t kOprCameraState = 22;
+constexpr uint32_t kOprMuteSelf = 30;
+constexpr uint32_t kOprMuteReport = 31;
+constexpr uint32_t kEvtMuteResult = 1039;
+
+bool OnJoinRtcConf(const CtrlReply *r)
+{
+    solvane_OnRecvConfCtrlInfoJoinRtcConf(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    return true;
+}
+
+bool OnJoinLiveWebinar(const CtrlReply *r)
+{
+    solvane_OnRecvConfCtrlInfoJoinLiveWebinar(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    return true;
+}
+
+bool OnAppConfCtrlPara(const CtrlReply *r)
+{
+    solvane_OnRecvConfCtrlInfoAppConfCtrlPara(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    return true;
+}
+
+/* The rejoin form is answered here; the interpretation-channel form is the
+ * subtitle and interpretation commands' (not built yet). */
+bool OnRefreshRtcSignature(const CtrlReply *r)
+{
+    if (r->op->uiParam2 == 1) {
+        GetRefreshRtcSignatureForRejoin(r->record, r->op, r->code, *r->data);
+        return true;
+    }
+    CC_WARN("no answer handler for %s (interpretation refresh)", r->word->c_str());
+    return false;
+}
+
+/* "ConfControl" replies by command word, first match; any other word goes
+ * to the result table. Null rows belong to commands built later: until then
+ * their reply goes to the result table too. */
+const CtrlReplyEntry g_confCtrlReplies[] = {
+    {"QueryDataConfParam", nullptr},
+    {"REFRESHTOKEN", nullptr},
+    {"JOIN_RTC_CONF", OnJoinRtcConf},
+    {"START_SIMPLE_CONF", nullptr},
+    {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
+    {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
+    {"PRELEAVE", nullptr},
+    {"REFRESH_RTC_SINGNATURE", OnRefreshRtcSignature},
+    {"LANCHANNEL", nullptr},
+    {"ATTENDEELANCHANNEL", nullptr},
+    {"INTERPRETERLANCHANNEL", nullptr},
+    {"INTERPRETERCONFIRM", nullptr},
+    {"QueryConfInfoForJoin", nullptr},
+    {"QueryOfflineControlPortalInfo", nullptr},
+    {"ApplyRefreshMmr", nullptr},
+    {"SEND_MESSAGE", nullptr},
+    {"QUERY_MESSAGE", nullptr},
+    {"APPLY_PANTOMORPH_ROOM_TOKEN", nullptr},
+    {"APPLY_PANTOMORPH_TTS_TOKEN", nullptr},
+};
+
+/* "LocalNotify" replies: the handler runs, then the result table as well. */
+const CtrlReplyEntry g_localNotifyReplies[] = {
+    {"JOINLANGCHANNELNOTIFY", nullptr},
+    {"ConfHeartBeat", nullptr},
+    {"ConfHeartBeat_3L", nullptr},
+};
+
+template <size_t N>
+const CtrlReplyEntry *FindReply(const CtrlReplyEntry (&table)[N], const std::string &word)
+{
+    for (const CtrlReplyEntry &row : table) {
+        if (word == row.word) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void FreeChatBody(OprParam *op)
+{
+    if (op->pChatBody != nullptr) {
+        (void)memset_s(op->pChatBody, OPR_CHAT_BODY_SIZE, 0, OPR_CHAT_BODY_SIZE);
+        DRAV_MemFreeD(op->pChatBody);
+        op->pChatBody = nullptr;
+    }
+}
+
+/* The prelude both reply kinds share. false: nothing more to do (no
+ * sequence or no pending operation). */
+struct Prelude {
+    std::string word;
+    std::string sequence;
+    std::string data;
+    std::string desc;
+    OprParam op;
+    uint32_t code = 0;
+    /* The table's code when the data cannot be read: a reply without a
+     * usable "data" is a failure, never a silent success. */
+    uint32_t tableCode = 0;
+};
+
+bool RunPrelude(const Json::Value *msg, Prelude *p)
+{
+    p->word = GetJsonStdString(GetJsonMember(*msg, "type"));
+    p->sequence = GetJsonStdString(GetJsonMember(*msg, "sequence"));
+    CC_INFO("strOprType:%s", p->word.c_str());
+    if (p->sequence.empty()) {
+        CC_WARN("can not find sequence");
+        return false;
+    }
+    (void)memset(&p->op, 0, sizeof(p->op));
+    if (WssLink::FindOprParamAndErase(p->sequence, &p->op) == 0) {
+        CC_ERR("can not find param by sequence:%s oprType:%s", p->sequence.c_str(), p->word.c_str());
+        return false;
+    }
+    const Json::Value &data = GetJsonMember(*msg, "data");
+    if (!data.isString()) {
+        // The operation is gone either way: end it with a result.
+        CC_ERR("can not find data");
+        p->code = CONFCTRL_ERR_JSON_MEMBER;
+        p->tableCode = CONFCTRL_ERR_JSON_MEMBER;
+        return true;
+    }
+    p->data = data.asString();
+    if (solvane_ReadOprResult(p->data, &p->code, &p->desc) != 0) {
+        // Answer handlers report their own parse failure; the table cannot.
+        p->tableCode = CONFCTRL_ERR_JSON_PARSE;
+    } else {
+        p->tableCode = p->code;
+    }
+    return true;
+}
+
+void ReportFailure(const Prelude &p)
+{
+    if (p.code != 0) {
+        track_websocket_error(solvane_IsConfMngOprType(p.op.oprType) ? 1u : 0u, 0, p.word.c_str(),
+                              p.sequence.c_str(), p.code, p.desc.c_str());
+    }
+}
+
+void ToTable(const Prelude &p)
+{
+    notifyConfOprResult(p.op.oprType, p.op.uiHandle, p.op.uiParam1, p.op.acExtra, p.tableCode);
+}
+
+void Retry(const OprParam *op, uint32_t code, const std::string &word)
+{
+    CC_INFO("need retry uiReturnCode:%u, strOprType:%s", code, word.c_str());
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, op->uiHandle, op->oprType, 0, nullptr, 0);
+}
+
+}  // namespace
+
+const CtrlReplyEntry *solvane_ConfCtrlReplyTable(uint32_t *count)
+{
+    if (count != nullptr) {
+        *count = sizeof(g_confCtrlReplies) / sizeof(g_confCtrlReplies[0]);
+    }
+    return g_confCtrlReplies;
+}
+
+const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count)
+{
+    if (count != nullptr) {
+        *count = sizeof(g_localNotifyReplies) / sizeof(g_localNotifyReplies[0]);
+    }
+    return g_localNotifyReplies;
+}
+
+uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc)
+{
+    Json::Value root;
+    if (!SafeParseJson(dataText.c_str(), &root) || !root.isObject()) {
+        CC_ERR("json parse failed");
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    const Json::Value &rc = GetJsonMember(root, "returnCode");
+    if (code != nullptr && rc.isUInt()) {
+        *code = ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+    }
+    const Json::Value &rd = GetJsonMember(root, "returnDesc");
+    if (desc != nullptr && rd.isString()) {
+        *desc = rd.asString();
+    }
+    return 0;
+}
+
+void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg)
+{
+    CC_INFO("recv confctrl info");
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    Prelude p;
+    if (!RunPrelude(msg, &p)) {
+        return;
+    }
+    CC_INFO("strOprType:%s sequence:%s returnCode:%d, stOprParam.bFailedRetry:%d", p.word.c_str(),
+            p.sequence.c_str(), static_cast<int>(p.code), static_cast<int>(p.op.bFailedRetry));
+    if (p.op.bFailedRetry == 1) {
+        solvane_OnRecvConfCtrlInfoFailedReTry(record, &p.op, p.code, p.desc, p.word, p.sequence);
+        FreeChatBody(&p.op);
+        return;
+    }
+    const CtrlReplyEntry *row = FindReply(g_confCtrlReplies, p.word);
+    bool handled = false;
+    if (row != nullptr && row->handler != nullptr) {
+        CtrlReply r{record, msg, &p.op, p.code, &p.desc, &p.data, &p.word, &p.sequence};
+        handled = row->handler(&r);
+    } else if (row != nullptr) {
+        CC_WARN("no answer handler for %s, result table used", p.word.c_str());
+    }
+    if (!handled) {
+        ToTable(p);
+    }
+    ReportFailure(p);
+    FreeChatBody(&p.op);
+    SolvaneWipeString(p.data);
+}
+
+void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
+{
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    Prelude p;
+    if (!RunPrelude(msg, &p)) {
+        return;
+    }
+    CC_INFO("strOprType:%s sequence:%s returnCode:%d returnDesc:%s", p.word.c_str(), p.sequence.c_str(),
+            static_cast<int>(p.code), p.desc.c_str());
+    uint32_t wordType = WssLinkManager::GetOprTypeByName(p.word);
+    if (wordType != p.op.oprType) {
+        CC_ERR("opr type is error type:%d %s", static_cast<int>(p.op.oprType), p.word.c_str());
+        FreeChatBody(&p.op);
+        return;
+    }
+    if (p.op.bFailedRetry == 1) {
+        solvane_OnRecvConfCtrlInfoFailedReTry(record, &p.op, p.code, p.desc, p.word, p.sequence);
+        FreeChatBody(&p.op);
+        return;
+    }
+    const CtrlReplyEntry *row = FindReply(g_localNotifyReplies, p.word);
+    if (row != nullptr && row->handler != nullptr) {
+        CtrlReply r{record, msg, &p.op, p.code, &p.desc, &p.data, &p.word, &p.sequence};
+        (void)row->handler(&r);
+    }
+    ToTable(p);
+    ReportFailure(p);
+    FreeChatBody(&p.op);
+    SolvaneWipeString(p.data);
+}
+
+void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,
+                                           const std::string &returnDesc, const std::string &word,
+                                           const std::string &sequence)
+{
+    if (record == nullptr || op == nullptr) {
+        return;
+    }
+    uint32_t *user = nullptr;
+    uint32_t *server = nullptr;
+    uint32_t *failed = nullptr;
+    if (op->oprType == kOprCameraState) {
+        user = &record->cameraUserSetValue;
+        server = &record->cameraServerValue;
+        failed = &record->cameraFailedTimes;
+    } else if (op->oprType == kOprMuteSelf || op->oprType == kOprMuteReport) {
+        user = &record->micUserSetValue;
+        server = &record->micServerValue;
+        failed = &record->micFailedTimes;
+    } else {
+        return;
+    }
+
+    bool retry = false;
+    if (code == 0) {
+        *failed = 0;
+        *server = op->uiParam1;
+        if (*user != *server) {
+            CC_INFO("value is not equal user:%u result:%u, retry", *user, *server);
+            retry = true;
+        }
+    } else {
+        ++*failed;
+        if (*failed >= CTRL_REPLY_MAX_RETRY_FAILURES) {
+            *server = *user;
+            *failed = 0;
+            CC_ERR("oper set times is > 5, failed");
+            std::string desc = returnDesc + " try 5 times failed";
+            track_websocket_error(0, 0, word.c_str(), sequence.c_str(), code, desc.c_str());
+        } else {
+            CC_WARN("oper is set failed, retry");
+            retry = true;
+        }
+    }
+    if (retry) {
+        Retry(op, code, word);
+    }
+    if (op->oprType == kOprMuteSelf) {
+        CC_LOG_PRIV(MAV_LOG_INFO, "Solvane_CommonResultWithParamAndPid msgid:%u, uiHandle:%u, uiParam:%u, pid: %s",
+                    kEvtMuteResult, op->uiHandle, op->uiParam1, op->acExtra);
+        struct {
+            uint32_t mute;
+            char pid[128];
+        } body;
+        (void)memset(&body, 0, sizeof(body));
+        body.mute = op->uiParam1;
+        (void)memcpy_s(body.pid, sizeof(body.pid), op->acExtra, sizeof(op->acExtra));
+        body.pid[sizeof(body.pid) - 1] = '\0';
+        (void)CONFCTRL_MSG_PostEvent(kEvtMuteResult, op->uiHandle, code, 0, &body, sizeof(body));
+    }
+}

@@ -1,0 +1,59 @@
+/* Replies on the conference-control link ("ConfControl", "LocalNotify"):
+ * the pending operation found by "sequence" and removed, the result code,
+ * and the hand-over to the command's answer handler or to the result table.
+ * Worker thread only. */
+#ifndef SOLVANE_CTRL_REPLY_H
+#define SOLVANE_CTRL_REPLY_H
+
+#include <stdint.h>
+
+#include <string>
+
+#include <json/json.h>
+
+#include "solvane_conf_basic.h"
+#include "wss_opr_type.h"
+
+/* Failed confirmations after which a state report is taken as applied. */
+#define CTRL_REPLY_MAX_RETRY_FAILURES 5u
+
+/* What an answer handler is given. data is the "data" text ("" when the
+ * reply had none, then code is an error). */
+struct CtrlReply {
+    ConfBasic *record;
+    const Json::Value *msg;
+    OprParam *op; /* the removed operation; a handler may take op->pChatBody */
+    uint32_t code;
+    const std::string *returnDesc;
+    const std::string *data;
+    const std::string *word;
+    const std::string *sequence;
+};
+
+/* An answer handler: true when it reported the reply itself; false hands the
+ * reply to the result table. */
+typedef bool (*CtrlReplyHandler)(const CtrlReply *reply);
+
+/* One row of a reply table. Columns: command word (exact), handler (null:
+ * not built yet, the reply goes to the result table). */
+struct CtrlReplyEntry {
+    const char *word;
+    CtrlReplyHandler handler;
+};
+
+const CtrlReplyEntry *solvane_ConfCtrlReplyTable(uint32_t *count);
+const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count);
+
+/* Reads "returnCode" and "returnDesc" of a data text: 0 with the mapped code
+ * and the text, or 414100026 (both untouched) when it is no JSON object. */
+uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc);
+
+void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg);
+void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg);
+/* Confirm-and-retry check of the own camera (22) and mute (30, 31) state
+ * reports. */
+void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,
+                                           const std::string &returnDesc, const std::string &word,
+                                           const std::string &sequence);
+
+#endif

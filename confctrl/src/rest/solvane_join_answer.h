@@ -1,0 +1,61 @@
+/* The answer of a join ("JOIN_RTC_CONF", "JOIN_LIVE_WEBINAR"): the join
+ * result record (event 1109), what the conference record keeps of it, the
+ * heartbeat start and, for RTC, the conference-control parameter query; and
+ * the refreshed signature of a media rejoin (event 1240). Worker thread. */
+#ifndef SOLVANE_JOIN_ANSWER_H
+#define SOLVANE_JOIN_ANSWER_H
+
+#include <stdint.h>
+
+#include <string>
+
+#include <json/json.h>
+
+#include "confctrl_types_conf_join.h"
+#include "solvane_conf_basic.h"
+#include "wss_opr_type.h"
+
+/* Configuration items the join answer writes or reads. */
+#define CFG_ITEM_MAX_BITRATE 2u
+#define CFG_ITEM_REJOIN_SIGNATURE 56u
+#define CFG_ITEM_VIEW_SHARE 58u
+#define CFG_ITEM_CLEAR_SMOOTH_MODE 61u
+#define CFG_ITEM_AUX_MAX_BWE 62u
+#define CFG_ITEM_BITRATE_RATIO_H264 79u
+#define CFG_ITEM_BITRATE_RATIO_H265 80u
+#define CFG_ITEM_ENCODER_QUALITY 82u
+#define CFG_ITEM_DATA_GUARD_AUDIO 108u
+#define CFG_ITEM_DATA_GUARD_VIDEO 109u
+#define CFG_ITEM_MAX_BITRATE_VALUE 124u
+
+/* Heartbeat periods: RTC every 10 s; the webinar audience period from the
+ * answer, clamped to this range (seconds). */
+#define JOIN_HEARTBEAT_RTC_MS 10000u
+#define JOIN_HEARTBEAT_3L_MIN_S 1
+#define JOIN_HEARTBEAT_3L_MAX_S 3600
+/* The clamped webinar audience period in ms (absent or 0: the RTC period). */
+uint32_t solvane_Heartbeat3LPeriodMs(int32_t intervalSeconds);
+
+/* A join reply with the mapped code, its "returnDesc" and its "data" text. */
+void solvane_OnRecvConfCtrlInfoJoinRtcConf(ConfBasic *record, const OprParam *op, uint32_t code,
+                                           const std::string &returnDesc, const std::string &dataText);
+void solvane_OnRecvConfCtrlInfoJoinLiveWebinar(ConfBasic *record, const OprParam *op, uint32_t code,
+                                               const std::string &returnDesc, const std::string &dataText);
+
+/* Parses a successful answer into record and result and posts 1109; a text
+ * that is not a JSON object posts 1109 with 414100026 and returns it. */
+uint32_t GetRtcSignatureResult(ConfBasic *record, const std::string &dataText);
+/* 1109 for a failed answer (with the conflicting conference when
+ * returnDesc names one). 0. */
+uint32_t GetRtcSignatureErrResult(ConfBasic *record, const std::string &returnDesc, uint32_t result);
+/* Fills result from the answer object (no event); the parse behind
+ * GetRtcSignatureResult. Returns the count of failed bounded copies. */
+uint32_t solvane_ParseJoinAnswer(ConfBasic *record, const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *result);
+/* Sends APP_CONF_CTRL_PARA for the record. */
+uint32_t QueryAppConfCtrlParam(ConfBasic *record);
+/* "REFRESH_RTC_SINGNATURE" reply of a media rejoin: event 1240, with
+ * param2 the reply's code (and no signature) when it failed. */
+void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *op, uint32_t code,
+                                     const std::string &dataText);
+
+#endif

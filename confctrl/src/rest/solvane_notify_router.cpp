@@ -1,0 +1,145 @@
+#include "solvane_notify_router.h"
+
+#include <cstring>
+
+#include "confctrl_log.h"
+#include "solvane_ctrl_reply.h"
+#include "solvane_helper.h"
+#include "wss_link.h"
+
+uint32_t g_heartBeatFault = 0;
+
+namespace {
+
+ConfCtrlHeartBeatNotifyHandler g_heartBeatHandler = nullptr;
+
+void OnConfCtrl(ConfBasic *record, Json::Value *msg)
+{
+    solvane_OnRecvConfCtrlInfo(record, msg);
+}
+
+void OnLocalNotify(ConfBasic *record, Json::Value *msg)
+{
+    solvane_OnRecvLocalNotify(record, msg);
+}
+
+}  // namespace
+
+/* Columns: the exact "action" (case-sensitive), its handler. First match
+ * wins. Row 8 ("HeartBeat") has no handler on purpose; the other null rows
+ * are handlers of pushes built later: until then the push is logged and
+ * dropped. */
+const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
+    {"ConfBasicInfoNotify", nullptr},
+    {"ConfDynamicInfoNotify", nullptr},
+    {"TotalAudienceInfoNotify", nullptr},
+    {"CustomMultiPicNotify", nullptr},
+    {"ParticipantsNotify", nullptr},
+    {"AudiencesNotify", nullptr},
+    {"SpeakingAudienceNotify", nullptr},
+    {"AttendeesNotify", nullptr},
+    {"HeartBeat", nullptr},
+    {"ConfControl", OnConfCtrl},
+    {"LocalControl", nullptr},
+    {"InviteResultNotify", nullptr},
+    {"DeviceInfoNotify", nullptr},
+    {"LocalNotify", OnLocalNotify},
+    {"Subscribe", nullptr},
+    {"CancelSubscribe", nullptr},
+    {"ConferenceStatesNotify", nullptr},
+    {"RealTimeSubtitleNotify", nullptr},
+    {"WaitingRoomInfoNotify", nullptr},
+    {"WaitingListNotify", nullptr},
+    {"WaitingListForUserNotify", nullptr},
+    {"SensitiveWordsNotify", nullptr},
+    {"OperationResultNotify", nullptr},
+    {"ApplicationsNotify", nullptr},
+    {"BreakoutSettingNotify", nullptr},
+    {"AllBreakoutConfAttendeesNotify", nullptr},
+    {"DynamicBreakoutSubConfsNotify", nullptr},
+    {"DynamicBCAttendeesNotify", nullptr},
+    {"WaitingRoomManagerListNotify", nullptr},
+    {"DynamicLanguageInfoNotify", nullptr},
+    {"WaitingRoomImNotify", nullptr},
+    {"BroadcastImNotify", nullptr},
+    {"ConfImNotify", nullptr},
+    {"AppNotify", nullptr},
+    {"VirtualHumanDriveInfoNotify", nullptr},
+    {"PantomorphRoomInfoNotify", nullptr},
+    {"InterpreterGroupNotify", nullptr},
+    {"WebinarStatesNotify", nullptr},
+    {"SpeakerSpeechContentNotify", nullptr},
+    {"ResetPantoDriveNotify", nullptr},
+    {"SpeakerChangeNotify", nullptr},
+    {"ModifyPresenterDigitalInfoNotify", nullptr},
+    {"IntelligentAssistantStateNotify", nullptr},
+};
+
+void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler)
+{
+    g_heartBeatHandler = handler;
+}
+
+void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg)
+{
+    if (msg == nullptr) {
+        return;
+    }
+    const char *action = GetJsonCStringValue(GetJsonMember(*msg, "action"));
+    const Json::Value &msgId = GetJsonMember(*msg, "msgID");
+    if (msgId.isString()) {
+        CC_INFO("msgID:%s action:%s", msgId.asCString(), action);
+    }
+    const Json::Value &seq = GetJsonMember(*msg, "sequence");
+    if (seq.isString()) {
+        CC_INFO("sequence:%s action:%s", seq.asCString(), action);
+    }
+}
+
+void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text)
+{
+    WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
+    if (link != nullptr) {
+        link->StopNoRspRetryTimer(0);
+        link->StopRspRetryTimer();
+    }
+    Json::Value msg;
+    if (!SafeParseJson(text, &msg) || !msg.isObject()) {
+        CC_ERR("json parse failed");
+        return;
+    }
+    const Json::Value &actionValue = GetJsonMember(msg, "action");
+    if (!actionValue.isString()) {
+        CC_ERR("action is null");
+        return;
+    }
+    std::string action = actionValue.asString();
+    if (action != "RealTimeSubtitleNotify") {
+        solvane_OnWebSocketMsgIncrementCheckAndPrintParams(&msg);
+    }
+    std::string type = GetJsonStdString(GetJsonMember(msg, "type"));
+    if (g_heartBeatFault != 0 && action == "HeartBeat" && type == "HeartBeat") {
+        if (g_heartBeatHandler != nullptr) {
+            g_heartBeatHandler(text);
+        } else {
+            CC_WARN("heartbeat push not handled");
+        }
+        return;
+    }
+    if (record == nullptr) {
+        return;
+    }
+    for (const ConfCtrlNotifyActionEntry &row : g_notifyActionTable) {
+        if (action == row.action) {
+            if (row.handler != nullptr) {
+                row.handler(record, &msg);
+            } else if (action != "HeartBeat") {
+                CC_INFO("action %s not handled yet", action.c_str());
+            }
+            msg = Json::Value();
+            return;
+        }
+    }
+    CC_ERR("recv unknow action:%s", action.c_str());
+    msg = Json::Value();
+}

@@ -1,0 +1,41 @@
+/* The router of every text received on the conference-control link while a
+ * conference record is bound to it: one parse, the handler of the first row
+ * of the action table whose "action" matches. Worker thread only. */
+#ifndef SOLVANE_NOTIFY_ROUTER_H
+#define SOLVANE_NOTIFY_ROUTER_H
+
+#include <stdint.h>
+
+#include <json/json.h>
+
+#include "solvane_conf_basic.h"
+
+/* A push or reply handler: the record bound to the link (never null) and the
+ * parsed message, valid during the call only. */
+typedef void (*ConfCtrlNotifyHandler)(ConfBasic *record, Json::Value *msg);
+
+struct ConfCtrlNotifyActionEntry {
+    const char *action;
+    ConfCtrlNotifyHandler handler;
+};
+
+#define CONFCTRL_NOTIFY_ACTION_ROWS 43u
+
+extern const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS];
+
+/* 1 while the last conference-heartbeat reply failed; written by the
+ * heartbeat reply handling only. */
+extern uint32_t g_heartBeatFault;
+
+/* The heartbeat push handler (given the raw text), registered by its owner;
+ * null: such pushes are logged and dropped. */
+typedef void (*ConfCtrlHeartBeatNotifyHandler)(const char *text);
+void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler);
+
+/* Entry of the conference-control link for each received text (owned by
+ * the caller). */
+void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text);
+/* The two trace lines of a message (msgID and sequence). */
+void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg);
+
+#endif
