@@ -180,6 +180,7 @@ public:
 
     ~Session()
     {
+        writing_ = false;  // no write can be under way any more
         DropQueue();
         WipeReadBuffer();
         eng_.SessionGone();
