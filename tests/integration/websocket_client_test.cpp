@@ -388,20 +388,23 @@ TEST_F(WebsocketClientTest, ProxyPathWithBasicAuthentication)
     TinyProxy proxy("linkuser", "pr0xy-Pass");
     ASSERT_TRUE(proxy.Start()) << "tinyproxy is needed (scripts/install-deps.sh)";
     MavLogSetSink(&LogSink, nullptr);
+    const std::string withPort = "http://127.0.0.1:" + std::to_string(proxy.Port());
     struct Case {
+        std::string server;
         const char *password;
         uint16_t port;
         bool expectUp;
         bool wrongPassword;
     } cases[] = {
-        {"pr0xy-Pass", proxy.Port(), true, false},
-        {"wrong-Pass", proxy.Port(), false, true},
-        {"pr0xy-Pass", DeadPort(), false, false},  // proxy not there
+        {"127.0.0.1", "pr0xy-Pass", proxy.Port(), true, false},
+        {withPort, "pr0xy-Pass", 0, true, false},  // the port in the address
+        {"127.0.0.1", "wrong-Pass", proxy.Port(), false, true},
+        {"127.0.0.1", "pr0xy-Pass", DeadPort(), false, false},  // proxy not there
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.password) + ":" + std::to_string(c.port));
+        SCOPED_TRACE(c.server + " " + c.password + ":" + std::to_string(c.port));
         HTTP_S_PROXY_PARAM p{};
-        Copy(p.server, sizeof(p.server), "127.0.0.1");
+        Copy(p.server, sizeof(p.server), c.server);
         p.port = c.port;
         Copy(p.user, sizeof(p.user), "linkuser");
         Copy(p.password, sizeof(p.password), c.password);
@@ -428,6 +431,16 @@ TEST_F(WebsocketClientTest, ProxyPathWithBasicAuthentication)
                 EXPECT_EQ(0u, e.httpStatus) << e.text;
             }
         }
+    }
+    // A proxy the layer cannot speak to stops the link instead of going direct.
+    for (const char *bad : {"https://127.0.0.1:3128", "socks5://127.0.0.1:1080", "127.0.0.1"}) {
+        SCOPED_TRACE(bad);
+        HTTP_S_PROXY_PARAM p{};
+        Copy(p.server, sizeof(p.server), bad);
+        SetTrust(server_.CaFile(), 0, &p);
+        WS_CREATE_INFO info = Info();
+        uint32_t id = 0;
+        EXPECT_EQ(static_cast<uint32_t>(MAV_WS_ERR_PARAM), ws_.mav_websocket_startup(&info, &id));
     }
     std::lock_guard<std::mutex> lock(g_logMu);
     for (const auto &line : g_log) {
