@@ -560,10 +560,12 @@ void WssLink::CloseLinkByServer(const WssCloseInfo *info)
         m_subWssInfo.uiWebSocketLinkId = 0;
         return;
     }
+    // The manager only hands over closes of the current link: the link is
+    // gone whether or not the client still had anything to release, and
+    // stopping here would leave it without a retry.
     if (ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 1) != 0) {
         CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", info->uiWebSocketLinkId,
                 m_subWssInfo.uiWebSocketLinkId);
-        return;
     }
     CC_LOG_LINK(MAV_LOG_INFO, "%s: shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason: %s, "
                 "acServerAddr: %s", name, info->uiWebSocketLinkId, m_subWssInfo.uiWebSocketLinkId,
@@ -659,9 +661,11 @@ uint32_t WssLink::CheckReCreateWss(uint32_t status, uint32_t fromEstablish)
                 status != WEBSOCKET_STATUS_SUCCESS) {
                 break;
             }
-            // A close with reason 5 (upgrade refused) shares its number with
-            // SUCCESS: it must never mark a link that is gone as up.
-            if (status == WEBSOCKET_STATUS_SUCCESS && fromEstablish == 0) {
+            // Close reasons 5 (upgrade refused) and 6 (proxy failed) share
+            // their numbers with SUCCESS and CONNECTING: a link that is gone
+            // is neither up nor waiting for an establishment (a CONNECTING
+            // link would cache every later creation for good).
+            if ((status == WEBSOCKET_STATUS_SUCCESS || status == WEBSOCKET_STATUS_CONNECTING) && fromEstablish == 0) {
                 SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
                 break;
             }

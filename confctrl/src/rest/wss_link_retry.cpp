@@ -284,6 +284,12 @@ void WssLink::ProcRetryTimeout(const WssLinkTimerParam *param, uint32_t isNoRsp)
         return;
     }
     (void)isNoRsp;
+    // A timer that fired just before the establishment was handled must not
+    // tear the new link down.
+    if (GetLinkStatus() == WEBSOCKET_STATUS_SUCCESS) {
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: retry timer of an established link: dropped", GetLinkName());
+        return;
+    }
     char requestId[WSS_REQUEST_ID_LEN] = {0};
     char addr[WSS_SERVER_ADDR_LEN] = {0};
     std::memcpy(requestId, param->requestId, sizeof(requestId) - 1);

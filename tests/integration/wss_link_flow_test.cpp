@@ -1,0 +1,112 @@
+// The control link against the test conference server over loopback TLS:
+// the walk to an established link, the text format on the wire, pushes
+// reaching the worker, and a pending operation expiring on the tick.
+#include "wss_link_fixture.h"
+
+namespace wss_test {
+namespace {
+
+TEST_F(WssLinkTest, StartsOnItsThreadWalksTheStatusMachineAndSendsCredentialsInHeaders)
+{
+    StartLink("127.0.0.1", server_.Port());
+    ASSERT_TRUE(WaitEstablishments(1));
+    EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
+    // The start-up result found the link creating; the establishment found
+    // it connecting, unless it overtook the result (then it was kept).
+    auto results = SeenOf(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT);
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ(WEBSOCKET_STATUS_CREATEING, results[0].statusBefore);
+    EXPECT_EQ(0u, results[0].p2);
+    auto est = SeenOf(SOLVANE_E_MSG_TYPE_WEBSOCKET_ESTABLISH_MSG);
+    ASSERT_EQ(1u, est.size());
+    EXPECT_TRUE(est[0].statusBefore == WEBSOCKET_STATUS_CONNECTING ||
+                est[0].statusBefore == WEBSOCKET_STATUS_CREATEING);
+    {
+        std::lock_guard<std::mutex> g(eventsMu_);
+        bool creating = false;
+        for (const Event &e : events_) {
+            creating = creating || (e.id == 1270 && e.p1 == 1 && e.body == std::string("127.0.0.1", 10));
+        }
+        EXPECT_TRUE(creating) << "event 1270 with the server address";
+    }
+    auto links = server_.Links();
+    ASSERT_EQ(1u, links.size());
+    const auto &h = links[0].upgrade.headers;
+    EXPECT_EQ("/v1/mmc/control/websocket/conn", links[0].upgrade.path);
+    EXPECT_EQ(std::string(kToken), h.at("x-auth-token"));
+    EXPECT_EQ("jwt-secret-value", h.at("x-jwt-authorization"));
+    EXPECT_EQ("req00001", h.at("x-request-id"));
+    EXPECT_EQ(std::string::npos, links[0].upgrade.target.find(kToken)) << "no credential in the URL";
+}
+
+TEST_F(WssLinkTest, TextGoesOutInTheWireFormatAndPushesReachTheWorker)
+{
+    StartLink("127.0.0.1", server_.Port());
+    ASSERT_TRUE(WaitEstablishments(1));
+    auto id = server_.WaitForLink(kCtrlPath, kWait);
+    ASSERT_TRUE(id.has_value());
+
+    std::string sequence;
+    OnWorker([&] {
+        Json::Value head;
+        WssLinkManager::FillMsgHeader(head, "MUTE", "ConfControl");
+        sequence = head["sequence"].asString();
+        Json::Value data;
+        data["participantId"] = "p\"1";
+        data["isMute"] = true;
+        data["a"] = 1;
+        OprParam op{};
+        op.oprType = 1;
+        op.uiTimeout = 5;
+        EXPECT_EQ(0u, link_->SendOprMsg(head, data, &op, false));
+    });
+    ASSERT_EQ(8u, sequence.size());
+    ASSERT_TRUE(server_.WaitForTexts(*id, 1, kWait));
+    // Tab-indented stream writer, members in key order, "data" a string.
+    std::string expected =
+        "{\n\t\"action\" : \"ConfControl\",\n\t\"data\" : \"{\\n\\t\\\"a\\\" : 1,\\n\\t\\\"isMute\\\" : true,"
+        "\\n\\t\\\"participantId\\\" : \\\"p\\\\\\\"1\\\"\\n}\",\n\t\"sequence\" : \"" +
+        sequence + "\",\n\t\"type\" : \"MUTE\"\n}";
+    EXPECT_EQ(expected, server_.ReceivedTexts(*id).at(0));
+    OnWorker([&] {
+        OprParam out{};
+        EXPECT_EQ(1u, WssLink::FindOprParamAndErase(sequence, &out));
+        EXPECT_EQ(1u, out.oprType);
+    });
+
+    const std::string push = "{\"action\":\"ConfControl\",\"type\":\"NotifyX\",\"data\":\"{}\"}";
+    ASSERT_TRUE(server_.Push(*id, push));
+    std::unique_lock<std::mutex> g(link_->mu);
+    ASSERT_TRUE(link_->cv.wait_for(g, kWait, [&] { return !link_->texts.empty(); }));
+    EXPECT_EQ(push, link_->texts[0]);
+}
+
+TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
+{
+    StartLink("127.0.0.1", server_.Port());
+    ASSERT_TRUE(WaitEstablishments(1));
+    OnWorker([&] {
+        Json::Value head;
+        WssLinkManager::FillMsgHeader(head, "LOCKCONF", "ConfControl");
+        OprParam op{};
+        op.oprType = 16;
+        op.uiHandle = 0x1200;
+        op.uiParam1 = 7;
+        op.uiTimeout = 2;
+        std::strcpy(op.acExtra, "extra");
+        EXPECT_EQ(0u, link_->SendOprMsg(head, Json::Value(Json::objectValue), &op, false));
+    });
+    ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR, 1));
+    // The expiring tick found the map empty and stopped: nothing more can
+    // come. A round trip makes sure the worker has finished that tick.
+    OnWorker([] { EXPECT_EQ(0u, WssLink::PendingOprCount()); });
+    auto n = SeenOf(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR);
+    ASSERT_EQ(1u, n.size());
+    EXPECT_EQ(16u, n[0].p1);
+    EXPECT_EQ(0x1200u, n[0].p2);
+    EXPECT_EQ(7u, n[0].p3);
+    EXPECT_EQ(2u, CountSeen(SOLVANE_E_MSG_TYPE_CONF_OPR_TIMEOUT));
+}
+
+}  // namespace
+}  // namespace wss_test
