@@ -37,6 +37,7 @@ struct Seen {
 
 Seen g_seen;
 std::atomic<int> g_gate{0};  // 1 holds the blocking procedure
+std::atomic<int> g_entered{0};
 
 uint32_t Payload(const void *rcv)
 {
@@ -65,6 +66,7 @@ uint32_t ReplyProc(void *rcv)
 
 uint32_t BlockingProc(void *rcv)
 {
+    ++g_entered;
     while (g_gate.load() == 1) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -202,15 +204,13 @@ TEST_F(MsgBus, BoundedQueueRefusesWhenFull)
     ASSERT_EQ(DRAV_MSG_Init(kQ, 2, 0), DRAV_MSG_OK);
     ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 1, BlockingProc), DRAV_MSG_OK);
     g_gate = 1;
+    g_entered = 0;
     ASSERT_EQ(Post(kQ, 1), DRAV_MSG_OK);
-    // Wait until the first one is taken off the queue (it blocks in delivery).
-    while (DRAV_MSG_GetStatus(kQ) == DRAV_MSG_STATUS_RUNNING) {
-        uint32_t r = Post(kQ, 2);
-        if (r == DRAV_MSG_ERR_FULL) {
-            break;
-        }
-        ASSERT_EQ(r, DRAV_MSG_OK);
+    while (g_entered.load() == 0) {  // the first one is out of the queue, held in delivery
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_EQ(Post(kQ, 2), DRAV_MSG_OK);
+    ASSERT_EQ(Post(kQ, 2), DRAV_MSG_OK);
     EXPECT_EQ(Post(kQ, 3), DRAV_MSG_ERR_FULL);
     g_gate = 0;
 }
