@@ -1,0 +1,518 @@
+// The participant array and its indexes. Positions in both indexes always
+// name a valid record; a removal moves the last record into the gap so the
+// array stays dense.
+#include "participant_manager.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <mutex>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "mav_log.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "solvane_conf_basic_internal.h"
+#include "solvane_floor_speakers.h"
+#include "solvane_helper.h"
+
+namespace {
+
+void WipeRecords(Participant *arr, uint32_t count)
+{
+    if (arr != nullptr && count != 0) {
+        (void)memset_s(arr, sizeof(Participant) * count, 0, sizeof(Participant) * count);
+    }
+}
+
+void AddNumberWord(const char *number)
+{
+    if (number != nullptr && number[0] != '\0') {
+        AddSensitiveWord(number, MAV_SENSITIVE_NUMBER);
+    }
+}
+
+void ReleaseParticipantsHook(CONFCTRL_S_CONF_STATUS *status)
+{
+    ParticipantManager::GetInstance().ReleaseAllParticipants(status);
+    solvane_ResetFloorSpeakers();
+}
+
+}  // namespace
+
+ParticipantManager &ParticipantManager::GetInstance()
+{
+    static ParticipantManager instance;
+    return instance;
+}
+
+std::string ParticipantManager::NumberTypeKey(const char *number, int32_t type)
+{
+    std::string key = number != nullptr ? number : "";
+    key += '_';
+    key += std::to_string(type);
+    return key;
+}
+
+Participant *ParticipantManager::Checked(CONFCTRL_S_CONF_STATUS *status, uint32_t pos)
+{
+    if (status->participants == nullptr || pos >= status->participantCount) {
+        CC_ERR("uiPos is invalid uiPos:%u, num_of_participant:%u", pos, status->participantCount);
+        return nullptr;
+    }
+    return &status->participants[pos];
+}
+
+Participant *ParticipantManager::GetParticipantByPid(CONFCTRL_S_CONF_STATUS *status, const char *pid)
+{
+    if (status == nullptr || pid == nullptr || pid[0] == '\0') {
+        CC_ERR("pid is null");
+        return nullptr;
+    }
+    auto it = pidPos_.find(pid);
+    if (it == pidPos_.end()) {
+        return nullptr;
+    }
+    Participant *p = Checked(status, it->second);
+    if (p != nullptr && strncmp(p->pId, pid, sizeof(p->pId)) != 0) {
+        CC_ERR("uiPos is invalid uiPos:%u, num_of_participant:%u", it->second, status->participantCount);
+        return nullptr;
+    }
+    return p;
+}
+
+Participant *ParticipantManager::GetParticipantByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number,
+                                                               int32_t type)
+{
+    if (status == nullptr || number == nullptr || number[0] == '\0') {
+        CC_ERR("number is null");
+        return nullptr;
+    }
+    AddNumberWord(number);
+    auto it = numberTypePos_.find(NumberTypeKey(number, type));
+    if (it == numberTypePos_.end()) {
+        return nullptr;
+    }
+    const uint32_t pos = it->second;
+    Participant *p = Checked(status, pos);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    if (strncmp(p->number, number, sizeof(p->number)) != 0 || p->client_login_type != type) {
+        CC_ERR("uiPos is invalid. uiPos:%u, participant.number: %s, pcNumber: %s, client_login_type: %d, "
+               "clientloginType: %d",
+               pos, p->number, number, p->client_login_type, type);
+        std::string text = std::string(" uiPos:") + std::to_string(pos) + " participant.number:" + p->number +
+                           " pcNumber:" + number + " client_login_type:" + std::to_string(p->client_login_type) +
+                           " clientloginType:" + std::to_string(type);
+        Track_ErrorAnalyze("participant_pos_error", text.c_str());
+        return nullptr;
+    }
+    return p;
+}
+
+bool ParticipantManager::IsPidExist(const char *pid) const
+{
+    if (pid == nullptr || pid[0] == '\0') {
+        return false;
+    }
+    return pidPos_.find(pid) != pidPos_.end();
+}
+
+uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status == nullptr) {
+        return 0;
+    }
+    if (status->participants != nullptr && status->participantCapacity != 0) {
+        return 1;
+    }
+    const size_t size = sizeof(Participant) * PARTICIPANT_INIT_CAPACITY;
+    CC_INFO("uiSize:%zu", size);
+    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(size));
+    if (arr == nullptr) {
+        CC_ERR("Malloc participants failed");
+        return 0;
+    }
+    if (status->participants != nullptr) {
+        DRAV_MemFreeD(status->participants);  // an array without capacity holds nothing
+    }
+    status->participants = arr;
+    status->participantCapacity = PARTICIPANT_INIT_CAPACITY;
+    status->participantCount = 0;
+    CC_ERR("participants init, num_max:%u", status->participantCapacity);
+    return 1;
+}
+
+uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status->participantCount < status->participantCapacity) {
+        return 0;
+    }
+    uint32_t capacity = status->participantCapacity * 2u;
+    if (capacity > PARTICIPANT_MAX_COUNT) {
+        capacity = PARTICIPANT_MAX_COUNT;
+    }
+    if (capacity <= status->participantCapacity) {
+        return 1;
+    }
+    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * capacity));
+    if (arr == nullptr) {
+        CC_ERR("Malloc participants failed. num:%u", capacity);
+        return 1;
+    }
+    errno_t ret = memcpy_s(arr, sizeof(Participant) * capacity, status->participants,
+                           sizeof(Participant) * status->participantCount);
+    if (ret != 0) {
+        CC_ERR("memcpy_s failed. ret:%d", static_cast<int>(ret));
+    }
+    WipeRecords(status->participants, status->participantCount);
+    DRAV_MemFreeD(status->participants);
+    status->participants = arr;
+    status->participantCapacity = capacity;
+    CC_INFO("participant capacity:%u", capacity);
+    return 0;
+}
+
+uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_S_CONF_STATUS *status)
+{
+    if (record == nullptr || status == nullptr) {
+        return 1;
+    }
+    if (status->participantCount >= PARTICIPANT_MAX_COUNT) {
+        if (!fullLogged_) {
+            CC_ERR("the num is too big %u", status->participantCount);
+            fullLogged_ = true;
+        }
+        fullDropped_++;
+        return 1;
+    }
+    if (record->number[0] == '\0') {
+        CC_ERR("the number is empty");
+        return 1;
+    }
+    if (status->participants == nullptr || status->participantCapacity == 0) {
+        if (InitParticipantCapacity(status) == 0) {
+            return 1;
+        }
+    }
+    if (status->participantCount >= status->participantCapacity && ExtendParticipantCapacity(status) != 0) {
+        return 1;  // never written past the end
+    }
+    const uint32_t pos = status->participantCount;
+    Participant *slot = &status->participants[pos];
+    *slot = *record;
+    slot->pId[sizeof(slot->pId) - 1] = '\0';
+    slot->number[sizeof(slot->number) - 1] = '\0';
+    pidPos_[slot->pId] = pos;
+    AddNumberWord(slot->number);
+    CC_FREQ(MAV_LOG_INFO, "add partic by numbertype:%s,type:%d,num_of_partic:%u,partic_id:%s ", slot->number,
+            slot->client_login_type, pos, slot->pId);
+    numberTypePos_[NumberTypeKey(slot->number, slot->client_login_type)] = pos;
+    status->participantCount++;
+    RefreshLeaveReason(slot, status);
+    QueueNotify(*slot, PARTICIPANT_NOTIFY_ADDED);
+    slot->notify_type = PARTICIPANT_NOTIFY_ADDED;
+    return 0;
+}
+
+void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status)
+{
+    if (pid == nullptr || status == nullptr) {
+        return;
+    }
+    auto it = pidPos_.find(pid);
+    if (it == pidPos_.end()) {
+        CC_ERR("increment can not find participant pid:%s", pid);
+        return;
+    }
+    const uint32_t pos = it->second;
+    if (pos >= status->participantCount) {
+        CC_ERR("uiPos is invalid uiPos:%u, num_of_participant:%u", pos, status->participantCount);
+        return;
+    }
+    if (status->participants == nullptr) {
+        CC_ERR("participants is null");
+        return;
+    }
+    Participant removed = status->participants[pos];
+    AddNumberWord(removed.number);
+    CC_FREQ(MAV_LOG_INFO,
+            "remove partic by numbertype and number:%s,type:%d,pid:%s, remove pstConfState partics "
+            "partic_id:%s,uiPos:%u ",
+            removed.number, removed.client_login_type, pid, removed.pId, pos);
+    // Only keys that still name this position: another record may have
+    // taken the number-and-type key since.
+    auto nt = numberTypePos_.find(NumberTypeKey(removed.number, removed.client_login_type));
+    if (nt != numberTypePos_.end() && nt->second == pos) {
+        numberTypePos_.erase(nt);
+    }
+    pidPos_.erase(it);
+    const uint32_t last = status->participantCount - 1;
+    if (pos != last) {
+        Participant &moved = status->participants[pos];
+        moved = status->participants[last];
+        auto mp = pidPos_.find(moved.pId);
+        if (mp != pidPos_.end() && mp->second == last) {
+            mp->second = pos;
+        }
+        auto mk = numberTypePos_.find(NumberTypeKey(moved.number, moved.client_login_type));
+        if (mk != numberTypePos_.end() && mk->second == last) {
+            mk->second = pos;
+        }
+    }
+    WipeRecords(&status->participants[last], 1);
+    status->participantCount--;
+    QueueNotify(removed, PARTICIPANT_NOTIFY_REMOVED);
+    (void)memset_s(&removed, sizeof(removed), 0, sizeof(removed));
+}
+
+void ParticipantManager::RekeyParticipant(const Participant *record, const std::string &oldKey,
+                                          CONFCTRL_S_CONF_STATUS *status)
+{
+    if (record == nullptr || status == nullptr || status->participants == nullptr) {
+        return;
+    }
+    const std::string newKey = NumberTypeKey(record->number, record->client_login_type);
+    if (newKey == oldKey) {
+        return;
+    }
+    const uint32_t pos = static_cast<uint32_t>(record - status->participants);
+    if (pos >= status->participantCount) {
+        return;
+    }
+    auto it = numberTypePos_.find(oldKey);
+    if (it != numberTypePos_.end() && it->second == pos) {
+        CC_INFO("unknowPos:%u", pos);
+        numberTypePos_.erase(it);
+    }
+    AddNumberWord(record->number);
+    CC_FREQ(MAV_LOG_INFO, "refresh g_mapNumberTypeAndPos by numbertype. number:%s,type:%d,pos:%u ", record->number,
+            record->client_login_type, pos);
+    if (record->number[0] != '\0') {
+        numberTypePos_[newKey] = pos;
+    }
+}
+
+void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status != nullptr && status->participants != nullptr) {
+        CC_INFO("Free all participants");
+        WipeRecords(status->participants, status->participantCount);
+        DRAV_MemFreeD(status->participants);
+        status->participants = nullptr;
+        status->participantCount = 0;
+        status->participantCapacity = 0;
+    }
+    pidPos_.clear();
+    numberTypePos_.clear();
+    for (auto &a : attendees_) {
+        (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
+    }
+    attendees_.clear();
+    if (!notifyList_.empty()) {
+        WipeRecords(notifyList_.data(), static_cast<uint32_t>(notifyList_.size()));
+    }
+    notifyList_.clear();
+    needMergeBookMember_ = 0;
+    CC_INFO("clear all map.");
+}
+
+void ParticipantManager::QueueNotify(const Participant &record, uint32_t notifyType)
+{
+    notifyList_.push_back(record);
+    notifyList_.back().notify_type = notifyType;
+}
+
+uint32_t ParticipantManager::ParticipantNotifyListCpy(CONFCTRL_S_CONF_STATUS *copy)
+{
+    if (copy == nullptr) {
+        CC_ERR("pstSrcConfState or pstDesConfState is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    if (notifyList_.empty()) {
+        return 0;
+    }
+    const size_t n = notifyList_.size();
+    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * n));
+    if (arr == nullptr) {
+        CC_ERR("Malloc participants failed");
+        copy->changedParticipantCount = 0;
+        copy->changedParticipants = nullptr;
+        return CONFCTRL_ERR_MALLOC;  // the queue stays for the next publication
+    }
+    (void)memcpy_s(arr, sizeof(Participant) * n, notifyList_.data(), sizeof(Participant) * n);
+    copy->changedParticipantCount = static_cast<uint32_t>(n);
+    copy->changedParticipants = arr;
+    CC_INFO("notify participant count: %u", copy->changedParticipantCount);
+    WipeRecords(notifyList_.data(), static_cast<uint32_t>(n));
+    notifyList_.clear();
+    return 0;
+}
+
+void ParticipantManager::AddNotifyParticipant(const Participant &record)
+{
+    bool found = false;
+    for (auto &queued : notifyList_) {
+        if (strncmp(queued.pId, record.pId, sizeof(queued.pId)) == 0) {
+            queued.is_allow_client_record = record.is_allow_client_record;
+            found = true;
+        }
+    }
+    if (!found) {
+        QueueNotify(record, PARTICIPANT_NOTIFY_CHANGED);
+    }
+}
+
+void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status == nullptr || status->participants == nullptr) {
+        return;
+    }
+    for (uint32_t i = 0; i < status->participantCount; i++) {
+        Participant &p = status->participants[i];
+        uint32_t value;
+        if (p.role == 1 || p.is_cohost != 0 || status->clientRecMode == 1) {
+            value = 1;
+        } else if (status->clientRecMode == 0) {
+            value = 0;
+        } else {
+            value = p.server_allow_client_record;
+        }
+        if (value != p.is_allow_client_record) {
+            p.is_allow_client_record = value;
+            AddNotifyParticipant(p);
+        }
+    }
+}
+
+void ParticipantManager::SetNameValue(const char *number, uint32_t code)
+{
+    nameValue_[number != nullptr ? number : ""] = code;
+}
+
+void ParticipantManager::ClearNameValue()
+{
+    nameValue_.clear();
+}
+
+void ParticipantManager::RefreshLeaveReason(Participant *record, CONFCTRL_S_CONF_STATUS *)
+{
+    if (record == nullptr || nameValue_.empty()) {
+        return;
+    }
+    auto it = nameValue_.find(record->number);
+    if (it != nameValue_.end() && record->state >= PARTICIPANT_STATE_LEFT) {
+        record->leave_reason = it->second;
+    }
+}
+
+uint32_t ParticipantManager::MergeParticipantState(ConfBasic *record)
+{
+    if (record == nullptr || nameValue_.empty() || record->status.participants == nullptr) {
+        return 0;
+    }
+    uint32_t changed = 0;
+    CONFCTRL_S_CONF_STATUS *status = &record->status;
+    for (uint32_t i = 0; i < status->participantCount; i++) {
+        Participant &p = status->participants[i];
+        auto it = nameValue_.find(p.number);
+        if (it == nameValue_.end()) {
+            continue;
+        }
+        if (p.state < PARTICIPANT_STATE_LEFT) {
+            CC_ERR("participant state error. state: %u", p.state);
+            continue;
+        }
+        CC_INFO("merge participant. state: %u", p.state);
+        p.leave_reason = it->second;
+        p.notify_type = PARTICIPANT_NOTIFY_CHANGED;
+        QueueNotify(p, PARTICIPANT_NOTIFY_CHANGED);
+        changed = 1;
+    }
+    return changed;
+}
+
+ParticipantListScope::ParticipantListScope()
+{
+    ParticipantManager &m = ParticipantManager::GetInstance();
+    m.fullLogged_ = false;
+    m.fullDropped_ = 0;
+}
+
+ParticipantListScope::~ParticipantListScope()
+{
+    ParticipantManager &m = ParticipantManager::GetInstance();
+    if (m.fullDropped_ > 1) {
+        CC_ERR("participants dropped over the list capacity:%u", m.fullDropped_);
+    }
+    m.fullLogged_ = false;
+    m.fullDropped_ = 0;
+}
+
+void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source)
+{
+    if (dst == nullptr || size == 0) {
+        return;
+    }
+    dst[0] = '\0';
+    if (source == nullptr) {
+        return;
+    }
+    // Cut to the buffer: ids made from long accounts stay unique enough by
+    // their head, and are never left unterminated.
+    const size_t n = strnlen(source, size - 1);
+    (void)memcpy_s(dst, size, source, n);
+    dst[n] = '\0';
+}
+
+void solvane_PrintParticipant(const char *action, const Participant *p)
+{
+    if (p == nullptr) {
+        CC_ERR("participants is null. %s", action != nullptr ? action : "");
+        return;
+    }
+    if (p->name[0] != '\0') {
+        AddSensitiveWord(p->name, MAV_SENSITIVE_NAME);
+    }
+    AddNumberWord(p->number);
+    AddNumberWord(p->account_id);
+    AddNumberWord(p->usg_account);
+    CC_FREQ(MAV_LOG_INFO,
+            "action:%s, pId:%s, state:%u, role:%u, is_self:%u, is_mute:%u, media_type:%u, hand_up_status:%u, "
+            "is_anonymous:%u, name:%s, number:%s, clientLoginType:%d, cameraState:%d, notify_type:%u",
+            action != nullptr ? action : "", p->pId, p->state, p->role, p->is_self, p->is_mute, p->media_type,
+            p->hand_up_status, p->is_anonymous, p->name, p->number, p->client_login_type, p->cameraState,
+            p->notify_type);
+}
+
+bool solvane_ParticipantPidKnown(uint32_t, const char *pid)
+{
+    return ParticipantManager::GetInstance().IsPidExist(pid);
+}
+
+void solvane_RegisterParticipantHooks(void)
+{
+    static std::mutex mu;
+    std::lock_guard<std::mutex> lock(mu);
+    ConfBasicNeighbours n = ConfBasicGetNeighbours();
+    if (n.releaseParticipants != &ReleaseParticipantsHook) {
+        n.releaseParticipants = &ReleaseParticipantsHook;
+        solvane_SetConfBasicNeighbours(&n);
+    }
+    solvane_SetPidKnownCheck(&solvane_ParticipantPidKnown);
+}
+
+void solvane_ClearDataForChangeConf(ConfBasic *record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    g_bInitVoteStarted = 0;
+    ParticipantManager::GetInstance().ReleaseAllParticipants(&record->status);
+    CC_INFO("Free the participants by join new conf");
+}

@@ -1,0 +1,143 @@
+/* The participant list of the conference: the one writer of the status
+ * record's participant array, with hash indexes by participant id and by
+ * number + login type kept in step with the array, the booked attendees, the
+ * invitation results by called number and the queue of records changed since
+ * the last publication. Worker thread only; no lock. */
+#ifndef PARTICIPANT_MANAGER_H
+#define PARTICIPANT_MANAGER_H
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <json/json.h>
+
+#include "confctrl_types_conf_status.h"
+#include "solvane_conf_basic.h"
+
+#define PARTICIPANT_INIT_CAPACITY 75u
+#define PARTICIPANT_MAX_COUNT 1200u
+/* Login type of a participant whose client type is not known yet. */
+#define PARTICIPANT_LOGIN_UNKNOWN 99
+/* state at and above which a participant is not in the conference. */
+#define PARTICIPANT_STATE_LEFT 3u
+
+enum ParticipantNotifyType {
+    PARTICIPANT_NOTIFY_ADDED = 1,
+    PARTICIPANT_NOTIFY_CHANGED = 2,
+    PARTICIPANT_NOTIFY_REMOVED = 3,
+};
+
+class ParticipantManager {
+public:
+    static ParticipantManager &GetInstance();
+
+    /* Look-ups; null when absent or when an index entry does not match the
+     * record it points at. */
+    Participant *GetParticipantByPid(CONFCTRL_S_CONF_STATUS *status, const char *pid);
+    Participant *GetParticipantByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
+    bool IsPidExist(const char *pid) const;
+
+    /* 1 when an array exists or was created, 0 when it cannot be. */
+    uint32_t InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status);
+    /* Doubles a full array (at most PARTICIPANT_MAX_COUNT); 0, or 1 when it
+     * cannot grow (the array is left as it was). */
+    uint32_t ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *status);
+    /* 0 added; 1 refused (null, full list, empty number, no memory). */
+    uint32_t AddParticipant(const Participant *record, CONFCTRL_S_CONF_STATUS *status);
+    void RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status);
+    /* Moves the record's number-and-type key from oldKey to its current
+     * number and login type. */
+    void RekeyParticipant(const Participant *record, const std::string &oldKey, CONFCTRL_S_CONF_STATUS *status);
+    void ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status);
+
+    /* Moves the changed queue into a published copy: 0; 414100002 for a null
+     * copy; 414100004 when it cannot be allocated (the queue is kept). */
+    uint32_t ParticipantNotifyListCpy(CONFCTRL_S_CONF_STATUS *copy);
+    void RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status);
+    void AddNotifyParticipant(const Participant &record);
+    /* Queues a copy of record with the given notify type. */
+    void QueueNotify(const Participant &record, uint32_t notifyType);
+    size_t PendingNotifyCount() const { return notifyList_.size(); }
+
+    /* Invitation results by called number. */
+    void SetNameValue(const char *number, uint32_t code);
+    void ClearNameValue();
+    uint32_t MergeParticipantState(ConfBasic *record);
+    void RefreshLeaveReason(Participant *record, CONFCTRL_S_CONF_STATUS *status);
+
+    /* List updates (booked attendees and participants). */
+    void OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg);
+    uint32_t OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint32_t *otherConf);
+    void UpdateAttendeeMap(const Json::Value &attendee);
+    void MergeBookMember(ConfBasic *record);
+    void HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status);
+    uint32_t RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record, bool fullList);
+    void OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType);
+
+    /* Stores the keys of one "pinfoMap" into record; 1 when it carried a
+     * string "CLIENT_LOGIN_TYPE". */
+    uint32_t RefreshParticipantInfo(Participant *record, const Json::Value &pinfoMap, ConfBasic *confBasic,
+                                    bool fullList);
+
+    void SetNeedMergeBookMember(uint32_t need) { needMergeBookMember_ = need; }
+    uint32_t NeedMergeBookMember() const { return needMergeBookMember_; }
+    size_t AttendeeCount() const { return attendees_.size(); }
+
+    static std::string NumberTypeKey(const char *number, int32_t type);
+
+    ParticipantManager(const ParticipantManager &) = delete;
+    ParticipantManager &operator=(const ParticipantManager &) = delete;
+
+private:
+    ParticipantManager() = default;
+    Participant *Checked(CONFCTRL_S_CONF_STATUS *status, uint32_t pos);
+
+    std::unordered_map<std::string, uint32_t> pidPos_;
+    std::unordered_map<std::string, uint32_t> numberTypePos_;
+    /* Ordered: booked attendees are merged in key order. */
+    std::map<std::string, Participant> attendees_;
+    std::unordered_map<std::string, uint32_t> nameValue_;
+    uint32_t needMergeBookMember_ = 0;
+    std::vector<Participant> notifyList_;
+    /* One "too many participants" line per list message. */
+    bool fullLogged_ = false;
+    uint32_t fullDropped_ = 0;
+
+    friend class ParticipantListScope;
+};
+
+/* Marks one list message: refusals for a full list are logged once and
+ * summed at its end. */
+class ParticipantListScope {
+public:
+    ParticipantListScope();
+    ~ParticipantListScope();
+    ParticipantListScope(const ParticipantListScope &) = delete;
+    ParticipantListScope &operator=(const ParticipantListScope &) = delete;
+};
+
+/* A participant id made from a number or an account id, cut to size. */
+void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source);
+/* One trace line of the record (frequent-trace module), names and numbers
+ * registered as sensitive words first. */
+void solvane_PrintParticipant(const char *action, const Participant *record);
+
+/* The participant id test of command data (genJsonData). */
+bool solvane_ParticipantPidKnown(uint32_t handle, const char *pid);
+/* Registers the participant list with the record store (release on destroy)
+ * and the command data builder (pid test). Idempotent; any thread. */
+void solvane_RegisterParticipantHooks(void);
+/* The conference changed under the record: participants released, the vote
+ * start allowed again, the floor-speaker memory reset. */
+void solvane_ClearDataForChangeConf(ConfBasic *record);
+
+/* Second log module, for frequent per-participant lines. */
+#define CONFCTRL_FREQ_LOG_MODULE "plinth_kit_frequency"
+#define CC_FREQ(level, ...) \
+    DoLog(CONFCTRL_FREQ_LOG_MODULE, (level), 1, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__)
+
+#endif

@@ -1,0 +1,454 @@
+// Attendee list updates: booked attendees ("AttendeesNotify") and the
+// participants the conference server knows ("ParticipantsNotify"), full and
+// incremental, turned into changes of the participant array; every message
+// ends in one publication of the conference state.
+#include "solvane_attendee_list.h"
+
+#include <string.h>
+
+#include <atomic>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_log.h"
+#include "mav_log.h"
+#include "mav_os_adapter.h"
+#include "participant_manager.h"
+#include "solvane_conf_status.h"
+#include "solvane_helper.h"
+
+namespace {
+
+const int32_t kKnownLoginTypes = 12;  // 0 .. 11
+
+void InitLeftRecord(Participant *p)
+{
+    (void)memset_s(p, sizeof(*p), 0, sizeof(*p));
+    p->state = PARTICIPANT_STATE_LEFT;
+    p->client_login_type = PARTICIPANT_LOGIN_UNKNOWN;
+    p->cameraState = 2;
+}
+
+void CopyId(char *dst, uint32_t size, const char *src, uint32_t *errors)
+{
+    errno_t r = strncpy_s(dst, size, src, strnlen(src, size));
+    if (r != 0) {
+        dst[0] = '\0';
+        *errors += static_cast<uint32_t>(r);
+    }
+}
+
+}  // namespace
+
+void ParticipantManager::UpdateAttendeeMap(const Json::Value &a)
+{
+    Participant p;
+    InitLeftRecord(&p);
+    uint32_t errors = 0;
+    errors += CopyJsonCStringValue(p.name, sizeof(p.name), GetJsonMember(a, "name"));
+    errors += CopyJsonCStringValue(p.alias_cn, sizeof(p.alias_cn), GetJsonMember(a, "aliasCN"));
+    errors += CopyJsonCStringValue(p.alias_en, sizeof(p.alias_en), GetJsonMember(a, "aliasEN"));
+    const Json::Value &uuid = GetJsonMember(a, "userUUID");
+    if (uuid.isString()) {
+        errors += CopyJsonCStringValue(p.account_id, sizeof(p.account_id), uuid);
+        AddSensitiveWord(p.account_id, MAV_SENSITIVE_NUMBER);
+        CC_FREQ(MAV_LOG_INFO, "stPart.account_id:%s", p.account_id);
+    }
+    const Json::Value &account = GetJsonMember(a, "accountId");
+    if (account.isString()) {
+        errors += CopyJsonCStringValue(p.usg_account, sizeof(p.usg_account), account);
+        AddSensitiveWord(p.usg_account, MAV_SENSITIVE_NUMBER);
+        CC_FREQ(MAV_LOG_INFO, "stPart.usg_account:%s", p.usg_account);
+    }
+    p.is_collaborator = GetJsonBoolValue(GetJsonMember(a, "isCollaborator"), false) ? 1u : 0u;
+    errors += CopyJsonCStringValue(p.org_id, sizeof(p.org_id), GetJsonMember(a, "orgID"));
+    const Json::Value &phone = GetJsonMember(a, "phone");
+    errors += CopyJsonCStringValue(p.number, sizeof(p.number), phone);
+    errors += CopyJsonCStringValue(p.rtc_user_id, sizeof(p.rtc_user_id), GetJsonMember(a, "RTC_USER_ID"));
+    errors += CopyJsonCStringValue(p.third_account, sizeof(p.third_account), GetJsonMember(a, "thirdAccount"));
+    errors += CopyJsonCStringValue(p.extended_field, sizeof(p.extended_field), GetJsonMember(a, "extendedField"));
+    p.display = GetJsonUIntValue(GetJsonMember(a, "display"), 0);
+
+    const Json::Value &pid = GetJsonMember(a, "participantID");
+    if (pid.isString()) {
+        errors += CopyJsonCStringValue(p.pId, sizeof(p.pId), pid);
+    } else if (phone.isString()) {
+        solvane_GenerateParticipantId(p.pId, 32, phone.asCString());
+        needMergeBookMember_ = 1;
+    } else if (account.isString()) {
+        solvane_GenerateParticipantId(p.pId, 32, account.asCString());
+        CopyId(p.number, sizeof(p.number), p.usg_account, &errors);
+        p.is_account_number = 1;
+        needMergeBookMember_ = 1;
+    }
+    if (errors != 0) {
+        CC_ERR("secure func return err:%u", errors);
+    }
+    attendees_[p.number] = p;
+    (void)memset_s(&p, sizeof(p), 0, sizeof(p));
+}
+
+void ParticipantManager::MergeBookMember(ConfBasic *record)
+{
+    if (needMergeBookMember_ == 0 || attendees_.empty() || record == nullptr) {
+        return;
+    }
+    CC_INFO("i become chairman");
+    CONFCTRL_S_CONF_STATUS *status = &record->status;
+    for (const auto &entry : attendees_) {
+        // The number index answers "is this number in the array" for any
+        // login type without a scan.
+        bool present = false;
+        if (!entry.first.empty()) {
+            for (int32_t type = 0; type < kKnownLoginTypes && !present; type++) {
+                present = numberTypePos_.count(NumberTypeKey(entry.first.c_str(), type)) != 0;
+            }
+            present = present ||
+                      numberTypePos_.count(NumberTypeKey(entry.first.c_str(), PARTICIPANT_LOGIN_UNKNOWN)) != 0;
+        }
+        if (present) {
+            continue;
+        }
+        const uint32_t res = AddParticipant(&entry.second, status);
+        if (res != 0) {
+            CC_ERR("add participant fail. res: %u", res);
+            return;
+        }
+    }
+    needMergeBookMember_ = 0;
+}
+
+void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg)
+{
+    const Json::Value &data = GetJsonMember(msg, "data");
+    if (!data.isArray()) {
+        CC_ERR("data is not array");
+        return;
+    }
+    ParticipantListScope scope;
+    const Json::Value &mode = GetJsonMember(msg, "msgMode");
+    if (!mode.isInt()) {
+        return;
+    }
+    if (mode.asInt() == 0) {
+        for (auto &a : attendees_) {
+            (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
+        }
+        attendees_.clear();
+        for (const auto &a : data) {
+            UpdateAttendeeMap(a);
+        }
+        MergeBookMember(record);
+        return;
+    }
+    if (mode.asInt() != 1) {
+        return;
+    }
+    CONFCTRL_S_CONF_STATUS *status = record != nullptr ? &record->status : nullptr;
+    for (const auto &a : data) {
+        const Json::Value &phone = GetJsonMember(a, "phone");
+        const int32_t itemMode = GetJsonIntValue(GetJsonMember(a, "mode"), 0);
+        if (itemMode == 0) {
+            if (!phone.isString()) {
+                needMergeBookMember_ = 1;
+            }
+            UpdateAttendeeMap(a);
+            continue;
+        }
+        if (itemMode != 1) {
+            continue;
+        }
+        const char *number = GetJsonCStringValue(phone);
+        if (phone.isString()) {
+            if (number[0] != '\0') {
+                AddSensitiveWord(number, MAV_SENSITIVE_NUMBER);
+            }
+            CC_INFO("remove attendee by number:%s", number);
+            auto it = attendees_.find(number);
+            if (it != attendees_.end()) {
+                (void)memset_s(&it->second, sizeof(it->second), 0, sizeof(it->second));
+                attendees_.erase(it);
+            }
+        }
+        const char *pid = GetJsonCStringValue(GetJsonMember(a, "participantID"));
+        if (pid[0] != '\0') {
+            CC_INFO("remove attendee by participantID:%s", pid);
+            RemoveOneParticipant(pid, status);
+            continue;
+        }
+        nameValue_.erase(number);
+        for (int32_t type = 0; type < kKnownLoginTypes; type++) {
+            Participant *p = GetParticipantByNumberAndType(status, number, type);
+            if (p != nullptr) {
+                CC_INFO("chairman remove number:%s, type:%d", number, type);
+                const std::string id = p->pId;
+                RemoveOneParticipant(id.c_str(), status);
+            }
+        }
+        Participant *p = GetParticipantByNumberAndType(status, number, PARTICIPANT_LOGIN_UNKNOWN);
+        if (p != nullptr) {
+            CC_INFO("chairman remove number:%s, type=unknow", number);
+            const std::string id = p->pId;
+            RemoveOneParticipant(id.c_str(), status);
+        }
+    }
+    MergeBookMember(record);
+}
+
+void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
+{
+    Participant *p = GetParticipantByPid(status, pid);
+    if (p == nullptr) {
+        CC_ERR("can not find partic by pid:%s", pid != nullptr ? pid : "");
+        return;
+    }
+    // Another record with the same number under any login type.
+    bool shared = false;
+    if (p->number[0] != '\0') {
+        for (int32_t type = 0; type < kKnownLoginTypes && !shared; type++) {
+            auto it = numberTypePos_.find(NumberTypeKey(p->number, type));
+            shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
+                     it->second < status->participantCount;
+        }
+        if (!shared) {
+            auto it = numberTypePos_.find(NumberTypeKey(p->number, PARTICIPANT_LOGIN_UNKNOWN));
+            shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
+                     it->second < status->participantCount;
+        }
+    }
+    if (p->is_anonymous == 0 && !shared && delType != 2 && p->name[0] != '\0') {
+        p->state = PARTICIPANT_STATE_LEFT;
+        p->leave_reason = 3;
+        p->role = 0;
+        p->is_broadcast = 0;
+        p->is_broadcast_aux_pic = 0;
+        p->hand_up_status = 0;
+        p->m = 0;
+        p->t = 0;
+        p->is_mute = 0;
+        p->reserved = 0;
+        p->cameraState = 2;
+        p->share = 0;
+        p->is_allow_client_record = 0;
+        p->client_record_state = 0;
+        p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
+        RefreshLeaveReason(p, status);
+        p->del_type = delType;
+        QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
+        CC_INFO("hangup part. pid: %s", pid);
+        return;
+    }
+    const std::string id = pid;
+    RemoveOneParticipant(id.c_str(), status);
+}
+
+void ParticipantManager::HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status == nullptr || status->participants == nullptr) {
+        return;
+    }
+    std::vector<std::string> ids;
+    ids.reserve(status->participantCount);
+    for (uint32_t i = 0; i < status->participantCount; i++) {
+        if (status->participants[i].state != PARTICIPANT_STATE_LEFT) {
+            ids.emplace_back(status->participants[i].pId);
+        }
+    }
+    for (const auto &id : ids) {
+        OnHangUpOneParticipant(id.c_str(), status, 0);
+    }
+}
+
+uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record,
+                                                   bool fullList)
+{
+    CONFCTRL_S_CONF_STATUS *status = &record->status;
+    Participant *p = GetParticipantByPid(status, pid);
+    if (p != nullptr) {
+        solvane_PrintParticipant("increment Refresh partic. origin. ", p);
+        const int32_t oldType = p->client_login_type;
+        const std::string oldKey = NumberTypeKey(p->number, p->client_login_type);
+        Participant before = *p;
+        const uint32_t typeGiven = RefreshParticipantInfo(p, pinfoMap, record, fullList);
+        // The number index follows the record whenever its number or login
+        // type changes, so a look-up by the new pair finds it.
+        RekeyParticipant(p, oldKey, status);
+        if (typeGiven != 0 && oldType != p->client_login_type) {
+            before.client_login_type = oldType;
+            QueueNotify(before, PARTICIPANT_NOTIFY_REMOVED);
+        }
+        (void)memset_s(&before, sizeof(before), 0, sizeof(before));
+        solvane_PrintParticipant("increment Refresh partic", p);
+        p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
+        QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
+        return 0;
+    }
+
+    Participant fresh;
+    (void)memset_s(&fresh, sizeof(fresh), 0, sizeof(fresh));
+    fresh.state = 1;
+    fresh.client_login_type = PARTICIPANT_LOGIN_UNKNOWN;
+    fresh.cameraState = 2;
+    uint32_t idErrors = 0;
+    CopyId(fresh.pId, sizeof(fresh.pId), pid, &idErrors);
+    uint32_t result = 0;
+    if (strncmp(pid, record->participantId, sizeof(record->participantId)) == 0) {
+        fresh.is_self = 1;
+        result = 1;
+    }
+    (void)RefreshParticipantInfo(&fresh, pinfoMap, record, fullList);
+    if (fresh.number[0] == '\0') {
+        solvane_PrintParticipant("partic_id not null,but number is null", &fresh);
+        (void)memset_s(&fresh, sizeof(fresh), 0, sizeof(fresh));
+        return result;
+    }
+    auto nv = nameValue_.find(fresh.number);
+    if (nv != nameValue_.end() && fresh.state == 0) {
+        nameValue_.erase(nv);
+    }
+    for (int32_t type = 0; type < kKnownLoginTypes; type++) {
+        Participant *same = GetParticipantByNumberAndType(status, fresh.number, type);
+        if (same == nullptr) {
+            continue;
+        }
+        CC_INFO("exist partcipant have the same number,login type = %d, state: %u", type, same->state);
+        if (same->state >= PARTICIPANT_STATE_LEFT || same->client_login_type == fresh.client_login_type) {
+            CC_INFO("some partcipant have leave,need to remove. state: %u", same->state);
+            QueueNotify(*same, PARTICIPANT_NOTIFY_REMOVED);
+            const std::string id = same->pId;
+            RemoveOneParticipant(id.c_str(), status);
+        }
+    }
+    Participant *unknown = GetParticipantByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN);
+    if (unknown != nullptr) {
+        CC_INFO("exist partcipant have the same number,login type = 99, state: %u", unknown->state);
+        if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {
+            CC_INFO("some partcipant have leave,need to remove. state: %u", unknown->state);
+            QueueNotify(*unknown, PARTICIPANT_NOTIFY_REMOVED);
+            const std::string id = unknown->pId;
+            RemoveOneParticipant(id.c_str(), status);
+        }
+    }
+    if (AddParticipant(&fresh, status) == 0 && idErrors != 0) {
+        CC_ERR("secure func return err:%u", idErrors);
+    }
+    (void)memset_s(&fresh, sizeof(fresh), 0, sizeof(fresh));
+    return result;
+}
+
+uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint32_t *otherConf)
+{
+    const Json::Value &data = GetJsonMember(msg, "data");
+    if (!data.isArray()) {
+        CC_ERR("data is not array");
+        return 0;
+    }
+    const Json::Value &confId = GetJsonMember(msg, "confID");
+    if (!confId.isString()) {
+        // Without a conference id the message names no conference: it is
+        // dropped, never taken for another conference's list.
+        CC_ERR("participants notify without confID, dropped");
+        return 0;
+    }
+    if (strncmp(confId.asCString(), record->confId, sizeof(record->confId)) != 0) {
+        CC_INFO("clear data for confId not equal, confID :%s, acConfId:%s: ", confId.asCString(), record->confId);
+        *otherConf = 1;
+        return 0;
+    }
+    CONFCTRL_S_CONF_STATUS *status = &record->status;
+    if (status->participants == nullptr) {
+        (void)InitParticipantCapacity(status);
+    }
+    ParticipantListScope scope;
+    const Json::Value &mode = GetJsonMember(msg, "msgMode");
+    const bool fullList = mode.isInt() && mode.asInt() == 0;
+    if (fullList) {
+        HangUpAllParticipants(status);
+    }
+    uint32_t result = 0;
+    for (const auto &item : data) {
+        const Json::Value &itemMode = GetJsonMember(item, "mode");
+        const Json::Value &pid = GetJsonMember(item, "pid");
+        if (!itemMode.isUInt() || !pid.isString()) {
+            CC_ERR("increment can not find mode or pid");
+            continue;
+        }
+        const uint32_t m = itemMode.asUInt();
+        if (m == 0) {
+            const Json::Value &pinfo = GetJsonMember(item, "pinfoMap");
+            if (!pinfo.isObject()) {
+                CC_ERR("increment can not find pinfMap");
+                return result;
+            }
+            if (RefreshOneParticipant(pid.asCString(), pinfo, record, fullList) == 1) {
+                result = 1;
+            }
+        } else if (m == 1) {
+            OnHangUpOneParticipant(pid.asCString(), status, GetJsonUIntValue(GetJsonMember(item, "delType"), 0));
+        } else {
+            CC_ERR("increment mode is invalid:%u", m);
+        }
+    }
+    MergeBookMember(record);
+    return result;
+}
+
+void solvane_OnRecvAttendeesInfo(ConfBasic *record, Json::Value *msg)
+{
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    solvane_RegisterParticipantHooks();
+    ParticipantManager::GetInstance().OnRecvAttendeesInfo(record, *msg);
+    (void)solvan_PublishConfStatus(record->uiHandle, 1);
+}
+
+void solvane_OnRecvParticipantsInfoAndPublish(ConfBasic *record, Json::Value *msg)
+{
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    if (record->bRecvPartId == 0) {
+        CC_ERR("RecvPartId failed, so return");
+        return;
+    }
+    solvane_RegisterParticipantHooks();
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
+    uint32_t otherConf = 0;
+    const uint32_t selfCreated = mgr.OnRecvParticipantsInfo(record, *msg, &otherConf);
+    if (otherConf == 1) {
+        solvane_ClearDataForChangeConf(record);
+    }
+    if (selfCreated == 1) {
+        solvane_StartVoteOnce(record);
+    }
+    (void)solvan_PublishConfStatus(record->uiHandle, 1);
+    CC_INFO("partic size:%u", record->status.participantCount);
+    if (record->watchRequestCount != 0 && record->watchRequestList != nullptr) {
+        CC_INFO("retry happen");
+        if (solvane_ReplayWatchRequest(record) == 0) {
+            record->watchRequestCount = 0;
+            DRAV_MemFreeD(record->watchRequestList);
+            record->watchRequestList = nullptr;
+        }
+    }
+}
+
+namespace {
+std::atomic<SolvaneWatchReplay> g_watchReplay{nullptr};
+}  // namespace
+
+void solvane_SetWatchReplayHandler(SolvaneWatchReplay handler)
+{
+    g_watchReplay.store(handler);
+}
+
+uint32_t solvane_ReplayWatchRequest(ConfBasic *record)
+{
+    SolvaneWatchReplay replay = g_watchReplay.load();
+    if (replay == nullptr || record == nullptr) {
+        return 1;  // kept until a sender can replay it
+    }
+    return replay(record->uiHandle, record->watchRequestCount, record->watchRequestList);
+}

@@ -1,0 +1,43 @@
+/* The two loudest speakers of the media side's floor report, named from the
+ * participant list; the application hears of them (event 1024) only when the
+ * list differs from the one it was sent last. Worker thread only. */
+#ifndef SOLVANE_FLOOR_SPEAKERS_H
+#define SOLVANE_FLOOR_SPEAKERS_H
+
+#include <stdint.h>
+
+#include "confctrl_types.h"
+
+/* Body of event 1024. Not in the public headers yet: its owner is to move it
+ * there unchanged. */
+#define CONFCTRL_FLOOR_SPEAKER_MAX 5u
+typedef struct {
+    char number[128];
+    char participantId[128];
+    uint32_t clientLoginType;
+    uint32_t isSpeaking; /* always 1 */
+    uint32_t volume;
+} CONFCTRL_S_FLOOR_SPEAKER;
+
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX];
+} CONFCTRL_S_FLOOR_SPEAKERS;
+
+/* Entries of a floor report: site M, site T, volume, one byte each. */
+#define FLOOR_REPORT_ENTRY_BYTES 3u
+
+/* count entries claimed, entriesLen bytes given: at most 5 entries are used
+ * and never more than the bytes hold. 0, or 414100037 when a site is not in
+ * the participant list (nothing posted). */
+uint32_t solvane_SetFloorStatus(uint32_t handle, uint32_t count, const uint8_t *entries, uint32_t entriesLen);
+
+/* Orders by volume (stable for equal volumes) and keeps the two loudest. */
+void ConfCtrl_SortSpeaker(CONFCTRL_S_FLOOR_SPEAKERS *list);
+/* 1 when the lists differ by count or by the numbers in order, else 0. */
+uint32_t ConfCtrl_IsSpeakerListChanged(const CONFCTRL_S_FLOOR_SPEAKERS *a, const CONFCTRL_S_FLOOR_SPEAKERS *b);
+
+/* Forgets the last list sent, so a new conference reports its first list. */
+void solvane_ResetFloorSpeakers(void);
+
+#endif

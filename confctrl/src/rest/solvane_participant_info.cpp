@@ -1,0 +1,296 @@
+// The participant information map: the upper-case keys of one "pinfoMap"
+// stored into a participant record. Keys that are absent or not strings
+// change nothing, so a full description and a one-key change take one road.
+#include "solvane_participant_info.h"
+
+#include <stddef.h>
+#include <string.h>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_log.h"
+#include "mav_log.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "participant_manager.h"
+#include "solvane_convert.h"
+#include "solvane_helper.h"
+
+namespace {
+
+enum InfoForm {
+    FORM_TEXT,        // bounded copy of a string, bound = size
+    FORM_NUMBER,      // decimal string into a 32-bit field
+    FORM_VIDEO,       // number: 0 gives 1, anything else 21
+    FORM_LOGIN,       // client-type word
+    FORM_LAN,         // language-channel word
+    FORM_INTERPRETER, // "MANUAL" 0, "AI" 1
+    FORM_AI_TYPE,     // "DIGITAL_HUMAN_ASSISTANT" 1, "VOICE_ASSISTANT" 2
+    FORM_ALLOW_REC,   // number into both recording-permission fields
+};
+
+// What a key does besides storing its value.
+enum InfoAlso {
+    ALSO_NONE,
+    ALSO_ROLE,        // own record: selfRole, merge of booked attendees on 0 -> 1
+    ALSO_STATE,       // own record: selfState, own state 0
+    ALSO_MUTE,        // own record: confirmed microphone value
+    ALSO_SITE,        // own record: media-tracking identity
+    ALSO_CAMERA,      // own record: confirmed camera value
+    ALSO_OWNER,       // account id equal to the conference owner's
+    ALSO_ORIG_VOICE,  // full list: the conference's value when absent
+};
+
+// One row per key, in the order keys are applied.
+// key: the "pinfoMap" member; form: how its string is read; offset/size: the
+// field of Participant (size is the text bound with its NUL, or 4); also:
+// the extra effect above.
+struct InfoKey {
+    const char *key;
+    InfoForm form;
+    size_t offset;
+    uint32_t size;
+    InfoAlso also;
+};
+
+#define F(field) offsetof(Participant, field), static_cast<uint32_t>(sizeof(Participant::field))
+// Extension texts from this map are held to 256 bytes although the field is
+// wider (booked attendees may fill all of it).
+#define EXT_BOUND 256u
+
+const InfoKey kInfoKeys[] = {
+    {"NAME", FORM_TEXT, F(name), ALSO_NONE},
+    {"TEL", FORM_TEXT, F(number), ALSO_NONE},
+    {"ACCOUNT", FORM_TEXT, F(usg_account), ALSO_NONE},
+    {"ROLE", FORM_NUMBER, F(role), ALSO_ROLE},
+    {"STATE", FORM_NUMBER, F(state), ALSO_STATE},
+    {"HAND", FORM_NUMBER, F(hand_up_status), ALSO_NONE},
+    {"MUTE", FORM_NUMBER, F(is_mute), ALSO_MUTE},
+    {"VIDEO", FORM_VIDEO, F(media_type), ALSO_NONE},
+    {"M", FORM_NUMBER, F(m), ALSO_SITE},
+    {"T", FORM_NUMBER, F(t), ALSO_SITE},
+    {"ANONYMOUS", FORM_NUMBER, F(is_anonymous), ALSO_NONE},
+    {"BROADCAST", FORM_NUMBER, F(is_broadcast), ALSO_NONE},
+    {"BROADCAST_AUX", FORM_NUMBER, F(is_broadcast_aux_pic), ALSO_NONE},
+    {"CLIENT_LOGIN_TYPE", FORM_LOGIN, F(client_login_type), ALSO_NONE},
+    {"ALLOW_CLIENT_REC", FORM_ALLOW_REC, F(is_allow_client_record), ALSO_NONE},
+    {"CLIENT_REC_STATE", FORM_NUMBER, F(client_record_state), ALSO_NONE},
+    {"RETRIEVE_HOST", FORM_NUMBER, F(has_retrieve_host_permission), ALSO_NONE},
+    {"ADDTIME", FORM_TEXT, F(add_time), ALSO_NONE},
+    {"CAMERASTATE", FORM_NUMBER, F(cameraState), ALSO_CAMERA},
+    {"AUDIOSTATE", FORM_NUMBER, F(audioState), ALSO_NONE},
+    {"SHOW_DIGITAL_MAN", FORM_NUMBER, F(showDigitalMan), ALSO_NONE},
+    {"ORG_ID", FORM_TEXT, F(org_id), ALSO_NONE},
+    {"ACCOUNT_ID", FORM_TEXT, F(account_id), ALSO_OWNER},
+    {"REAL_NAME_ACCOUNT", FORM_TEXT, F(real_name_account), ALSO_NONE},
+    {"RTC_USER_ID", FORM_TEXT, F(rtc_user_id), ALSO_NONE},
+    {"SHARE", FORM_NUMBER, F(share), ALSO_NONE},
+    {"INVITE_SHARE_STATE", FORM_NUMBER, F(is_invite_share), ALSO_NONE},
+    {"THIRDACCOUNT", FORM_TEXT, F(third_account), ALSO_NONE},
+    {"INTERPRETER", FORM_NUMBER, F(is_interpreter), ALSO_NONE},
+    {"INTERPRETER_CONFIRM", FORM_NUMBER, F(has_confirm), ALSO_NONE},
+    {"INTERPRETER_TYPE", FORM_INTERPRETER, F(interpreter_type), ALSO_NONE},
+    {"FIRST_LANGUAGE", FORM_LAN, F(first_language), ALSO_NONE},
+    {"SECOND_LANGUAGE", FORM_LAN, F(second_language), ALSO_NONE},
+    {"LISTEN", FORM_LAN, F(listen_channel), ALSO_NONE},
+    {"SPEAK", FORM_LAN, F(speak_channel), ALSO_NONE},
+    {"SRC_LANG", FORM_LAN, F(src_lang), ALSO_NONE},
+    {"IS_COHOST", FORM_NUMBER, F(is_cohost), ALSO_NONE},
+    {"ROLE_SWITCH_OVER", FORM_NUMBER, F(role_switch_over), ALSO_NONE},
+    {"CLIENT_CAPABILITIES", FORM_TEXT, F(client_capabilities), ALSO_NONE},
+    {"CLIENT_CAPABILITIES_V2", FORM_TEXT, F(client_capabilities), ALSO_NONE},
+    {"VIEW_TYPE", FORM_NUMBER, F(view_type), ALSO_NONE},
+    {"PART_VIEW_SRC", FORM_TEXT, F(view_pid), ALSO_NONE},
+    {"ROLLCALL", FORM_NUMBER, F(is_roll_call), ALSO_NONE},
+    {"INCLUDE_ORIGINAL_VOICE", FORM_NUMBER, F(include_original_voice), ALSO_ORIG_VOICE},
+    {"ALWAYS_LAN_CHANNEL", FORM_NUMBER, F(always_lan_channel), ALSO_NONE},
+    {"SHARE_LIMITED", FORM_NUMBER, F(shareMode), ALSO_NONE},
+    {"AR_ASSIST_STATE", FORM_NUMBER, F(ar_assist_state), ALSO_NONE},
+    {"ASK_HELP_STATUS", FORM_NUMBER, F(ask_help_status), ALSO_NONE},
+    {"USER_AGENT", FORM_TEXT, F(user_agent), ALSO_NONE},
+    {"VIEW_PRIORITY", FORM_NUMBER, F(view_priority), ALSO_NONE},
+    {"PROJECTION_ROLE", FORM_NUMBER, F(projectionRole), ALSO_NONE},
+    {"ALIAS_CN", FORM_TEXT, F(alias_cn), ALSO_NONE},
+    {"ALIAS_EN", FORM_TEXT, F(alias_en), ALSO_NONE},
+    {"EXTENDED_FIELD", FORM_TEXT, offsetof(Participant, extended_field), EXT_BOUND, ALSO_NONE},
+    {"THIRDACCOUNT_STATUS", FORM_NUMBER, F(third_account_status), ALSO_NONE},
+    {"RINGING", FORM_NUMBER, F(ringing), ALSO_NONE},
+    {"TEL_CALL_STATUS", FORM_NUMBER, F(tel_call_status), ALSO_NONE},
+    {"AI_ATTENDEE_TYPE", FORM_AI_TYPE, F(aiAttendeeType), ALSO_NONE},
+};
+
+#undef F
+
+uint32_t *U32At(Participant *p, size_t offset)
+{
+    return reinterpret_cast<uint32_t *>(reinterpret_cast<char *>(p) + offset);
+}
+
+// Reads a decimal string; false when the value is not a string.
+bool ReadNumber(const Json::Value &v, uint32_t *out)
+{
+    int32_t n = 0;
+    if (GetJsonIntFromString(v, &n) != 0) {
+        return false;
+    }
+    *out = static_cast<uint32_t>(n);
+    return true;
+}
+
+// Stores one key; true when the field was written.
+bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t *copyErrors)
+{
+    if (!v.isString()) {
+        return false;
+    }
+    uint32_t *field = U32At(p, row.offset);
+    uint32_t n = 0;
+    switch (row.form) {
+    case FORM_TEXT:
+        *copyErrors += CopyJsonCStringValue(reinterpret_cast<char *>(p) + row.offset, row.size, v);
+        return true;
+    case FORM_NUMBER:
+        if (!ReadNumber(v, &n)) {
+            return false;
+        }
+        *field = n;
+        return true;
+    case FORM_VIDEO:
+        if (!ReadNumber(v, &n)) {
+            return false;
+        }
+        *field = n == 0 ? 1u : 21u;
+        return true;
+    case FORM_ALLOW_REC:
+        if (!ReadNumber(v, &n)) {
+            return false;
+        }
+        p->is_allow_client_record = n;
+        p->server_allow_client_record = n;
+        return true;
+    case FORM_LOGIN:
+        *field = solvane_GetClientLoginType(v.asCString());
+        return true;
+    case FORM_LAN:
+        solvane_GetJsonLanChannel(v, field);
+        return true;
+    case FORM_INTERPRETER:
+        solvane_GetJsonInterpreterType(v, field);
+        return true;
+    case FORM_AI_TYPE: {
+        const std::string s = v.asString();
+        if (s == "DIGITAL_HUMAN_ASSISTANT") {
+            *field = 1;
+        } else if (s == "VOICE_ASSISTANT") {
+            *field = 2;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf,
+                                                    bool fullList)
+{
+    if (p == nullptr || conf == nullptr || !pinfoMap.isObject()) {
+        return 0;
+    }
+    uint32_t copyErrors = 0;
+    uint32_t loginTypeGiven = 0;
+    bool siteGiven = false;
+    const bool self = p->is_self != 0;
+    for (const InfoKey &row : kInfoKeys) {
+        const Json::Value &v = GetJsonMember(pinfoMap, row.key);
+        const bool stored = StoreKey(row, v, p, &copyErrors);
+        if (row.form == FORM_LOGIN && v.isString()) {
+            loginTypeGiven = 1;
+        }
+        if (row.also == ALSO_ORIG_VOICE && !stored && fullList) {
+            p->include_original_voice = conf->status.includeOriginalVoice;
+        }
+        if (!stored) {
+            continue;
+        }
+        switch (row.also) {
+        case ALSO_OWNER:
+            if (conf->status.ownerID[0] != '\0' &&
+                strncmp(p->account_id, conf->status.ownerID, sizeof(p->account_id)) == 0) {
+                p->is_owner = 1;
+            }
+            break;
+        case ALSO_ROLE:
+            if (self) {
+                const uint32_t oldRole = conf->selfRole;
+                conf->selfRole = p->role;
+                CC_INFO("refresh role, oldRole:%u,newRole:%u ", oldRole, p->role);
+                if (oldRole == 0 && p->role == 1) {
+                    SetNeedMergeBookMember(1);
+                }
+            }
+            break;
+        case ALSO_STATE:
+            if (self) {
+                conf->selfState = p->state;
+                p->state = 0;
+            }
+            break;
+        case ALSO_MUTE:
+            if (self && conf->micUserSetValue == conf->micServerValue) {
+                CC_INFO("uiUserSetValue change by solvane_RefreshParticipantInfo, bMute:%d",
+                        static_cast<int>(p->is_mute));
+                conf->micUserSetValue = p->is_mute;
+                conf->micServerValue = p->is_mute;
+            }
+            break;
+        case ALSO_SITE:
+            siteGiven = true;
+            break;
+        case ALSO_CAMERA:
+            if (self) {
+                const bool done = conf->cameraUserSetValue == conf->cameraServerValue && p->cameraState != 2;
+                CC_INFO("isDone:%d, isSelf:%d, userSetVal:%u, retVal:%u, cameraState:%d", done ? 1 : 0,
+                        static_cast<int>(p->is_self), conf->cameraUserSetValue, conf->cameraServerValue,
+                        p->cameraState);
+                if (done) {
+                    conf->cameraUserSetValue = static_cast<uint32_t>(p->cameraState);
+                    conf->cameraServerValue = static_cast<uint32_t>(p->cameraState);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (self && siteGiven) {
+        MediaTrackParticipantInfo info;
+        (void)memset_s(&info, sizeof(info), 0, sizeof(info));
+        info.m = p->m;
+        info.t = p->t;
+        (void)strncpy_s(info.pId, sizeof(info.pId), p->pId, strnlen(p->pId, sizeof(p->pId) - 1));
+        MediaTrack_SetPaticipantInfo(&info);
+    }
+    // The sharer follows the record's share state, key or not.
+    char *sharer = conf->acShareParticipantID;
+    const bool isSharer = strncmp(sharer, p->pId, sizeof(conf->acShareParticipantID)) == 0;
+    if (isSharer && p->share == 0) {
+        (void)memset_s(sharer, sizeof(conf->acShareParticipantID), 0, sizeof(conf->acShareParticipantID));
+    } else if (!isSharer && p->share == 1) {
+        (void)strncpy_s(sharer, sizeof(conf->acShareParticipantID), p->pId, strnlen(p->pId, sizeof(p->pId) - 1));
+    }
+    if (p->name[0] != '\0') {
+        AddSensitiveWord(p->name, MAV_SENSITIVE_NAME);
+    }
+    if (p->number[0] != '\0') {
+        AddSensitiveWord(p->number, MAV_SENSITIVE_NUMBER);
+    }
+    if (copyErrors != 0) {
+        CC_ERR("secure func return err: %u", copyErrors);
+    }
+    return loginTypeGiven;
+}
