@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "confctrl_error.h"
+#include "mav_http.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "solvane_settings_link.h"
@@ -206,6 +207,49 @@ TEST_F(WssLinkCoreTest, RecordExpiresOnTheTickOfItsTimeout)
         WssLink::DetectMessageTimeoutProc();
         EXPECT_EQ(0u, WssLink::PendingOprCount());
     }
+}
+
+WssProxyErrorRecord g_proxyRecord;
+uint32_t g_proxyCalls = 0;
+void OnProxyError(uint32_t, const void *data, uint32_t len)
+{
+    g_proxyCalls++;
+    if (len == sizeof(g_proxyRecord)) {
+        std::memcpy(&g_proxyRecord, data, len);
+    }
+}
+
+// The proxy-failure report names the link and the user, never the password.
+TEST_F(WssLinkCoreTest, ProxyFailureReportCarriesNoPassword)
+{
+    ASSERT_EQ(0u, MavRegGlobalCfgCallback(129, &OnProxyError));
+    HTTP_S_PROXY_PARAM plain{};
+    std::strcpy(plain.server, "127.0.0.1");
+    plain.port = 3128;
+    std::strcpy(plain.user, "proxyuser");
+    std::strcpy(plain.password, "Pr0xy-Secret");
+    HTTP_S_ENC_PROXY_PARAM enc{};
+    ASSERT_EQ(0u, mav_http_encrypt_proxy_param(&plain, &enc));
+    link_.CacheProxyInfo(&enc);
+    g_proxyCalls = 0;
+    link_.HandleNetworkProxyError(5);
+    EXPECT_EQ(0u, g_proxyCalls);
+    link_.HandleNetworkProxyError(6);
+    ASSERT_EQ(1u, g_proxyCalls);
+    EXPECT_EQ(1u, g_proxyRecord.linkType);
+    EXPECT_STREQ("/v1/usg/wss/websocket", g_proxyRecord.urlPath);
+    EXPECT_STREQ("proxyuser", g_proxyRecord.proxyUser);
+    EXPECT_STREQ("******", g_proxyRecord.proxyPassword);
+    EXPECT_EQ(6u, g_proxyRecord.reason);
+}
+
+TEST_F(WssLinkCoreTest, TracedTextsHaveTheirSecretsMasked)
+{
+    const std::string text =
+        "{\"action\":\"ConfControl\",\"data\":\"{\\\"token\\\":\\\"s3cr3t-t0ken\\\"}\",\"type\":\"X\"}";
+    std::string traced = WssMaskedTraceText(text);
+    EXPECT_EQ(std::string::npos, traced.find("s3cr3t-t0ken")) << traced;
+    EXPECT_NE(std::string::npos, traced.find("ConfControl"));
 }
 
 TEST(WssLinkSettingsTest, MidGatewayPathComparesWholeStrings)
