@@ -1,0 +1,454 @@
+#include "solvane_conf_lifecycle.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "confctrl_request_release_service.h"
+#include "mav_cfg.h"
+#include "mav_commonlib.h"
+#include "mav_os_adapter.h"
+#include "solvane_client_caps.h"
+#include "solvane_opr_result.h"
+#include "solvane_cmd_frame.h"
+#include "solvane_heartbeat.h"
+#include "solvane_helper.h"
+#include "solvane_settings_link.h"
+#include "solvane_wss.h"
+#include "solvane_wss_orchestration.h"
+#include "wss_link_conf_ctrl.h"
+
+namespace {
+
+constexpr uint32_t kOprJoinConfNotify = 28;
+constexpr uint32_t kOprJoinMmrMedia = 137;
+constexpr uint32_t kEvtEndConfInd = 1022;
+constexpr uint32_t kEvtEndConfResult = 1030;
+constexpr uint32_t kModeNone = 0xFFFFFFFFu;
+
+/* A bounded text of the configuration store ("" when unset). */
+std::string CfgText(uint32_t item, size_t size)
+{
+    std::vector<char> buf(size + 1, '\0');
+    (void)MavGetGlobalCfg(item, buf.data(), static_cast<uint32_t>(size));
+    buf[size] = '\0';
+    return std::string(buf.data());
+}
+
+std::string Field(const char *text, size_t size)
+{
+    return std::string(text, strnlen(text, size));
+}
+
+uint32_t JoinExtra(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *join = static_cast<const CONFCTRL_S_JOIN_CONF_PARAM *>(args->ctx);
+    ConfBasic *record = solvane_GetConfBasicByHandle(args->handle);
+    return record != nullptr ? solvane_BuildJoinData(record, join, data) : CONFCTRL_ERR_NO_CONF;
+}
+
+/* Sends a local notification that expects a reply, with the media state
+ * of the application. */
+uint32_t SendJoinReport(ConfBasic *record, const char *word, const CONFCTRL_S_JOIN_DEVICE_INFO *info,
+                        uint32_t oprType, bool full)
+{
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, word, "LocalNotify");
+    Json::Value data(Json::objectValue);
+    data["conferenceID"] = record->confId;
+    data["participantID"] = record->participantId;
+    if (!full) {
+        data["mmrID"] = record->curMmr.mmrId;
+    }
+    data["mute"] = info->mute;
+    data["cameraState"] = info->cameraState;
+    data["video"] = info->video;
+    if (full) {
+        data["audioState"] = info->audioState;
+        data["enableCollaborate"] = info->enableCollaborate;
+    }
+    OprParam op;
+    (void)memset(&op, 0, sizeof(op));
+    op.oprType = oprType;
+    op.uiHandle = record->uiHandle;
+    op.uiTimeout = CMD_TIMEOUT_DEFAULT;
+    return WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+}
+
+}  // namespace
+
+uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data)
+{
+    Json::Value &d = *data;
+    d["conferenceID"] = Field(join->confId, sizeof(join->confId));
+    std::string password = Field(join->password, sizeof(join->password));
+    if (join->useRandom != 0) {
+        d["random"] = password;
+        d["pwd"] = "";
+    } else {
+        d["pwd"] = password;
+    }
+    SolvaneWipeString(password);
+    d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
+    std::string nick = Field(join->nickName, sizeof(join->nickName));
+    d["nickName"] = nick.empty() ? CfgText(CFG_ITEM_NICKNAME, 256) : nick;
+    std::string agent = Field(join->userAgent, sizeof(join->userAgent));
+    if (agent.empty()) {
+        agent = solvane_GetUserAgent();
+    }
+    (void)MavSetGlobalCfg(CFG_ITEM_JOIN_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
+    d["userAgent"] = agent;
+    d["enableImAbility"] = true;
+    d["supportExtendPayload"] = true;
+    d["stopConflictConf"] = join->stopConflictConf != 0;
+    d["enableRtn"] = false;
+    if (join->joinType >= 1 && join->joinType <= 3) {
+        CC_INFO("Free the participants by join new conf");
+        d["isInvited"] = false;
+    } else {
+        d["isInvited"] = record->bCmsInviteJoin != 0;
+    }
+    d["clientCapabilities"] = dealClientCapabilities();
+    d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
+    d["mikeState"] = join->mikeState;
+    d["cameraState"] = join->cameraState;
+    std::string nearby = solvane_GetNearbyMediaNodeName();
+    if (!nearby.empty()) {
+        d["nearbyMediaNodeName"] = nearby;
+    }
+    if (solvane_IsSupportGuestWaiting() != 0) {
+        d["guestWaiting"] = 1;
+    }
+    std::string device = solvane_GetDeviceId();
+    if (!device.empty()) {
+        d["deviceID"] = device;
+    }
+    CheckAndModifyInvalidMmrID();
+    if (!g_vecMmrId.empty()) {
+        Json::Value list(Json::arrayValue);
+        for (const MmrFaultEntry &e : g_vecMmrId) {
+            list.append(Field(e.mmrId, sizeof(e.mmrId)));
+        }
+        d["faultMmrList"] = list;
+    }
+    d["joinType"] = join->joinType;
+    uint32_t multiPic = 0;
+    switch (join->serverMultiPic) {
+    case 1: multiPic = 1; break;
+    case 2: multiPic = 2; break;
+    case 4: multiPic = 3; break;
+    default: multiPic = 0; break;
+    }
+    d["serverMultiPic"] = multiPic;
+    d["serverCodec"] = join->serverCodec == 1 ? "enable" : "disable";
+    d["projectionRole"] = join->projectionRole;
+    d["aliasCN"] = CfgText(CFG_ITEM_ALIAS_CN, 256);
+    d["aliasEN"] = CfgText(CFG_ITEM_ALIAS_EN, 256);
+    std::string ext = CfgText(CFG_ITEM_EXTENDED_FIELD, 2048);
+    if (!ext.empty()) {
+        d["extendedField"] = ext;
+    }
+    Json::Value caps(Json::arrayValue);
+    int32_t vb = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_VIRTUAL_BACKGROUND, 1);
+    if (vb == 0 || vb == 2) {
+        caps.append("virtualBackground");
+    }
+    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AINR, 0) != 0) {
+        caps.append("ainr");
+    }
+    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PNR, 0) != 0) {
+        caps.append("pnr");
+    }
+    d["serverMediaCapList"] = caps;
+    d["localAuth"] = join->localAuth != 0 ? 1 : 0;
+    return 0;
+}
+
+uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *join)
+{
+    solvane_RegisterConfCtrlLink();
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (strcpy_s(record->confId, sizeof(record->confId), Field(join->confId, sizeof(join->confId)).c_str()) != 0) {
+        CC_ERR("secure func return err:%d", 1);
+    }
+    record->isLiveWebinarJoin = join->isWebinar != 0 ? 1 : 0;
+    if (join->joinType >= 1 && join->joinType <= 3) {
+        // Joining from another conference: its attendee list goes.
+        g_bInitVoteStarted = 0;
+    }
+    // The nickname is registered as a secret word before it is logged.
+    std::string nick = Field(join->nickName, sizeof(join->nickName));
+    if (!nick.empty()) {
+        AddSensitiveWord(nick.c_str(), MAV_SENSITIVE_NAME);
+    }
+    SolvaneServerAddr ctrl{};
+    solvane_GetCtrlServer(&ctrl);
+    CC_LOG_PRIV(MAV_LOG_INFO,
+                "join_rtc_conf confID:%s, mikeState:%d, cameraState:%d, nearbyName:%s, ConfCtrlServerAddr:%s, "
+                "ConfCtrlPort:%u, islocalRandom:%d, isLocalAuth:%d",
+                record->confId, join->mikeState, join->cameraState, solvane_GetNearbyMediaNodeName().c_str(),
+                ctrl.server_addr, ctrl.port, join->useRandom, join->localAuth);
+    CC_LOG_PRIV(MAV_LOG_INFO, "nickname:%s, serverMultiPic:%d, serverCodec%d", nick.c_str(), join->serverMultiPic,
+                join->serverCodec);
+    CmdArgs args{};
+    args.handle = handle;
+    args.param1 = static_cast<uint32_t>(join->joinType);
+    args.ctx = join;
+    args.extra = JoinExtra;
+    return solvane_SendCmdById(join->isWebinar != 0 ? CMD_JOIN_LIVE_WEBINAR : CMD_JOIN_RTC_CONF, &args);
+}
+
+uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    (void)solvane_RefreshTokenTimer(handle);
+    WssLinkConfCtrl::GetInstance().ClearConfData();
+    uint32_t ret = SendJoinReport(record, "JoinConfNotify", info, kOprJoinConfNotify, true);
+    record->bJoinConfNotified = 1;
+    return ret;
+}
+
+uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == 2) {
+        CC_WARN("self role is audience, return");
+        return 0;
+    }
+    (void)solvane_RefreshTokenTimer(handle);
+    return SendJoinReport(record, "JoinMmrMediaNotify", info, kOprJoinMmrMedia, false);
+}
+
+uint32_t solvane_ReferHd(uint32_t handle)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (record->referNumber[0] != '\0') {
+        AddSensitiveWord(record->referNumber, MAV_SENSITIVE_NUMBER);
+        CC_LOG_PRIV(MAV_LOG_INFO, "refer hd device,number:%s:  , callId: %d", record->referNumber,
+                    static_cast<int>(record->callId));
+        record->isP2PHd = 0;
+        (void)memset_s(record->referNumber, sizeof(record->referNumber), 0, sizeof(record->referNumber));
+    }
+    return 0;
+}
+
+uint32_t solvane_LeaveConf(const CONFCTRL_S_LEAVE_CONF_PARAM *leave)
+{
+    CC_INFO("is leave by rejoin %d", leave->isLeaveByRejoin);
+    if (leave->handle == 0) {
+        CC_INFO("destory all conf basic");
+        (void)solvane_DestroryAllConfBasics();
+        return 0;
+    }
+    ConfBasic *record = solvane_GetConfBasicByHandle(leave->handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", leave->handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    link.UpdateLeaveConfNeedShutDown((leave->isAnonymousConf != 0 || leave->isUseTempToken != 0) ? 1 : 0);
+    if (leave->isLeaveByRejoin != 0) {
+        record->curMmr.failedTime = DRAV_GetSystemTime() / 1000u;
+        solvane_AddInvalidMmrID(record->curMmr);
+        PrintInvalidMmrID();
+        CC_INFO("add mmrId to fault list: %s, currentTime: %llu", record->curMmr.mmrId,
+                static_cast<unsigned long long>(record->curMmr.failedTime));
+    } else {
+        Json::Value head(Json::objectValue);
+        WssLinkManager::FillMsgHeader(head, record->isLiveWebinarJoin != 0 ? "LeaveLiveWebinar" : "LeaveConfNotify",
+                                      "LocalNotify");
+        Json::Value data(Json::objectValue);
+        uint32_t ret = genJsonData(&data, leave->handle, record->participantId);
+        if (ret == 0) {
+            (void)link.SendWssData(head, data, false);
+        } else {
+            CC_ERR("leave not sent: %u", ret);
+        }
+    }
+    (void)solvane_DestoryConfBasic(leave->handle);
+    WssLink::ClearConfOprParams();
+    if (subscribeSubTitleRetryTimes != 0) {
+        subscribeSubTitleRetryTimes = SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME;
+        CC_INFO("LeaveConf, set subscribeSubTitleRetryTimes to MAX");
+    }
+    return 0;
+}
+
+uint32_t solvane_DelayLeaveConf(uint32_t handle)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    ConfBasicEndInfo info = record->endInfo;
+    (void)CONFCTRL_MSG_PostEvent(kEvtEndConfInd, handle, record->endIndParam, 0, &info, sizeof(info));
+    (void)solvane_DestoryConfBasic(handle);
+    return 0;
+}
+
+uint32_t solvane_EndConf(uint32_t handle, uint32_t mode)
+{
+    CC_INFO("endconf mode:%d", static_cast<int>(mode));
+    SolvaneEndConfResult result{};
+    result.mode = mode;
+    uint32_t ret = CONFCTRL_ERR_NO_CONF;
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record != nullptr) {
+        if (strcpy_s(result.conferenceID, sizeof(result.conferenceID), record->confId) != 0) {
+            CC_ERR("secure func return err:%d", 1);
+        }
+        Json::Value head(Json::objectValue);
+        WssLinkManager::FillMsgHeader(head, "STOPCONF", "ConfControl");
+        Json::Value data(Json::objectValue);
+        ret = genJsonDataWithoutCheckPid(&data, handle, nullptr);
+        if (ret == 0) {
+            data["conferenceID"] = record->confId;
+            if (mode != kModeNone) {
+                data["projectionEndReason"] = static_cast<int32_t>(mode);
+            }
+            // A link that is down cannot take the command: that is the
+            // outcome the application hears, not a blanket success.
+            uint32_t status = WssLinkConfCtrl::GetInstance().GetLinkStatus();
+            ret = WssLinkConfCtrl::GetInstance().SendWssData(head, data, false);
+            if (ret == 0 && status != WEBSOCKET_STATUS_SUCCESS) {
+                ret = CONFCTRL_ERR_HTTP_500;
+            }
+        }
+        (void)solvane_DestoryConfBasic(handle);
+    } else {
+        CC_ERR("get conf basic failed handle:%u", handle);
+    }
+    (void)CONFCTRL_MSG_PostEvent(kEvtEndConfResult, handle, ret, 0, &result, sizeof(result));
+    return ret;
+}
+
+// ---- worker handlers
+
+uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_CONF_PARAM)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CONFCTRL_S_JOIN_CONF_PARAM join;
+    std::memcpy(&join, body, sizeof(join));
+    uint32_t ret = solvane_JoinConf(p1, &join);
+    (void)memset_s(&join, sizeof(join), 0, sizeof(join));
+    if (ret != 0) {
+        // The application waits for the join result: a join that could not
+        // be sent ends there too, never in silence.
+        CONFCTRL_S_JOIN_CONF_RESULT result{};
+        (void)CONFCTRL_MSG_PostEvent(1109, p1, ret, 0, &result, sizeof(result));
+    }
+    return ret;
+}
+
+uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CONFCTRL_S_JOIN_DEVICE_INFO info;
+    std::memcpy(&info, body, sizeof(info));
+    (void)solvane_JoinMmrMedia(p1, &info);
+    uint32_t ret = solvane_JoinConfInd(p1, &info);
+    (void)solvane_ReferHd(p1);
+    return ret;
+}
+
+uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CONFCTRL_S_JOIN_DEVICE_INFO info;
+    std::memcpy(&info, body, sizeof(info));
+    return solvane_JoinMmrMedia(p1, &info);
+}
+
+uint32_t ProcLeaveConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_LEAVE_CONF_PARAM)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CONFCTRL_S_LEAVE_CONF_PARAM leave;
+    std::memcpy(&leave, body, sizeof(leave));
+    return solvane_LeaveConf(&leave);
+}
+
+uint32_t ProcEndConf(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_EndConf(p1, p2); }
+
+uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) { return solvane_DelayLeaveConf(p1); }
+
+// ---- rows
+
+namespace {
+
+struct HandlerOf {
+    uint32_t type;
+    ConfCtrlMsgHandler handler;
+};
+
+/* The message types of the join road and their handlers, in type order. */
+const HandlerOf kJoinRoad[] = {
+    {SOLVANE_E_MSG_TYPE_LEAVE_CONF, ProcLeaveConf},
+    {SOLVANE_E_MSG_TYPE_END_CONF, ProcEndConf},
+    {SOLVANE_E_MSG_TYPE_START_REFRESH_TOKEN_TIMER, ProcStartRefreshTokenTimer},
+    {SOLVANE_E_MSG_TYPE_JOIN_CONF, ProcJoinConf},
+    {SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER, ProcHandShakeTimer},
+    {SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER_3L, ProcHandShakeTimer3L},
+    {SOLVANE_E_MSG_TYPE_JOINCONF_IND, ProcJoinConfInd},
+    {SOLVANE_E_MSG_TYPE_DELAY_LEAVE_CONF, ProcDelayLeaveConf},
+    {SOLVANE_E_MSG_TYPE_SET_CLIENT_CAPABILITIES, ProcSetClientCapabilities},
+    {SOLVANE_E_MSG_TYPE_START_WSS, ProcStartWss},
+    {SOLVANE_E_MSG_TYPE_JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd},
+    {SOLVANE_E_MSG_TYPE_START_CONFCTRL_WSS, ProcStartConfctrlWss},
+};
+
+}  // namespace
+
+const ConfCtrlMsgMapEntry *solvane_JoinRoadHandlerRows(uint32_t *count)
+{
+    // Flags, minimum lengths, failure events and releases stay the table's.
+    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
+        std::vector<ConfCtrlMsgMapEntry> out;
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        for (const HandlerOf &h : kJoinRoad) {
+            for (uint32_t i = 0; i < n; ++i) {
+                if (table[i].msgType == h.type) {
+                    ConfCtrlMsgMapEntry row = table[i];
+                    row.handler = h.handler;
+                    out.push_back(row);
+                }
+            }
+        }
+        return out;
+    }();
+    if (count != nullptr) {
+        *count = static_cast<uint32_t>(rows.size());
+    }
+    return rows.data();
+}

@@ -1,0 +1,57 @@
+/* The way into and out of a conference on the conference-control link: the
+ * join, the two reports after the media joined, the leave, the delayed
+ * leave and the end. Worker thread only. */
+#ifndef SOLVANE_CONF_LIFECYCLE_H
+#define SOLVANE_CONF_LIFECYCLE_H
+
+#include <stdint.h>
+
+#include <json/json.h>
+
+#include "confctrl_dispatch_table.h"
+#include "confctrl_types_conf_join.h"
+#include "solvane_conf_basic.h"
+
+/* Configuration items the join reads or writes. */
+#define CFG_ITEM_ALIAS_CN 34u
+#define CFG_ITEM_ALIAS_EN 35u
+#define CFG_ITEM_NICKNAME 40u
+#define CFG_ITEM_JOIN_USER_AGENT 50u
+#define CFG_ITEM_EXTENDED_FIELD 51u
+#define CFG_ITEM_VIRTUAL_BACKGROUND 21u
+#define CFG_ITEM_AINR 121u
+#define CFG_ITEM_PNR 122u
+#define CFG_ITEM_SELF_ROLE 107u
+
+/* END_CONF_RESULT (1030) body. */
+struct SolvaneEndConfResult {
+    char conferenceID[128];
+    uint32_t mode;
+};
+
+/* The join's own data members (after the common ones), for the record and
+ * the request; exposed for tests of the wire form. */
+uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data);
+
+uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *join);
+uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info);
+uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info);
+uint32_t solvane_LeaveConf(const CONFCTRL_S_LEAVE_CONF_PARAM *leave);
+uint32_t solvane_DelayLeaveConf(uint32_t handle);
+uint32_t solvane_EndConf(uint32_t handle, uint32_t mode);
+uint32_t solvane_ReferHd(uint32_t handle);
+
+/* Worker handlers. */
+uint32_t ProcJoinConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 60 */
+uint32_t ProcJoinConfInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 63 */
+uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);      /* 15 */
+uint32_t ProcEndConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);        /* 16 */
+uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 72 */
+
+/* The rows of the join road for the worker's table (join, leave, end,
+ * delayed leave, join reports, link starts, heartbeat, token refresh,
+ * capabilities), in type order. */
+const ConfCtrlMsgMapEntry *solvane_JoinRoadHandlerRows(uint32_t *count);
+
+#endif

@@ -1,0 +1,159 @@
+#include "solvane_heartbeat.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <vector>
+
+#include <json/json.h>
+
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "mav_cfg.h"
+#include "solvane_conf_basic.h"
+#include "solvane_helper.h"
+#include "solvane_notify_router.h"
+#include "solvane_wss.h"
+#include "wss_link_conf_ctrl.h"
+
+namespace {
+
+constexpr uint32_t kOprHeartBeat = 34;
+constexpr uint32_t kOprHeartBeat3L = 35;
+constexpr uint32_t kEvtEndConfResult = 1030;
+constexpr uint32_t kEvtHeartbeatResult = 1253;
+constexpr uint32_t kEvtAllRegionsFault = 1314;
+constexpr uint32_t kSwitchReasonHeartbeat = 15;
+constexpr uint32_t kRegionNameMax = 63;
+
+void SendHandShake(uint32_t confHandle, const char *word, uint32_t oprType)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", confHandle);
+        return;
+    }
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, word, "LocalNotify");
+    Json::Value data(Json::objectValue);
+    if (genJsonData(&data, confHandle, record->participantId) != 0) {
+        return;
+    }
+    OprParam op;
+    (void)memset(&op, 0, sizeof(op));
+    op.oprType = oprType;
+    op.uiHandle = confHandle;
+    op.uiTimeout = 10;
+    (void)WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+}
+
+std::string BoundedName(const Json::Value &v)
+{
+    std::string s = GetJsonStdString(v);
+    return s.size() > kRegionNameMax ? s.substr(0, kRegionNameMax) : s;
+}
+
+}  // namespace
+
+void solvane_sendHandShake(uint32_t confHandle) { SendHandShake(confHandle, "ConfHeartBeat", kOprHeartBeat); }
+
+void solvane_sendHandShake3L(uint32_t confHandle)
+{
+    SendHandShake(confHandle, "ConfHeartBeat_3L", kOprHeartBeat3L);
+}
+
+void solvane_OnRecvConfHeartBeat(uint32_t confHandle, uint32_t code, const std::string &dataText)
+{
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    link.SetHeartbeatState(0);
+    uint32_t mgmtFault = 0;
+    Json::Value root;
+    if (SafeParseJson(dataText.c_str(), &root) && root.isObject()) {
+        const Json::Value &mgmt = GetJsonMember(root, "mgmtStatus");
+        if (mgmt.isObject()) {
+            const Json::Value &status = GetJsonMember(mgmt, "status");
+            mgmtFault = status.isString() && strcasecmp(status.asCString(), "FAULT") == 0 ? 1 : 0;
+        }
+        const Json::Value &regionStatus = GetJsonMember(root, "regionStatus");
+        const Json::Value &regionName = GetJsonMember(root, "regionName");
+        if (regionStatus.isString() && regionName.isString() &&
+            strcasecmp(regionStatus.asCString(), "FAULT") == 0) {
+            std::string name = BoundedName(regionName);
+            CC_INFO("heartbeat fault region: %s", name.c_str());
+            (void)link.SwitchRegionByFaultRegions({name}, kSwitchReasonHeartbeat);
+        }
+        const Json::Value &retry = GetJsonMember(root, "retryDuration");
+        if (retry.isInt()) {
+            link.UpdateInConfSwitchRegion(retry.asInt());
+        }
+    }
+    g_heartBeatFault = code != 0 ? 1 : 0;
+    if (code == HEARTBEAT_CONF_ENDED) {
+        (void)CONFCTRL_MSG_PostEvent(kEvtEndConfResult, confHandle, HEARTBEAT_CONF_ENDED, 0, nullptr, 0);
+        (void)solvane_DestoryConfBasic(confHandle);
+        return;
+    }
+    (void)CONFCTRL_MSG_PostEvent(kEvtHeartbeatResult, confHandle, mgmtFault, 0, nullptr, 0);
+}
+
+void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down)
+{
+    if (text == nullptr) {
+        CC_ERR("pcMsg is null");
+        return;
+    }
+    Json::Value msg;
+    Json::Value data;
+    if (!SafeParseJson(text, &msg) || !msg.isObject() || !GetJsonMember(msg, "data").isString() ||
+        !SafeParseJson(GetJsonMember(msg, "data").asCString(), &data) || !data.isObject()) {
+        CC_ERR("json parse failed");
+        return;
+    }
+    const Json::Value &list = GetJsonMember(data, "regionStatusInfo");
+    if (!list.isArray() || list.empty()) {
+        CC_ERR("get regionStatusInfo faied");
+        return;
+    }
+    for (Json::ArrayIndex i = 0; i < GetJsonArraySize(list); ++i) {
+        const Json::Value &item = GetJsonArrayItem(list, i);
+        std::string name = BoundedName(GetJsonMember(item, "regionName"));
+        std::string status = BoundedName(GetJsonMember(item, "regionStatus"));
+        if (status == "DOWN") {
+            CC_INFO("DownRegion:%s", name.c_str());
+            down->insert(name);
+        }
+    }
+}
+
+void solvane_OnRecvHeartBeatNotify(const char *text)
+{
+    std::set<std::string> down;
+    solvane_ParseHeartBeatInfo(text, &down);
+    if (down.empty()) {
+        return;
+    }
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    if (link.IsAllRegionsFault(down) != 0) {
+        CC_ERR("all regions are fault,need relogin");
+        if (MavGetGlobalInt32CfgWithDefVal(89, -1) == 1) {
+            (void)CONFCTRL_MSG_PostEvent(kEvtAllRegionsFault, 0, 1, 0, nullptr, 0);
+        }
+        return;
+    }
+    std::vector<std::string> names(down.begin(), down.end());
+    (void)link.SwitchRegionByFaultRegions(names, kSwitchReasonHeartbeat);
+}
+
+void solvane_RegisterHeartbeatHandlers(void) { solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotify); }
+
+uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    solvane_sendHandShake(p1);
+    return 0;
+}
+
+uint32_t ProcHandShakeTimer3L(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    solvane_sendHandShake3L(p1);
+    return 0;
+}

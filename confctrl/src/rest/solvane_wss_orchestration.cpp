@@ -1,0 +1,387 @@
+#include "solvane_wss_orchestration.h"
+
+#include <cstring>
+#include <string>
+
+#include <safeclib/safe_mem_lib.h>
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "solvane_cmd_frame.h"
+#include "solvane_conf_basic.h"
+#include "solvane_helper.h"
+#include "solvane_settings.h"
+#include "solvane_settings_link.h"
+#include "wss_link_conf_ctrl.h"
+
+namespace {
+
+constexpr uint32_t kEvtCtrlStatusChange = 1185;
+
+/* The management addresses of the last start, to see whether they changed. */
+std::string g_lastWebsocketUris;
+
+bool Differs(const char *given, const std::string &stored)
+{
+    return given != nullptr && given[0] != '\0' && stored != given;
+}
+
+/* The proxy goes to a link unless it uses the signalling proxy instead. */
+void ApplyToLink(uint32_t kind, uint32_t useProxy, const HTTP_S_ENC_PROXY_PARAM &proxy)
+{
+    WssLink *link = WssLinkGet(kind);
+    if (link == nullptr) {
+        return;
+    }
+    link->CacheProxyInfo(&proxy);
+    (void)link->ApplyCreateInfo(useProxy);
+}
+
+void ConfigAuthExt(WssLink *link)
+{
+    char ext[16] = {0};
+    (void)MavGetGlobalCfg(CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1);
+    (void)link->ConfigAuthExtParam(ext);
+    (void)memset_s(ext, sizeof(ext), 0, sizeof(ext));
+}
+
+void ConfigureCtrlLink(const WssStartParam *p, uint32_t mask, uint32_t tokenChanged, uint32_t proxyChanged)
+{
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    (void)link.ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
+    ConfigAuthExt(&link);
+    WssLinkServerParam sp{};
+    WssLink::ConstructConfigWsslinkServerParam(&p->ctrlServer, p->signalProxyFlags.useRegionProxy,
+                                               p->signalProxyFlags.useConfCtrlSignalProxy,
+                                               p->signalProxyFlags.useWebsocketSignalProxy, &sp, proxyChanged);
+    link.ConfigServerParam(&sp);
+    char region[65] = {0};
+    std::memcpy(region, p->currentRegionName, sizeof(p->currentRegionName));
+    link.SetCurrentRegionName(region);
+    std::vector<std::string> names;
+    uint32_t count = p->regionCount <= CONFCTRL_MAX_REGION_NUM ? p->regionCount : CONFCTRL_MAX_REGION_NUM;
+    for (uint32_t i = 0; i < count; ++i) {
+        char name[65] = {0};
+        std::memcpy(name, p->regions[i].regionName, sizeof(p->regions[i].regionName));
+        names.emplace_back(name);
+    }
+    link.SetRegionNames(names);
+    if ((mask & SOLVANE_CHANGE_CTRL_SERVER) != 0) {
+        link.SetSupportSwitchRegion(1);
+        WssCreateRequest req{};
+        req.tokenChanged = tokenChanged;
+        req.isForce = p->needJoinConf;
+        req.reason = WSS_REASON_START_PARAM;
+        req.wsType = WSS_KIND_CONF_CTRL;
+        (void)link.PreCreateWssLink(&req);
+    }
+}
+
+void StartManagerLink(const WssStartParam *p, uint32_t mask, uint32_t tokenChanged, uint32_t uriChanged)
+{
+    CC_INFO("isTokenOrAccessChanged=%d, isWebSocketUriChanged=%d", tokenChanged, uriChanged);
+    WssLink *link = WssLinkGet(WSS_KIND_CONF_MANAGE);
+    if (link == nullptr) {
+        return;
+    }
+    (void)link->ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
+    WssLinkServerParam sp{};
+    WssLink::ConstructConfigWsslinkServerParam(&p->mngServer, p->signalProxyFlags.useRegionProxy,
+                                               p->signalProxyFlags.useConfCtrlSignalProxy,
+                                               p->signalProxyFlags.useWebsocketSignalProxy, &sp, 0);
+    link->ConfigServerParam(&sp);
+    char uris[257] = {0};
+    std::memcpy(uris, p->websocketUri.server_addr, sizeof(p->websocketUri.server_addr));
+    CC_LOG_PRIV(MAV_LOG_INFO, "websocketUri.server_addr: %s", uris);
+    WssCreateRequest req{};
+    req.tokenChanged = tokenChanged;
+    req.reason = WSS_REASON_START_PARAM;
+    req.wsType = WSS_KIND_CONF_MANAGE;
+    if (uris[0] != '\0') {
+        link->AddConnectUris(uris);
+        if (tokenChanged == 0 && uriChanged == 0) {
+            if (link->GetLinkStatus() != WEBSOCKET_STATUS_INIT) {
+                return;
+            }
+        } else {
+            req.isForce = 1;
+        }
+        (void)link->PreCreateWssLink(&req);
+    } else if ((mask & SOLVANE_CHANGE_MNG_SERVER) != 0) {
+        (void)link->CreateWssLink(&req);
+    }
+}
+
+void RefreshTokenTimeOutFunc(uintptr_t handle)
+{
+    CC_INFO("refresh token timer callback");
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_START_REFRESH_TOKEN_TIMER, static_cast<uint32_t>(handle), 0, 0,
+                                    nullptr, 0);
+}
+
+}  // namespace
+
+void solvane_ProcTokenChanged(const WssStartParam *p, uint32_t *tokenChanged)
+{
+    std::string stored = solvane_GetAuthToken();
+    const char *token = nullptr;
+    const char *jwt = nullptr;
+    const char *agent = nullptr;
+    if (Differs(p->token, stored)) {
+        token = p->token;
+        *tokenChanged = 1;
+    }
+    solvane_WipeString(&stored);
+    std::string storedJwt = solvane_GetJwtToken();
+    if (p->jwtToken == nullptr) {
+        if (!storedJwt.empty()) {
+            solvane_ClearJwtToken();
+            CC_INFO("claer jwtToken");
+            WssLinkConfCtrl::GetInstance().ClearJwtToken();
+        }
+    } else if (storedJwt != p->jwtToken || storedJwt.empty()) {
+        // An empty text while none is held counts as a change too.
+        jwt = p->jwtToken;
+        *tokenChanged = 1;
+    }
+    solvane_WipeString(&storedJwt);
+    if (Differs(p->userAgent, solvane_GetUserAgent())) {
+        agent = p->userAgent;
+        *tokenChanged = 1;
+    }
+    const char *device = Differs(p->deviceID, solvane_GetDeviceId()) ? p->deviceID : nullptr;
+    if (solvane_SetTokenCache(token, jwt, agent, device) != 0) {
+        CC_ERR("secure func return err: %d", 1);
+    }
+}
+
+uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags)
+{
+    if (flags == nullptr) {
+        CC_ERR("param is null");
+        return 1;
+    }
+    HTTP_S_ENC_PROXY_PARAM proxy{};
+    solvane_GetEncryptedProxy(&proxy);
+    uint32_t shared = (flags->useRegionProxy == 0 || flags->useWebsocketSignalProxy == 0) ? 1 : 0;
+    ApplyToLink(WSS_KIND_CONF_CTRL, flags->useConfCtrlSignalProxy == 0 ? 1 : 0, proxy);
+    ApplyToLink(WSS_KIND_CONF_MANAGE, shared, proxy);
+    ApplyToLink(WSS_KIND_TTS, shared, proxy);
+    ApplyToLink(WSS_KIND_PANTOMORPH, shared, proxy);
+    (void)memset_s(&proxy, sizeof(proxy), 0, sizeof(proxy));
+    return 0;
+}
+
+uint32_t solvane_StartWebSocket(const WssStartParam *p)
+{
+    CC_INFO("solvane_StartWebSocket in");
+    solvane_RegisterConfCtrlLink();
+    WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
+    SignalProxyFlags stored{};
+    solvane_GetWssProxyFlags(&stored);
+    ConfBasic *record = solvane_GetUsedConfBasic();
+    bool proxyChanged = stored.useConfCtrlSignalProxy != p->signalProxyFlags.useConfCtrlSignalProxy;
+    if (record != nullptr && record->bSubscribed == 0 && ctrl.GetLinkStatus() == WEBSOCKET_STATUS_SUCCESS &&
+        proxyChanged) {
+        CC_ERR("joining conf, param: useRegionProxy:%d, use_conf_ctrl_signal_proxy: %d, confctrl uri: %s",
+               p->signalProxyFlags.useRegionProxy, p->signalProxyFlags.useConfCtrlSignalProxy,
+               ctrl.GetServerParam().server_addr);
+        return 0;
+    }
+    char uris[257] = {0};
+    std::memcpy(uris, p->websocketUri.server_addr, sizeof(p->websocketUri.server_addr));
+    bool uriChanged = g_lastWebsocketUris != uris;
+    uint32_t mask = p->changeMask;
+    uint32_t tokenChanged = 0;
+    if (p->ctrlServer.server_addr[0] == '\0' && p->mngServer.server_addr[0] == '\0') {
+        CC_ERR("conf_control_server uri or conf_manage_server uri is empty!");
+        return 1;
+    }
+    solvane_ProcTokenChanged(p, &tokenChanged);
+    if (tokenChanged != 0) {
+        mask = SOLVANE_CHANGE_CTRL_SERVER | SOLVANE_CHANGE_MNG_SERVER;
+        CC_INFO("token has changed");
+    }
+    solvane_SetWssProxyFlags(&p->signalProxyFlags);
+    (void)solvane_SetWssCreateInfo(&p->signalProxyFlags);
+    (void)solvane_ConfigConfCtrlAndMngServer(&p->ctrlServer, &p->mngServer, &mask);
+    char nearby[65] = {0};
+    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
+    uint32_t errs = 0;
+    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
+        errs += solvane_SetNearbyMediaNodeName(nearby) != 0 ? 1 : 0;
+    }
+    if (uris[0] != '\0' && uriChanged) {
+        errs += solvane_SetConfiguredAddrList(uris) != 0 ? 1 : 0;
+        g_lastWebsocketUris = uris;
+    }
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
+    }
+    if (mask == 0) {
+        return 0;
+    }
+    ConfigureCtrlLink(p, mask, tokenChanged, proxyChanged ? 1 : 0);
+    int32_t mngOff = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_MNG_BY_LINK_OFF, -1);
+    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_LOCAL_TAKEOVER, 0);
+    if (takeover == 0 && mngOff != 1) {
+        StartManagerLink(p, mask, tokenChanged, uriChanged ? 1 : 0);
+    } else if (takeover != 0 && tokenChanged != 0) {
+        CC_INFO("local takeover: the conference list follows the new token by REST");
+    }
+    if (p->needJoinConf != 0) {
+        CC_INFO("need join conf. current region name: %.*s", static_cast<int>(sizeof(p->currentRegionName)),
+                p->currentRegionName);
+        (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
+    }
+    return 0;
+}
+
+uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *p)
+{
+    CC_INFO("solvane_StartConfctrlWebSocket in");
+    solvane_RegisterConfCtrlLink();
+    SignalProxyFlags flags{};
+    solvane_GetWssProxyFlags(&flags);
+    flags.useConfCtrlSignalProxy = p->useConfCtrlSignalProxy;
+    solvane_SetWssProxyFlags(&flags);
+    (void)solvane_SetWssCreateInfo(&flags);
+
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    (void)link.ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
+    WssLinkServerParam sp{};
+    WssLink::ConstructConfigWsslinkServerParam(&p->ctrlServer, 0, p->useConfCtrlSignalProxy, 0, &sp, 0);
+    link.ConfigServerParam(&sp);
+    ConfigAuthExt(&link);
+
+    char addr[257] = {0};
+    std::memcpy(addr, p->ctrlServer.server_addr, sizeof(p->ctrlServer.server_addr));
+    SolvaneServerAddr cur{};
+    solvane_GetCtrlServer(&cur);
+    if (addr[0] != '\0' || p->ctrlServer.port != 0) {
+        solvane_SetCtrlServer(addr[0] != '\0' ? addr : cur.server_addr,
+                              p->ctrlServer.port != 0 ? p->ctrlServer.port : cur.port);
+    }
+    char nearby[65] = {0};
+    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
+    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
+        (void)solvane_SetNearbyMediaNodeName(nearby);
+    }
+    std::string storedToken = solvane_GetAuthToken();
+    const char *token = Differs(p->token, storedToken) ? p->token : nullptr;
+    solvane_WipeString(&storedToken);
+    std::string storedJwt = solvane_GetJwtToken();
+    const char *jwt = (p->jwtToken != nullptr && storedJwt != p->jwtToken) ? p->jwtToken : nullptr;
+    solvane_WipeString(&storedJwt);
+    const char *agent = Differs(p->userAgent, solvane_GetUserAgent()) ? p->userAgent : nullptr;
+    if (solvane_SetTokenCache(token, jwt, agent, nullptr) != 0) {
+        CC_ERR("secure func return err:%d", 1);
+    }
+    link.SetSupportSwitchRegion(p->supportSwitchRegion);
+
+    WssCreateRequest req{};
+    req.tokenChanged = 1;
+    req.isForce = 1;
+    (void)strncpy_s(req.requestId, sizeof(req.requestId), p->requestId,
+                    strnlen(p->requestId, sizeof(p->requestId) - 1));
+    req.reason = WSS_REASON_CTRL_ONLY;
+    req.wsType = WSS_KIND_CONF_CTRL;
+    (void)link.CreateWssLink(&req);
+    return 0;
+}
+
+// ---- token refresh
+
+uint32_t solvane_RefreshTokenPeriodMs(uint32_t tokenExpire)
+{
+    uint32_t expire = tokenExpire != 0 ? tokenExpire : CONF_BASIC_DEFAULT_TOKEN_EXPIRE;
+    uint32_t half = expire / 2;
+    half = half < TOKEN_REFRESH_MIN_S ? TOKEN_REFRESH_MIN_S : half;
+    half = half > TOKEN_REFRESH_MAX_S ? TOKEN_REFRESH_MAX_S : half;
+    return half * 1000u;
+}
+
+uint32_t solvane_RefreshTokenTimer(uint32_t confHandle)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", confHandle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (record->tokenExpire == 0) {
+        CC_ERR("expire time is 0, use deault value 1800");
+        record->tokenExpire = CONF_BASIC_DEFAULT_TOKEN_EXPIRE;
+    }
+    if (record->refreshTokenTimer == 0) {
+        record->refreshTokenTimer = DRAV_CreateRelTimerM(RefreshTokenTimeOutFunc, DRAV_TIMER_PERIODIC,
+                                                         "solvane_RefreshTokenTimer");
+        if (record->refreshTokenTimer == 0) {
+            CC_ERR("DRAV_CreateRelTimer fail");
+            return CONFCTRL_ERR_TOKEN_TIMER_CREATE;
+        }
+    }
+    uint32_t period = solvane_RefreshTokenPeriodMs(record->tokenExpire);
+    CC_INFO("start refresh timer expire:%u", period / 1000u);
+    uint32_t ret = DRAV_StartRelTimer(record->refreshTokenTimer, period, confHandle);
+    if (ret != 0) {
+        CC_ERR("DRAV_StartRelTimer fail[%d]", static_cast<int>(ret));
+        return CONFCTRL_ERR_TOKEN_TIMER_START;
+    }
+    return 0;
+}
+
+uint32_t solvane_RefreshToken(uint32_t confHandle)
+{
+    CmdArgs args{};
+    args.handle = confHandle;
+    return solvane_SendCmdById(CMD_REFRESHTOKEN, &args);
+}
+
+void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText)
+{
+    if (code != 0) {
+        CC_ERR("refresh token failed:%u", code);
+        return;
+    }
+    Json::Value root;
+    if (dataText == nullptr || !SafeParseJson(dataText, &root) || !root.isObject()) {
+        CC_ERR("can not find data");
+        return;
+    }
+    const Json::Value &data = GetJsonMember(root, "data");
+    if (data.isNull()) {
+        CC_ERR("can not find data");
+        return;
+    }
+    if (GetJsonMember(data, "token").isString()) {
+        // The new token is not logged and the record keeps its own.
+        CC_INFO("refresh token success");
+    }
+}
+
+uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(WssStartParam)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_StartWebSocket(static_cast<const WssStartParam *>(body));
+}
+
+uint32_t ProcStartConfctrlWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(ConfCtrlWssStartParam)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_StartConfctrlWebSocket(static_cast<const ConfCtrlWssStartParam *>(body));
+}
+
+uint32_t ProcStartRefreshTokenTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    return solvane_RefreshToken(p1);
+}

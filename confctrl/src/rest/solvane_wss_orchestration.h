@@ -1,0 +1,47 @@
+/* When the signalling links are configured and started: the application's
+ * link start (control and management link), the control link's own start,
+ * the proxy and TLS hand-over to every link, and the conference token's
+ * refresh at half its lifetime. Worker thread, except the timer callback,
+ * which only posts. */
+#ifndef SOLVANE_WSS_ORCHESTRATION_H
+#define SOLVANE_WSS_ORCHESTRATION_H
+
+#include <stdint.h>
+
+#include "confctrl_dispatch_table.h"
+#include "confctrl_types_service_link.h"
+
+/* Configuration items read here. */
+#define CFG_ITEM_AUTH_EXT 65u
+#define CFG_ITEM_MNG_BY_LINK_OFF 89u
+#define CFG_ITEM_LOCAL_TAKEOVER 115u
+
+/* Bounds of the token refresh period (seconds): never a 0 ms periodic
+ * timer, never a period past a day whatever lifetime the server claims. */
+#define TOKEN_REFRESH_MIN_S 1u
+#define TOKEN_REFRESH_MAX_S 86400u
+
+uint32_t solvane_StartWebSocket(const WssStartParam *param);
+uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *param);
+/* Hands proxy and TLS to the control, management, text-to-speech and
+ * digital-human links. 1 for null. */
+uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags);
+/* 0 when something changed (and *tokenChanged set), never fails. */
+void solvane_ProcTokenChanged(const WssStartParam *param, uint32_t *tokenChanged);
+
+/* Period of the refresh timer in ms for a lifetime in seconds (0: 1800). */
+uint32_t solvane_RefreshTokenPeriodMs(uint32_t tokenExpire);
+/* Starts (creating once) the record's refresh timer. 0, 414100030,
+ * 414100009 or 414100010. */
+uint32_t solvane_RefreshTokenTimer(uint32_t confHandle);
+/* Sends "REFRESHTOKEN" for the conference. */
+uint32_t solvane_RefreshToken(uint32_t confHandle);
+/* The answer of "REFRESHTOKEN" (code mapped, data its "data" text). */
+void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText);
+
+/* Worker handlers. */
+uint32_t ProcStartWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);          /* 127 */
+uint32_t ProcStartConfctrlWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);  /* 173 */
+uint32_t ProcStartRefreshTokenTimer(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t len); /* 34 */
+
+#endif

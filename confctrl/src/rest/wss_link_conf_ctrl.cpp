@@ -1,0 +1,535 @@
+#include "wss_link_conf_ctrl.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <safeclib/safe_str_lib.h>
+
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "mav_cfg.h"
+#include "mav_commonlib.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
+#include "solvane_conf_basic.h"
+#include "solvane_heartbeat.h"
+#include "solvane_notify_router.h"
+#include "solvane_settings_link.h"
+
+namespace {
+
+constexpr uint32_t kEvtLinkStatus = 1245;
+constexpr uint32_t kEvtCtrlStatusChange = 1185;
+constexpr uint32_t kEvtReconnected = 1327;
+constexpr uint32_t kEvtHeartbeat = 1269;
+constexpr uint32_t kErrLinkFailed = 414100008;
+/* Bit 0 of the call-capability mask is the only one this client claims. */
+constexpr uint32_t kCallCaps = 1;
+/* Close reason of the "leave conf judgment" close. */
+constexpr uint32_t kCloseLeaveJudgment = 3;
+
+uint32_t g_lastHeartbeatFlag = 0;
+
+bool StoreText(char *dst, size_t size, const char *src)
+{
+    return strcpy_s(dst, size, src) == 0;
+}
+
+void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
+{
+    const char *id = requestId != nullptr ? requestId : "";
+    (void)CONFCTRL_MSG_PostEvent(eventId, result, 0, 0, id, static_cast<uint32_t>(std::strlen(id) + 1));
+}
+
+uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
+void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
+void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
+void ReadAuthToken(char *out, uint32_t size)
+{
+    std::string t = solvane_GetAuthToken();
+    if (out != nullptr && size != 0 && strcpy_s(out, size, t.c_str()) != 0) {
+        out[0] = '\0';
+    }
+    solvane_WipeString(&t);
+}
+
+}  // namespace
+
+WssLinkConfCtrl::WssLinkConfCtrl() : WssLink(WSS_KIND_CONF_CTRL, CONFCTRL_WSS_PATH) {}
+
+WssLinkConfCtrl &WssLinkConfCtrl::GetInstance()
+{
+    static WssLinkConfCtrl instance;
+    return instance;
+}
+
+void solvane_RegisterConfCtrlLink(void)
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
+    ConfBasicNeighbours n{};
+    n.ctrlLinkId = CtrlLinkId;
+    n.ctrlLinkClearConfData = CtrlClearConfData;
+    n.ctrlLinkConfDestroyed = CtrlConfDestroyed;
+    n.removePendingOpr = WssLink::removeOprType;
+    n.readAuthToken = ReadAuthToken;
+    solvane_SetConfBasicNeighbours(&n);
+    solvane_RegisterHeartbeatHandlers();
+}
+
+// ---- server parameters and the addresses of the site
+
+void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
+{
+    if (p == nullptr) {
+        return;
+    }
+    if (CheckFaultRegion(p) != 0) {
+        CC_LOG_PRIV(MAV_LOG_ERROR, "server is fault region :%s, not config.", p->server_addr);
+        return;
+    }
+    if (p->bForce == 0 && solvane_IsConfBasicInUse() != 0 && m_serverParam.server_addr[0] != '\0') {
+        CC_WARN("server not config. bForce: %d", p->bForce);
+        return;
+    }
+    uint32_t errs = 0;
+    const char *name = GetLinkName();
+    struct Field {
+        const char *given;
+        char *stored;
+        const char *log;
+    };
+    const Field fields[] = {
+        {p->server_addr_ipv6, m_serverParam.server_addr_ipv6, "%s: server server_addr_ipv6 has changed %s"},
+        {p->backup_server_addr_ipv6, m_serverParam.backup_server_addr_ipv6,
+         "%s: server backup_server_addr_ipv6 has changed %s"},
+        {p->domain_uri, m_serverParam.domain_uri, "%s: server domain_uri has changed %s"},
+        {p->guaranteeHttpProxyIpv4, m_serverParam.guaranteeHttpProxyIpv4,
+         "%s: server guaranteeHttpProxyIpv4 has changed %s"},
+        {p->guaranteeHttpProxyIpv6, m_serverParam.guaranteeHttpProxyIpv6,
+         "%s: server guaranteeHttpProxyIpv6 has changed %s"},
+        {p->signalProxyServerAddr, m_serverParam.signalProxyServerAddr,
+         "%s: server signalProxyServerAddr has changed %s"},
+    };
+    for (const Field &f : fields) {
+        if (f.given[0] != '\0' && IsParamChanged(f.stored, f.given) != 0) {
+            if (StoreText(f.stored, 256, f.given)) {
+                CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, f.stored);
+            } else {
+                ++errs;
+            }
+        }
+    }
+    if (!StoreText(m_serverParam.backup_server_addr, sizeof(m_serverParam.backup_server_addr),
+                   p->backup_server_addr)) {
+        ++errs;
+    }
+    if (p->signalProxyPort != 0 && p->signalProxyPort <= 0xFFFF && p->signalProxyPort != m_serverParam.signalProxyPort) {
+        m_serverParam.signalProxyPort = static_cast<uint16_t>(p->signalProxyPort);
+    }
+    // Main address, port, proxy flags and candidate list: the base's.
+    WssLink::ConfigServerParam(p);
+    CC_LOG_PRIV(MAV_LOG_INFO, "%s backup server is %s, main site is %s", name, m_serverParam.backup_server_addr,
+                GetCorrespondMainUrl(m_serverParam.server_addr).c_str());
+    InitBackupServerList();
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
+    }
+}
+
+void WssLinkConfCtrl::InitBackupServerList()
+{
+    m_backupServerList.clear();
+    m_guaranteeIps.clear();
+    m_serverParam.preferIpv6 = 1;
+    bool ipv6 = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PREFER_IPV6, 0) != 0;
+    uint32_t port = m_serverParam.port;
+    auto add = [&](const char *addr, uint32_t isDomain, uint32_t isMain) {
+        m_backupServerList.push_back({addr, port, isDomain, isMain, 0});
+    };
+    if (ipv6 && m_serverParam.server_addr_ipv6[0] != '\0') {
+        add(m_serverParam.server_addr_ipv6, 0, 1);
+    }
+    add(m_serverParam.server_addr, 0, 1);
+    if (ipv6) {
+        AddGuaranteeIp(m_serverParam.guaranteeHttpProxyIpv6);
+    }
+    AddGuaranteeIp(m_serverParam.guaranteeHttpProxyIpv4);
+    if (m_serverParam.domain_uri[0] != '\0') {
+        add(m_serverParam.domain_uri, 1, 0);
+    }
+    if (ipv6 && m_serverParam.backup_server_addr_ipv6[0] != '\0') {
+        add(m_serverParam.backup_server_addr_ipv6, 0, 0);
+    }
+    if (m_serverParam.backup_server_addr[0] != '\0') {
+        add(m_serverParam.backup_server_addr, 0, 0);
+    }
+}
+
+void WssLinkConfCtrl::AddGuaranteeIp(const std::string &addrs)
+{
+    if (addrs.empty()) {
+        return;
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO, "m_mainUrlAndBackupUrlMap IN m_serverParam.server_addr=%s,  addrs=%s",
+                m_serverParam.server_addr, addrs.c_str());
+    m_mainUrlAndBackupUrlMap[m_serverParam.server_addr] = addrs;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= addrs.size()) {
+        size_t end = addrs.find(';', start);
+        if (end == std::string::npos) {
+            end = addrs.size();
+        }
+        parts.push_back(addrs.substr(start, end - start));
+        start = end + 1;
+    }
+    CC_INFO("m_backupServerList size=%d", static_cast<int>(parts.size()));
+    for (const std::string &part : parts) {
+        if (!part.empty()) {
+            m_backupServerList.push_back({part, m_serverParam.port, 0, 0, 0});
+            m_guaranteeIps.push_back(part);
+        }
+    }
+}
+
+std::string WssLinkConfCtrl::GetCorrespondMainUrl(const std::string &addr) const
+{
+    if (m_mainUrlAndBackupUrlMap.count(addr) != 0) {
+        CC_DBG("find serverAddr");
+        return addr;
+    }
+    for (const auto &kv : m_mainUrlAndBackupUrlMap) {
+        if (!addr.empty() && kv.second.find(addr) != std::string::npos) {
+            CC_DBG("find serverAddr");
+            return kv.first;
+        }
+    }
+    CC_DBG("not find serverAddr");
+    return addr;
+}
+
+uint32_t WssLinkConfCtrl::AttempOtherUrlInTheSameSite(const std::string &mainUrl)
+{
+    BackupServerEntry *idle = nullptr;
+    for (BackupServerEntry &e : m_backupServerList) {
+        if (e.failed == 0) {
+            idle = &e;
+            break;
+        }
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO, "idleElement addr: %s", idle != nullptr ? idle->addr.c_str() : "");
+    if (idle != nullptr) {
+        if (m_useConfCtrlSignalProxy != 0) {
+            return 0;
+        }
+        if (idle->isDomain != 0) {
+            m_useDomainUri = 1;
+            CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.domain_uri);
+        } else {
+            m_useDomainUri = 0;
+            if (!StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), idle->addr.c_str())) {
+                CC_ERR("secure func return err:%d", 1);
+            }
+            CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.server_addr);
+        }
+        return 1;
+    }
+    for (BackupServerEntry &e : m_backupServerList) {
+        e.failed = 0;
+    }
+    if (!mainUrl.empty() && !StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), mainUrl.c_str())) {
+        CC_ERR("secure func return err:%d", 1);
+    }
+    return 0;
+}
+
+void WssLinkConfCtrl::SetUrlFailedFlag(const char *addr, uint32_t flag)
+{
+    if (addr == nullptr) {
+        return;
+    }
+    for (BackupServerEntry &e : m_backupServerList) {
+        if (e.addr == addr) {
+            e.failed = flag;
+        }
+    }
+}
+
+uint32_t WssLinkConfCtrl::IsInBackupServerList(const char *addr) const
+{
+    if (addr == nullptr) {
+        return 0;
+    }
+    for (const BackupServerEntry &e : m_backupServerList) {
+        if (e.addr == addr) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- the status machine's hooks
+
+uint32_t WssLinkConfCtrl::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint32_t isForce)
+{
+    if (m_serverParam.server_addr[0] == '\0') {
+        CC_WARN("server_addr is null");
+        return 0;
+    }
+    bLeaveConfNeedShutDown = 0;
+    uint32_t status = GetLinkStatus();
+    bool busy = status == WEBSOCKET_STATUS_SUCCESS || status == WEBSOCKET_STATUS_CONNECTING ||
+                status == WEBSOCKET_STATUS_CREATEING || m_linkDetectStatus == WEBSOCKET_DETECT_STATUS_DETECTING;
+    uint32_t linkId = m_subWssInfo.uiWebSocketLinkId;
+    if (isForce == 0 && linkId != 0 && busy && solvane_GetConfBasicByLinkId(linkId) != nullptr) {
+        CC_INFO("conf control websocket has connected and inconf, return");
+        return 0;
+    }
+    std::string mainSite = GetCorrespondMainUrl(m_serverParam.server_addr);
+    std::string established = GetCorrespondMainUrl(m_subWssInfo.acServerAddr);
+    if (tokenChanged == 0 && busy && mainSite == established) {
+        CC_LOG_PRIV(MAV_LOG_INFO,
+                    "conf control websocket has already start, server not change, return, mainSite : %s, "
+                    "establishedAddr : %s",
+                    mainSite.c_str(), established.c_str());
+        return 0;
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO,
+                "bForce: %d, isTokenChanged: %d, uiWebSocketLinkId: %d, g_confCtrlStatus: %s, m_linkDetectStatus: %s, "
+                "acServerAddr: %s, server_addr: %s",
+                isForce, tokenChanged, linkId, GetLinkStatusName(status).c_str(),
+                GetDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
+    return 1;
+}
+
+uint32_t WssLinkConfCtrl::IsLinkParamChanged(uint32_t tokenChanged, uint32_t isForce)
+{
+    if (tokenChanged != 0 || isForce != 0) {
+        return 1;
+    }
+    return std::strncmp(m_subWssInfo.acServerAddr, m_serverParam.server_addr, sizeof(m_subWssInfo.acServerAddr)) != 0
+               ? 1
+               : 0;
+}
+
+void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char *serverAddr)
+{
+    if (requestId == nullptr || serverAddr == nullptr) {
+        CC_ERR("invalid params");
+        return;
+    }
+    PostWithRequestId(kEvtLinkStatus, kErrLinkFailed, requestId);
+    if (m_retryTimes > 4) {
+        CC_WARN("retry times:%u, notify ui to relogin", m_retryTimes);
+        m_retryTimes = 0;
+        (void)CONFCTRL_MSG_PostEvent(1047, kErrLinkFailed, 0, 0, nullptr, 0);
+    }
+    if (m_waitingRetryTimes > 23) {
+        CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_waitingRetryTimes);
+        m_waitingRetryTimes = 0;
+        (void)CONFCTRL_MSG_PostEvent(1183, 414100063, 0, 0, nullptr, 0);
+    }
+    WssLink::WssLinkCreateFailedProc(requestId, serverAddr);
+}
+
+void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t)
+{
+    const char *addr = realAddr != nullptr ? realAddr : "";
+    std::string mainUrl = GetCorrespondMainUrl(m_serverParam.server_addr);
+    SetUrlFailedFlag(addr, 0);
+    CC_LOG_PRIV(MAV_LOG_INFO, "WssLinkConfCtrl established, linkId: %d, mainUrl: %s, server: %s, real use address: %s",
+                m_subWssInfo.uiWebSocketLinkId, mainUrl.c_str(), m_serverParam.server_addr, addr);
+    uint64_t now = DRAV_GetSysRunTimeEx();
+    (void)startTime;
+    (void)now;
+    track_set_websocket_link_status(0, WEBSOCKET_STATUS_SUCCESS, nullptr);
+    m_lastFailedServer.clear();
+    StopNoRspRetryTimer(0);
+    StopRspRetryTimer();
+    m_connect.UpdateConnectStatusSuccess(mainUrl.c_str());
+    PostWithRequestId(kEvtLinkStatus, 0, requestId);
+    if (CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1) != 0) {
+        return;
+    }
+    (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
+    m_failedStartTime = 0;
+    ConfBasic *record = solvane_GetUsedConfBasic();
+    if (record == nullptr) {
+        return;
+    }
+    record->uiWebSocketLinkId = m_subWssInfo.uiWebSocketLinkId;
+    // The subscriptions are re-sent by their own senders once they exist;
+    // the application learns of the reconnection either way.
+    CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
+    (void)CONFCTRL_MSG_PostEvent(kEvtReconnected, 0, 0, 0, nullptr, 0);
+}
+
+void WssLinkConfCtrl::ProcWssMsg(const char *text)
+{
+    if (text == nullptr) {
+        return;
+    }
+    ConfBasic *record = solvane_GetConfBasicByLinkId(m_subWssInfo.uiWebSocketLinkId);
+    if (record != nullptr) {
+        solvane_OnWebSocketMsgIncrement(record, text);
+    } else {
+        CC_INFO("text without a conference: %zu bytes", std::strlen(text));
+    }
+}
+
+void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)
+{
+    if (info == nullptr) {
+        return;
+    }
+    const char *desc = info->pcDesc != nullptr ? info->pcDesc : "";
+    CC_LOG_PRIV(MAV_LOG_INFO, "%s: CloseLinkByServer. closeResason:%s, addr: %s", GetLinkName(), desc,
+                info->acServerAddr);
+    if (info->uiCloseReason == kCloseLeaveJudgment &&
+        std::strcmp(desc, "leave conf judgment") == 0) {
+        CC_INFO("LeaveConfNeedShutDown: %d", bLeaveConfNeedShutDown);
+        if (bLeaveConfNeedShutDown == 0) {
+            return;
+        }
+        uint32_t closed = info->uiWebSocketLinkId;
+        if (ShutdownLink(closed, 1) == 0) {
+            CC_INFO("shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason:%u", closed,
+                    m_subWssInfo.uiWebSocketLinkId, info->uiCloseReason);
+            CloseWssLinkLog(info->uiCloseReason, desc, info->acServerAddr);
+            m_subWssInfo.uiWebSocketLinkId = 0;
+            bLeaveConfNeedShutDown = 0;
+        } else {
+            CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", closed,
+                    m_subWssInfo.uiWebSocketLinkId);
+        }
+        return;
+    }
+    WssLink::CloseLinkByServer(info);
+    if (info->acServerAddr[0] != '\0') {
+        SetUrlFailedFlag(info->acServerAddr, 1);
+    }
+}
+
+void WssLinkConfCtrl::GenerateSubscribeUrl(char *buffer, uint32_t size)
+{
+    if (buffer == nullptr || size == 0) {
+        return;
+    }
+    int n = std::snprintf(buffer, size, "%s?callCaps=%u", m_urlPath.c_str(), kCallCaps);
+    if (n < 0 || static_cast<uint32_t>(n) >= size) {
+        buffer[0] = '\0';
+        CC_ERR("secure func return err:%d", n);
+    }
+}
+
+void WssLinkConfCtrl::SetHeartbeatState(uint32_t state)
+{
+    if (state == m_heartbeatState) {
+        return;
+    }
+    CC_INFO("heartbeat %d to %d", m_heartbeatState, state);
+    m_heartbeatState = state;
+    uint32_t flag = state != 2 ? 1 : 0;
+    if (g_lastHeartbeatFlag == 0 || g_lastHeartbeatFlag != flag) {
+        (void)CONFCTRL_MSG_PostEvent(kEvtHeartbeat, flag, 0, 0, nullptr, 0);
+        g_lastHeartbeatFlag = flag;
+    }
+}
+
+// ---- conference state
+
+void WssLinkConfCtrl::ClearConfData()
+{
+    CC_INFO("clear conf data");
+    m_faultRegions.clear();
+    m_switchRegionName.clear();
+    m_isSwitchedByFaultRegion = false;
+}
+
+void WssLinkConfCtrl::OnConfDestroyed()
+{
+    ClearConfData();
+    SetHeartbeatState(2);
+}
+
+void WssLinkConfCtrl::GetCurrentRegionName(char out[64]) const
+{
+    if (strcpy_s(out, 64, m_currentRegionName.c_str()) != 0) {
+        out[0] = '\0';
+        CC_ERR("secure func return err:%d", 1);
+    }
+}
+
+void WssLinkConfCtrl::SaveSiteDetectInfo(const std::string &nearby, const std::string &detect)
+{
+    m_nearbyMediaNodeName = nearby;
+    m_detectResultNodeName = detect;
+}
+
+void WssLinkConfCtrl::UpdateLeaveConfNeedShutDown(uint32_t flag)
+{
+    CC_INFO("update bLeaveConfNeedShutDown: %d", flag);
+    bLeaveConfNeedShutDown = flag;
+}
+
+void WssLinkConfCtrl::SetRegionNames(const std::vector<std::string> &names)
+{
+    m_regionMap.clear();
+    for (const std::string &n : names) {
+        if (!n.empty()) {
+            m_regionMap[n] = 1;
+        }
+    }
+}
+
+uint32_t WssLinkConfCtrl::IsAllRegionsFault(const std::set<std::string> &regions) const
+{
+    for (const auto &kv : m_regionMap) {
+        if (regions.count(kv.first) == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+uint32_t WssLinkConfCtrl::SwitchRegionByFaultRegions(const std::vector<std::string> &regions, uint32_t reason)
+{
+    if (m_bSupportSwitchRegion == 0) {
+        CC_INFO("not support switch region. m_bSupportSwitchRegion: %u", m_bSupportSwitchRegion);
+        return 0;
+    }
+    bool current = false;
+    for (const std::string &r : regions) {
+        bool known = false;
+        for (const std::string &f : m_faultRegions) {
+            known = known || f == r;
+        }
+        if (!known && solvane_IsConfBasicInUse() != 0) {
+            m_faultRegions.push_back(r);
+        }
+        current = current || (!m_currentRegionName.empty() && r == m_currentRegionName);
+    }
+    if (!current) {
+        return 0;
+    }
+    // Moving the link is the region switch's; it reads these reports.
+    CC_INFO("switch region to another, current region: %s, reason: %d", m_currentRegionName.c_str(),
+            static_cast<int>(reason));
+    return 1;
+}
+
+void WssLinkConfCtrl::UpdateInConfSwitchRegion(int32_t retryDuration)
+{
+    CC_INFO("update retry duration. retryDuration: %d", retryDuration);
+    // A negative or absurd duration from the server never reaches the
+    // switch decision as a huge unsigned value.
+    if (retryDuration < 0) {
+        retryDuration = 0;
+    }
+    m_inConfRetryDuration = static_cast<uint32_t>(retryDuration);
+}

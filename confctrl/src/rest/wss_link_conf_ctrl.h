@@ -1,0 +1,98 @@
+/* The conference-control link (kind 1): every in-conference command, its
+ * reply and every server push travel on it. Adds to the base link the
+ * addresses of the same site tried after a failure, the per-conference
+ * region state, the re-subscription after a reconnection, the heartbeat
+ * state report and the hand-over of received texts to the router. Worker
+ * thread only. */
+#ifndef WSS_LINK_CONF_CTRL_H
+#define WSS_LINK_CONF_CTRL_H
+
+#include <stdint.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "wss_link.h"
+
+#define CONFCTRL_WSS_PATH "/v1/mmc/control/websocket/conn"
+
+/* Configuration item that makes IPv6 addresses preferred (default 0). */
+#define CFG_ITEM_PREFER_IPV6 69u
+
+struct BackupServerEntry {
+    std::string addr;
+    uint32_t port;
+    uint32_t isDomain;
+    uint32_t isMainSite;
+    uint32_t failed;
+};
+
+class WssLinkConfCtrl : public WssLink {
+public:
+    static WssLinkConfCtrl &GetInstance();
+
+    void ConfigServerParam(const WssLinkServerParam *param) override;
+    uint32_t NeedReCreateWss(uint32_t isRetry, uint32_t tokenChanged, uint32_t isForce) override;
+    void WssLinkCreateFailedProc(const char *requestId, const char *serverAddr) override;
+    void EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t w2) override;
+    void ProcWssMsg(const char *text) override;
+    void CloseLinkByServer(const WssCloseInfo *info) override;
+    void GenerateSubscribeUrl(char *buffer, uint32_t size) override;
+    uint32_t IsLinkParamChanged(uint32_t tokenChanged, uint32_t isForce) override;
+    uint32_t GetConnectionType() override { return m_isSwitchedByFaultRegion ? 1 : 0; }
+    void SetHeartbeatState(uint32_t state) override;
+
+    std::string GetCorrespondMainUrl(const std::string &addr) const;
+    uint32_t AttempOtherUrlInTheSameSite(const std::string &mainUrl);
+    void SetUrlFailedFlag(const char *addr, uint32_t flag);
+    uint32_t IsInBackupServerList(const char *addr) const;
+    void AddGuaranteeIp(const std::string &addrs);
+    void InitBackupServerList();
+    const std::vector<BackupServerEntry> &GetBackupServerList() const { return m_backupServerList; }
+
+    void ClearConfData();
+    void ClearBackupUrlMap() { m_mainUrlAndBackupUrlMap.clear(); }
+    void GetCurrentRegionName(char out[64]) const;
+    void SaveSiteDetectInfo(const std::string &nearbyMediaNodeName, const std::string &detectResultNodeName);
+    void UpdateLeaveConfNeedShutDown(uint32_t flag);
+    uint32_t GetLeaveConfNeedShutDown() const { return bLeaveConfNeedShutDown; }
+
+    /* Region state the heartbeat answers feed. Switching itself belongs to
+     * the region switch; here the fault reports are kept for it. */
+    uint32_t IsAllRegionsFault(const std::set<std::string> &regions) const;
+    uint32_t SwitchRegionByFaultRegions(const std::vector<std::string> &regions, uint32_t reason);
+    void UpdateInConfSwitchRegion(int32_t retryDuration);
+    uint32_t GetInConfRetryDuration() const { return m_inConfRetryDuration; }
+    const std::vector<std::string> &GetFaultRegions() const { return m_faultRegions; }
+    void SetCurrentRegionName(const std::string &name) { m_currentRegionName = name; }
+    void SetRegionNames(const std::vector<std::string> &names);
+    void SetSupportSwitchRegion(uint32_t support) { m_bSupportSwitchRegion = support; }
+
+    /* The conference record was destroyed: heartbeat state back to normal. */
+    void OnConfDestroyed();
+
+private:
+    WssLinkConfCtrl();
+
+    std::map<std::string, uint32_t> m_regionMap; /* relation regions by name */
+    std::string m_currentRegionName;
+    std::string m_switchRegionName;
+    bool m_isSwitchedByFaultRegion = false;
+    std::string m_nearbyMediaNodeName;
+    std::string m_detectResultNodeName;
+    std::vector<std::string> m_faultRegions;
+    uint32_t m_inConfRetryDuration = 3600;
+    uint32_t m_bSupportSwitchRegion = 1;
+    std::vector<std::string> m_guaranteeIps;
+    std::map<std::string, std::string> m_mainUrlAndBackupUrlMap;
+    std::vector<BackupServerEntry> m_backupServerList;
+};
+
+/* Installs the control link object for kind 1 and the record store's
+ * neighbours that the link provides. Idempotent; worker thread or before
+ * the first message. */
+void solvane_RegisterConfCtrlLink(void);
+
+#endif
