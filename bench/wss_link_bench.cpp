@@ -1,0 +1,216 @@
+// Texts per second through the control link to the test conference server
+// and back to the worker (the server echoes every text): send on the worker,
+// the client layer, the callback's copy and post, the link manager's routing
+// to the link. Beside it a bare Beast client doing the same round trips in
+// the same binary; the ratio of the items_per_second figures is the cost of
+// the module's road.
+#include <benchmark/benchmark.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "confctrl_api_setup.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_log.h"
+#include "solvane_settings.h"
+#include "solvane_wss_handlers.h"
+#include "test_conf_server.h"
+#include "wss_link.h"
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+namespace ssl = net::ssl;
+using tcp = net::ip::tcp;
+
+namespace {
+
+const char kPath[] = "/v1/mmc/control/websocket/conn";
+constexpr uint32_t kRunMsg = 24;
+
+std::string Payload()
+{
+    std::string s = "{\"action\":\"ConfControl\",\"data\":\"";
+    s.append(400, 'd');
+    s += "\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
+    return s;
+}
+
+confctrl_test::TestConfServer &Server()
+{
+    static confctrl_test::TestConfServer *server = [] {
+        MavLogSetLevel(MAV_LOG_WARN);
+        auto *s = new confctrl_test::TestConfServer();
+        s->Start();
+        s->OnLinkPath(kPath, nullptr, [s](uint64_t id, const std::string &text) { s->Push(id, text); });
+        return s;
+    }();
+    return *server;
+}
+
+// Counts the texts that reach the control link on the worker.
+class CountingLink : public WssLink {
+public:
+    CountingLink() : WssLink(WSS_KIND_CONF_CTRL, "/v1/mmc/control/websocket/conn?callCaps=1") {}
+    void EstablishSuccess(const char *r, const char *a, uint32_t w1, uint32_t w2) override
+    {
+        WssLink::EstablishSuccess(r, a, w1, w2);
+        std::lock_guard<std::mutex> g(mu);
+        up = true;
+        cv.notify_all();
+    }
+    void ProcWssMsg(const char *) override
+    {
+        std::lock_guard<std::mutex> g(mu);
+        received++;
+        cv.notify_all();
+    }
+    std::mutex mu;
+    std::condition_variable cv;
+    bool up = false;
+    uint64_t received = 0;
+};
+
+uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    std::function<void()> *fn = nullptr;
+    std::memcpy(&fn, body, sizeof(fn));
+    (*fn)();
+    delete fn;
+    return 0;
+}
+
+void Post(std::function<void()> fn)
+{
+    auto *p = new std::function<void()>(std::move(fn));
+    if (CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)) != 0) {
+        delete p;
+    }
+}
+
+void BM_LinkRoundTrip(benchmark::State &state)
+{
+    auto &server = Server();
+    static CountingLink link;
+    WssLinkRegister(WSS_KIND_CONF_CTRL, &link);
+    {
+        std::lock_guard<std::mutex> g(link.mu);
+        link.up = false;
+    }
+    uint32_t n = 0;
+    const ConfCtrlMsgMapEntry *rows = solvane_WssHandlerRows(&n);
+    std::vector<ConfCtrlMsgMapEntry> table(rows, rows + n);
+    ConfCtrlMsgMapEntry run{};
+    run.msgType = kRunMsg;
+    run.name = "RUN";
+    run.handler = &RunHandler;
+    table.push_back(run);
+    CONFCTRL_DispatchUseTableForTest(table.data(), static_cast<uint32_t>(table.size()));
+    if (mav_confctrl_init() != 0) {
+        state.SkipWithError("init failed");
+        return;
+    }
+    CONFCTRL_S_TLS_PARAM tls{};
+    std::strncpy(tls.tlsText1, server.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
+    (void)solvane_SetTlsParam(&tls);
+    const uint16_t port = server.Port();
+    Post([port] {
+        WssLinkServerParam p{};
+        std::strcpy(p.server_addr, "localhost");
+        p.port = port;
+        p.skipDomainConfig = 1;
+        link.ConfigServerParam(&p);
+        (void)link.ConfigAuthParam("bench-token", nullptr, "bench/1", "bench-dev");
+        (void)link.ApplyCreateInfo(0);
+        WssCreateRequest req{};
+        req.wsType = WSS_KIND_CONF_CTRL;
+        (void)link.CreateWssLink(&req);
+    });
+    {
+        std::unique_lock<std::mutex> g(link.mu);
+        if (!link.cv.wait_for(g, std::chrono::seconds(10), [] { return link.up; })) {
+            state.SkipWithError("link did not come up");
+        }
+    }
+    const std::string text = Payload();
+    for (auto _ : state) {
+        uint64_t before;
+        {
+            std::lock_guard<std::mutex> g(link.mu);
+            before = link.received;
+        }
+        Post([&text] { (void)link.SendWssData(text.c_str()); });
+        std::unique_lock<std::mutex> g(link.mu);
+        if (!link.cv.wait_for(g, std::chrono::seconds(5), [&] { return link.received > before; })) {
+            state.SkipWithError("no echo");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    (void)mav_confctrl_uninit();
+    CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+    WssLinkRegister(WSS_KIND_CONF_CTRL, nullptr);
+}
+BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
+
+void BM_BareBeastRoundTrip(benchmark::State &state)
+{
+    auto &server = Server();
+    net::io_context ioc;
+    ssl::context ctx(ssl::context::tls_client);
+    ctx.load_verify_file(server.CaFile());
+    ctx.set_verify_mode(ssl::verify_peer);
+    websocket::stream<beast::ssl_stream<tcp::socket>> ws(ioc, ctx);
+    try {
+        tcp::resolver resolver(ioc);
+        net::connect(beast::get_lowest_layer(ws), resolver.resolve("127.0.0.1", std::to_string(server.Port())));
+        SSL_set_tlsext_host_name(ws.next_layer().native_handle(), "localhost");
+        SSL_set1_host(ws.next_layer().native_handle(), "localhost");
+        ws.next_layer().handshake(ssl::stream_base::client);
+        ws.set_option(websocket::stream_base::decorator(
+            [](websocket::request_type &req) { req.set("X-Auth-Token", "bench-token"); }));
+        ws.handshake("localhost:" + std::to_string(server.Port()), kPath);
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    ws.text(true);
+    const std::string text = Payload();
+    beast::flat_buffer buf;
+    for (auto _ : state) {
+        beast::error_code ec;
+        ws.write(net::buffer(text), ec);
+        if (!ec) {
+            ws.read(buf, ec);
+        }
+        if (ec) {
+            state.SkipWithError(ec.message().c_str());
+            break;
+        }
+        buf.consume(buf.size());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    beast::error_code ignored;
+    ws.close(websocket::close_code::normal, ignored);
+}
+BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
