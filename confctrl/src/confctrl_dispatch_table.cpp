@@ -14,6 +14,7 @@
 #include "confctrl_request_release.h"
 #include "confctrl_request_release_service.h"
 #include "confctrl_types_service_ai.h"
+#include "solvane_wss_handlers.h"
 #include "mav_os_adapter.h"
 
 namespace {
@@ -51,9 +52,9 @@ constexpr uint32_t S = CC_MSG_SYNC;
 constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(BOOK_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseBookConfBody),
     ROW(CREATE_CONF_HANDLE, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(RECREATE_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DESTROY_WEBSOCKET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(UNINIT_WEBSOCKET, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RECREATE_WEBSOCKET, ProcRecreateWebsocket, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DESTROY_WEBSOCKET, ProcDestroyWebsocket, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UNINIT_WEBSOCKET, ProcUninitWebsocket, S, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CREATE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseCreateConfBody),
     ROW(ADD_ATTENDEE, nullptr, B|NE, 0, 1031, 0, CC_EVT_P1_RES, ReleaseAddAttendeeBody),
     ROW(REMOVE_ATTENDEE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
@@ -72,8 +73,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(P2P_TRANS_TO_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BOARDCAST_ATTENDEE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_MSG, nullptr, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgBody),
-    ROW(WEBSOCKET_CLOSE_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgBody),
+    ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_AUTHTYPE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CONF_NAME, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -87,7 +88,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(ADD_ATTENDEE_WITH_PWD, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(FLOOR_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONF_OPR_TIMEOUT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
     ROW(LOCK_SHARE, nullptr, B, 1, 1102, 1103, CC_EVT_LOCK_SHARE, nullptr),
@@ -113,7 +114,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(OPER_RETRY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_ESTABLISH_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANONYMOUSE_SET_SERVER_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELAY_LEAVE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -174,7 +175,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(INIT_VOTE_AFTER_SWITCH_ROLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ANNOTATION_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_AR_ASSIST, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_NORSP_PROC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_NORSP_PROC, ProcWssLinkNoRsp, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(APPLY_DOC_OPERATE_RIGHT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CREATE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DOC_QUERY_FILE_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -202,8 +203,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REPORT_JOIN_LAN_CHANNEL_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REFRESG_RTC_SIGNATURE_FOR_INTERPRET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RETRIEVE_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_RSP_PROC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_RECREATE_WSS_PROC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_RSP_PROC, ProcWssLinkRsp, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_RECREATE_WSS_PROC, ProcWssRecreateProc, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DESTROY_CONFBASIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOTIFY_CONFOPR, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IP_CHANGED_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
