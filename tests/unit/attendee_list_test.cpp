@@ -1,0 +1,176 @@
+// Full and incremental attendee lists driven with the texts the server
+// pushes, observed as events through the real bus and callback.
+#include "solvane_attendee_list.h"
+
+#include "conf_state_fixture.h"
+
+using namespace confstate;
+
+namespace {
+
+class AttendeeListTest : public ConfStateTest {
+protected:
+    void Push(const std::string &text)
+    {
+        Json::Value msg = Parse(text);
+        if (GetJsonStdString(msg["action"]) == "AttendeesNotify") {
+            solvane_OnRecvAttendeesInfo(record_, &msg);
+        } else {
+            solvane_OnRecvParticipantsInfoAndPublish(record_, &msg);
+        }
+    }
+    std::vector<Event> Published()
+    {
+        std::vector<Event> out;
+        for (auto &e : Events::Get().Flush()) {
+            if (e.id == CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+    static const Participant *Find(const std::vector<Participant> &list, const char *pid)
+    {
+        for (const auto &p : list) {
+            if (std::strcmp(p.pId, pid) == 0) {
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+const char *kAlice = "\"NAME\":\"Alice\",\"TEL\":\"5551001\",\"STATE\":\"0\",\"MUTE\":\"0\",\"ROLE\":\"0\","
+                     "\"CLIENT_LOGIN_TYPE\":\"Desktop\"";
+const char *kBob = "\"NAME\":\"Bob\",\"TEL\":\"5551002\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Mobile\"";
+const char *kSelf = "\"NAME\":\"Me\",\"TEL\":\"5551000\",\"STATE\":\"0\",\"ROLE\":\"1\",\"CLIENT_LOGIN_TYPE\":\"Desktop\"";
+
+TEST_F(AttendeeListTest, FullListThenIncrementsReachTheApplicationAsPushed)
+{
+    Push(Participants(0, {Item("self-pid", kSelf), Item("p-a", kAlice), Item("p-b", kBob)}));
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].p1, record_->uiHandle);
+    EXPECT_EQ(ev[0].status.publishType, 1u);
+    ASSERT_EQ(ev[0].participants.size(), 3u);
+    EXPECT_EQ(ev[0].changed.size(), 3u);
+    const Participant *self = Find(ev[0].participants, "self-pid");
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->is_self, 1u);
+    EXPECT_EQ(record_->selfRole, 1u);
+    // The event's arrays are its own, never the record's.
+    EXPECT_NE(ev[0].status.participants, Status()->participants);
+    EXPECT_EQ(ev[0].status.sensitiveWords, nullptr);
+    EXPECT_EQ(ev[0].status.textDriverSpeakers, nullptr);
+
+    struct Step {
+        const char *what;
+        std::string text;
+        const char *pid;
+        size_t count;
+    } steps[] = {
+        {"join", Participants(1, {Item("p-c", "\"NAME\":\"Carol\",\"TEL\":\"5551003\",\"STATE\":\"0\"")}), "p-c", 4},
+        {"rename", Participants(1, {Item("p-a", "\"NAME\":\"Alice B\"")}), "p-a", 4},
+        {"mute", Participants(1, {Item("p-b", "\"MUTE\":\"1\"")}), "p-b", 4},
+        {"role", Participants(1, {Item("p-b", "\"ROLE\":\"1\"")}), "p-b", 4},
+        {"leave", Participants(1, {"{\"mode\":1,\"pid\":\"p-c\"}"}), "p-c", 4},
+        {"removed", Participants(1, {"{\"mode\":1,\"pid\":\"p-c\",\"delType\":2}"}), "p-c", 3},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        Push(s.text);
+        auto got = Published();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].participants.size(), s.count);
+        ASSERT_GE(got[0].changed.size(), 1u);
+        EXPECT_STREQ(got[0].changed.back().pId, s.pid);
+    }
+    const Participant *a = Mgr().GetParticipantByPid(Status(), "p-a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->name, "Alice B");
+    EXPECT_EQ(a->is_mute, 0u);  // untouched by the rename
+    const Participant *b = Mgr().GetParticipantByNumberAndType(Status(), "5551002", 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->is_mute, 1u);
+    EXPECT_EQ(b->role, 1u);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p-c"), nullptr);
+}
+
+TEST_F(AttendeeListTest, LeftParticipantStaysAsLeftEntryInAFullList)
+{
+    Push(Participants(0, {Item("p-a", kAlice), Item("p-b", kBob)}));
+    (void)Published();
+    Push(Participants(0, {Item("p-a", kAlice)}));
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    const Participant *b = Find(ev[0].participants, "p-b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->state, 3u);
+    EXPECT_EQ(b->leave_reason, 3u);
+}
+
+TEST_F(AttendeeListTest, DroppedMessagesLeaveTheListAlone)
+{
+    Push(Participants(0, {Item("p-a", kAlice), Item("p-b", kBob)}));
+    (void)Published();
+    // No confID: dropped, the list is kept.
+    Push(Participants(1, {Item("p-a", "\"MUTE\":\"1\"")}, nullptr));
+    EXPECT_EQ(Status()->participantCount, 2u);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p-a")->is_mute, 0u);
+    // A second item without pinfoMap stops the message after the first.
+    Push(Participants(1, {Item("p-a", "\"NAME\":\"A2\""), "{\"mode\":0,\"pid\":\"p-b\"}",
+                          Item("p-b", "\"NAME\":\"B2\"")}));
+    EXPECT_STREQ(Mgr().GetParticipantByPid(Status(), "p-a")->name, "A2");
+    EXPECT_STREQ(Mgr().GetParticipantByPid(Status(), "p-b")->name, "Bob");
+    (void)Published();
+    // Another conference's list releases the participant data.
+    Push(Participants(1, {Item("p-x", kAlice)}, "7777"));
+    EXPECT_EQ(Status()->participantCount, 0u);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p-a"), nullptr);
+    // Before the own id is known nothing is applied or published.
+    record_->bRecvPartId = 0;
+    Push(Participants(0, {Item("p-a", kAlice)}));
+    EXPECT_EQ(Status()->participantCount, 0u);
+    EXPECT_TRUE(Published().empty());
+}
+
+TEST_F(AttendeeListTest, BookedAttendeesAreMergedAsLeftEntries)
+{
+    Push(Participants(0, {Item("p-a", kAlice)}));
+    (void)Published();
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":0,\"data\":["
+         "{\"name\":\"Alice\",\"phone\":\"5551001\"},"
+         "{\"name\":\"Dave\",\"phone\":\"5551004\"},"
+         "{\"name\":\"Erin\",\"accountId\":\"erin-acc\"}]}");
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    ASSERT_EQ(ev[0].participants.size(), 3u);  // Alice once, Dave and Erin added
+    const Participant *d = Mgr().GetParticipantByNumberAndType(Status(), "5551004", 99);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->state, 3u);
+    const Participant *e = Mgr().GetParticipantByNumberAndType(Status(), "erin-acc", 99);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->is_account_number, 1u);
+    // Removal by number removes every login type of it.
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":1,\"data\":[{\"mode\":1,\"phone\":\"5551004\"}]}");
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "5551004", 99), nullptr);
+    EXPECT_EQ(Status()->participantCount, 2u);
+}
+
+TEST_F(AttendeeListTest, RejoinUnderANewIdReplacesTheLeftEntry)
+{
+    Push(Participants(0, {Item("p-a", kAlice)}));
+    Push(Participants(1, {"{\"mode\":1,\"pid\":\"p-a\"}"}));
+    (void)Published();
+    Push(Participants(1, {Item("p-a2", kAlice)}));
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    ASSERT_EQ(ev[0].participants.size(), 1u);
+    EXPECT_STREQ(ev[0].participants[0].pId, "p-a2");
+    ASSERT_EQ(ev[0].changed.size(), 3u);
+    EXPECT_EQ(ev[0].changed[0].notify_type, 3u);
+    EXPECT_EQ(ev[0].changed[1].notify_type, 3u);
+    EXPECT_EQ(ev[0].changed[2].notify_type, 1u);
+}
+
+}  // namespace
