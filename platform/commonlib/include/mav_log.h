@@ -29,7 +29,8 @@ void MavLogSetLevel(int level);
 int MavLogGetLevel(void);
 
 /* Optional extra sink, called with the final (masked) line; tests use it.
- * Null removes it. */
+ * Null removes it. Once MavLogSetSink returns, the previous sink is not
+ * running any more. A sink must not log itself. */
 typedef void (*MavLogSink)(int level, const char *module, const char *func, const char *text, void *user);
 void MavLogSetSink(MavLogSink sink, void *user);
 

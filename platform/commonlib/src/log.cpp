@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 #include <spdlog/sinks/stdout_sinks.h>
@@ -11,7 +12,7 @@
 namespace {
 
 std::atomic<int> g_level{MAV_LOG_INFO};
-std::mutex g_sinkLock;
+std::shared_mutex g_sinkLock;
 MavLogSink g_sink = nullptr;
 void *g_sinkUser = nullptr;
 
@@ -60,7 +61,9 @@ int MavLogGetLevel(void) { return g_level.load(); }
 
 void MavLogSetSink(MavLogSink sink, void *user)
 {
-    std::lock_guard<std::mutex> lock(g_sinkLock);
+    // Exclusive: once this returns, no call of the previous sink is running,
+    // so its owner may go away.
+    std::unique_lock<std::shared_mutex> lock(g_sinkLock);
     g_sink = sink;
     g_sinkUser = user;
 }
@@ -69,18 +72,17 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
             const char *fmt, va_list args)
 {
     (void)privacy;
-    MavLogSink sink;
-    void *user;
-    {
-        std::lock_guard<std::mutex> lock(g_sinkLock);
-        sink = g_sink;
-        user = g_sinkUser;
-    }
+    std::shared_lock<std::shared_mutex> sinkLock(g_sinkLock);
+    MavLogSink sink = g_sink;
+    void *user = g_sinkUser;
     if (level > g_level.load() && sink == nullptr) {
         return;
     }
     char text[4096];
-    int n = std::vsnprintf(text, sizeof(text), fmt != nullptr ? fmt : "", args);
+    int n = fmt != nullptr ? std::vsnprintf(text, sizeof(text), fmt, args) : 0;
+    if (fmt == nullptr) {
+        text[0] = '\0';
+    }
     if (n < 0) {
         text[0] = '\0';
     }
@@ -88,6 +90,7 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     if (sink != nullptr) {
         sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text, user);
     }
+    sinkLock.unlock();
     if (level <= g_level.load()) {
         Logger()->log(ToSpd(level), "[{}] [{}:{}] [{}] {}", module != nullptr ? module : "", BaseName(file), line,
                       func != nullptr ? func : "", text);

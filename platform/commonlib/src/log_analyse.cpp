@@ -26,7 +26,10 @@ void IntelligentAnalyseDoStubToLog(const char *module, const char *tag, int leve
     char text[2048];
     va_list args;
     va_start(args, fmt);
-    int n = std::vsnprintf(text, sizeof(text), fmt != nullptr ? fmt : "", args);
+    int n = fmt != nullptr ? std::vsnprintf(text, sizeof(text), fmt, args) : 0;
+    if (fmt == nullptr) {
+        text[0] = '\0';
+    }
     va_end(args);
     if (n < 0) {
         text[0] = '\0';
