@@ -1,0 +1,110 @@
+// The participant information map: value forms, the keys with extra effects
+// and the own record's values in the conference record.
+#include "solvane_participant_info.h"
+
+#include "conf_state_fixture.h"
+
+using namespace confstate;
+
+namespace {
+
+class ParticipantInfoTest : public ConfStateTest {
+protected:
+    Participant Apply(const std::string &pinfo, bool self = false, bool full = false, Participant start = Fresh())
+    {
+        start.is_self = self ? 1 : 0;
+        Json::Value map = Parse("{" + pinfo + "}");
+        (void)Mgr().RefreshParticipantInfo(&start, map, record_, full);
+        return start;
+    }
+    static Participant Fresh()
+    {
+        Participant p{};
+        std::strcpy(p.pId, "p-1");
+        p.cameraState = 2;
+        p.client_login_type = 99;
+        return p;
+    }
+};
+
+TEST_F(ParticipantInfoTest, ValueForms)
+{
+    struct Case {
+        const char *pinfo;
+        uint32_t mediaType;
+        int32_t loginType;
+        const char *caps;
+    } cases[] = {
+        {"\"VIDEO\":\"0\"", 1, 99, ""},
+        {"\"VIDEO\":\"1\"", 21, 99, ""},
+        {"\"VIDEO\":1", 0, 99, ""},  // not a string: unchanged
+        {"\"CLIENT_LOGIN_TYPE\":\"WEBRTC\"", 0, 5, ""},
+        {"\"CLIENT_LOGIN_TYPE\":\"nonsense\"", 0, 99, ""},
+        {"\"CLIENT_CAPABILITIES\":\"a\",\"CLIENT_CAPABILITIES_V2\":\"b\"", 0, 99, "b"},
+        {"\"CLIENT_CAPABILITIES\":\"a\",\"CLIENT_CAPABILITIES_V2\":7", 0, 99, "a"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pinfo);
+        Participant p = Apply(c.pinfo);
+        EXPECT_EQ(p.media_type, c.mediaType);
+        EXPECT_EQ(p.client_login_type, c.loginType);
+        EXPECT_STREQ(p.client_capabilities, c.caps);
+    }
+    // Extension text from the map is held to 256 bytes; a longer one fails.
+    Participant p = Apply("\"EXTENDED_FIELD\":\"" + std::string(300, 'x') + "\",\"NAME\":\"Kept\"");
+    EXPECT_STREQ(p.extended_field, "");
+    EXPECT_STREQ(p.name, "Kept");
+    // Only MUTE in an increment changes only is_mute; a full list also takes
+    // the conference's original-voice value.
+    Status()->includeOriginalVoice = 1;
+    Participant inc = Apply("\"MUTE\":\"1\"");
+    EXPECT_EQ(inc.is_mute, 1u);
+    EXPECT_EQ(inc.include_original_voice, 0u);
+    EXPECT_EQ(Apply("\"MUTE\":\"1\"", false, true).include_original_voice, 1u);
+}
+
+TEST_F(ParticipantInfoTest, OwnRecordUpdatesTheConferenceRecord)
+{
+    record_->micUserSetValue = 0;
+    record_->micServerValue = 0;
+    Participant p = Apply("\"MUTE\":\"1\",\"STATE\":\"5\",\"ROLE\":\"1\"", true);
+    EXPECT_EQ(record_->micServerValue, 1u);
+    EXPECT_EQ(record_->micUserSetValue, 1u);
+    EXPECT_EQ(record_->selfState, 5u);
+    EXPECT_EQ(p.state, 0u);
+    EXPECT_EQ(record_->selfRole, 1u);
+    EXPECT_EQ(Mgr().NeedMergeBookMember(), 1u);
+    Mgr().SetNeedMergeBookMember(0);
+    // A pending user change keeps both microphone values.
+    record_->micUserSetValue = 0;
+    (void)Apply("\"MUTE\":\"1\"", true);
+    EXPECT_EQ(record_->micUserSetValue, 0u);
+    EXPECT_EQ(record_->micServerValue, 1u);
+    // Camera state 2 never confirms a camera value.
+    record_->cameraUserSetValue = 1;
+    record_->cameraServerValue = 1;
+    (void)Apply("\"CAMERASTATE\":\"2\"", true);
+    EXPECT_EQ(record_->cameraServerValue, 1u);
+    (void)Apply("\"CAMERASTATE\":\"0\"", true);
+    EXPECT_EQ(record_->cameraServerValue, 0u);
+    // Another participant's keys leave the conference record alone.
+    (void)Apply("\"ROLE\":\"2\",\"STATE\":\"7\"");
+    EXPECT_EQ(record_->selfRole, 1u);
+    EXPECT_EQ(record_->selfState, 5u);
+}
+
+TEST_F(ParticipantInfoTest, SharerAndOwnerFollowTheKeys)
+{
+    std::strcpy(Status()->ownerID, "owner-acc");
+    Participant p = Apply("\"SHARE\":\"1\",\"ACCOUNT_ID\":\"owner-acc\"");
+    EXPECT_STREQ(record_->acShareParticipantID, "p-1");
+    EXPECT_EQ(p.is_owner, 1u);
+    Participant other = Fresh();
+    std::strcpy(other.pId, "p-2");
+    (void)Apply("\"SHARE\":\"0\"", false, false, other);
+    EXPECT_STREQ(record_->acShareParticipantID, "p-1");
+    (void)Apply("\"SHARE\":\"0\"", false, false, p);
+    EXPECT_STREQ(record_->acShareParticipantID, "");
+}
+
+}  // namespace
