@@ -195,6 +195,15 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
         CC_ERR("the number is empty");
         return 1;
     }
+    if (record->pId[0] == '\0') {
+        CC_ERR("the pid is empty");
+        return 1;
+    }
+    if (pidPos_.find(record->pId) != pidPos_.end()) {
+        // One record per id: a second would orphan the first one's index.
+        CC_ERR("participant id already listed:%s", record->pId);
+        return 1;
+    }
     if (status->participants == nullptr || status->participantCapacity == 0) {
         if (InitParticipantCapacity(status) == 0) {
             return 1;

@@ -107,7 +107,8 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
             present = present ||
                       numberTypePos_.count(NumberTypeKey(entry.first.c_str(), PARTICIPANT_LOGIN_UNKNOWN)) != 0;
         }
-        if (present) {
+        // Ids already listed, or none at all, cannot take a second record.
+        if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
             continue;
         }
         const uint32_t res = AddParticipant(&entry.second, status);

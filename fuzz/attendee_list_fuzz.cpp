@@ -1,0 +1,52 @@
+// Attendee and participant lists and the participant information map as
+// the server pushes them: nothing in them may crash, overrun a record or
+// leave the indexes out of step with the array.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "mav_log.h"
+#include "participant_manager.h"
+#include "solvane_attendee_list.h"
+#include "solvane_conf_basic.h"
+#include "solvane_helper.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    MavLogSetLevel(-1);
+    solvane_RegisterParticipantHooks();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    Json::Value msg;
+    if (!SafeParseJson(text.c_str(), &msg)) {
+        return 0;
+    }
+    ConfBasic *record = solvane_CreateConfBasic(1);
+    std::strcpy(record->confId, "9001");
+    std::strcpy(record->participantId, "self-pid");
+    record->bRecvPartId = 1;
+    // The same text as both pushes, twice, so increments meet a filled list.
+    for (int round = 0; round < 2; round++) {
+        solvane_OnRecvParticipantsInfoAndPublish(record, &msg);
+        solvane_OnRecvAttendeesInfo(record, &msg);
+    }
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
+    CONFCTRL_S_CONF_STATUS *st = &record->status;
+    if (st->participantCount > st->participantCapacity || st->participantCount > PARTICIPANT_MAX_COUNT) {
+        abort();
+    }
+    for (uint32_t i = 0; i < st->participantCount; i++) {
+        // Every record is found by its own id at its own place.
+        if (mgr.GetParticipantByPid(st, st->participants[i].pId) != &st->participants[i]) {
+            abort();
+        }
+    }
+    solvane_DestroryAllConfBasics();
+    return 0;
+}
