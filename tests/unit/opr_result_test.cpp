@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "confctrl_api_setup.h"
@@ -38,14 +39,19 @@ Recorder g_rec;
 
 uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
 {
-    std::lock_guard<std::mutex> lock(g_rec.mu);
-    if (id == kSentinel) {
-        ++g_rec.sentinels;
-    } else {
+    if (id != kSentinel && body != nullptr) {
         const auto *b = static_cast<const unsigned char *>(body);
-        g_rec.events.push_back({id, p1, p2, b != nullptr ? std::vector<unsigned char>(b, b + len)
-                                                        : std::vector<unsigned char>()});
-        mav_confctrl_free_msg_inner_mem(id, body);
+        std::vector<unsigned char> copy(b, b + len);
+        mav_confctrl_free_msg_inner_mem(id, body);  // logs: outside the lock
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        g_rec.events.push_back({id, p1, p2, std::move(copy)});
+    } else {
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        if (id == kSentinel) {
+            ++g_rec.sentinels;
+        } else {
+            g_rec.events.push_back({id, p1, p2, {}});
+        }
     }
     g_rec.cv.notify_all();
     return 0;
@@ -73,7 +79,7 @@ std::vector<Event> Drain()
     return out;
 }
 
-bool LogHas(const std::string &part)
+[[maybe_unused]] bool LogHas(const std::string &part)
 {
     std::lock_guard<std::mutex> lock(g_rec.mu);
     for (const std::string &l : g_rec.lines) {
@@ -90,7 +96,7 @@ void ClearLog()
     g_rec.lines.clear();
 }
 
-uint32_t U32At(const Event &e, size_t off)
+[[maybe_unused]] uint32_t U32At(const Event &e, size_t off)
 {
     uint32_t v = 0;
     if (e.body.size() >= off + sizeof(v)) {
@@ -99,7 +105,7 @@ uint32_t U32At(const Event &e, size_t off)
     return v;
 }
 
-std::string TextAt(const Event &e, size_t off)
+[[maybe_unused]] std::string TextAt(const Event &e, size_t off)
 {
     if (e.body.size() <= off) {
         return std::string();

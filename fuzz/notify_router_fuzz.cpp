@@ -1,0 +1,49 @@
+// Texts received on the conference-control link, through the router and
+// the reply handling (a join and a lock are pending under known sequences),
+// as a server or an attacker on the link may send them.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "mav_log.h"
+#include "solvane_conf_basic.h"
+#include "solvane_notify_router.h"
+#include "wss_link.h"
+
+namespace {
+
+void Keep(const char *seq, uint32_t type, uint32_t handle, uint32_t failedRetry)
+{
+    OprParam op;
+    std::memset(&op, 0, sizeof(op));
+    op.oprType = type;
+    op.uiHandle = handle;
+    op.uiParam1 = 1;
+    op.uiTimeout = 10;
+    op.bFailedRetry = failedRetry;
+    (void)WssLink::saveOprType(seq, &op);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool quiet = [] {
+        MavLogSetLevel(MAV_LOG_ERROR);
+        return true;
+    }();
+    (void)quiet;
+    std::string text(reinterpret_cast<const char *>(data), size);
+    ConfBasic *record = solvane_GetUsedConfBasic();
+    if (record == nullptr) {
+        record = solvane_CreateConfBasic(1);
+    }
+    Keep("fuzz0001", 24, record->uiHandle, 0);
+    Keep("fuzz0002", 16, record->uiHandle, 0);
+    Keep("fuzz0003", 30, record->uiHandle, 1);
+    Keep("fuzz0004", 34, record->uiHandle, 0);
+    solvane_OnWebSocketMsgIncrement(record, text.c_str());
+    WssLink::ClearAllOprParams();
+    return 0;
+}
