@@ -1,0 +1,105 @@
+// Attendee lists: a full list of 1,000 and of 10,000 attendees (parse, merge,
+// publish) and one incremental change to a conference filled from 10,000,
+// each beside a bare jsoncpp parse of the same text in the same run. The
+// list holds at most 1,200 participants; the rest of a 10,000 list is
+// refused, as the module does.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include <json/json.h>
+
+#include "mav_log.h"
+#include "participant_manager.h"
+#include "solvane_attendee_list.h"
+#include "solvane_conf_basic.h"
+#include "solvane_helper.h"
+
+namespace {
+
+std::string FullList(int n)
+{
+    std::string s = "{\"action\":\"ParticipantsNotify\",\"confID\":\"9001\",\"msgMode\":0,\"data\":[";
+    for (int i = 0; i < n; i++) {
+        s += (i ? "," : "");
+        s += "{\"mode\":0,\"pid\":\"pid-" + std::to_string(i) + "\",\"pinfoMap\":{\"NAME\":\"Attendee " +
+             std::to_string(i) + "\",\"TEL\":\"86" + std::to_string(10000000 + i) +
+             "\",\"STATE\":\"0\",\"MUTE\":\"1\",\"ROLE\":\"0\",\"VIDEO\":\"1\",\"CLIENT_LOGIN_TYPE\":\"Desktop\","
+             "\"M\":\"1\",\"T\":\"" + std::to_string(i) + "\",\"ACCOUNT_ID\":\"acc-" + std::to_string(i) + "\"}}";
+    }
+    return s + "]}";
+}
+
+const std::string kIncrement =
+    "{\"action\":\"ParticipantsNotify\",\"confID\":\"9001\",\"msgMode\":1,\"data\":[{\"mode\":0,\"pid\":\"pid-7\","
+    "\"pinfoMap\":{\"MUTE\":\"0\"}}]}";
+
+ConfBasic *NewRecord()
+{
+    solvane_RegisterParticipantHooks();
+    ConfBasic *r = solvane_CreateConfBasic(1);
+    std::strcpy(r->confId, "9001");
+    std::strcpy(r->participantId, "pid-0");
+    r->bRecvPartId = 1;
+    return r;
+}
+
+// Without the message layer the publication builds the whole copy and the
+// post releases it at once: the module's work without a callback.
+void Apply(ConfBasic *r, const std::string &text)
+{
+    Json::Value msg;
+    (void)SafeParseJson(text.c_str(), &msg);
+    solvane_OnRecvParticipantsInfoAndPublish(r, &msg);
+}
+
+void BM_BareParse(benchmark::State &state, const std::string &text)
+{
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    for (auto _ : state) {
+        Json::Value v;
+        std::string err;
+        benchmark::DoNotOptimize(reader->parse(text.data(), text.data() + text.size(), &v, &err));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_FullList(benchmark::State &state, const std::string &text)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    for (auto _ : state) {
+        Apply(r, text);
+    }
+    state.counters["participants"] = r->status.participantCount;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    solvane_DestroryAllConfBasics();
+}
+
+void BM_Increment(benchmark::State &state)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Apply(r, FullList(10000));
+    for (auto _ : state) {
+        Apply(r, kIncrement);
+    }
+    state.counters["participants"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
+const std::string k1000 = FullList(1000);
+const std::string k10000 = FullList(10000);
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Increment)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
