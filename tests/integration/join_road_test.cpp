@@ -1,0 +1,438 @@
+// The join road through the public API against the test conference server
+// over loopback TLS: link start, join with handle 0 and its result, the
+// media report with the token refresh, heartbeat, leave and end, and the
+// failures: an answer that never comes, a refused join, an unreadable one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "confctrl_api_conf.h"
+#include "confctrl_api_service.h"
+#include "confctrl_api_setup.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_websocket.h"
+#include "solvane_client_caps.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_heartbeat.h"
+#include "solvane_opr_result.h"
+#include "solvane_settings.h"
+#include "solvane_settings_link.h"
+#include "solvane_wss_handlers.h"
+#include "solvane_wss_orchestration.h"
+#include "test_conf_control.h"
+#include "test_conf_server.h"
+#include "wss_link.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using confctrl_test::TestConfControl;
+constexpr auto kWait = 10s;
+constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
+constexpr const char *kToken = "user-tok-5d1e-secret";
+
+struct Event {
+    uint32_t id;
+    uint32_t p1;
+    uint32_t p2;
+    std::string body;
+};
+
+std::mutex g_mu;
+std::condition_variable g_cv;
+std::vector<Event> g_events;
+
+uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
+{
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+    }
+    g_cv.notify_all();
+    if (body != nullptr) {
+        mav_confctrl_free_msg_inner_mem(id, body);
+    }
+    return 0;
+}
+
+uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    std::function<void()> *fn = nullptr;
+    std::memcpy(&fn, body, sizeof(fn));
+    (*fn)();
+    return 0;
+}
+
+class JoinRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            std::lock_guard<std::mutex> g(g_mu);
+            g_events.clear();
+        }
+        BuildRows();
+        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        mav_websocket_set_timeouts(3000, 0);
+        control_.Install();
+        server_.Start();
+        ASSERT_EQ(0, mav_confctrl_init());
+        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
+        CONFCTRL_S_TLS_PARAM tls{};
+        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
+        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
+    }
+
+    void TearDown() override
+    {
+        (void)mav_confctrl_uninit();
+        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+        server_.Stop();
+        solvane_ResetSecureSettings();
+        solvane_ResetLinkSettings();
+        MavResetGlobalCfg();
+        mav_websocket_set_timeouts(0, 0);
+    }
+
+    // The module's table with the link and join-road handlers in place.
+    void BuildRows()
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
+            for (uint32_t i = 0; i < count; ++i) {
+                for (auto &r : rows_) {
+                    if (r.msgType == rows[i].msgType) {
+                        r.handler = rows[i].handler;
+                    }
+                }
+            }
+        };
+        const ConfCtrlMsgMapEntry *wss = solvane_WssHandlerRows(&n);
+        put(wss, n);
+        const ConfCtrlMsgMapEntry *road = solvane_JoinRoadHandlerRows(&n);
+        put(road, n);
+        for (auto &r : rows_) {
+            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
+                r.handler = ProcNotifyConfOpr;
+            }
+        }
+        ConfCtrlMsgMapEntry run{};
+        run.msgType = kRunMsg;
+        run.name = "RUN";
+        run.handler = &RunHandler;
+        rows_.insert(rows_.begin(), run);
+    }
+
+    void OnWorker(std::function<void()> fn)
+    {
+        std::promise<void> done;
+        std::function<void()> wrapped = [&] {
+            fn();
+            done.set_value();
+        };
+        std::function<void()> *p = &wrapped;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
+        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
+    }
+
+    void StartLinks()
+    {
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "join-road-test/1.0", sizeof(p.userAgent) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+        ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
+        ASSERT_TRUE(WaitEvent(1245, 1));
+    }
+
+    // Joins with handle 0; returns the handle of the result event.
+    uint32_t Join(const char *confId = "9876543")
+    {
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        std::strncpy(j.confId, confId, sizeof(j.confId) - 1);
+        std::strncpy(j.password, "guest-pwd-1", sizeof(j.password) - 1);
+        std::strncpy(j.nickName, "Ada", sizeof(j.nickName) - 1);
+        j.mikeState = 1;
+        j.cameraState = 0;
+        j.serverMultiPic = 4;
+        EXPECT_EQ(0u, mav_confctrl_join_conf(&j));
+        EXPECT_TRUE(WaitEvent(1109, 1));
+        auto ev = Events(1109);
+        return ev.empty() ? 0 : ev[0].p1;
+    }
+
+    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        return g_cv.wait_for(g, t, [&] { return CountLocked(id) >= n; });
+    }
+    static size_t CountLocked(uint32_t id)
+    {
+        size_t n = 0;
+        for (const auto &e : g_events) {
+            n += e.id == id ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<Event> Events(uint32_t id)
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        std::vector<Event> out;
+        for (const auto &e : g_events) {
+            if (e.id == id) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    void AnswerJoin(uint32_t code = 0)
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        a.extra = TestConfControl::JoinAnswerData("9876543", "pid-own-1");
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+    }
+
+    confctrl_test::TestConfServer server_;
+    TestConfControl control_{server_};
+    std::vector<ConfCtrlMsgMapEntry> rows_;
+};
+
+TEST_F(JoinRoadTest, JoinsWithHandleZeroReportsTheAnswerReportsTheMediaAndLeaves)
+{
+    AnswerJoin();
+    StartLinks();
+    // The token travels in the upgrade headers, never in the URL.
+    auto links = server_.Links();
+    ASSERT_FALSE(links.empty());
+    EXPECT_EQ(kToken, links.back().upgrade.headers.at("x-auth-token"));
+    EXPECT_EQ("callCaps=1", links.back().upgrade.query);
+    EXPECT_EQ(std::string::npos, links.back().upgrade.target.find(kToken));
+
+    uint32_t handle = Join();
+    ASSERT_NE(0u, handle);
+    auto result = Events(1109);
+    ASSERT_EQ(1u, result.size());
+    EXPECT_EQ(0u, result[0].p2);
+    ASSERT_EQ(sizeof(CONFCTRL_S_JOIN_CONF_RESULT), result[0].body.size());
+    CONFCTRL_S_JOIN_CONF_RESULT res;
+    std::memcpy(&res, result[0].body.data(), sizeof(res));
+    EXPECT_STREQ("9876543", res.conferenceID);
+    EXPECT_STREQ("pid-own-1", res.participantID);
+
+    auto joins = control_.CommandsOf("JOIN_RTC_CONF");
+    ASSERT_EQ(1u, joins.size());
+    const Json::Value &d = joins[0].data;
+    EXPECT_EQ("ConfControl", joins[0].action);
+    EXPECT_EQ("9876543", d["conferenceID"].asString());
+    EXPECT_EQ("guest-pwd-1", d["pwd"].asString());
+    EXPECT_EQ("Ada", d["nickName"].asString());
+    EXPECT_EQ(3u, d["serverMultiPic"].asUInt());
+    EXPECT_EQ("disable", d["serverCodec"].asString());
+    EXPECT_EQ("26,29,31,36", d["clientCapabilities"].asString());
+    EXPECT_TRUE(d["serverMediaCapList"].isArray());
+
+    CONFCTRL_S_JOIN_DEVICE_INFO dev{};
+    dev.mute = 1;
+    dev.audioState = -1;
+    ASSERT_EQ(0u, mav_confctrl_report_joinconf(handle, &dev));
+    ASSERT_TRUE(control_.WaitForCommand("JoinConfNotify", 1, kWait));
+    auto notify = control_.CommandsOf("JoinConfNotify")[0];
+    EXPECT_EQ("LocalNotify", notify.action);
+    EXPECT_EQ("pid-own-1", notify.data["participantID"].asString());
+    EXPECT_EQ(-1, notify.data["audioState"].asInt());
+    EXPECT_TRUE(control_.WaitForCommand("JoinMmrMediaNotify", 1, kWait));
+
+    CONFCTRL_S_LEAVE_CONF_PARAM leave{};
+    leave.handle = handle;
+    ASSERT_EQ(0u, mav_confctrl_leave_conf(&leave));
+    ASSERT_TRUE(control_.WaitForCommand("LeaveConfNotify", 1, kWait));
+    EXPECT_EQ("9876543", control_.CommandsOf("LeaveConfNotify")[0].data["conferenceID"].asString());
+    OnWorker([&] { EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle)); });
+}
+
+TEST_F(JoinRoadTest, JoinAnswersThatFailGiveTheirErrorResult)
+{
+    struct Case {
+        const char *name;
+        uint32_t code;
+        std::string rawData;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"refused by the server", 90000001, "", 190000001},
+        {"data that is no JSON", 0, "not json {", 414100026},
+    };
+    StartLinks();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> g(g_mu);
+            g_events.clear();
+        }
+        TestConfControl::Answer a;
+        a.returnCode = c.code;
+        a.rawData = c.rawData;
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        Join();
+        auto ev = Events(1109);
+        ASSERT_EQ(1u, ev.size());
+        EXPECT_EQ(c.expected, ev[0].p2);
+    }
+}
+
+TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
+{
+    TestConfControl::Answer silent;
+    silent.silent = true;
+    control_.SetAnswer("JOIN_RTC_CONF", silent);
+    StartLinks();
+    CONFCTRL_S_JOIN_CONF_PARAM j{};
+    std::strncpy(j.confId, "555", sizeof(j.confId) - 1);
+    ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+    ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", 1, kWait));
+    // Ticks of the pending operations, posted as the tick timer does, past
+    // the time-out and beyond.
+    for (int i = 0; i < 15; ++i) {
+        OnWorker([] { (void)ProcConfOprTimeout(0, 0, 0, nullptr, 0); });
+    }
+    ASSERT_TRUE(WaitEvent(1109, 1));
+    OnWorker([] {});
+    auto ev = Events(1109);
+    ASSERT_EQ(1u, ev.size());
+    EXPECT_EQ(414100003u, ev[0].p2);
+}
+
+TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
+{
+    AnswerJoin();
+    StartLinks();
+    uint32_t handle = Join();
+    ASSERT_NE(0u, handle);
+    OnWorker([&] {
+        ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+        ASSERT_NE(nullptr, r);
+        EXPECT_NE(0u, r->handShakeTimerId) << "the join answer arms the heartbeat";
+    });
+    // What the timer posts on every period.
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER, handle, 0, 0, nullptr, 0));
+    ASSERT_TRUE(control_.WaitForCommand("ConfHeartBeat", 1, kWait));
+    auto hb = control_.CommandsOf("ConfHeartBeat")[0];
+    EXPECT_EQ("LocalNotify", hb.action);
+    EXPECT_EQ("pid-own-1", hb.data["participantID"].asString());
+    EXPECT_EQ("9876543", hb.data["conferenceID"].asString());
+
+    struct Case {
+        const char *name;
+        uint32_t code;
+        const char *data;
+        uint32_t event;
+        uint32_t p2;
+    };
+    const Case cases[] = {
+        {"management fault in lower case", 0, "{\"mgmtStatus\":{\"status\":\"fault\"}}", 1253, 1},
+        {"unreadable data", 0, "{oops", 1253, 0},
+        {"conference ended", HEARTBEAT_CONF_ENDED, "{}", 1030, HEARTBEAT_CONF_ENDED},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = Events(c.event).size();
+        OnWorker([&] { solvane_OnRecvConfHeartBeat(handle, c.code, c.data); });
+        ASSERT_TRUE(WaitEvent(c.event, before + 1));
+        EXPECT_EQ(c.p2, Events(c.event).back().p2);
+    }
+    OnWorker([&] { EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle)); });
+}
+
+TEST_F(JoinRoadTest, TokenRefreshRunsAtHalfTheTokenLifetime)
+{
+    AnswerJoin();
+    StartLinks();
+    uint32_t handle = Join();
+    ASSERT_NE(0u, handle);
+    // A two-second token: the refresh runs every second.
+    OnWorker([&] { solvane_GetConfBasicByHandle(handle)->tokenExpire = 2; });
+    CONFCTRL_S_JOIN_DEVICE_INFO dev{};
+    ASSERT_EQ(0u, mav_confctrl_report_joinconf(handle, &dev));
+    ASSERT_TRUE(control_.WaitForCommand("REFRESHTOKEN", 1, kWait));
+    auto r = control_.CommandsOf("REFRESHTOKEN")[0];
+    EXPECT_EQ("ConfControl", r.action);
+    EXPECT_EQ("9876543", r.data["conferenceID"].asString());
+    EXPECT_TRUE(r.data["confToken"].isString());
+}
+
+TEST(TokenRefreshPeriod, HalfTheLifetimeClamped)
+{
+    struct Case {
+        uint32_t expire;
+        uint32_t ms;
+    };
+    const Case cases[] = {
+        {0, 900000}, {7, 3000}, {3600, 1800000}, {1, 1000}, {0xFFFFFFFFu, TOKEN_REFRESH_MAX_S * 1000u},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.ms, solvane_RefreshTokenPeriodMs(c.expire)) << c.expire;
+    }
+}
+
+TEST_F(JoinRoadTest, EndSendsStopAndReportsItsOutcome)
+{
+    AnswerJoin();
+    StartLinks();
+    uint32_t handle = Join();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0xFFFFFFFFu));
+    ASSERT_TRUE(control_.WaitForCommand("STOPCONF", 1, kWait));
+    auto stop = control_.CommandsOf("STOPCONF")[0];
+    EXPECT_EQ("9876543", stop.data["conferenceID"].asString());
+    EXPECT_FALSE(stop.data.isMember("projectionEndReason"));
+    ASSERT_TRUE(WaitEvent(1030, 1));
+    auto ev = Events(1030);
+    EXPECT_EQ(handle, ev[0].p1);
+    EXPECT_EQ(0u, ev[0].p2);
+    ASSERT_EQ(sizeof(SolvaneEndConfResult), ev[0].body.size());
+    EXPECT_STREQ("9876543", ev[0].body.c_str());
+
+    // Without a conference: the failure, still with its event.
+    ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0));
+    ASSERT_TRUE(WaitEvent(1030, 2));
+    EXPECT_EQ(414100030u, Events(1030).back().p2);
+}
+
+TEST(ClientCapabilities, ListAndMaskFollowTheFlags)
+{
+    MavSetGlobalInt32Cfg(CFG_ITEM_CAP_COLLABORATE, 0);
+    solvane_SetClientCapabilities(nullptr);
+    solvane_SetChipEncryption(0);
+    EXPECT_EQ("29,31,36", dealClientCapabilities());
+    EXPECT_EQ(0x850000000ull, BuildClientCapabilityMask());
+    MavResetGlobalCfg();
+
+    CONFCTRL_S_CLIENT_CAPABILITIES all;
+    std::memset(&all, 1, sizeof(all));
+    solvane_SetClientCapabilities(&all);
+    solvane_SetChipEncryption(1);
+    EXPECT_EQ(0x1EFFFEFFECFull, BuildClientCapabilityMask());
+    EXPECT_EQ(0u, dealClientCapabilities().rfind("1,2,3,4,10,11,7,8,12,", 0));
+    solvane_SetClientCapabilities(nullptr);
+    solvane_SetChipEncryption(0);
+}
+
+}  // namespace

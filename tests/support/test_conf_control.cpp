@@ -1,0 +1,177 @@
+#include "test_conf_control.h"
+
+#include <memory>
+#include <sstream>
+
+namespace confctrl_test {
+
+namespace {
+
+std::string Write(const Json::Value &v)
+{
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
+
+bool Parse(const std::string &text, Json::Value *out)
+{
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    std::string errs;
+    return r->parse(text.data(), text.data() + text.size(), out, &errs);
+}
+
+}  // namespace
+
+TestConfControl::TestConfControl(TestConfServer &server) : server_(server) {}
+
+void TestConfControl::Install()
+{
+    server_.OnLinkPath(
+        kPath, [](const HttpRequest &) { return 101; },
+        [this](uint64_t linkId, const std::string &text) { OnText(linkId, text); });
+}
+
+void TestConfControl::SetAnswer(const std::string &type, Answer answer)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    for (auto &a : answers_) {
+        if (a.first == type) {
+            a.second = std::move(answer);
+            return;
+        }
+    }
+    answers_.emplace_back(type, std::move(answer));
+}
+
+Json::Value TestConfControl::JoinAnswerData(const std::string &confId, const std::string &participantId)
+{
+    Json::Value d(Json::objectValue);
+    d["conferenceID"] = confId;
+    d["participantID"] = participantId;
+    d["subject"] = "Weekly sync";
+    d["role"] = "chairman";
+    d["mediaType"] = "Video";
+    d["conferenceState"] = "Created";
+    d["joinStatus"] = 2;
+    d["signatureInfo"] = Json::Value(Json::objectValue);
+    d["signatureInfo"]["mmrID"] = "mmr-1";
+    d["signatureInfo"]["signature"] = "sig-secret-0042";
+    return d;
+}
+
+std::string TestConfControl::BuildReply(const ControlCommand &cmd, const Answer &answer)
+{
+    Json::Value reply(Json::objectValue);
+    reply["action"] = cmd.action;
+    reply["type"] = cmd.type;
+    reply["sequence"] = cmd.sequence;
+    if (!answer.rawData.empty()) {
+        reply["data"] = answer.rawData;
+    } else {
+        Json::Value data = answer.extra;
+        data["returnCode"] = answer.returnCode;
+        data["returnDesc"] = answer.returnDesc;
+        reply["data"] = Write(data);
+    }
+    return Write(reply);
+}
+
+void TestConfControl::OnText(uint64_t linkId, const std::string &text)
+{
+    ControlCommand cmd;
+    cmd.linkId = linkId;
+    Json::Value msg;
+    if (Parse(text, &msg) && msg.isObject()) {
+        cmd.action = msg.get("action", "").asString();
+        cmd.type = msg.get("type", "").asString();
+        cmd.sequence = msg.get("sequence", "").asString();
+        if (msg["data"].isString()) {
+            cmd.dataText = msg["data"].asString();
+            if (!Parse(cmd.dataText, &cmd.data)) {
+                cmd.data = Json::Value();
+            }
+        }
+    }
+    std::optional<Answer> answer;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        lastLink_ = linkId;
+        commands_.push_back(cmd);
+        answer = Answer{};
+        for (const auto &a : answers_) {
+            if (a.first == cmd.type) {
+                answer = a.second;
+            }
+        }
+    }
+    cv_.notify_all();
+    // Notifications without a pending operation on the client get no reply.
+    bool expectsReply = cmd.type != "LeaveConfNotify" && cmd.type != "LeaveLiveWebinar" && cmd.type != "STOPCONF";
+    if (expectsReply && !answer->silent && !cmd.sequence.empty()) {
+        (void)server_.Push(linkId, BuildReply(cmd, *answer));
+    }
+}
+
+std::vector<ControlCommand> TestConfControl::Commands() const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return commands_;
+}
+
+std::vector<ControlCommand> TestConfControl::CommandsOf(const std::string &type) const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    std::vector<ControlCommand> out;
+    for (const auto &c : commands_) {
+        if (c.type == type) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool TestConfControl::WaitForCommand(const std::string &type, size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> g(mu_);
+    return cv_.wait_for(g, timeout, [&] {
+        size_t n = 0;
+        for (const auto &c : commands_) {
+            n += c.type == type ? 1 : 0;
+        }
+        return n >= count;
+    });
+}
+
+bool TestConfControl::PushText(const std::string &text)
+{
+    uint64_t link = 0;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        link = lastLink_;
+    }
+    if (link == 0) {
+        auto id = server_.WaitForLink(kPath, std::chrono::milliseconds(0));
+        if (!id) {
+            return false;
+        }
+        link = *id;
+    }
+    return server_.Push(link, text);
+}
+
+bool TestConfControl::PushConfEnd(const std::string &confId)
+{
+    Json::Value data(Json::objectValue);
+    data["conferenceID"] = confId;
+    data["returnCode"] = 0;
+    Json::Value push(Json::objectValue);
+    push["action"] = "ConfControl";
+    push["type"] = "STOPCONF";
+    push["sequence"] = "";
+    push["data"] = Write(data);
+    return PushText(Write(push));
+}
+
+}  // namespace confctrl_test

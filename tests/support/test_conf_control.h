@@ -1,0 +1,78 @@
+// The control-link side of the test conference server: accepts links on
+// "/v1/mmc/control/websocket/conn", answers the join with a scripted join
+// answer, answers heartbeats and token refreshes, and pushes the end of the
+// conference. What it received stays readable as parsed commands.
+#ifndef CONFCTRL_TEST_CONF_CONTROL_H
+#define CONFCTRL_TEST_CONF_CONTROL_H
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "test_conf_server.h"
+
+namespace confctrl_test {
+
+// One command as the server read it: head members and the parsed "data".
+struct ControlCommand {
+    uint64_t linkId = 0;
+    std::string action;
+    std::string type;
+    std::string sequence;
+    Json::Value data;      // null when "data" was no JSON text
+    std::string dataText;  // "data" as sent
+};
+
+class TestConfControl {
+public:
+    static constexpr const char *kPath = "/v1/mmc/control/websocket/conn";
+
+    // How a command word is answered. silent: no answer at all.
+    struct Answer {
+        bool silent = false;
+        uint32_t returnCode = 0;
+        std::string returnDesc;
+        Json::Value extra{Json::objectValue};  // members added to the answer's data
+        std::string rawData;                   // when set: sent as "data" unchanged
+    };
+
+    explicit TestConfControl(TestConfServer &server);
+    // Registers the link path; call before server.Start().
+    void Install();
+
+    // The answer of a command word ("JOIN_RTC_CONF", "ConfHeartBeat", ...).
+    // Words without one get {"returnCode": 0}.
+    void SetAnswer(const std::string &type, Answer answer);
+    // A join answer with the usual members (conference, participant, role).
+    static Json::Value JoinAnswerData(const std::string &confId, const std::string &participantId);
+
+    std::vector<ControlCommand> Commands() const;
+    std::vector<ControlCommand> CommandsOf(const std::string &type) const;
+    bool WaitForCommand(const std::string &type, size_t count, std::chrono::milliseconds timeout) const;
+
+    // Pushes the server's end of the conference on the newest link.
+    bool PushConfEnd(const std::string &confId);
+    bool PushText(const std::string &text);
+    // The reply text the server sends for a command (exposed for seeds).
+    static std::string BuildReply(const ControlCommand &cmd, const Answer &answer);
+
+private:
+    void OnText(uint64_t linkId, const std::string &text);
+
+    TestConfServer &server_;
+    mutable std::mutex mu_;
+    mutable std::condition_variable cv_;
+    std::vector<ControlCommand> commands_;
+    std::vector<std::pair<std::string, Answer>> answers_;
+    uint64_t lastLink_ = 0;
+};
+
+}  // namespace confctrl_test
+
+#endif
