@@ -14,7 +14,12 @@
 #include "confctrl_request_release.h"
 #include "confctrl_request_release_service.h"
 #include "confctrl_types_service_ai.h"
+#include "solvane_client_caps.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_heartbeat.h"
+#include "solvane_opr_result.h"
 #include "solvane_wss_handlers.h"
+#include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
 
 namespace {
@@ -63,8 +68,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(ACCEPT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REJECT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(MUTE_CONF, nullptr, B, 4, 1038, 0, CC_EVT_P1_RES_FIRSTWORD, nullptr),
-    ROW(LEAVE_CONF, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(END_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LEAVE_CONF, ProcLeaveConf, S, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(END_CONF, ProcEndConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RELEASE_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LOCK_CONF, nullptr, 0, 0, 1048, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -80,7 +85,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_CONF_NAME, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DELETE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(TRANSFER_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_REFRESH_TOKEN_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_REFRESH_TOKEN_TIMER, ProcStartRefreshTokenTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SVC_WATCH_VIDEO_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
     ROW(RENAME_SITE, nullptr, B, 4, 1097, 0, CC_EVT_RES_LASTWORD, nullptr),
@@ -105,10 +110,10 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_NET_DETECT_SRVS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_HTTP_PROXY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ATTENDEE_IND, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(JOIN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(HANDSHAKE_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(HANDSHAKE_TIMER_3L, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(JOINCONF_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOIN_CONF, ProcJoinConf, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDSHAKE_TIMER, ProcHandShakeTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDSHAKE_TIMER_3L, ProcHandShakeTimer3L, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOINCONF_IND, ProcJoinConfInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_DATA_CONF_PARAM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_CONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -116,7 +121,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(OPER_RETRY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANONYMOUSE_SET_SERVER_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DELAY_LEAVE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DELAY_LEAVE_CONF, ProcDelayLeaveConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SUBSCRIBE_PRECONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PAUSE_CONF, nullptr, 0, 0, 1116, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -147,7 +152,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_CALL_IN_RESTRICTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_BY_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, ReleaseRemoveWaitingAttendeeBody),
-    ROW(SET_CLIENT_CAPABILITIES, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_CLIENT_CAPABILITIES, ProcSetClientCapabilities, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_RTC_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
     ROW(REPORT_SITE_DETECT_RESULT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REFUSE_OPEN_MIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -168,7 +173,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(EXTEND_CONF_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MID_GATEWAY_PATH, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
+    ROW(START_WSS, ProcStartWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
     ROW(RESET_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOSTREAM_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VOTE_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -206,15 +211,15 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(WEBSOCKET_RSP_PROC, ProcWssLinkRsp, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_RECREATE_WSS_PROC, ProcWssRecreateProc, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DESTROY_CONFBASIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(NOTIFY_CONFOPR, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOTIFY_CONFOPR, ProcNotifyConfOpr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IP_CHANGED_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(JOIN_MMRMEDIA_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ECHO_DETECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLOSE_AUTO_HANGUP, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_POOR_NETWPRK_QUALITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_CONFCTRL_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
+    ROW(START_CONFCTRL_WSS, ProcStartConfctrlWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
     ROW(CONF_MNG_DETECT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
