@@ -6,5 +6,6 @@
 
 #include "confctrl_types_conf.h"
 #include "confctrl_types_service.h"
+#include "confctrl_types_join.h"
 
 #endif

@@ -16,6 +16,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_dispatch_table.h"
+#include "mav_track.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -204,8 +205,7 @@ uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtr
 
 uint32_t SolvaneProcessMsg(void *rcvMsg)
 {
-    // Telemetry count of dispatched messages: the telemetry layer has no
-    // message counter yet.
+    Track_MsgDotCount(7);
     if (rcvMsg == nullptr) {
         return CONFCTRL_OK;
     }

@@ -18,6 +18,7 @@
 #include "solvane_conf_lifecycle.h"
 #include "solvane_heartbeat.h"
 #include "solvane_opr_result.h"
+#include "solvane_settings.h"
 #include "solvane_wss_handlers.h"
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
@@ -26,6 +27,19 @@ namespace {
 
 // DELAY_CREATE_IDO: kept for other senders on the bus; nothing to do.
 uint32_t ProcDelayCreateIdo(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return 0; }
+
+// SET_HTTP_PROXY and SET_TLS_PARAM: the application's records, stored in the
+// HTTP library's encrypted form. The proxy answer is always success.
+uint32_t ProcSetHttpProxy(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    (void)solvane_HttpSetProxy(static_cast<const CONFCTRL_S_PROXY_PARAM *>(body));
+    return 0;
+}
+
+uint32_t ProcSetTlsParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    return solvane_SetTlsParam(static_cast<const CONFCTRL_S_TLS_PARAM *>(body));
+}
 
 // WEBSOCKET_MSG carries one pointer to a heap copy of the received text.
 void ReleaseWebsocketMsgBody(void *body, uint32_t bodyLen)
@@ -94,7 +108,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(FLOOR_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_TLS_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
     ROW(LOCK_SHARE, nullptr, B, 1, 1102, 1103, CC_EVT_LOCK_SHARE, nullptr),
     ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -108,7 +122,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(DETECT_ANY_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DETECT_NET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_NET_DETECT_SRVS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_HTTP_PROXY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_HTTP_PROXY, ProcSetHttpProxy, B, sizeof(CONFCTRL_S_PROXY_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(ATTENDEE_IND, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_CONF, ProcJoinConf, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDSHAKE_TIMER, ProcHandShakeTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),

@@ -16,7 +16,6 @@
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
-#include "solvane_conf_basic_internal.h"
 #include "solvane_floor_speakers.h"
 #include "solvane_helper.h"
 

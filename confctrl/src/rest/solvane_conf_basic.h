@@ -151,6 +151,8 @@ struct ConfBasicNeighbours {
 
 /* Registers the neighbours (copied; null clears them all). Any thread. */
 void solvane_SetConfBasicNeighbours(const ConfBasicNeighbours *neighbours);
+/* The hooks in force: neighbours read them and set only their own slots. */
+ConfBasicNeighbours ConfBasicGetNeighbours();
 
 /* Creates the record (destroying one still in use) with a new handle that is
  * never 0 and never the one before; never null. */

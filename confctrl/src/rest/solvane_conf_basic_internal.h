@@ -5,7 +5,6 @@
 #include "solvane_conf_basic.h"
 
 ConfBasic *ConfBasicSlot();
-ConfBasicNeighbours ConfBasicGetNeighbours();
 /* The user token into out (always terminated; "" when none). */
 void ConfBasicReadAuthToken(char *out, uint32_t size);
 /* Reports an inconsistency of the store to telemetry. */

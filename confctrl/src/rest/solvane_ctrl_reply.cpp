@@ -11,11 +11,13 @@
 #include "confctrl_msg_types.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "solvane_heartbeat.h"
 #include "solvane_helper.h"
 #include "solvane_join_answer.h"
 #include "solvane_join_params.h"
 #include "solvane_opr_result.h"
 #include "solvane_wss.h"
+#include "solvane_wss_orchestration.h"
 #include "wss_link.h"
 
 namespace {
@@ -55,12 +57,27 @@ bool OnRefreshRtcSignature(const CtrlReply *r)
     return false;
 }
 
+/* The token refresh answer is only logged. */
+bool OnRefreshToken(const CtrlReply *r)
+{
+    solvane_OnRecvRefreshToken(r->code, r->data->c_str());
+    return true;
+}
+
+/* The heartbeat answer may end the conference or report fault regions; its
+ * result row follows as for every local notification. */
+bool OnConfHeartBeat(const CtrlReply *r)
+{
+    solvane_OnRecvConfHeartBeat(r->op->uiHandle, r->code, *r->data);
+    return true;
+}
+
 /* "ConfControl" replies by command word, first match; any other word goes
  * to the result table. Null rows belong to commands built later: until then
  * their reply goes to the result table too. */
 const CtrlReplyEntry g_confCtrlReplies[] = {
     {"QueryDataConfParam", nullptr},
-    {"REFRESHTOKEN", nullptr},
+    {"REFRESHTOKEN", OnRefreshToken},
     {"JOIN_RTC_CONF", OnJoinRtcConf},
     {"START_SIMPLE_CONF", nullptr},
     {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
@@ -83,8 +100,8 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
 /* "LocalNotify" replies: the handler runs, then the result table as well. */
 const CtrlReplyEntry g_localNotifyReplies[] = {
     {"JOINLANGCHANNELNOTIFY", nullptr},
-    {"ConfHeartBeat", nullptr},
-    {"ConfHeartBeat_3L", nullptr},
+    {"ConfHeartBeat", OnConfHeartBeat},
+    {"ConfHeartBeat_3L", OnConfHeartBeat},
 };
 
 template <size_t N>

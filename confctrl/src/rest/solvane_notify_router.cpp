@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "confctrl_log.h"
+#include "solvane_attendee_list.h"
 #include "solvane_ctrl_reply.h"
 #include "solvane_helper.h"
 #include "wss_link.h"
@@ -34,10 +35,10 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"ConfDynamicInfoNotify", nullptr},
     {"TotalAudienceInfoNotify", nullptr},
     {"CustomMultiPicNotify", nullptr},
-    {"ParticipantsNotify", nullptr},
+    {"ParticipantsNotify", solvane_OnRecvParticipantsInfoAndPublish},
     {"AudiencesNotify", nullptr},
     {"SpeakingAudienceNotify", nullptr},
-    {"AttendeesNotify", nullptr},
+    {"AttendeesNotify", solvane_OnRecvAttendeesInfo},
     {"HeartBeat", nullptr},
     {"ConfControl", OnConfCtrl},
     {"LocalControl", nullptr},

@@ -71,7 +71,7 @@ void solvane_RegisterConfCtrlLink(void)
     }
     done = true;
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
-    ConfBasicNeighbours n{};
+    ConfBasicNeighbours n = ConfBasicGetNeighbours();
     n.ctrlLinkId = CtrlLinkId;
     n.ctrlLinkClearConfData = CtrlClearConfData;
     n.ctrlLinkConfDestroyed = CtrlConfDestroyed;
