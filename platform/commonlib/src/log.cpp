@@ -12,14 +12,17 @@
 namespace {
 
 std::atomic<int> g_level{MAV_LOG_INFO};
-std::shared_mutex g_sinkLock;
+// The log state is never destroyed: threads still running at process exit
+// may log after static destructors have begun.
+std::shared_mutex &g_sinkLock = *new std::shared_mutex;
 MavLogSink g_sink = nullptr;
 void *g_sinkUser = nullptr;
 
-std::shared_ptr<spdlog::logger> Logger()
+spdlog::logger *Logger()
 {
-    static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = spdlog::stderr_logger_mt("mav");
+    // Created apart from spdlog's registry, so its teardown leaves it alone.
+    static spdlog::logger *logger = [] {
+        auto *l = new spdlog::logger("mav", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         l->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
         l->set_level(spdlog::level::trace);
         return l;

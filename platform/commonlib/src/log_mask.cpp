@@ -21,8 +21,19 @@ struct Word {
     std::string mask;  // same length or shorter
 };
 
-std::shared_mutex g_wordsLock;
-std::deque<Word> g_words;  // longest first, so a longer word is never half-masked
+// Never destroyed: threads that are still running at process exit (timers,
+// start-up threads) may log after static destructors have begun.
+std::shared_mutex &WordsLock()
+{
+    static auto *lock = new std::shared_mutex;
+    return *lock;
+}
+// Longest first, so a longer word is never half-masked.
+std::deque<Word> &Words()
+{
+    static auto *words = new std::deque<Word>;
+    return *words;
+}
 
 size_t Utf8Len(unsigned char lead)
 {
@@ -166,8 +177,8 @@ std::string MavMaskText(const std::string &text)
 {
     std::string out = text;
     {
-        std::shared_lock<std::shared_mutex> g(g_wordsLock);
-        for (const Word &w : g_words) {
+        std::shared_lock<std::shared_mutex> g(WordsLock());
+        for (const Word &w : Words()) {
             ReplaceAll(out, w.text, w.mask);
         }
     }
@@ -209,25 +220,25 @@ void AddSensitiveWord(const char *word, int mode)
         return;
     }
     std::string w(word);
-    std::unique_lock<std::shared_mutex> g(g_wordsLock);
-    for (const Word &old : g_words) {
+    std::unique_lock<std::shared_mutex> g(WordsLock());
+    for (const Word &old : Words()) {
         if (old.text == w) {
             return;
         }
     }
-    if (g_words.size() >= kMaxWords) {
-        g_words.pop_back();  // a short, old word goes first
+    if (Words().size() >= kMaxWords) {
+        Words().pop_back();  // a short, old word goes first
     }
     Word entry{w, MaskFor(w, mode)};
-    auto pos = std::find_if(g_words.begin(), g_words.end(),
+    auto pos = std::find_if(Words().begin(), Words().end(),
                             [&](const Word &o) { return o.text.size() < entry.text.size(); });
-    g_words.insert(pos, std::move(entry));
+    Words().insert(pos, std::move(entry));
 }
 
 void MavLogClearSensitiveWords(void)
 {
-    std::unique_lock<std::shared_mutex> g(g_wordsLock);
-    g_words.clear();
+    std::unique_lock<std::shared_mutex> g(WordsLock());
+    Words().clear();
 }
 
 void MavLogMaskText(char *text)
