@@ -20,6 +20,7 @@
 #include "solvane_opr_result.h"
 #include "solvane_settings.h"
 #include "solvane_wss_handlers.h"
+#include "wss_link.h"
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
 
@@ -239,7 +240,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_AUDIO_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(HANDLE_WSS_RESULT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_IS_WORKSPACE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(APPLY_REFRESH_MMR, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLEAN_TOKEN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
