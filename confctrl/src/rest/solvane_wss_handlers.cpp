@@ -12,6 +12,7 @@
 #include "mav_os_adapter.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
 
 namespace {
 
@@ -37,9 +38,16 @@ uint32_t RetryTimeout(void *body, uint32_t bodyLen, uint32_t isNoRsp)
     param.acServerAddr[sizeof(param.acServerAddr) - 1] = '\0';
     CC_LOG_LINK(MAV_LOG_INFO, "wssType: %d, serverAddr: %s", param.wsType, param.acServerAddr);
     WssLink *link = WssLinkGet(param.wsType);
-    if (link != nullptr) {
-        link->ProcRetryTimeout(&param, isNoRsp);
+    if (link == nullptr) {
+        return 0;
     }
+    // A control link that never answered: its address is marked failed.
+    auto *ctrl = dynamic_cast<WssLinkConfCtrl *>(link);
+    if (isNoRsp != 0 && ctrl != nullptr && param.createSn == link->GetCreateSn() &&
+        link->GetLinkStatus() != WEBSOCKET_STATUS_SUCCESS) {
+        ctrl->SetUrlFailedFlag(param.acServerAddr, 1);
+    }
+    link->ProcRetryTimeout(&param, isNoRsp);
     return 0;
 }
 
@@ -69,7 +77,11 @@ uint32_t ProcDestroyWebsocket(uint32_t p1, uint32_t p2, uint32_t, void *, uint32
         ret = WssLinkGet(WSS_KIND_CONF_MANAGE)->DestroyWssLink();
     }
     if (p1 != 0) {
-        ret = WssLinkGet(WSS_KIND_CONF_CTRL)->DestroyWssLink();
+        WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
+        ret = link->DestroyWssLink();
+        if (auto *ctrl = dynamic_cast<WssLinkConfCtrl *>(link)) {
+            ctrl->ClearBackupUrlMap();
+        }
     }
     return ret;
 }
