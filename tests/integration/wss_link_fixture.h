@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "confctrl_api_service.h"
 #include "confctrl_api_setup.h"
 #include "confctrl_dispatch.h"
 #include "confctrl_dispatch_table.h"
@@ -87,12 +88,21 @@ protected:
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *rows = solvane_WssHandlerRows(&n);
         rows_.assign(rows, rows + n);
+        // The operation-result road of expired operations, as the module has it.
+        const ConfCtrlMsgMapEntry *result = CONFCTRL_MSG_FindEntry(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR);
+        if (result != nullptr) {
+            rows_.push_back(*result);
+        }
         ConfCtrlMsgMapEntry run{};
         run.msgType = kRunMsg;
         run.name = "RUN";
         run.handler = &RunHandler;
         rows_.push_back(run);
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        {
+            std::lock_guard<std::mutex> g(eventsMu_);
+            events_.clear();
+        }
         CONFCTRL_DispatchSetObserver(&Observe, this);
         ASSERT_EQ(0, mav_confctrl_init());
         ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
@@ -151,10 +161,10 @@ protected:
         self->seenCv_.notify_all();
     }
 
-    static uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t, void *body, uint32_t len)
+    static uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
     {
         std::lock_guard<std::mutex> g(eventsMu_);
-        events_.push_back({id, p1, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+        events_.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
         return 0;
     }
 
@@ -173,6 +183,17 @@ protected:
     // Gives the control link its server and token and asks for it.
     void StartLink(const std::string &addr, uint16_t port, uint32_t useProxy = 0)
     {
+        ConfigureLink(addr, port, useProxy);
+        WssCreateRequest req{};
+        req.reason = WSS_REASON_WORKER;
+        req.wsType = WSS_KIND_CONF_CTRL;
+        std::strcpy(req.requestId, "req00001");
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_RECREATE_WEBSOCKET, WSS_KIND_CONF_CTRL, 0, 0, &req,
+                                                sizeof(req)));
+    }
+
+    void ConfigureLink(const std::string &addr, uint16_t port, uint32_t useProxy = 0)
+    {
         OnWorker([&] {
             WssLinkServerParam p{};
             std::strncpy(p.server_addr, addr.c_str(), sizeof(p.server_addr) - 1);
@@ -181,12 +202,6 @@ protected:
             (void)link_->ConfigAuthParam(kToken, "jwt-secret-value", "confctrl-test/1.0", "device-1");
             (void)link_->ApplyCreateInfo(useProxy);
         });
-        WssCreateRequest req{};
-        req.reason = WSS_REASON_WORKER;
-        req.wsType = WSS_KIND_CONF_CTRL;
-        std::strcpy(req.requestId, "req00001");
-        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_RECREATE_WEBSOCKET, WSS_KIND_CONF_CTRL, 0, 0, &req,
-                                                sizeof(req)));
     }
 
     bool WaitStatus(int32_t status, std::chrono::milliseconds timeout = kWait)
@@ -243,6 +258,7 @@ protected:
     struct Event {
         uint32_t id;
         uint32_t p1;
+        uint32_t p2;
         std::string body;
     };
 

@@ -3,6 +3,8 @@
 // reaching the worker, and a pending operation expiring on the tick.
 #include "wss_link_fixture.h"
 
+#include "solvane_conf_basic.h"
+
 namespace wss_test {
 namespace {
 
@@ -85,12 +87,16 @@ TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
 {
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
+    uint32_t handle = 0;
     OnWorker([&] {
+        ConfBasic *conf = solvane_CreateConfBasic(0);
+        ASSERT_NE(nullptr, conf);
+        handle = conf->uiHandle;
         Json::Value head;
         WssLinkManager::FillMsgHeader(head, "LOCKCONF", "ConfControl");
         OprParam op{};
         op.oprType = 16;
-        op.uiHandle = 0x1200;
+        op.uiHandle = handle;
         op.uiParam1 = 7;
         op.uiTimeout = 2;
         std::strcpy(op.acExtra, "extra");
@@ -103,9 +109,36 @@ TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
     auto n = SeenOf(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR);
     ASSERT_EQ(1u, n.size());
     EXPECT_EQ(16u, n[0].p1);
-    EXPECT_EQ(0x1200u, n[0].p2);
+    EXPECT_EQ(handle, n[0].p2);
     EXPECT_EQ(7u, n[0].p3);
     EXPECT_EQ(2u, CountSeen(SOLVANE_E_MSG_TYPE_CONF_OPR_TIMEOUT));
+    // The application hears of it once: the lock result with the time-out code.
+    auto timeouts = [&] {
+        std::lock_guard<std::mutex> g(eventsMu_);
+        size_t k = 0;
+        for (const Event &e : events_) {
+            k += (e.id == 1048 && e.p1 == handle && e.p2 == 414100003u) ? 1 : 0;
+        }
+        return k;
+    };
+    for (int i = 0; i < 200 && timeouts() == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(1u, timeouts());
+    OnWorker([&] { (void)solvane_DestoryConfBasic(handle); });
+}
+
+// The application's own requests, through the module's message table.
+TEST_F(WssLinkTest, ApplicationRecreatesAndDestroysTheLinkThroughTheModuleTable)
+{
+    ConfigureLink("127.0.0.1", server_.Port());
+    CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+    ASSERT_EQ(0u, mav_confctrl_create_wss_link());
+    ASSERT_TRUE(WaitEstablishments(1));
+    EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
+    EXPECT_EQ(0u, mav_confctrl_unsubscribe_conf_list());
+    EXPECT_TRUE(WaitStatus(WEBSOCKET_STATUS_INIT));
+    ASSERT_EQ(1u, server_.Links().size());
 }
 
 }  // namespace
