@@ -16,41 +16,13 @@
 #include "confctrl_dispatch.h"
 #include "confctrl_msg_types.h"
 #include "mav_confctrl.h"
+#include "log_capture.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 
 namespace conftest {
 
-class LogLines {
-public:
-    LogLines() { MavLogSetSink(&LogLines::Sink, this); }
-    ~LogLines() { MavLogSetSink(nullptr, nullptr); }
-    bool Has(int level, const std::string &text) const
-    {
-        std::lock_guard<std::mutex> lock(mu_);
-        for (const auto &l : lines_) {
-            if (l.first == level && l.second.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(mu_);
-        lines_.clear();
-    }
-
-private:
-    static void Sink(int level, const char *, const char *, const char *text, void *user)
-    {
-        auto *self = static_cast<LogLines *>(user);
-        std::lock_guard<std::mutex> lock(self->mu_);
-        self->lines_.emplace_back(level, text);
-    }
-    mutable std::mutex mu_;
-    std::vector<std::pair<int, std::string>> lines_;
-};
+using LogLines = ::LogCapture;
 
 // One message as the worker saw it. Deep reads the arrays the body points
 // to while the message is still alive (on the worker).

@@ -10,7 +10,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_request_release_service.h"
-#include "export_service_fixture.h"
+#include "log_capture.h"
 #include "mav_confctrl.h"
 #include "mav_os_adapter.h"
 

@@ -1,7 +1,6 @@
-// Shared pieces of the export tests of the sharing and service families: a
-// capture of the module's log lines.
-#ifndef EXPORT_SERVICE_FIXTURE_H
-#define EXPORT_SERVICE_FIXTURE_H
+// A capture of the module's log lines for the tests.
+#ifndef CONFCTRL_TEST_LOG_CAPTURE_H
+#define CONFCTRL_TEST_LOG_CAPTURE_H
 
 #include <mutex>
 #include <string>
