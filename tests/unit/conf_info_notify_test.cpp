@@ -3,6 +3,7 @@
 #include "solvane_conf_info_notify.h"
 
 #include <atomic>
+#include <functional>
 
 #include "conf_state_fixture.h"
 #include "mav_cfg.h"

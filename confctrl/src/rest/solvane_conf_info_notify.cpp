@@ -5,6 +5,7 @@
 #include "solvane_conf_info_notify.h"
 
 #include <stddef.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <mutex>
