@@ -11,6 +11,7 @@
 #include "confctrl_msg_types.h"
 #include "confctrl_setup.h"
 #include "participant_manager.h"
+#include "solvane_ctrl_reply.h"
 #include "mav_confctrl.h"
 #include "mav_http.h"
 
@@ -91,6 +92,7 @@ CONFCTRL_API int32_t mav_confctrl_init(void)
     // The participant side of the record store, before the worker can touch
     // a record (the control link registers its side when it is first used).
     solvane_RegisterParticipantHooks();
+    solvane_RegisterCtrlReplyHooks();
     if (CONFCTRL_MSG_Init() != 0) {
         // Without the worker queue every request would fail: say so now.
         // CONFCTRL_MSG_Init has undone its own steps; a queue of that name

@@ -18,6 +18,7 @@
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "wss_link.h"
+#include "confctrl_msg_types.h"
 #include "solvane_ctrl_reply.h"
 
 #include "worker_module_fixture.h"
@@ -145,6 +146,25 @@ TEST_F(CtrlReplyTest, OwnMuteConfirmedOrRetried)
     EXPECT_EQ(record->cameraFailedTimes, 0u);
     EXPECT_EQ(record->cameraServerValue, 0u);
     EXPECT_TRUE(LogHas("oper set times is > 5, failed"));
+}
+
+TEST_F(CtrlReplyTest, ExpiredOwnMuteIsCheckedAsAFailure)
+{
+    record->micUserSetValue = 1;
+    Keep("seq00005", 30, handle, 1, 1, "self");
+    // The tick runs on the worker; a synchronous no-op behind the ticks
+    // returns once they have all been handled.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CONF_OPR_TIMEOUT, 0, 0, 0, nullptr, 0), 0u);
+    }
+    (void)solvane_SynSend(SOLVANE_E_MSG_TYPE_DELAY_CREATE_IDO, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr);
+    std::vector<Event> ev = Drain();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].id, 1039u);
+    EXPECT_EQ(ev[0].p2, 414100003u);
+    EXPECT_EQ(TextAt(ev[0], 4), "self");
+    EXPECT_EQ(record->micFailedTimes, 1u);
+    EXPECT_TRUE(LogHas("retry"));
 }
 
 }  // namespace

@@ -351,3 +351,20 @@ void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op
         (void)CONFCTRL_MSG_PostEvent(kEvtMuteResult, op->uiHandle, code, 0, &body, sizeof(body));
     }
 }
+
+void solvane_OnFailedRetryExpired(const OprParam *op)
+{
+    if (op == nullptr) {
+        return;
+    }
+    ConfBasic *record = solvane_GetConfBasicByHandle(op->uiHandle);
+    if (record == nullptr) {
+        CC_WARN("own state report expired without its conference, handle:%u", op->uiHandle);
+        return;
+    }
+    std::string word = WssGetOprNameByType(op->oprType);
+    CC_WARN("%s expired, checked as a failure", word.c_str());
+    solvane_OnRecvConfCtrlInfoFailedReTry(record, op, CONFCTRL_ERR_TIMEOUT, "request timeout", word, "");
+}
+
+void solvane_RegisterCtrlReplyHooks(void) { WssLink::SetFailedRetryExpiryHandler(solvane_OnFailedRetryExpired); }

@@ -52,6 +52,11 @@ void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg);
 void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg);
 /* Confirm-and-retry check of the own camera (22) and mute (30, 31) state
  * reports. */
+/* An own camera, mute or mute report that got no answer goes through the
+ * same confirm-and-retry check as a failed reply (414100003). */
+void solvane_OnFailedRetryExpired(const OprParam *op);
+/* Installs the reply side's hooks in the links; once, at set-up. */
+void solvane_RegisterCtrlReplyHooks(void);
 void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,
                                            const std::string &returnDesc, const std::string &word,
                                            const std::string &sequence);

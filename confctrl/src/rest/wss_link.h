@@ -305,6 +305,11 @@ public:
     static uint32_t HasPendingOprType(uint32_t uiHandle, uint32_t oprType);
     static void ClearConfOprParams();
     static void DetectMessageTimeoutProc();
+    /* Called on the worker for each expired record whose replies go to the
+     * confirm-and-retry check (bFailedRetry 1): such a command must not be
+     * lost silently. Null: nothing. */
+    typedef void (*FailedRetryExpiryHandler)(const OprParam *op);
+    static void SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler);
     static size_t PendingOprCount();
     /* Frees every pending record and stops the tick (shut-down, tests). */
     static void ClearAllOprParams();

@@ -1,6 +1,7 @@
 // Sending on a link and the pending operations of every link: one map keyed
 // by "sequence" and one 1000 ms tick that counts the records down. Worker
 // thread only.
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -85,9 +86,16 @@ void WipeJsonString(const Json::Value &v)
     }
 }
 
+std::atomic<WssLink::FailedRetryExpiryHandler> g_failedRetryExpiry{nullptr};
+
 void ReportExpiry(const std::string &sequence, OprParam *op)
 {
-    if (op->bFailedRetry == 0) {
+    if (op->bFailedRetry != 0) {
+        WssLink::FailedRetryExpiryHandler handler = g_failedRetryExpiry.load(std::memory_order_acquire);
+        if (handler != nullptr) {
+            handler(op);
+        }
+    } else {
         if (op->oprType == WSS_OPR_SEND_MESSAGE) {
             // The chat result needs its record; an absent one is reported as
             // an empty record rather than read.
@@ -115,6 +123,11 @@ void ReportExpiry(const std::string &sequence, OprParam *op)
 }
 
 }  // namespace
+
+void WssLink::SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler)
+{
+    g_failedRetryExpiry.store(handler, std::memory_order_release);
+}
 
 bool solvane_IsConfMngOprType(uint32_t t)
 {
