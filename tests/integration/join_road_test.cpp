@@ -338,6 +338,9 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
     EXPECT_EQ("LocalNotify", hb.action);
     EXPECT_EQ("pid-own-1", hb.data["participantID"].asString());
     EXPECT_EQ("9876543", hb.data["conferenceID"].asString());
+    // The server's own answer is read like any other: its result comes first.
+    ASSERT_TRUE(WaitEvent(1253, 1)) << "the heartbeat answer reaches its reader";
+    EXPECT_EQ(0u, Events(1253).back().p2);
 
     struct Case {
         const char *name;

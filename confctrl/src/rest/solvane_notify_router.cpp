@@ -4,6 +4,7 @@
 
 #include "confctrl_log.h"
 #include "solvane_attendee_list.h"
+#include "solvane_conf_info_notify.h"
 #include "solvane_ctrl_reply.h"
 #include "solvane_helper.h"
 #include "wss_link.h"
@@ -31,8 +32,8 @@ void OnLocalNotify(ConfBasic *record, Json::Value *msg)
  * are handlers of pushes built later: until then the push is logged and
  * dropped. */
 const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
-    {"ConfBasicInfoNotify", nullptr},
-    {"ConfDynamicInfoNotify", nullptr},
+    {"ConfBasicInfoNotify", solvane_OnRecvConfBasicInfoAndPublish},
+    {"ConfDynamicInfoNotify", solvane_OnRecvConfDynamicInfoAndPublish},
     {"TotalAudienceInfoNotify", nullptr},
     {"CustomMultiPicNotify", nullptr},
     {"ParticipantsNotify", solvane_OnRecvParticipantsInfoAndPublish},
