@@ -10,6 +10,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "solvane_fixed_field.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -39,25 +40,6 @@ struct LinkSettings {
 std::mutex g_lock;
 LinkSettings g_settings{};
 
-// Copies src into a fixed field; false (field unchanged) when it does not fit.
-template <size_t N>
-bool CopyField(char (&field)[N], const char *src)
-{
-    size_t len = strnlen(src, N);
-    if (len >= N) {
-        return false;
-    }
-    std::memcpy(field, src, len);
-    std::memset(field + len, 0, N - len);
-    return true;
-}
-
-template <size_t N>
-void WipeField(char (&field)[N])
-{
-    (void)memset_s(field, N, 0, N);
-}
-
 void ApplyServer(SolvaneServerAddr *stored, const ConfServerParam *given, uint32_t bit, const char *label,
                  uint32_t *mask)
 {
@@ -65,7 +47,7 @@ void ApplyServer(SolvaneServerAddr *stored, const ConfServerParam *given, uint32
         return;
     }
     if (given->server_addr[0] != '\0' && std::strncmp(given->server_addr, stored->server_addr, 256) != 0) {
-        if (CopyField(stored->server_addr, given->server_addr)) {
+        if (SolvaneCopyField(stored->server_addr, given->server_addr)) {
             *mask |= bit;
             CC_LOG_PRIV(MAV_LOG_INFO, "%s has changed %s", label, stored->server_addr);
         } else {
@@ -132,7 +114,7 @@ void solvane_GetMngServer(SolvaneServerAddr *out)
 void solvane_SetCtrlServer(const char *addr, uint16_t port)
 {
     ConfServerParam p{};
-    if (addr != nullptr && !CopyField(p.server_addr, addr)) {
+    if (addr != nullptr && !SolvaneCopyField(p.server_addr, addr)) {
         CC_ERR("secure func return err:%d", 1);
         return;
     }
@@ -159,18 +141,18 @@ uint32_t solvane_SetTokenCache(const char *userToken, const char *jwtToken, cons
     }
     std::lock_guard<std::mutex> guard(g_lock);
     if (userToken != nullptr && userToken[0] != '\0') {
-        WipeField(g_settings.userToken);
-        (void)CopyField(g_settings.userToken, userToken);
+        SolvaneWipeField(g_settings.userToken);
+        (void)SolvaneCopyField(g_settings.userToken, userToken);
     }
     if (jwtToken != nullptr && g_settings.jwtToken != jwtToken) {
         solvane_WipeString(&g_settings.jwtToken);
         g_settings.jwtToken = jwtToken;
     }
     if (userAgent != nullptr && userAgent[0] != '\0') {
-        (void)CopyField(g_settings.userAgent, userAgent);
+        (void)SolvaneCopyField(g_settings.userAgent, userAgent);
     }
     if (deviceId != nullptr && deviceId[0] != '\0') {
-        (void)CopyField(g_settings.deviceID, deviceId);
+        (void)SolvaneCopyField(g_settings.deviceID, deviceId);
     }
     return CONFCTRL_OK;
 }
@@ -222,7 +204,7 @@ uint32_t solvane_CleanToken(void)
         // The stored tokens go too: a cleaned module must not authenticate
         // any later request with the old user's credentials.
         std::lock_guard<std::mutex> guard(g_lock);
-        WipeField(g_settings.userToken);
+        SolvaneWipeField(g_settings.userToken);
         solvane_WipeString(&g_settings.jwtToken);
     }
     WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
@@ -260,7 +242,7 @@ uint32_t solvane_SetConfiguredAddrList(const char *list)
         return CONFCTRL_OK;
     }
     std::lock_guard<std::mutex> guard(g_lock);
-    if (!CopyField(g_settings.configuredAddrList, list)) {
+    if (!SolvaneCopyField(g_settings.configuredAddrList, list)) {
         CC_ERR("secure func return err:%d", 1);
         return CONFCTRL_ERR_PARAM;
     }
@@ -292,7 +274,7 @@ uint32_t solvane_SetMidGatewayPath(const char *path)
     if (std::strncmp(g_settings.midGatewayPath, path, sizeof(g_settings.midGatewayPath)) == 0) {
         return CONFCTRL_OK;
     }
-    if (!CopyField(g_settings.midGatewayPath, path)) {
+    if (!SolvaneCopyField(g_settings.midGatewayPath, path)) {
         CC_ERR("secure func return err:%d", 1);
         return CONFCTRL_ERR_PARAM;
     }
@@ -311,7 +293,7 @@ uint32_t solvane_SetNearbyMediaNodeName(const char *name)
         return CONFCTRL_OK;
     }
     std::lock_guard<std::mutex> guard(g_lock);
-    if (!CopyField(g_settings.nearbyMediaNodeName, name)) {
+    if (!SolvaneCopyField(g_settings.nearbyMediaNodeName, name)) {
         CC_ERR("secure func return err:%d", 1);
         return CONFCTRL_ERR_PARAM;
     }
@@ -363,7 +345,7 @@ uint32_t solvane_InitHttpHeaderEx(ConfCtrlHttpExHeader *exHeaders, uint32_t coun
 void solvane_ResetLinkSettings(void)
 {
     std::lock_guard<std::mutex> guard(g_lock);
-    WipeField(g_settings.userToken);
+    SolvaneWipeField(g_settings.userToken);
     solvane_WipeString(&g_settings.jwtToken);
     g_settings.ctrlServer = SolvaneServerAddr{};
     g_settings.mngServer = SolvaneServerAddr{};

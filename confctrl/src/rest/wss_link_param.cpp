@@ -7,6 +7,7 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "solvane_fixed_field.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
 #include "solvane_settings.h"
@@ -16,24 +17,6 @@
 namespace {
 
 constexpr uint32_t CFG_DOMAIN_ADDR = 74;
-
-template <size_t N>
-bool Store(char (&field)[N], const char *src)
-{
-    size_t len = strnlen(src, N);
-    if (len >= N) {
-        return false;
-    }
-    std::memcpy(field, src, len);
-    std::memset(field + len, 0, N - len);
-    return true;
-}
-
-template <size_t N>
-void Wipe(char (&field)[N])
-{
-    (void)memset_s(field, N, 0, N);
-}
 
 bool Fits(const char *s, size_t n) { return s == nullptr || strnlen(s, n) < n; }
 
@@ -63,7 +46,7 @@ void WssLink::ConfigServerParam(const WssLinkServerParam *p)
     m_useRegionProxy = p->useRegionProxy;
     m_useWebsocketSignalProxy = p->useWebsocketSignalProxy;
     if (p->server_addr[0] != '\0' && std::strncmp(p->server_addr, m_serverParam.server_addr, 256) != 0) {
-        if (Store(m_serverParam.server_addr, p->server_addr)) {
+        if (SolvaneCopyField(m_serverParam.server_addr, p->server_addr)) {
             CC_LOG_PRIV(MAV_LOG_INFO, "%s: server has changed %s", GetLinkName(), m_serverParam.server_addr);
         } else {
             CC_ERR("secure func return err:%d", 1);
@@ -91,16 +74,16 @@ uint32_t WssLink::ConfigAuthParam(const char *token, const char *jwtToken, const
     }
     if (token != nullptr && token[0] != '\0' && std::strcmp(token, m_token) != 0) {
         AddSensitiveWord(token, MAV_SENSITIVE_SECRET);
-        Wipe(m_token);
-        (void)Store(m_token, token);
+        SolvaneWipeField(m_token);
+        (void)SolvaneCopyField(m_token, token);
         CC_LOG_LINK(MAV_LOG_INFO, "%s: token has changed", GetLinkName());
     }
     if (userAgent != nullptr && userAgent[0] != '\0' && std::strcmp(userAgent, m_userAgent) != 0) {
-        (void)Store(m_userAgent, userAgent);
+        (void)SolvaneCopyField(m_userAgent, userAgent);
         CC_LOG_LINK(MAV_LOG_INFO, "%s: token has changed", GetLinkName());
     }
     if (deviceId != nullptr && deviceId[0] != '\0' && std::strcmp(deviceId, m_deviceId) != 0) {
-        (void)Store(m_deviceId, deviceId);
+        (void)SolvaneCopyField(m_deviceId, deviceId);
     }
     ReplaceToken(&m_jwtToken, jwtToken);
     return CONFCTRL_OK;
@@ -116,7 +99,7 @@ uint32_t WssLink::ConfigAuthExtParam(const char *ext)
         return CONFCTRL_ERR_PARAM;
     }
     AddSensitiveWord(ext, MAV_SENSITIVE_SECRET);
-    (void)Store(m_authExtParam, ext);
+    (void)SolvaneCopyField(m_authExtParam, ext);
     return CONFCTRL_OK;
 }
 
@@ -154,15 +137,15 @@ uint32_t WssLink::ApplyCreateInfo(uint32_t useProxy)
 
 void WssLink::ClearServerParam()
 {
-    Wipe(m_token);
+    SolvaneWipeField(m_token);
     solvane_WipeString(&m_jwtToken);
-    Wipe(m_serverParam.server_addr);
-    Wipe(m_serverParam.domain_uri);
-    Wipe(m_serverParam.server_addr_ipv6);
-    Wipe(m_serverParam.backup_server_addr_ipv6);
-    Wipe(m_serverParam.backup_server_addr);
-    Wipe(m_serverParam.guaranteeHttpProxyIpv6);
-    Wipe(m_serverParam.guaranteeHttpProxyIpv4);
+    SolvaneWipeField(m_serverParam.server_addr);
+    SolvaneWipeField(m_serverParam.domain_uri);
+    SolvaneWipeField(m_serverParam.server_addr_ipv6);
+    SolvaneWipeField(m_serverParam.backup_server_addr_ipv6);
+    SolvaneWipeField(m_serverParam.backup_server_addr);
+    SolvaneWipeField(m_serverParam.guaranteeHttpProxyIpv6);
+    SolvaneWipeField(m_serverParam.guaranteeHttpProxyIpv4);
     CC_LOG_LINK(MAV_LOG_INFO, "%s: server and token has been clean.", GetLinkName());
 }
 
@@ -174,8 +157,8 @@ void WssLink::ConstructConfigWsslinkServerParam(const ConfServerParam *src, uint
         return;
     }
     int err = 0;
-    err += !Store(dst->server_addr, src->server_addr);
-    err += !Store(dst->domain_uri, src->domain_uri);
+    err += !SolvaneCopyField(dst->server_addr, src->server_addr);
+    err += !SolvaneCopyField(dst->domain_uri, src->domain_uri);
     struct {
         char *dst;
         const char *src;
