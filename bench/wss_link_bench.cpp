@@ -6,15 +6,6 @@
 // the module's road.
 #include <benchmark/benchmark.h>
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -30,14 +21,9 @@
 #include "mav_log.h"
 #include "solvane_settings.h"
 #include "solvane_wss_handlers.h"
+#include "bare_beast_client.h"
 #include "test_conf_server.h"
 #include "wss_link.h"
-
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-namespace net = boost::asio;
-namespace ssl = net::ssl;
-using tcp = net::ip::tcp;
 
 namespace {
 
@@ -169,46 +155,7 @@ void BM_LinkRoundTrip(benchmark::State &state)
 }
 BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
 
-void BM_BareBeastRoundTrip(benchmark::State &state)
-{
-    auto &server = Server();
-    net::io_context ioc;
-    ssl::context ctx(ssl::context::tls_client);
-    ctx.load_verify_file(server.CaFile());
-    ctx.set_verify_mode(ssl::verify_peer);
-    websocket::stream<beast::ssl_stream<tcp::socket>> ws(ioc, ctx);
-    try {
-        tcp::resolver resolver(ioc);
-        net::connect(beast::get_lowest_layer(ws), resolver.resolve("127.0.0.1", std::to_string(server.Port())));
-        SSL_set_tlsext_host_name(ws.next_layer().native_handle(), "localhost");
-        SSL_set1_host(ws.next_layer().native_handle(), "localhost");
-        ws.next_layer().handshake(ssl::stream_base::client);
-        ws.set_option(websocket::stream_base::decorator(
-            [](websocket::request_type &req) { req.set("X-Auth-Token", "bench-token"); }));
-        ws.handshake("localhost:" + std::to_string(server.Port()), kPath);
-    } catch (const std::exception &e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    ws.text(true);
-    const std::string text = Payload();
-    beast::flat_buffer buf;
-    for (auto _ : state) {
-        beast::error_code ec;
-        ws.write(net::buffer(text), ec);
-        if (!ec) {
-            ws.read(buf, ec);
-        }
-        if (ec) {
-            state.SkipWithError(ec.message().c_str());
-            break;
-        }
-        buf.consume(buf.size());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    beast::error_code ignored;
-    ws.close(websocket::close_code::normal, ignored);
-}
+void BM_BareBeastRoundTrip(benchmark::State &state) { BareBeastRoundTrip(state, Server(), kPath, Payload()); }
 BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
 
 }  // namespace
