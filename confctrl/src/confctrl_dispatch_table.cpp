@@ -19,6 +19,7 @@
 #include "solvane_heartbeat.h"
 #include "solvane_opr_result.h"
 #include "solvane_settings.h"
+#include "solvane_settings_terminal.h"
 #include "solvane_wss_handlers.h"
 #include "wss_link.h"
 #include "solvane_wss_orchestration.h"
@@ -114,8 +115,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(LOCK_SHARE, nullptr, B, 1, 1102, 1103, CC_EVT_LOCK_SHARE, nullptr),
     ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, 1105, 0, CC_EVT_P1_RES_P2, nullptr),
-    ROW(SET_TERMINAL_PUBLIC_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_TERMINAL_PUBLIC_SDK_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TERMINAL_PUBLIC_PARAM, ProcSetTerminalParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_TERMINAL_PUBLIC_SDK_PARAM, ProcSetTerminalSDKParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TERMINAL_DEVICE_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOTICE_CAMERA_STATE, nullptr, 0, 0, 1107, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(DELAY_CREATE_IDO, ProcDelayCreateIdo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -184,14 +185,14 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SUBSCRIBE_SUBTITLE_LAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBMIT_CONF_NOTICE_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IS_ALLOW_RENAME, nullptr, B, 0, 1165, 0, CC_EVT_RES_ZERO, nullptr),
-    ROW(UPDATE_GLOBAL_ACCESS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UPDATE_GLOBAL_ACCESS, ProcUpdateGlobalAccess, B, 1, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(EXTEND_CONF_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_MID_GATEWAY_PATH, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_MID_GATEWAY_PATH, ProcSetMidGateWayPath, B, 1, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_WSS, ProcStartWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
     ROW(RESET_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(NOSTREAM_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_VOTE_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOSTREAM_NOTIFY, ProcNoStreamNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_VOTE_ENABLE, ProcSetVoteEnable, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(INIT_VOTE_AFTER_SWITCH_ROLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ANNOTATION_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_AR_ASSIST, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -241,15 +242,15 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_AUDIO_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_IS_WORKSPACE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_IS_WORKSPACE, ProcSetIsWorkspace, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(APPLY_REFRESH_MMR, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CLEAN_TOKEN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CLEAN_TOKEN, ProcCleanToken, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_MSG_TO_CONTROLLER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFIG_SWITCH_REGION_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_CHAT_MESSAGE, nullptr, B, sizeof(CONFCTRL_S_CHAT_MESSAGE), 1264, 0, CC_EVT_CHAT_RESULT, ReleaseSendChatMessageBody),
     ROW(QUERY_CHAT_MESSAGE, nullptr, 0, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), 1265, 0, CC_EVT_P1_RES, nullptr),
     ROW(SEND_CHAT_MESSAGE_TIMEOUT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ENABLE_CHIP_ENCRYPTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ENABLE_CHIP_ENCRYPTION, ProcEnableChipEncryption, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
