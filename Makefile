@@ -19,8 +19,11 @@ build/%/build.ninja: CMakeLists.txt CMakePresets.json
 release: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
+# The module's own log goes to a file, so the demo's lines stand alone.
 demo: release
-	./build/release/tools/confctrl_demo/confctrl_demo $(DEMO_ARGS)
+	@./build/release/tools/confctrl_demo/confctrl_demo $(DEMO_ARGS) 2>build/release/confctrl_demo.log \
+	  && echo "(module log: build/release/confctrl_demo.log)" \
+	  || { tail -n 30 build/release/confctrl_demo.log; exit 1; }
 
 test: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
