@@ -82,6 +82,52 @@ unsigned char *NewMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2,
     return buf;
 }
 
+void WipeAndFree(unsigned char *buf, uint32_t size);
+
+// The roads a message takes; each keeps its own failure texts.
+enum class MsgRoad { Post, Sync, Reply };
+
+// Checks the size, builds the message and copies the body behind the
+// header. Null (with *ret set) on failure; a body that cannot be copied is
+// never sent.
+unsigned char *BuildMsg(MsgRoad road, uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3,
+                        const void *body, uint32_t bodyLen, uint32_t *size, uint32_t *ret)
+{
+    if (bodyLen > kMaxBody) {
+        CC_ERR("msg size err(%" PRIu64 " too large)", static_cast<uint64_t>(bodyLen) + kMsgOverhead);
+        *ret = CONFCTRL_ERR_PARAM;
+        return nullptr;
+    }
+    *size = bodyLen + kMsgOverhead;
+    unsigned char *buf = NewMsg(msgId, result, p1, p2, p3, bodyLen);
+    if (buf == nullptr) {
+        if (road == MsgRoad::Post) {
+            CC_ERR("alloc msg buff failed!");
+        } else {
+            CC_ERR("DRAV_MemMalloc fail!! size(%d)", static_cast<int>(*size));
+        }
+        *ret = CONFCTRL_ERR_MALLOC;
+        return nullptr;
+    }
+    if (bodyLen != 0) {
+        errno_t r = body == nullptr ? ESNULLP
+                                    : memcpy_s(buf + CONFCTRL_MSG_HEADER_SIZE, *size - CONFCTRL_MSG_HEADER_SIZE,
+                                               body, bodyLen);
+        if (r != 0) {
+            if (road == MsgRoad::Post) {
+                CC_ERR("secure func return err:%d", static_cast<int>(r));
+            } else {
+                CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
+            }
+            WipeAndFree(buf, *size);
+            *ret = CONFCTRL_ERR_SECURE_FUNC;
+            return nullptr;
+        }
+    }
+    *ret = CONFCTRL_OK;
+    return buf;
+}
+
 void WipeAndFree(unsigned char *buf, uint32_t size)
 {
     errno_t r = memset_s(buf, size, 0, size);
@@ -173,24 +219,11 @@ uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1,
     if (body == nullptr) {
         bodyLen = 0;
     }
-    if (bodyLen > kMaxBody) {
-        CC_ERR("msg size err(%" PRIu64 " too large)", static_cast<uint64_t>(bodyLen) + kMsgOverhead);
-        return CONFCTRL_ERR_PARAM;
-    }
-    uint32_t size = bodyLen + kMsgOverhead;
-    unsigned char *buf = NewMsg(msgId, result, param1, param2, param3, bodyLen);
+    uint32_t size = 0;
+    uint32_t built = CONFCTRL_OK;
+    unsigned char *buf = BuildMsg(MsgRoad::Post, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
     if (buf == nullptr) {
-        CC_ERR("alloc msg buff failed!");
-        return CONFCTRL_ERR_MALLOC;
-    }
-    if (bodyLen != 0) {
-        errno_t r = memcpy_s(buf + CONFCTRL_MSG_HEADER_SIZE, size - CONFCTRL_MSG_HEADER_SIZE, body, bodyLen);
-        if (r != 0) {
-            // A message with a garbled body would be worse than none.
-            CC_ERR("secure func return err:%d", static_cast<int>(r));
-            WipeAndFree(buf, size);
-            return CONFCTRL_ERR_SECURE_FUNC;
-        }
+        return built;
     }
     uint32_t seqId = DRAV_MSG_GenSeqId();
     uint32_t busRet = DRAV_MSG_AsynSend(buf, size, sender, senderPid, receiver, receiverPid, mode, seqId);
@@ -239,25 +272,11 @@ uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, 
     if (g_initialised.load(std::memory_order_acquire) == 0) {
         return CONFCTRL_ERR_NOT_INIT;
     }
-    if (bodyLen > kMaxBody) {
-        CC_ERR("msg size err(%" PRIu64 " too large)", static_cast<uint64_t>(bodyLen) + kMsgOverhead);
-        return CONFCTRL_ERR_PARAM;
-    }
-    uint32_t size = bodyLen + kMsgOverhead;
-    unsigned char *buf = NewMsg(msgId, result, param1, param2, param3, bodyLen);
+    uint32_t size = 0;
+    uint32_t built = CONFCTRL_OK;
+    unsigned char *buf = BuildMsg(MsgRoad::Sync, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
     if (buf == nullptr) {
-        CC_ERR("DRAV_MemMalloc fail!! size(%d)", static_cast<int>(size));
-        return CONFCTRL_ERR_MALLOC;
-    }
-    if (bodyLen != 0) {
-        errno_t r = body == nullptr ? ESNULLP
-                                    : memcpy_s(buf + CONFCTRL_MSG_HEADER_SIZE, size - CONFCTRL_MSG_HEADER_SIZE,
-                                               body, bodyLen);
-        if (r != 0) {
-            CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
-            WipeAndFree(buf, size);
-            return CONFCTRL_ERR_SECURE_FUNC;
-        }
+        return built;
     }
     if (sender != nullptr && receiver != nullptr && std::strcmp(sender, receiver) == 0) {
         CC_WARN("[%s] sends msg to itself using SynSend, this may cause problem, use AsynSend instead", sender);
@@ -334,23 +353,11 @@ uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t 
     if (body == nullptr) {
         bodyLen = 0;
     }
-    if (bodyLen > kMaxBody) {
-        CC_ERR("msg size err(%" PRIu64 " too large)", static_cast<uint64_t>(bodyLen) + kMsgOverhead);
-        return CONFCTRL_ERR_PARAM;
-    }
-    uint32_t size = bodyLen + kMsgOverhead;
-    unsigned char *buf = NewMsg(msgId, result, param1, param2, param3, bodyLen);
+    uint32_t size = 0;
+    uint32_t built = CONFCTRL_OK;
+    unsigned char *buf = BuildMsg(MsgRoad::Reply, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
     if (buf == nullptr) {
-        CC_ERR("DRAV_MemMalloc fail!! size(%d)", static_cast<int>(size));
-        return CONFCTRL_ERR_MALLOC;
-    }
-    if (bodyLen != 0) {
-        errno_t r = memcpy_s(buf + CONFCTRL_MSG_HEADER_SIZE, size - CONFCTRL_MSG_HEADER_SIZE, body, bodyLen);
-        if (r != 0) {
-            CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
-            WipeAndFree(buf, size);
-            return CONFCTRL_ERR_SECURE_FUNC;
-        }
+        return built;
     }
     uint32_t busRet = DRAV_MSG_SendResp(rcvRequest, buf, size, responderPid);
     if (busRet != DRAV_MSG_OK) {
