@@ -24,6 +24,11 @@ bool Parse(const std::string &text, Json::Value *out)
 
 }  // namespace
 
+const std::string &TestConfControl::KeyOf(const ControlCommand &cmd)
+{
+    return cmd.type.empty() ? cmd.action : cmd.type;
+}
+
 TestConfControl::TestConfControl(TestConfServer &server) : server_(server) {}
 
 void TestConfControl::Install()
@@ -65,7 +70,9 @@ std::string TestConfControl::BuildReply(const ControlCommand &cmd, const Answer 
 {
     Json::Value reply(Json::objectValue);
     reply["action"] = cmd.action;
-    reply["type"] = cmd.type;
+    if (!cmd.type.empty()) {
+        reply["type"] = cmd.type;
+    }
     reply["sequence"] = cmd.sequence;
     if (!answer.rawData.empty()) {
         reply["data"] = answer.rawData;
@@ -101,7 +108,7 @@ void TestConfControl::OnText(uint64_t linkId, const std::string &text)
         commands_.push_back(cmd);
         answer = Answer{};
         for (const auto &a : answers_) {
-            if (a.first == cmd.type) {
+            if (a.first == KeyOf(cmd)) {
                 answer = a.second;
             }
         }
@@ -125,7 +132,7 @@ std::vector<ControlCommand> TestConfControl::CommandsOf(const std::string &type)
     std::lock_guard<std::mutex> g(mu_);
     std::vector<ControlCommand> out;
     for (const auto &c : commands_) {
-        if (c.type == type) {
+        if (KeyOf(c) == type) {
             out.push_back(c);
         }
     }
@@ -138,7 +145,7 @@ bool TestConfControl::WaitForCommand(const std::string &type, size_t count, std:
     return cv_.wait_for(g, timeout, [&] {
         size_t n = 0;
         for (const auto &c : commands_) {
-            n += c.type == type ? 1 : 0;
+            n += KeyOf(c) == type ? 1 : 0;
         }
         return n >= count;
     });
@@ -159,6 +166,13 @@ bool TestConfControl::PushText(const std::string &text)
         link = *id;
     }
     return server_.Push(link, text);
+}
+
+bool TestConfControl::PushAction(const std::string &action, const Json::Value &members)
+{
+    Json::Value push = members.isObject() ? members : Json::Value(Json::objectValue);
+    push["action"] = action;
+    return PushText(Write(push));
 }
 
 bool TestConfControl::PushConfEnd(const std::string &confId)

@@ -46,23 +46,30 @@ public:
     // Registers the link path; call before server.Start().
     void Install();
 
-    // The answer of a command word ("JOIN_RTC_CONF", "ConfHeartBeat", ...).
-    // Words without one get {"returnCode": 0}.
+    // The answer of a command word ("JOIN_RTC_CONF", "ConfHeartBeat", ...);
+    // messages without "type" ("Subscribe", "CancelSubscribe") are keyed by
+    // their action. Words without one get {"returnCode": 0}.
     void SetAnswer(const std::string &type, Answer answer);
     // A join answer with the usual members (conference, participant, role).
     static Json::Value JoinAnswerData(const std::string &confId, const std::string &participantId);
 
     std::vector<ControlCommand> Commands() const;
+    // Commands by key (see SetAnswer).
     std::vector<ControlCommand> CommandsOf(const std::string &type) const;
     bool WaitForCommand(const std::string &type, size_t count, std::chrono::milliseconds timeout) const;
 
     // Pushes the server's end of the conference on the newest link.
     bool PushConfEnd(const std::string &confId);
     bool PushText(const std::string &text);
+    // Pushes a notification: members with "action" set beside them
+    // ("AttendeesNotify", "ConfBasicInfoNotify", ...).
+    bool PushAction(const std::string &action, const Json::Value &members);
     // The reply text the server sends for a command (exposed for seeds).
     static std::string BuildReply(const ControlCommand &cmd, const Answer &answer);
 
 private:
+    // A command's key: its "type", or its "action" when it has none.
+    static const std::string &KeyOf(const ControlCommand &cmd);
     void OnText(uint64_t linkId, const std::string &text);
 
     TestConfServer &server_;
