@@ -11,6 +11,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "confctrl_api_conf.h"
@@ -20,11 +21,13 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_cfg.h"
+#include "mav_os_adapter.h"
 #include "mav_websocket.h"
 #include "solvane_client_caps.h"
 #include "solvane_conf_basic.h"
 #include "solvane_conf_lifecycle.h"
 #include "solvane_heartbeat.h"
+#include "solvane_join_answer.h"
 #include "solvane_opr_result.h"
 #include "solvane_settings.h"
 #include "solvane_settings_link.h"
@@ -97,6 +100,7 @@ protected:
     void TearDown() override
     {
         (void)mav_confctrl_uninit();
+        solvane_SetRtcHeartbeatPeriodForTest(0);
         CONFCTRL_DispatchUseTableForTest(nullptr, 0);
         server_.Stop();
         solvane_ResetSecureSettings();
@@ -322,6 +326,8 @@ TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
 
 TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
 {
+    EXPECT_EQ(10000u, solvane_RtcHeartbeatPeriodMs()) << "every 10 s unless shortened";
+    solvane_SetRtcHeartbeatPeriodForTest(100);
     AnswerJoin();
     StartLinks();
     uint32_t handle = Join();
@@ -331,9 +337,8 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
         ASSERT_NE(nullptr, r);
         EXPECT_NE(0u, r->handShakeTimerId) << "the join answer arms the heartbeat";
     });
-    // What the timer posts on every period.
-    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER, handle, 0, 0, nullptr, 0));
-    ASSERT_TRUE(control_.WaitForCommand("ConfHeartBeat", 1, kWait));
+    // The timer keeps going: several periods, each one heartbeat.
+    ASSERT_TRUE(control_.WaitForCommand("ConfHeartBeat", 3, kWait));
     auto hb = control_.CommandsOf("ConfHeartBeat")[0];
     EXPECT_EQ("LocalNotify", hb.action);
     EXPECT_EQ("pid-own-1", hb.data["participantID"].asString());
@@ -341,6 +346,14 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
     // The server's own answer is read like any other: its result comes first.
     ASSERT_TRUE(WaitEvent(1253, 1)) << "the heartbeat answer reaches its reader";
     EXPECT_EQ(0u, Events(1253).back().p2);
+    // Quiet from here, so each answer below is the last one read.
+    OnWorker([&] { (void)DRAV_StopRelTimer_Safe(solvane_GetConfBasicByHandle(handle)->handShakeTimerId); });
+    std::this_thread::sleep_for(300ms);  // the answer to the last one sent
+    OnWorker([] {});
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.clear();
+    }
 
     struct Case {
         const char *name;

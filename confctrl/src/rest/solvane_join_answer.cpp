@@ -1,5 +1,6 @@
 #include "solvane_join_answer.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <json/json.h>
@@ -294,7 +295,7 @@ void StartHeartbeat(ConfBasic *record, const OprParam *op, bool isWebinar)
         }
     }
     uint32_t period = isWebinar ? solvane_Heartbeat3LPeriodMs(record->webinar3LHeartBeatInterval)
-                                : JOIN_HEARTBEAT_RTC_MS;
+                                : solvane_RtcHeartbeatPeriodMs();
     uint32_t handle = op != nullptr ? op->uiHandle : record->uiHandle;
     CC_INFO("callback %u", period);
     uint32_t ret = DRAV_StartRelTimer(*timerId, period, handle);
@@ -338,10 +339,22 @@ void OnJoinReply(ConfBasic *record, const OprParam *op, uint32_t code, const std
 
 }  // namespace
 
+namespace {
+std::atomic<uint32_t> g_rtcHeartbeatMs{0};
+}  // namespace
+
+uint32_t solvane_RtcHeartbeatPeriodMs(void)
+{
+    uint32_t ms = g_rtcHeartbeatMs.load(std::memory_order_relaxed);
+    return ms != 0 ? ms : JOIN_HEARTBEAT_RTC_MS;
+}
+
+void solvane_SetRtcHeartbeatPeriodForTest(uint32_t ms) { g_rtcHeartbeatMs.store(ms, std::memory_order_relaxed); }
+
 uint32_t solvane_Heartbeat3LPeriodMs(int32_t intervalSeconds)
 {
     if (intervalSeconds <= 0) {
-        return JOIN_HEARTBEAT_RTC_MS;
+        return solvane_RtcHeartbeatPeriodMs();
     }
     int32_t s = intervalSeconds < JOIN_HEARTBEAT_3L_MIN_S ? JOIN_HEARTBEAT_3L_MIN_S : intervalSeconds;
     s = s > JOIN_HEARTBEAT_3L_MAX_S ? JOIN_HEARTBEAT_3L_MAX_S : s;

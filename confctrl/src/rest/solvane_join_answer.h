@@ -35,6 +35,10 @@
 #define JOIN_HEARTBEAT_3L_MAX_S 3600
 /* The clamped webinar audience period in ms (absent or 0: the RTC period). */
 uint32_t solvane_Heartbeat3LPeriodMs(int32_t intervalSeconds);
+/* The RTC period in force: JOIN_HEARTBEAT_RTC_MS unless a test shortened it
+ * (0 restores it). Any thread. */
+uint32_t solvane_RtcHeartbeatPeriodMs(void);
+void solvane_SetRtcHeartbeatPeriodForTest(uint32_t ms);
 
 /* A join reply with the mapped code, its "returnDesc" and its "data" text. */
 void solvane_OnRecvConfCtrlInfoJoinRtcConf(ConfBasic *record, const OprParam *op, uint32_t code,
