@@ -326,4 +326,20 @@ typedef struct {
     CONFCTRL_S_INVITE_RESULT *items; /* heap, count records, or null */
 } CONFCTRL_S_INVITE_RESULT_LIST;
 
+/* Body of event 1024: the loudest speakers of the floor report, loudest
+ * first (at most two are reported). */
+#define CONFCTRL_FLOOR_SPEAKER_MAX 5u
+typedef struct {
+    char number[128];
+    char participantId[128];
+    uint32_t clientLoginType;
+    uint32_t isSpeaking; /* always 1 */
+    uint32_t volume;
+} CONFCTRL_S_FLOOR_SPEAKER;
+
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX];
+} CONFCTRL_S_FLOOR_SPEAKERS;
+
 #endif

@@ -7,22 +7,7 @@
 #include <stdint.h>
 
 #include "confctrl_types.h"
-
-/* Body of event 1024. Not in the public headers yet: its owner is to move it
- * there unchanged. */
-#define CONFCTRL_FLOOR_SPEAKER_MAX 5u
-typedef struct {
-    char number[128];
-    char participantId[128];
-    uint32_t clientLoginType;
-    uint32_t isSpeaking; /* always 1 */
-    uint32_t volume;
-} CONFCTRL_S_FLOOR_SPEAKER;
-
-typedef struct {
-    uint32_t count;
-    CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX];
-} CONFCTRL_S_FLOOR_SPEAKERS;
+#include "confctrl_types_conf_status.h"
 
 /* Entries of a floor report: site M, site T, volume, one byte each. */
 #define FLOOR_REPORT_ENTRY_BYTES 3u
