@@ -56,6 +56,9 @@ public:
     void ClearBackupUrlMap() { m_mainUrlAndBackupUrlMap.clear(); }
     void GetCurrentRegionName(char out[64]) const;
     void SaveSiteDetectInfo(const std::string &nearbyMediaNodeName, const std::string &detectResultNodeName);
+    /* The saved detection: its raw text and the node name taken from it. */
+    const std::string &GetSavedNearbyMediaNodeName() const { return m_nearbyMediaNodeName; }
+    const std::string &GetSavedDetectResultNodeName() const { return m_detectResultNodeName; }
     void UpdateLeaveConfNeedShutDown(uint32_t flag);
     uint32_t GetLeaveConfNeedShutDown() const { return bLeaveConfNeedShutDown; }
 

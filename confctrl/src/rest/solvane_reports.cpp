@@ -1,0 +1,508 @@
+#include "solvane_reports.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_log.h"
+#include "participant_manager.h"
+#include "solvane_cmd_frame.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_fixed_field.h"
+#include "solvane_helper.h"
+#include "solvane_settings_terminal.h"
+#include "solvane_wss.h"
+#include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
+
+namespace {
+
+constexpr int32_t kSelfRoleAudience = 2;
+constexpr uint32_t kOprLocationInfo = 64;
+constexpr uint32_t kOprPoorNetwork = 102;
+
+/* A text field of size n as a string; empty when it holds no NUL. */
+std::string FieldText(const char *field, size_t n)
+{
+    size_t len = strnlen(field, n);
+    return len < n ? std::string(field, len) : std::string();
+}
+
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return FieldText(field, N);
+}
+
+uint32_t BuildAudioState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["pinfoMap"]["AudioState"] = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(args->param1)));
+    return 0;
+}
+
+uint32_t BuildClientRecState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["pinfoMap"]["ClientRecState"] = Json::Value(static_cast<Json::UInt>(args->param1));
+    return 0;
+}
+
+uint32_t BuildTelCallState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["pinfoMap"]["TelCallStatus"] = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(args->param1)));
+    return 0;
+}
+
+/* The speaking reports carry the own id also when it is empty; ctx is
+ * their own key. */
+uint32_t BuildSpeaking(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["confToken"] = std::string("Basic ") + FieldText(record->confToken);
+    (*data)["conferenceID"] = FieldText(record->confId);
+    (*data)["participantID"] = FieldText(record->participantId);
+    (*data)[static_cast<const char *>(args->ctx)] =
+        Json::Value(static_cast<Json::Int>(static_cast<int32_t>(args->param1)));
+    return 0;
+}
+
+/* Device parameters of the last device report; worker thread. */
+struct KeptDeviceParams {
+    char microphoneInfo[512];
+    char speakerInfo[512];
+    char cameraInfo[512];
+    char firewallType[32];
+    char sbcMediaIP[128];
+    char msIP[128];
+};
+KeptDeviceParams g_device{};
+
+/* ctx: the application's device record. */
+uint32_t BuildDeviceInfo(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *in = static_cast<const CONFCTRL_S_TERMINAL_DEVICE_PARAM *>(args->ctx);
+    CONFCTRL_S_TERMINAL_PUBLIC_PARAM pub{};
+    CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM sdk{};
+    solvane_GetTerminalPublicParam(&pub);
+    solvane_GetTerminalPublicParamSdk(&sdk);
+    Json::Value &d = *data;
+    d["deviceID"] = FieldText(pub.deviceId);
+    d["anonymousAccount"] = FieldText(sdk.account);
+    d["systemInfo"] = FieldText(pub.osName) + "-" + FieldText(pub.osVersion);
+    d["terminalVersion"] = FieldText(pub.version);
+    d["microphoneInfo"] = FieldText(g_device.microphoneInfo);
+    d["speakerInfo"] = FieldText(g_device.speakerInfo);
+    d["cameraInfo"] = FieldText(g_device.cameraInfo);
+    d["firewallType"] = FieldText(g_device.firewallType);
+    d["domainIP"] = FieldText(sdk.cloudusgIp);
+    d["sbcSignalIP"] = FieldText(sdk.sbcIp);
+    d["sbcMediaIP"] = FieldText(g_device.sbcMediaIP);
+    d["msIP"] = FieldText(g_device.msIP);
+    d["reportType"] = Json::Value(static_cast<Json::UInt>(in->reportType));
+    d["reportUUID"] = FieldText(in->reportUUID);
+    d["networkType"] = FieldText(pub.access);
+    return 0;
+}
+
+enum ReportRowId : uint32_t {
+    ROW_AUDIO_STATE = 0,
+    ROW_CLIENT_REC_STATE,
+    ROW_TELCALL_STATE,
+    ROW_SPEAKING,
+    ROW_DEVICE_INFO,
+    ROW_COUNT,
+};
+
+/* Columns: command, action, operation type, time-out, failed-retry, data
+ * base, builder, flags (see CmdRow). Index = ReportRowId. None of these
+ * operation types has a result event. */
+const CmdRow kRows[ROW_COUNT] = {
+    {"ParticipantInfoNotify", "LocalNotify", 31, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAudioState, 0},
+    {"ParticipantInfoNotify", "LocalNotify", 51, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildClientRecState, 0},
+    {"ParticipantInfoNotify", "LocalNotify", 31, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildTelCallState, 0},
+    {"SPEAKING_STATUS", "ConfControl", 115, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSpeaking,
+     CMD_F_NO_OPR_HANDLE},
+    {"DEVICEINFO", "ConfControl", 21, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, BuildDeviceInfo, 0},
+};
+
+bool SelfIsAudience()
+{
+    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == kSelfRoleAudience;
+}
+
+uint32_t SendOwnReport(uint32_t rowId, const ConfBasic *record, uint32_t handle, uint32_t value)
+{
+    CmdArgs args{};
+    args.handle = handle;
+    args.pid = record->participantId;
+    args.param1 = value;
+    return solvane_SendCmd(&kRows[rowId], &args);
+}
+
+/* Operation record of a report sent outside the frame. */
+OprParam ReportOpr(uint32_t oprType, uint32_t handle)
+{
+    OprParam op;
+    (void)memset(&op, 0, sizeof(op));
+    op.oprType = oprType;
+    op.uiHandle = handle;
+    op.uiTimeout = CMD_TIMEOUT_DEFAULT;
+    return op;
+}
+
+const char *UserRoleWord(uint32_t role)
+{
+    static const char *const kWords[] = {"guest", "chair", "audience"};
+    return role < sizeof(kWords) / sizeof(kWords[0]) ? kWords[role] : "";
+}
+
+}  // namespace
+
+uint32_t solvane_ReportAudioState(uint32_t handle, uint32_t state)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    // Kept first: the retry after the subscription sends the latest.
+    record->audioState = state;
+    if (record->isLiveWebinarJoin != 0) {
+        CC_ERR("3L audience can not send ParticipantInfoNotify");
+        return REPORT_REFUSED;
+    }
+    return SendOwnReport(ROW_AUDIO_STATE, record, handle, state);
+}
+
+uint32_t solvane_ReportClientRecordState(uint32_t handle, uint32_t state)
+{
+    if (SelfIsAudience()) {
+        CC_WARN("self role is audience, return");
+        return 0;
+    }
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (record->isLiveWebinarJoin != 0) {
+        CC_ERR("3L audience can not send ParticipantInfoNotify");
+        return REPORT_REFUSED;
+    }
+    return SendOwnReport(ROW_CLIENT_REC_STATE, record, handle, state);
+}
+
+uint32_t solvane_ReportTelCallState(uint32_t handle, uint32_t state)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    return SendOwnReport(ROW_TELCALL_STATE, record, handle, state);
+}
+
+uint32_t solvane_SetSpeakingStatus(uint32_t handle, uint32_t status)
+{
+    CmdArgs args{};
+    args.handle = handle;
+    args.param1 = status;
+    args.ctx = "speakingStatus";
+    uint32_t ret = solvane_SendCmd(&kRows[ROW_SPEAKING], &args);
+    // No result follows a speaking report: only a missing conference counts.
+    return ret == CONFCTRL_ERR_NO_CONF ? ret : 0;
+}
+
+uint32_t solvane_SetPauseState(uint32_t handle, uint32_t pause)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (record->status.simultaneousInterpretationType != 1) {
+        DoLog(CONFCTRL_FREQ_LOG_MODULE, MAV_LOG_WARN, 0, __FUNCTION__, __FILE__, __LINE__,
+              "simultaneousInterpretationType is not AI");
+        return REPORT_REFUSED;
+    }
+    CmdArgs args{};
+    args.handle = handle;
+    args.param1 = pause;
+    args.ctx = "pause";
+    (void)solvane_SendCmd(&kRows[ROW_SPEAKING], &args);
+    return 0;
+}
+
+uint32_t solvane_SetTerminalDeviceParam(uint32_t handle, const CONFCTRL_S_TERMINAL_DEVICE_PARAM *param)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    if (param == nullptr) {
+        CC_ERR("pstPublicInfo is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    int errs = 0;
+    errs += SolvaneCopyField(g_device.microphoneInfo, param->microphoneInfo) ? 0 : 1;
+    errs += SolvaneCopyField(g_device.speakerInfo, param->speakerInfo) ? 0 : 1;
+    errs += SolvaneCopyField(g_device.cameraInfo, param->cameraInfo) ? 0 : 1;
+    errs += SolvaneCopyField(g_device.firewallType, param->firewallType) ? 0 : 1;
+    errs += SolvaneCopyField(g_device.sbcMediaIP, param->sbcMediaIP) ? 0 : 1;
+    errs += SolvaneCopyField(g_device.msIP, param->msIP) ? 0 : 1;
+    CONFCTRL_S_TERMINAL_PUBLIC_PARAM pub{};
+    solvane_GetTerminalPublicParam(&pub);
+    if (SolvaneCopyField(pub.deviceId, param->deviceId)) {
+        (void)solvane_SetTerminalPublicParam(&pub);
+    } else {
+        ++errs;
+    }
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", errs);
+    }
+    const std::string deviceId = FieldText(param->deviceId);
+    if (!deviceId.empty()) {
+        AddSensitiveWord(deviceId.c_str(), MAV_SENSITIVE_NUMBER);
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO,
+                "solvane_SetTerminalDeviceParamImpl uiReportType:%u, reportUUid:%s, uiHandle:%u, microphoneInfo:%s, "
+                "speakerInfo:%s, cameraInfo:%s, firewallType:%s, sbcMediaIP:%s, msIP:%s, deviceId:%s",
+                param->reportType, FieldText(param->reportUUID).c_str(), handle, g_device.microphoneInfo,
+                g_device.speakerInfo, g_device.cameraInfo, g_device.firewallType, g_device.sbcMediaIP, g_device.msIP,
+                deviceId.c_str());
+    CmdArgs args{};
+    args.handle = record->uiHandle;
+    args.pid = record->participantId;
+    args.ctx = param;
+    return solvane_SendCmd(&kRows[ROW_DEVICE_INFO], &args);
+}
+
+std::string solvane_ReportNearbyName(const char *text)
+{
+    if (text == nullptr) {
+        return std::string();
+    }
+    static const char kTag[] = "rtc_detect:";
+    std::string s(text);
+    size_t at = s.find(kTag);
+    if (at == std::string::npos) {
+        return s;
+    }
+    std::string rest = s.substr(at + sizeof(kTag) - 1);
+    size_t end = rest.find("::");
+    return end == std::string::npos ? rest : rest.substr(0, end);
+}
+
+uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)
+{
+    const std::string raw = text != nullptr ? text : "";
+    const std::string name = solvane_ReportNearbyName(raw.c_str());
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    if (isNew == 1) {
+        const std::string previous = link.GetSavedDetectResultNodeName();
+        link.SaveSiteDetectInfo(raw, name);
+        if (previous == name) {
+            CC_INFO("nearbyMediaNodeName is the same. nearbyMediaNodeName: %s, detectResultNodeName: %s", raw.c_str(),
+                    previous.c_str());
+            return 0;
+        }
+    }
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, "DETECTION", "LocationInfo");
+    Json::Value data(Json::objectValue);
+    data["nearbyMediaNodeName"] = name;
+    OprParam op = ReportOpr(kOprLocationInfo, 0);
+    return link.SendOprMsg(head, data, &op, false);
+}
+
+uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDIA_QUALITY_STATUS *status)
+{
+    if (status == nullptr) {
+        CC_ERR("statusInfo is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    // Outside the frame: the relayed text repeats the head's sequence.
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, "MEDIA_STATUS", "ConfControl");
+    auto i32 = [](uint32_t v) { return Json::Value(static_cast<Json::Int>(static_cast<int32_t>(v))); };
+    auto u32 = [](uint32_t v) { return Json::Value(static_cast<Json::UInt>(v)); };
+    Json::Value inner(Json::objectValue);
+    inner["audioStatus"] = i32(status->audioStatus);
+    inner["audioPacketLoss"] = u32(status->audioPacketLoss);
+    inner["audioDelay"] = u32(status->audioDelay);
+    inner["audioJitter"] = u32(status->audioJitter);
+    inner["videoStatus"] = i32(status->videoStatus);
+    inner["videoPacketLoss"] = u32(status->videoPacketLoss);
+    inner["videoDelay"] = u32(status->videoDelay);
+    inner["videoJitter"] = u32(status->videoJitter);
+    inner["shareStatus"] = i32(status->shareStatus);
+    inner["sharePacketLoss"] = u32(status->sharePacketLoss);
+    inner["shareDelay"] = u32(status->shareDelay);
+    inner["shareJitter"] = u32(status->shareJitter);
+    inner["sequence"] = GetJsonMember(head, "sequence");
+    Json::Value data(Json::objectValue);
+    data["conferenceID"] = FieldText(record->confId);
+    data["from"] = FieldText(record->participantId);
+    data["transType"] = 1;
+    data["msgType"] = 0;
+    data["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
+    data["msg"] = inner.toStyledString();
+    OprParam op = ReportOpr(kOprPoorNetwork, handle);
+    return WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+}
+
+uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
+{
+    if (info == nullptr) {
+        CC_ERR("body is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value head(Json::objectValue);
+    head["action"] = "ZUN_OPER_EVENT_REPORT";
+    Json::Value data(Json::objectValue);
+    data["sub_event"] = "CONF_NOTICE";
+    data["user_id"] = FieldText(info->user_id);
+    data["conf_id"] = FieldText(info->conf_id);
+    data["user_role"] = UserRoleWord(info->user_role);
+    data["app_ver"] = FieldText(info->app_ver);
+    data["os_name"] = FieldText(info->os_name);
+    data["confirm_result"] = "PRESENTED";
+    data["corp_subtask_id"] = FieldText(info->corp_subtask_id);
+    data["client_report_time"] = std::to_string(static_cast<long long>(std::time(nullptr)));
+    CC_LOG_PRIV(MAV_LOG_INFO, "SubmitConfNotice confId:%s  userId: %s taskuuid: %s", FieldText(info->conf_id).c_str(),
+                FieldText(info->user_id).c_str(), FieldText(info->corp_subtask_id).c_str());
+    CC_INFO("SubmitConfNotice appversin:%s  os_name: %s ", FieldText(info->app_ver).c_str(),
+            FieldText(info->os_name).c_str());
+    WssLink *link = WssLinkGet(WSS_KIND_CONF_MANAGE);
+    return link != nullptr ? link->SendWssData(head, data, false) : CONFCTRL_ERR_PARAM;
+}
+
+// ---- worker handlers
+
+namespace {
+
+/* A record body at least as long as its record, copied out aligned. */
+template <typename T>
+bool ReadBody(const void *body, uint32_t bodyLen, T *out)
+{
+    if (body == nullptr || bodyLen < sizeof(T)) {
+        CC_ERR("body is null");
+        return false;
+    }
+    std::memcpy(out, body, sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+uint32_t ProcReportAudioState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_ReportAudioState(p1, p2);
+}
+
+uint32_t ProcReportClientRecordState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_ReportClientRecordState(p1, p2);
+}
+
+uint32_t ProcReportTelCallState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_ReportTelCallState(p1, p2);
+}
+
+uint32_t ProcSetSpeakingStatus(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_SetSpeakingStatus(p1, p2);
+}
+
+uint32_t ProcSetPauseState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_SetPauseState(p1, p2); }
+
+uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    CONFCTRL_S_TERMINAL_DEVICE_PARAM param;
+    if (!ReadBody(body, bodyLen, &param)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_SetTerminalDeviceParam(p1, &param);
+}
+
+uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
+        CC_ERR("body is null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_ReportSiteDetectResult(static_cast<const char *>(body), 1);
+}
+
+uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    CONFCTRL_S_MEDIA_QUALITY_STATUS status;
+    if (!ReadBody(body, bodyLen, &status)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_reportPoorNetworkQuality(p1, &status);
+}
+
+uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    CONFCTRL_S_CONF_NOTICE_INFO info;
+    if (!ReadBody(body, bodyLen, &info)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_SubmitConfNotice(&info);
+}
+
+namespace {
+
+struct HandlerOf {
+    uint32_t type;
+    ConfCtrlMsgHandler handler;
+};
+
+const HandlerOf kReportHandlers[] = {
+    {SOLVANE_E_MSG_TYPE_SET_TERMINAL_DEVICE_PARAM, ProcSetTerminalDeviceParam},
+    {SOLVANE_E_MSG_TYPE_REPORT_CLIENT_RECORD_STATE, ProcReportClientRecordState},
+    {SOLVANE_E_MSG_TYPE_REPORT_SITE_DETECT_RESULT, ProcReportSiteDetectResult},
+    {SOLVANE_E_MSG_TYPE_SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo},
+    {SOLVANE_E_MSG_TYPE_REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality},
+    {SOLVANE_E_MSG_TYPE_REPORT_AUDIO_STATE, ProcReportAudioState},
+    {SOLVANE_E_MSG_TYPE_SET_SPEAKING_STATUS, ProcSetSpeakingStatus},
+    {SOLVANE_E_MSG_TYPE_SET_PAUSE_STATE, ProcSetPauseState},
+    {SOLVANE_E_MSG_TYPE_REPORT_TELCALL_STATUS, ProcReportTelCallState},
+};
+
+}  // namespace
+
+const ConfCtrlMsgMapEntry *solvane_ReportHandlerRows(uint32_t *count)
+{
+    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
+        std::vector<ConfCtrlMsgMapEntry> out;
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        for (const HandlerOf &h : kReportHandlers) {
+            for (uint32_t i = 0; i < n; ++i) {
+                if (table[i].msgType == h.type) {
+                    ConfCtrlMsgMapEntry row = table[i];
+                    row.handler = h.handler;
+                    out.push_back(row);
+                }
+            }
+        }
+        return out;
+    }();
+    if (count != nullptr) {
+        *count = static_cast<uint32_t>(rows.size());
+    }
+    return rows.data();
+}
