@@ -16,9 +16,12 @@
 #include "confctrl_types_service_ai.h"
 #include "solvane_client_caps.h"
 #include "solvane_conf_lifecycle.h"
+#include "solvane_floor_speakers.h"
 #include "solvane_heartbeat.h"
+#include "solvane_media_refresh.h"
 #include "solvane_opr_result.h"
 #include "solvane_settings.h"
+#include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_wss_handlers.h"
 #include "wss_link.h"
@@ -108,7 +111,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(MODIFY_UNMUTE, nullptr, 0, 0, 1098, 0, CC_EVT_RES_P2, nullptr),
     ROW(ADD_ATTENDEE_WITH_PWD, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(FLOOR_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(FLOOR_IND, ProcFloorInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
@@ -136,7 +139,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(OPER_RETRY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ANONYMOUSE_SET_SERVER_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANONYMOUSE_SET_SERVER_PARAM, ProcAnonymouseSetServerParam, B, sizeof(ConfServerParam), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELAY_LEAVE_CONF, ProcDelayLeaveConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SUBSCRIBE_PRECONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -226,7 +229,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(RETRIEVE_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_RSP_PROC, ProcWssLinkRsp, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_RECREATE_WSS_PROC, ProcWssRecreateProc, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DESTROY_CONFBASIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DESTROY_CONFBASIC, ProcDestroyConfBasic, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOTIFY_CONFOPR, ProcNotifyConfOpr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IP_CHANGED_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -243,7 +246,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REPORT_AUDIO_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_IS_WORKSPACE, ProcSetIsWorkspace, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(APPLY_REFRESH_MMR, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(APPLY_REFRESH_MMR, ProcApplyRefreshMmr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLEAN_TOKEN, ProcCleanToken, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_MSG_TO_CONTROLLER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFIG_SWITCH_REGION_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),

@@ -402,6 +402,12 @@ uint32_t ProcEndConf(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { ret
 
 uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) { return solvane_DelayLeaveConf(p1); }
 
+uint32_t ProcDestroyConfBasic(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    CC_INFO("In");
+    return solvane_DestoryConfBasic(p1);
+}
+
 // ---- rows
 
 namespace {

@@ -46,6 +46,8 @@ uint32_t ProcJoinConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_
 uint32_t ProcJoinConfInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 63 */
 uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);      /* 15 */
+/* DESTROY_CONFBASIC: a creation that expired destroys its record. */
+uint32_t ProcDestroyConfBasic(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcEndConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);        /* 16 */
 uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 72 */
 

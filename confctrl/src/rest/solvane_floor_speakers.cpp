@@ -110,3 +110,8 @@ void solvane_ResetFloorSpeakers(void)
 {
     (void)memset_s(&g_lastFloorSpeakers, sizeof(g_lastFloorSpeakers), 0, sizeof(g_lastFloorSpeakers));
 }
+
+uint32_t ProcFloorInd(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+{
+    return solvane_SetFloorStatus(p1, p2, static_cast<const uint8_t *>(body), bodyLen);
+}

@@ -22,6 +22,9 @@ void ConfCtrl_SortSpeaker(CONFCTRL_S_FLOOR_SPEAKERS *list);
 /* 1 when the lists differ by count or by the numbers in order, else 0. */
 uint32_t ConfCtrl_IsSpeakerListChanged(const CONFCTRL_S_FLOOR_SPEAKERS *a, const CONFCTRL_S_FLOOR_SPEAKERS *b);
 
+/* Handler of FLOOR_IND: (handle, entry count) and the entries as body. */
+uint32_t ProcFloorInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+
 /* Forgets the last list sent, so a new conference reports its first list. */
 void solvane_ResetFloorSpeakers(void);
 

@@ -35,6 +35,7 @@ struct LinkSettings {
     char configuredAddrList[256];
     char midGatewayPath[512];
     char nearbyMediaNodeName[64];
+    ConfServerParam anonymousServer;
 };
 
 std::mutex g_lock;
@@ -356,4 +357,36 @@ void solvane_ResetLinkSettings(void)
     std::memset(g_settings.configuredAddrList, 0, sizeof(g_settings.configuredAddrList));
     std::memset(g_settings.midGatewayPath, 0, sizeof(g_settings.midGatewayPath));
     std::memset(g_settings.nearbyMediaNodeName, 0, sizeof(g_settings.nearbyMediaNodeName));
+    g_settings.anonymousServer = ConfServerParam{};
+}
+
+uint32_t AnonymousSetServerParams(const ConfServerParam *server)
+{
+    if (server == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    std::lock_guard<std::mutex> guard(g_lock);
+    errno_t e = memcpy_s(&g_settings.anonymousServer, sizeof(g_settings.anonymousServer), server, sizeof(*server));
+    if (e != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(e));
+    }
+    // Texts from the application: never read past their fields.
+    g_settings.anonymousServer.server_addr[sizeof(g_settings.anonymousServer.server_addr) - 1] = '\0';
+    CC_LOG_PRIV(MAV_LOG_INFO, "server = %s, port = %d", g_settings.anonymousServer.server_addr,
+                static_cast<int>(g_settings.anonymousServer.port));
+    return 0;
+}
+
+void solvane_GetAnonymousServer(ConfServerParam *out)
+{
+    if (out == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(g_lock);
+    *out = g_settings.anonymousServer;
+}
+
+uint32_t ProcAnonymouseSetServerParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    return AnonymousSetServerParams(static_cast<const ConfServerParam *>(body));
 }

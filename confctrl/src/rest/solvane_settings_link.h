@@ -91,4 +91,11 @@ void solvane_WipeString(std::string *text);
 /* Back to the load-time state (tests). */
 void solvane_ResetLinkSettings(void);
 
+/* The server of anonymous joins: the whole record, copied. 414100002 for
+ * null, else 0. */
+uint32_t AnonymousSetServerParams(const ConfServerParam *server);
+void solvane_GetAnonymousServer(ConfServerParam *out);
+/* Handler of ANONYMOUSE_SET_SERVER_PARAM (body: the record). */
+uint32_t ProcAnonymouseSetServerParam(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+
 #endif
