@@ -346,6 +346,8 @@ typedef struct {
     char scheduserName[256];
     uint32_t isImmediatelyStart;
     uint32_t concurrentParticipants;
+    int32_t immediatelyConfStartMode;
+    uint32_t isSimpleConf; /* 1: created and joined in one step */
 } CONFCTRL_S_CREATE_CONF_RESULT;
 
 /* One past conference. */

@@ -16,6 +16,7 @@
 #include "solvane_join_answer.h"
 #include "solvane_join_params.h"
 #include "solvane_opr_result.h"
+#include "solvane_simple_conf.h"
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link.h"
@@ -57,6 +58,12 @@ bool OnRefreshRtcSignature(const CtrlReply *r)
     return false;
 }
 
+bool OnStartSimpleConf(const CtrlReply *r)
+{
+    solvane_OnRecvConfCtrlInfoStartSimpleConf(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    return true;
+}
+
 /* The token refresh answer is only logged. */
 bool OnRefreshToken(const CtrlReply *r)
 {
@@ -79,7 +86,7 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
     {"QueryDataConfParam", nullptr},
     {"REFRESHTOKEN", OnRefreshToken},
     {"JOIN_RTC_CONF", OnJoinRtcConf},
-    {"START_SIMPLE_CONF", nullptr},
+    {"START_SIMPLE_CONF", OnStartSimpleConf},
     {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
     {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
     {"PRELEAVE", nullptr},
