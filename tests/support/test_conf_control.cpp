@@ -175,6 +175,48 @@ bool TestConfControl::PushAction(const std::string &action, const Json::Value &m
     return PushText(Write(push));
 }
 
+Json::Value TestConfControl::PinfoMap(const std::string &name, const std::string &number, bool muted, uint32_t role,
+                                      const std::string &loginType)
+{
+    Json::Value m(Json::objectValue);
+    m["NAME"] = name;
+    m["TEL"] = number;
+    m["STATE"] = "0";
+    m["MUTE"] = muted ? "1" : "0";
+    m["ROLE"] = std::to_string(role);
+    m["CLIENT_LOGIN_TYPE"] = loginType;
+    return m;
+}
+
+Json::Value TestConfControl::ParticipantItem(const std::string &pid, const Json::Value &pinfoMap)
+{
+    Json::Value item(Json::objectValue);
+    item["mode"] = 0u;
+    item["pid"] = pid;
+    item["pinfoMap"] = pinfoMap;
+    return item;
+}
+
+Json::Value TestConfControl::HangUpItem(const std::string &pid, uint32_t delType)
+{
+    Json::Value item(Json::objectValue);
+    item["mode"] = 1u;
+    item["pid"] = pid;
+    if (delType != 0) {
+        item["delType"] = delType;
+    }
+    return item;
+}
+
+Json::Value TestConfControl::ParticipantsNotify(const std::string &confId, int msgMode, const Json::Value &items)
+{
+    Json::Value m(Json::objectValue);
+    m["confID"] = confId;
+    m["msgMode"] = msgMode;
+    m["data"] = items.isArray() ? items : Json::Value(Json::arrayValue);
+    return m;
+}
+
 bool TestConfControl::PushConfEnd(const std::string &confId)
 {
     Json::Value data(Json::objectValue);

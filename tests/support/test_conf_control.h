@@ -64,6 +64,18 @@ public:
     // Pushes a notification: members with "action" set beside them
     // ("AttendeesNotify", "ConfBasicInfoNotify", ...).
     bool PushAction(const std::string &action, const Json::Value &members);
+    // Attendee-list pushes, shared by the tests, the demo and the seeds.
+    // "pinfoMap" of a connected participant (state 0); loginType is the
+    // client-type word ("Desktop", "Mobile", ...).
+    static Json::Value PinfoMap(const std::string &name, const std::string &number, bool muted = false,
+                                uint32_t role = 0, const std::string &loginType = "Desktop");
+    // A "ParticipantsNotify" item that adds or changes (mode 0).
+    static Json::Value ParticipantItem(const std::string &pid, const Json::Value &pinfoMap);
+    // A hang-up item (mode 1); delType 2 removes instead of keeping a left entry.
+    static Json::Value HangUpItem(const std::string &pid, uint32_t delType = 0);
+    // Members of a "ParticipantsNotify": msgMode 0 a full list, 1 an increment.
+    static Json::Value ParticipantsNotify(const std::string &confId, int msgMode, const Json::Value &items);
+
     // The reply text the server sends for a command (exposed for seeds).
     static std::string BuildReply(const ControlCommand &cmd, const Answer &answer);
 

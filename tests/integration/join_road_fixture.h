@@ -1,0 +1,239 @@
+// The module set up through the public API against the test conference
+// server over loopback TLS: the control link started, a join answered by the
+// server, every event recorded by a real callback that releases its body.
+#ifndef CONFCTRL_JOIN_ROAD_FIXTURE_H
+#define CONFCTRL_JOIN_ROAD_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "confctrl_api_conf.h"
+#include "confctrl_api_service.h"
+#include "confctrl_api_setup.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_websocket.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_heartbeat.h"
+#include "solvane_join_answer.h"
+#include "solvane_opr_result.h"
+#include "solvane_settings.h"
+#include "solvane_settings_link.h"
+#include "solvane_wss_handlers.h"
+#include "solvane_wss_orchestration.h"
+#include "test_conf_control.h"
+#include "test_conf_server.h"
+#include "wss_link.h"
+
+namespace joinroad {
+
+using namespace std::chrono_literals;
+using confctrl_test::TestConfControl;
+constexpr auto kWait = 10s;
+constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
+constexpr const char *kToken = "user-tok-5d1e-secret";
+constexpr const char *kConfId = "9876543";
+constexpr const char *kOwnPid = "pid-own-1";
+
+struct Event {
+    uint32_t id;
+    uint32_t p1;
+    uint32_t p2;
+    std::string body;
+    // What the body pointed to, copied out before its release.
+    std::vector<std::string> arrays;
+};
+
+// Reads the heap arrays of a body while the callback still holds it.
+using BodyReader = void (*)(Event &event, const void *body, uint32_t len);
+
+inline std::mutex g_mu;
+inline std::condition_variable g_cv;
+inline std::vector<Event> g_events;
+inline BodyReader g_bodyReader = nullptr;
+
+inline uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
+{
+    Event e{id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : "", {}};
+    if (body != nullptr && g_bodyReader != nullptr) {
+        g_bodyReader(e, body, len);
+    }
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.push_back(std::move(e));
+    }
+    g_cv.notify_all();
+    if (body != nullptr) {
+        mav_confctrl_free_msg_inner_mem(id, body);
+    }
+    return 0;
+}
+
+inline uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    std::function<void()> *fn = nullptr;
+    std::memcpy(&fn, body, sizeof(fn));
+    (*fn)();
+    return 0;
+}
+
+class JoinRoadFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearEvents();
+        BuildRows();
+        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        mav_websocket_set_timeouts(3000, 0);
+        control_.Install();
+        server_.Start();
+        ASSERT_EQ(0, mav_confctrl_init());
+        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
+        CONFCTRL_S_TLS_PARAM tls{};
+        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
+        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
+    }
+
+    void TearDown() override
+    {
+        (void)mav_confctrl_uninit();
+        solvane_SetRtcHeartbeatPeriodForTest(0);
+        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+        server_.Stop();
+        solvane_ResetSecureSettings();
+        solvane_ResetLinkSettings();
+        MavResetGlobalCfg();
+        mav_websocket_set_timeouts(0, 0);
+    }
+
+    static void ClearEvents()
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.clear();
+    }
+
+    // The module's table with the link and join-road handlers in place.
+    void BuildRows()
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
+            for (uint32_t i = 0; i < count; ++i) {
+                for (auto &r : rows_) {
+                    if (r.msgType == rows[i].msgType) {
+                        r.handler = rows[i].handler;
+                    }
+                }
+            }
+        };
+        const ConfCtrlMsgMapEntry *wss = solvane_WssHandlerRows(&n);
+        put(wss, n);
+        const ConfCtrlMsgMapEntry *road = solvane_JoinRoadHandlerRows(&n);
+        put(road, n);
+        for (auto &r : rows_) {
+            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
+                r.handler = ProcNotifyConfOpr;
+            }
+        }
+        ConfCtrlMsgMapEntry run{};
+        run.msgType = kRunMsg;
+        run.name = "RUN";
+        run.handler = &RunHandler;
+        rows_.insert(rows_.begin(), run);
+    }
+
+    void OnWorker(std::function<void()> fn)
+    {
+        std::promise<void> done;
+        std::function<void()> wrapped = [&] {
+            fn();
+            done.set_value();
+        };
+        std::function<void()> *p = &wrapped;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
+        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
+    }
+
+    void StartLinks()
+    {
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "join-road-test/1.0", sizeof(p.userAgent) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+        ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
+        ASSERT_TRUE(WaitEvent(1245, 1));
+    }
+
+    // Joins with handle 0; returns the handle of the newest result event.
+    uint32_t Join(const char *confId = kConfId)
+    {
+        const size_t before = Events(1109).size();
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        std::strncpy(j.confId, confId, sizeof(j.confId) - 1);
+        std::strncpy(j.password, "guest-pwd-1", sizeof(j.password) - 1);
+        std::strncpy(j.nickName, "Ada", sizeof(j.nickName) - 1);
+        j.mikeState = 1;
+        j.cameraState = 0;
+        j.serverMultiPic = 4;
+        EXPECT_EQ(0u, mav_confctrl_join_conf(&j));
+        EXPECT_TRUE(WaitEvent(1109, before + 1));
+        auto ev = Events(1109);
+        return ev.size() > before ? ev.back().p1 : 0;
+    }
+
+    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        return g_cv.wait_for(g, t, [&] { return CountLocked(id) >= n; });
+    }
+    static size_t CountLocked(uint32_t id)
+    {
+        size_t n = 0;
+        for (const auto &e : g_events) {
+            n += e.id == id ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<Event> Events(uint32_t id)
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        std::vector<Event> out;
+        for (const auto &e : g_events) {
+            if (e.id == id) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    void AnswerJoin(uint32_t code = 0)
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        a.extra = TestConfControl::JoinAnswerData(kConfId, kOwnPid);
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+    }
+
+    confctrl_test::TestConfServer server_;
+    TestConfControl control_{server_};
+    std::vector<ConfCtrlMsgMapEntry> rows_;
+};
+
+}  // namespace joinroad
+
+#endif
