@@ -1,0 +1,603 @@
+// The user's own mute, camera and mute-indication reports through the
+// public API against the test conference server: confirmed, re-sent under a
+// new sequence on failure or expiry, never past the fifth failure, and the
+// self reports that travel beside them (audio state and its re-send, site
+// detection and its repeat, speaking state, devices, media quality).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "confctrl_api_attendee.h"
+#include "confctrl_api_conf.h"
+#include "confctrl_api_service.h"
+#include "confctrl_api_setup.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_websocket.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_opr_result.h"
+#include "solvane_own_state.h"
+#include "solvane_reports.h"
+#include "solvane_settings.h"
+#include "solvane_settings_link.h"
+#include "solvane_wss_handlers.h"
+#include "solvane_wss_orchestration.h"
+#include "test_conf_control.h"
+#include "test_conf_server.h"
+#include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using confctrl_test::ControlCommand;
+using confctrl_test::TestConfControl;
+constexpr auto kWait = 10s;
+constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
+constexpr const char *kOwnPid = "pid-own-1";
+constexpr uint32_t kRefused = 90000001;  // a server failure, reported as 190000001
+
+struct Event {
+    uint32_t id;
+    uint32_t p1;
+    uint32_t p2;
+    std::string body;
+};
+
+std::mutex g_mu;
+std::condition_variable g_cv;
+std::vector<Event> g_events;
+
+uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
+{
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+    }
+    g_cv.notify_all();
+    if (body != nullptr) {
+        mav_confctrl_free_msg_inner_mem(id, body);
+    }
+    return 0;
+}
+
+uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    std::function<void()> *fn = nullptr;
+    std::memcpy(&fn, body, sizeof(fn));
+    (*fn)();
+    return 0;
+}
+
+class OwnStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            std::lock_guard<std::mutex> g(g_mu);
+            g_events.clear();
+        }
+        BuildRows();
+        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        mav_websocket_set_timeouts(3000, 0);
+        control_.Install();
+        server_.Start();
+        ASSERT_EQ(0, mav_confctrl_init());
+        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
+        CONFCTRL_S_TLS_PARAM tls{};
+        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
+        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
+    }
+
+    void TearDown() override
+    {
+        (void)mav_confctrl_uninit();
+        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+        server_.Stop();
+        solvane_ResetSecureSettings();
+        solvane_ResetLinkSettings();
+        MavResetGlobalCfg();
+        mav_websocket_set_timeouts(0, 0);
+    }
+
+    void BuildRows()
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
+            for (uint32_t i = 0; i < count; ++i) {
+                for (auto &r : rows_) {
+                    if (r.msgType == rows[i].msgType) {
+                        r.handler = rows[i].handler;
+                    }
+                }
+            }
+        };
+        const ConfCtrlMsgMapEntry *part = solvane_WssHandlerRows(&n);
+        put(part, n);
+        part = solvane_JoinRoadHandlerRows(&n);
+        put(part, n);
+        part = solvane_OwnStateHandlerRows(&n);
+        put(part, n);
+        part = solvane_ReportHandlerRows(&n);
+        put(part, n);
+        for (auto &r : rows_) {
+            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
+                r.handler = ProcNotifyConfOpr;
+            }
+        }
+        ConfCtrlMsgMapEntry run{};
+        run.msgType = kRunMsg;
+        run.name = "RUN";
+        run.handler = &RunHandler;
+        rows_.insert(rows_.begin(), run);
+    }
+
+    void OnWorker(std::function<void()> fn)
+    {
+        std::promise<void> done;
+        std::function<void()> wrapped = [&] {
+            fn();
+            done.set_value();
+        };
+        std::function<void()> *p = &wrapped;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
+        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
+    }
+
+    // Joined, the control link up and the conference subscribed.
+    uint32_t JoinSubscribed()
+    {
+        TestConfControl::Answer a;
+        a.extra = TestConfControl::JoinAnswerData("9876543", kOwnPid);
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        WssStartParam p{};
+        std::strncpy(p.token, "user-tok-own-state", sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "own-state-test/1.0", sizeof(p.userAgent) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);
+        EXPECT_EQ(0u, mav_confctrl_start_wss(&p));
+        EXPECT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
+        EXPECT_TRUE(WaitEvent(1245, 1));
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        std::strncpy(j.confId, "9876543", sizeof(j.confId) - 1);
+        EXPECT_EQ(0u, mav_confctrl_join_conf(&j));
+        EXPECT_TRUE(WaitEvent(1109, 1));
+        auto ev = Events(1109);
+        uint32_t handle = ev.empty() ? 0 : ev[0].p1;
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            ASSERT_NE(nullptr, r);
+            r->bSubscribed = 1;
+        });
+        return handle;
+    }
+
+    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        return g_cv.wait_for(g, t, [&] {
+            size_t c = 0;
+            for (const auto &e : g_events) {
+                c += e.id == id ? 1 : 0;
+            }
+            return c >= n;
+        });
+    }
+    std::vector<Event> Events(uint32_t id)
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        std::vector<Event> out;
+        for (const auto &e : g_events) {
+            if (e.id == id) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    // Commands of a word whose data passes keep.
+    std::vector<ControlCommand> Sent(const std::string &word,
+                                     const std::function<bool(const Json::Value &)> &keep = nullptr)
+    {
+        std::vector<ControlCommand> out;
+        for (const auto &c : control_.CommandsOf(word)) {
+            if (!keep || keep(c.data)) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    // Whether an operation of this type is still pending, waiting (up to
+    // kWait) for the server's answers to end it. Zero twice in a row: a
+    // re-send posted by the last answer has run in between, so the chain of
+    // re-sends has stopped.
+    uint32_t Pending(uint32_t handle, uint32_t oprType)
+    {
+        int zeros = 0;
+        auto deadline = std::chrono::steady_clock::now() + kWait;
+        while (zeros < 2 && std::chrono::steady_clock::now() < deadline) {
+            uint32_t n = 0;
+            OnWorker([&] { n = WssLink::HasPendingOprType(handle, oprType); });
+            if (n != 0) {
+                zeros = 0;
+                std::this_thread::sleep_for(5ms);
+            } else {
+                ++zeros;
+            }
+        }
+        return zeros >= 2 ? 0u : 1u;
+    }
+
+    // Pending-operation ticks, as the tick timer posts them.
+    void Tick(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            OnWorker([] { (void)ProcConfOprTimeout(0, 0, 0, nullptr, 0); });
+        }
+    }
+
+    ConfBasic Record(uint32_t handle)
+    {
+        ConfBasic copy{};
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            ASSERT_NE(nullptr, r);
+            std::memcpy(static_cast<void *>(&copy), r, sizeof(copy));
+        });
+        return copy;
+    }
+
+    static void Answer(TestConfControl &control, const std::string &word, uint32_t code, bool silent = false)
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        a.silent = silent;
+        control.SetAnswer(word, a);
+    }
+
+    static bool IsMuteInd(const Json::Value &d) { return d["pinfoMap"].isMember("MUTE"); }
+
+    confctrl_test::TestConfServer server_;
+    TestConfControl control_{server_};
+    std::vector<ConfCtrlMsgMapEntry> rows_;
+};
+
+std::set<std::string> Sequences(const std::vector<ControlCommand> &cmds)
+{
+    std::set<std::string> s;
+    for (const auto &c : cmds) {
+        s.insert(c.sequence);
+    }
+    return s;
+}
+
+TEST_F(OwnStateTest, OwnMuteConfirmedOnceOrRetriedUntilTheFifthFailure)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+
+    // Confirmed: one MUTE under operation 30, its result, no re-send.
+    Answer(control_, "MUTE", 0);
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 1));
+    ASSERT_TRUE(WaitEvent(1039, 1));
+    auto muted = Sent("MUTE");
+    ASSERT_EQ(1u, muted.size());
+    EXPECT_EQ("ConfControl", muted[0].action);
+    EXPECT_EQ(1u, muted[0].data["isMute"].asUInt());
+    EXPECT_EQ(kOwnPid, muted[0].data["participantID"].asString());
+    auto ev = Events(1039);
+    EXPECT_EQ(handle, ev[0].p1);
+    EXPECT_EQ(0u, ev[0].p2);
+    ASSERT_EQ(sizeof(OwnStateMuteResult), ev[0].body.size());
+    OwnStateMuteResult res;
+    std::memcpy(&res, ev[0].body.data(), sizeof(res));
+    EXPECT_EQ(1u, res.isMute);
+    EXPECT_STREQ(kOwnPid, res.participantId);
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE_SELF));
+    EXPECT_EQ(1u, Sent("MUTE").size()) << "a confirmed value is not sent again";
+    EXPECT_EQ(1u, Record(handle).micServerValue);
+
+    // Refused each time: the first send and four re-sends, each under a new
+    // sequence and each with its result; the fifth failure ends it.
+    Answer(control_, "MUTE", kRefused);
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 0));
+    ASSERT_TRUE(WaitEvent(1039, 6));
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE_SELF));
+    auto refused = Sent("MUTE");
+    ASSERT_EQ(6u, refused.size());
+    refused.erase(refused.begin());
+    EXPECT_EQ(5u, Sequences(refused).size());
+    for (const auto &c : refused) {
+        EXPECT_EQ(0u, c.data["isMute"].asUInt());
+    }
+    ev = Events(1039);
+    ASSERT_EQ(6u, ev.size());
+    EXPECT_EQ(190000001u, ev.back().p2);
+    ConfBasic r = Record(handle);
+    EXPECT_EQ(0u, r.micServerValue) << "after five failures the wanted value counts as applied";
+    EXPECT_EQ(0u, r.micFailedTimes);
+}
+
+TEST_F(OwnStateTest, MuteOfAnotherAttendeeIsOneCommandWithoutRetry)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    // An id the participant list does not know never leaves.
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, "pid-unknown", 1));
+    ASSERT_TRUE(WaitEvent(1039, 1));
+    EXPECT_EQ(414100034u, Events(1039)[0].p2);
+    EXPECT_TRUE(Sent("MUTE").empty());
+
+    // In a webinar any id is accepted: operation 1, its result, no retry.
+    OnWorker([&] { solvane_GetConfBasicByHandle(handle)->bIsWebinar = 1; });
+    Answer(control_, "MUTE", kRefused);
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, "pid-other", 1));
+    ASSERT_TRUE(WaitEvent(1039, 2));
+    EXPECT_EQ(190000001u, Events(1039)[1].p2);
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE));
+    auto sent = Sent("MUTE");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("pid-other", sent[0].data["participantID"].asString());
+    EXPECT_EQ(CONF_BASIC_STATE_NONE, Record(handle).micUserSetValue) << "another's mute is not the own wish";
+}
+
+TEST_F(OwnStateTest, OwnMuteBeforeTheSubscriptionIsKeptAndSentByTheRetry)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    OnWorker([&] { solvane_GetConfBasicByHandle(handle)->bSubscribed = 0; });
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 1));
+    ASSERT_EQ(0u, mav_confctrl_notice_camera_state(handle, 1));
+    OnWorker([] {});
+    EXPECT_TRUE(Sent("MUTE").empty());
+    EXPECT_TRUE(Sent("CAMERASTATE").empty());
+    ConfBasic r = Record(handle);
+    EXPECT_EQ(1u, r.micUserSetValue);
+    EXPECT_EQ(1u, r.cameraUserSetValue);
+
+    OnWorker([&] { solvane_GetConfBasicByHandle(handle)->bSubscribed = 1; });
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, OWN_STATE_OPR_MUTE_SELF, 0,
+                                            nullptr, 0));
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, OWN_STATE_OPR_CAMERA, 0,
+                                            nullptr, 0));
+    ASSERT_TRUE(control_.WaitForCommand("MUTE", 1, kWait));
+    ASSERT_TRUE(control_.WaitForCommand("CAMERASTATE", 1, kWait));
+    EXPECT_EQ(1u, Sent("MUTE")[0].data["isMute"].asUInt());
+    EXPECT_EQ(1, Sent("CAMERASTATE")[0].data["cameraState"].asInt());
+}
+
+TEST_F(OwnStateTest, CameraStateConfirmedOrRetriedWithoutAnEvent)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    Answer(control_, "CAMERASTATE", 0);
+    ASSERT_EQ(0u, mav_confctrl_notice_camera_state(handle, 1));
+    ASSERT_TRUE(control_.WaitForCommand("CAMERASTATE", 1, kWait));
+    auto sent = Sent("CAMERASTATE");
+    EXPECT_EQ("ConfControl", sent[0].action);
+    EXPECT_EQ(kOwnPid, sent[0].data["participantID"].asString());
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_CAMERA));
+    EXPECT_EQ(1u, Sent("CAMERASTATE").size());
+    EXPECT_EQ(1u, Record(handle).cameraServerValue);
+
+    Answer(control_, "CAMERASTATE", kRefused);
+    ASSERT_EQ(0u, mav_confctrl_notice_camera_state(handle, 0));
+    ASSERT_TRUE(control_.WaitForCommand("CAMERASTATE", 6, kWait));
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_CAMERA));
+    EXPECT_EQ(6u, Sent("CAMERASTATE").size());
+    EXPECT_TRUE(Events(1107).empty()) << "the camera report's outcome is its retry, not an event";
+    EXPECT_EQ(0u, Record(handle).cameraServerValue);
+}
+
+TEST_F(OwnStateTest, ExpiredOwnReportsAreRetriedUntilTheFifthAndNotLost)
+{
+    struct Case {
+        const char *name;
+        const char *word;
+        uint32_t oprType;
+        std::function<uint32_t(uint32_t)> send;
+        std::function<bool(const Json::Value &)> keep;
+    };
+    const Case cases[] = {
+        {"own mute", "MUTE", OWN_STATE_OPR_MUTE_SELF,
+         [](uint32_t h) { return mav_confctrl_mute_attendee(h, kOwnPid, 1); }, nullptr},
+        {"camera state", "CAMERASTATE", OWN_STATE_OPR_CAMERA,
+         [](uint32_t h) { return mav_confctrl_notice_camera_state(h, 1); }, nullptr},
+        {"mute indication", "ParticipantInfoNotify", OWN_STATE_OPR_MUTE_IND,
+         [](uint32_t h) { return mav_confctrl_ind_dev_status(h, 0, 1); }, IsMuteInd},
+    };
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer(control_, c.word, 0, true);
+        size_t before = Sent(c.word, c.keep).size();
+        ASSERT_EQ(0u, c.send(handle));
+        ASSERT_TRUE(control_.WaitForCommand(c.word, before + 1, kWait));
+        // Each expiry (30 ticks) is a failure and sends again, up to five.
+        for (int i = 0; i < 6; ++i) {
+            Tick(31);
+        }
+        EXPECT_EQ(0u, Pending(handle, c.oprType));
+        auto sent = Sent(c.word, c.keep);
+        ASSERT_EQ(before + 5, sent.size());
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(5u, Sequences(sent).size());
+    }
+    // The own mute reported each expiry to the application.
+    auto ev = Events(1039);
+    size_t timeouts = 0;
+    for (const auto &e : ev) {
+        timeouts += e.p2 == 414100003u ? 1 : 0;
+    }
+    EXPECT_EQ(5u, timeouts);
+}
+
+TEST_F(OwnStateTest, AWaitingOwnMuteSendsTheNewestValueAfterItsAnswer)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    Answer(control_, "MUTE", 0, true);
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 1));
+    ASSERT_TRUE(control_.WaitForCommand("MUTE", 1, kWait));
+    ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 0));
+    OnWorker([] {});
+    EXPECT_EQ(1u, Sent("MUTE").size()) << "one own mute waits at a time";
+    Answer(control_, "MUTE", 0);
+    Tick(31);
+    ASSERT_TRUE(control_.WaitForCommand("MUTE", 2, kWait));
+    EXPECT_EQ(0u, Sent("MUTE")[1].data["isMute"].asUInt());
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE_SELF));
+    EXPECT_EQ(0u, Record(handle).micServerValue);
+}
+
+TEST_F(OwnStateTest, MuteIndicationReportsAtOnceAndOnlyFromAConferenceMember)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_ind_dev_status(handle, 1, 0));
+    ASSERT_TRUE(WaitEvent(1039, 1));
+    ASSERT_TRUE(control_.WaitForCommand("ParticipantInfoNotify", 1, kWait));
+    auto ind = Sent("ParticipantInfoNotify", IsMuteInd);
+    ASSERT_EQ(1u, ind.size());
+    EXPECT_EQ("LocalNotify", ind[0].action);
+    EXPECT_EQ(1u, ind[0].data["pinfoMap"]["MUTE"].asUInt());
+    EXPECT_EQ("others", ind[0].data["pinfoMap"]["OPERATOR"].asString());
+    EXPECT_FALSE(ind[0].data["pinfoMap"].isMember("ShowDigitalMan"));
+    EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE_IND));
+    EXPECT_EQ(1u, Sent("ParticipantInfoNotify", IsMuteInd).size());
+
+    OnWorker([&] {
+        ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+        r->isLiveWebinarJoin = 1;
+        EXPECT_EQ(REPORT_REFUSED, solvane_AttendeeInd(handle, 0, 1));
+        EXPECT_EQ(0u, r->micUserSetValue) << "kept even when not sent";
+        EXPECT_EQ(REPORT_REFUSED, solvane_ReportAudioState(handle, 7));
+        EXPECT_EQ(7u, r->audioState);
+    });
+    EXPECT_EQ(1u, Sent("ParticipantInfoNotify", IsMuteInd).size());
+}
+
+TEST_F(OwnStateTest, AudioStateIsReportedAndSentAgainByItsRetry)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    auto isAudio = [](const Json::Value &d) { return d["pinfoMap"].isMember("AudioState"); };
+    size_t before = Sent("ParticipantInfoNotify", isAudio).size();
+    ASSERT_EQ(0u, mav_confctrl_report_audio_state(handle, 3));
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, OWN_STATE_RETRY_AUDIO, 0,
+                                            nullptr, 0));
+    ASSERT_TRUE(control_.WaitForCommand("ParticipantInfoNotify", before + 2, kWait));
+    auto sent = Sent("ParticipantInfoNotify", isAudio);
+    ASSERT_EQ(before + 2, sent.size());
+    for (size_t i = before; i < sent.size(); ++i) {
+        EXPECT_EQ("LocalNotify", sent[i].action);
+        EXPECT_EQ(3, sent[i].data["pinfoMap"]["AudioState"].asInt());
+        EXPECT_EQ(1u, sent[i].data["pinfoMap"].size());
+        EXPECT_EQ(kOwnPid, sent[i].data["participantID"].asString());
+    }
+}
+
+TEST_F(OwnStateTest, SiteDetectionIsSentWhenItsNodeChangesAndRepeatedOnRequest)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_report_site_detect_result("rtc_detect:node-a::edge-1"));
+    ASSERT_EQ(0u, mav_confctrl_report_site_detect_result("rtc_detect:node-a::edge-2"));  // same node
+    // What the control link sends after an establishment: the saved text.
+    OnWorker([] {
+        const std::string saved = WssLinkConfCtrl::GetInstance().GetSavedNearbyMediaNodeName();
+        EXPECT_EQ("rtc_detect:node-a::edge-2", saved);
+        EXPECT_EQ(0u, solvane_ReportSiteDetectResult(saved.c_str(), 0));
+    });
+    ASSERT_EQ(0u, mav_confctrl_report_site_detect_result("node-b"));
+    // One link keeps the order: when the last has arrived, so has any before.
+    ASSERT_TRUE(control_.WaitForCommand("DETECTION", 3, kWait));
+    auto sent = Sent("DETECTION");
+    ASSERT_EQ(3u, sent.size());
+    const char *names[] = {"node-a", "node-a", "node-b"};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ("LocationInfo", sent[i].action);
+        EXPECT_EQ(names[i], sent[i].data["nearbyMediaNodeName"].asString());
+        EXPECT_EQ(1u, sent[i].data.size()) << "no conference members";
+    }
+}
+
+TEST(ReportNearbyName, TakesTheNodeOfADetectionText)
+{
+    struct Case {
+        const char *text;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"rtc_detect:node-a::edge-1", "node-a"},
+        {"rtc_detect:node-b", "node-b"},
+        {"rtc_detect:::edge", ""},
+        {"plain-node", "plain-node"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.name, solvane_ReportNearbyName(c.text)) << c.text;
+    }
+    EXPECT_EQ("", solvane_ReportNearbyName(nullptr));
+}
+
+TEST_F(OwnStateTest, SpeakingDeviceAndMediaReportsCarryTheirFields)
+{
+    uint32_t handle = JoinSubscribed();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_speaking_status(handle, 1));
+    ASSERT_TRUE(control_.WaitForCommand("SPEAKING_STATUS", 1, kWait));
+    auto speaking = Sent("SPEAKING_STATUS")[0];
+    EXPECT_EQ(1, speaking.data["speakingStatus"].asInt());
+    EXPECT_EQ(kOwnPid, speaking.data["participantID"].asString());
+    EXPECT_EQ("9876543", speaking.data["conferenceID"].asString());
+    OnWorker([&] { EXPECT_EQ(REPORT_REFUSED, solvane_SetPauseState(handle, 1)) << "only in AI interpretation"; });
+
+    CONFCTRL_S_TERMINAL_DEVICE_PARAM dev{};
+    std::strncpy(dev.microphoneInfo, "mic-x", sizeof(dev.microphoneInfo) - 1);
+    std::strncpy(dev.deviceId, "dev-42", sizeof(dev.deviceId) - 1);
+    std::strncpy(dev.reportUUID, "uuid-1", sizeof(dev.reportUUID) - 1);
+    dev.reportType = 2;
+    ASSERT_EQ(0u, mav_confctrl_set_terminal_device_param(handle, &dev));
+    ASSERT_TRUE(control_.WaitForCommand("DEVICEINFO", 1, kWait));
+    auto info = Sent("DEVICEINFO")[0].data;
+    EXPECT_EQ("dev-42", info["deviceID"].asString()) << "the report's device id becomes the terminal's";
+    EXPECT_EQ("mic-x", info["microphoneInfo"].asString());
+    EXPECT_EQ("-", info["systemInfo"].asString());
+    EXPECT_EQ(2u, info["reportType"].asUInt());
+    EXPECT_EQ("uuid-1", info["reportUUID"].asString());
+
+    CONFCTRL_S_MEDIA_QUALITY_STATUS q{};
+    q.audioPacketLoss = 12;
+    q.videoStatus = 0xFFFFFFFFu;
+    ASSERT_EQ(0u, mav_confctrl_report_poor_network_quality(handle, &q));
+    ASSERT_TRUE(control_.WaitForCommand("MEDIA_STATUS", 1, kWait));
+    auto media = Sent("MEDIA_STATUS")[0];
+    EXPECT_EQ("REPORT_POOR_NETWORK_QUALITY", media.data["msgID"].asString());
+    EXPECT_EQ(kOwnPid, media.data["from"].asString());
+    EXPECT_FALSE(media.data.isMember("confToken"));
+    Json::Value inner;
+    ASSERT_TRUE(Json::Reader().parse(media.data["msg"].asString(), inner));
+    EXPECT_EQ(media.sequence, inner["sequence"].asString());
+    EXPECT_EQ(12u, inner["audioPacketLoss"].asUInt());
+    EXPECT_EQ(-1, inner["videoStatus"].asInt());
+}
+
+}  // namespace
