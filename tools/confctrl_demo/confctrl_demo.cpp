@@ -1,8 +1,10 @@
 // A console client of the module: starts it, trusts the server's CA, starts
-// the conference-control link, joins a conference, prints the join result
-// and the events that follow, reports its media join, leaves and shuts down.
-// By default it talks to the test conference server started in-process on
-// loopback; --server HOST:PORT, --token and --ca point it elsewhere.
+// the conference-control link, joins a conference, prints the join result,
+// the events that follow and the attendee list each time it changes, reports
+// its media join, leaves and shuts down. By default it talks to the test
+// conference server started in-process on loopback, which pushes a short
+// attendee list and a few changes; --server HOST:PORT, --token and --ca
+// point it elsewhere.
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <initializer_list>
 
 #include "mav_confctrl.h"
 
@@ -27,29 +30,80 @@ std::condition_variable g_cv;
 std::set<uint32_t> g_seen;
 uint32_t g_joinHandle = 0;
 uint32_t g_joinResult = 0;
+uint32_t g_listChanges = 0;   // attendee lists printed so far
+std::string g_lastList;       // the last one printed
 
 const char *EventName(uint32_t id)
 {
     switch (id) {
         case 1109: return "JOIN_CONF_RESULT";
+        case 1111: return "REPORT_JOIN_CONF_RESULT";
+        case 1025: return "ATTENDEE_LIST_UPDATE_IND";
         case 1030: return "END_CONF_RESULT";
         case 1185: return "CONFCTRL_STATUS_CHANGE";
+        case 1206: return "APP_CONF_CTRL_PARA";
         case 1245: return "CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY";
         case 1253: return "HEARTBEAT_RESULT";
         case 1269: return "HEARTBEAT_NOTIFY";
+        case 1268: return "IMAGE_AUDIT_RESULT_NOTIFY";
         case 1270: return "LINK_CREATING";
+        case 1271: return "CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY";
         default: return "";
     }
+}
+
+void Wipe(void *p, size_t n)
+{
+    volatile unsigned char *b = static_cast<volatile unsigned char *>(p);
+    while (n-- != 0) {
+        *b++ = 0;
+    }
+}
+
+// One line per attendee, from the status event's own participant array.
+std::string AttendeeList(const CONFCTRL_S_CONF_STATUS &st)
+{
+    std::string out;
+    uint32_t present = 0;
+    for (uint32_t i = 0; st.participants != nullptr && i < st.participantCount; i++) {
+        const Participant &p = st.participants[i];
+        const bool left = p.state >= 3;
+        present += left ? 0 : 1;
+        char line[160];
+        std::snprintf(line, sizeof(line), "  %-12.40s %-6s %s%s\n", p.name, p.role == 1 ? "chair" : "guest",
+                      left ? "left" : (p.is_mute != 0 ? "muted" : "speaking"), p.is_self != 0 ? "  (you)" : "");
+        out += line;
+    }
+    return "attendee list, " + std::to_string(present) + " in the conference:\n" + out;
 }
 
 uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
 {
     std::printf("event %u %s: param1=%u param2=%u body=%u bytes\n", id, EventName(id), p1, p2,
                 body != nullptr ? len : 0);
+    // Bodies follow the message header, not aligned for their records: they
+    // are read through aligned copies, wiped after use (they hold secrets).
     if (id == 1109 && body != nullptr && len >= sizeof(CONFCTRL_S_JOIN_CONF_RESULT)) {
-        const auto *r = static_cast<const CONFCTRL_S_JOIN_CONF_RESULT *>(body);
+        auto r = std::make_unique<CONFCTRL_S_JOIN_CONF_RESULT>();
+        std::memcpy(r.get(), body, sizeof(*r));
         std::printf("  join result %u: conference %.16s, subject \"%.385s\", own participant %.128s, role %u\n", p2,
                     r->conferenceID, r->subject, r->participantID, r->role);
+        Wipe(r.get(), sizeof(*r));
+    }
+    std::string list;
+    if (id == 1025 && body != nullptr && len >= sizeof(CONFCTRL_S_CONF_STATUS)) {
+        auto st = std::make_unique<CONFCTRL_S_CONF_STATUS>();
+        std::memcpy(st.get(), body, sizeof(*st));
+        list = AttendeeList(*st);
+        Wipe(st.get(), sizeof(*st));
+    }
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        if (!list.empty() && list != g_lastList) {
+            std::fputs(list.c_str(), stdout);
+            g_lastList = list;
+            g_listChanges++;
+        }
     }
     std::fflush(stdout);
     {
@@ -73,10 +127,72 @@ bool WaitFor(uint32_t id, int seconds)
     return g_cv.wait_for(g, std::chrono::seconds(seconds), [&] { return g_seen.count(id) != 0; });
 }
 
+// Waits until n attendee lists have been printed.
+bool WaitForLists(uint32_t n, int seconds)
+{
+    std::unique_lock<std::mutex> g(g_lock);
+    return g_cv.wait_for(g, std::chrono::seconds(seconds), [&] { return g_listChanges >= n; });
+}
+
+#ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
+// The embedded server's script: a short list, then someone joins, mutes,
+// leaves and is renamed; each push waits for the list it changes.
+void PushAttendeeChanges(confctrl_test::TestConfControl &control, const std::string &confId,
+                         const std::string &ownPid)
+{
+    using TC = confctrl_test::TestConfControl;
+    auto items = [](std::initializer_list<Json::Value> list) {
+        Json::Value a(Json::arrayValue);
+        for (const auto &v : list) {
+            a.append(v);
+        }
+        return a;
+    };
+    auto change = [](const char *key, const char *value) {
+        Json::Value m(Json::objectValue);
+        m[key] = value;
+        return m;
+    };
+    struct Step {
+        const char *what;
+        int msgMode;
+        Json::Value items;
+    };
+    const Step steps[] = {
+        {"the server sends the attendee list", 0,
+         items({TC::ParticipantItem(ownPid, TC::PinfoMap("Demo", "5550000", true, 1)),
+                TC::ParticipantItem("p-alice", TC::PinfoMap("Alice", "5551001")),
+                TC::ParticipantItem("p-bob", TC::PinfoMap("Bob", "5551002", false, 0, "Mobile"))})},
+        {"Carol joins", 1, items({TC::ParticipantItem("p-carol", TC::PinfoMap("Carol", "5551003"))})},
+        {"Alice mutes", 1, items({TC::ParticipantItem("p-alice", change("MUTE", "1"))})},
+        {"Bob leaves", 1, items({TC::HangUpItem("p-bob")})},
+        {"Carol is renamed", 1, items({TC::ParticipantItem("p-carol", change("NAME", "Carol Diaz"))})},
+    };
+    uint32_t printed = 0;
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        printed = g_listChanges;
+    }
+    for (const Step &st : steps) {
+        std::printf("-- %s\n", st.what);
+        std::fflush(stdout);
+        (void)control.PushAction("ParticipantsNotify", TC::ParticipantsNotify(confId, st.msgMode, st.items));
+        if (!WaitForLists(++printed, 5)) {
+            std::printf("   (no new attendee list)\n");
+            printed--;
+        }
+    }
+}
+#endif
+
 void Copy(char *dst, size_t size, const std::string &src)
 {
     std::snprintf(dst, size, "%s", src.c_str());
 }
+
+#ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
+constexpr const char *kDemoPid = "demo-participant";
+#endif
 
 }  // namespace
 
@@ -113,7 +229,7 @@ int main(int argc, char **argv)
         server = std::make_unique<confctrl_test::TestConfServer>();
         control = std::make_unique<confctrl_test::TestConfControl>(*server);
         confctrl_test::TestConfControl::Answer join;
-        join.extra = confctrl_test::TestConfControl::JoinAnswerData(confId, "demo-participant");
+        join.extra = confctrl_test::TestConfControl::JoinAnswerData(confId, kDemoPid);
         control->SetAnswer("JOIN_RTC_CONF", join);
         control->Install();
         server->Start();
@@ -168,6 +284,11 @@ int main(int argc, char **argv)
         CONFCTRL_S_JOIN_DEVICE_INFO dev{};
         dev.mute = 1;
         std::printf("mav_confctrl_report_joinconf: %u\n", mav_confctrl_report_joinconf(handle, &dev));
+#ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
+        if (control) {
+            PushAttendeeChanges(*control, confId, kDemoPid);
+        }
+#endif
         // Give the server's answers a moment to arrive and be printed.
         (void)WaitFor(0, 1);
         CONFCTRL_S_LEAVE_CONF_PARAM leave{};
