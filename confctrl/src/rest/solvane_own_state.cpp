@@ -180,7 +180,8 @@ uint32_t solvane_OperRetry(uint32_t handle, uint32_t oprType)
     }
     switch (oprType) {
         case OWN_STATE_OPR_MUTE_SELF:
-            if (record->micUserSetValue != record->micServerValue) {
+            // Without the own id the re-send would mute nobody in particular.
+            if (record->micUserSetValue != record->micServerValue && record->participantId[0] != '\0') {
                 CC_INFO("retry handle:%u bMute:%u", handle, record->micUserSetValue);
                 char pid[sizeof(record->participantId)];
                 (void)memcpy_s(pid, sizeof(pid), record->participantId, sizeof(record->participantId));
