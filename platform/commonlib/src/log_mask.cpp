@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <deque>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <unordered_set>
 
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -28,11 +31,21 @@ std::shared_mutex &WordsLock()
     static auto *lock = new std::shared_mutex;
     return *lock;
 }
-// Longest first, so a longer word is never half-masked.
-std::deque<Word> &Words()
+// Longest first, so a longer word is never half-masked; words of one length
+// in the order they came. Keyed by length so that adding a word does not
+// shift the others.
+using WordList = std::multimap<size_t, Word, std::greater<size_t>>;
+WordList &Words()
 {
-    static auto *words = new std::deque<Word>;
+    static auto *words = new WordList;
     return *words;
+}
+// The texts of Words(): a word registered again (every list update
+// re-registers its names and numbers) is found without a scan.
+std::unordered_set<std::string> &WordSet()
+{
+    static auto *set = new std::unordered_set<std::string>;
+    return *set;
 }
 
 size_t Utf8Len(unsigned char lead)
@@ -178,8 +191,8 @@ std::string MavMaskText(const std::string &text)
     std::string out = text;
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        for (const Word &w : Words()) {
-            ReplaceAll(out, w.text, w.mask);
+        for (const auto &w : Words()) {
+            ReplaceAll(out, w.second.text, w.second.mask);
         }
     }
     if (out.find('"') != std::string::npos) {
@@ -220,25 +233,33 @@ void AddSensitiveWord(const char *word, int mode)
         return;
     }
     std::string w(word);
-    std::unique_lock<std::shared_mutex> g(WordsLock());
-    for (const Word &old : Words()) {
-        if (old.text == w) {
+    {
+        std::shared_lock<std::shared_mutex> g(WordsLock());
+        if (WordSet().count(w) != 0) {
             return;
         }
     }
-    if (Words().size() >= kMaxWords) {
-        Words().pop_back();  // a short, old word goes first
+    std::unique_lock<std::shared_mutex> g(WordsLock());
+    if (WordSet().count(w) != 0) {
+        return;
     }
-    Word entry{w, MaskFor(w, mode)};
-    auto pos = std::find_if(Words().begin(), Words().end(),
-                            [&](const Word &o) { return o.text.size() < entry.text.size(); });
-    Words().insert(pos, std::move(entry));
+    if (Words().size() >= kMaxWords) {
+        // The last of the shortest words goes first.
+        auto last = std::prev(Words().end());
+        WordSet().erase(last->second.text);
+        Words().erase(last);
+    }
+    std::string mask = MaskFor(w, mode);
+    WordSet().insert(w);
+    const size_t len = w.size();
+    Words().emplace(len, Word{std::move(w), std::move(mask)});
 }
 
 void MavLogClearSensitiveWords(void)
 {
     std::unique_lock<std::shared_mutex> g(WordsLock());
     Words().clear();
+    WordSet().clear();
 }
 
 void MavLogMaskText(char *text)
