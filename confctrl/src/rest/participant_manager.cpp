@@ -57,6 +57,21 @@ std::string ParticipantManager::NumberTypeKey(const char *number, int32_t type)
     return key;
 }
 
+const std::string &ParticipantManager::TypeKey(const char *number, int32_t type)
+{
+    char digits[16];
+    const int n = snprintf(digits, sizeof(digits), "_%d", static_cast<int>(type));
+    typeKey_.assign(number != nullptr ? number : "");
+    typeKey_.append(digits, n > 0 ? static_cast<size_t>(n) : 0u);
+    return typeKey_;
+}
+
+const std::string &ParticipantManager::PidKey(const char *pid) const
+{
+    pidKey_.assign(pid != nullptr ? pid : "");
+    return pidKey_;
+}
+
 Participant *ParticipantManager::Checked(CONFCTRL_S_CONF_STATUS *status, uint32_t pos)
 {
     if (status->participants == nullptr || pos >= status->participantCount) {
@@ -72,7 +87,7 @@ Participant *ParticipantManager::GetParticipantByPid(CONFCTRL_S_CONF_STATUS *sta
         CC_ERR("pid is null");
         return nullptr;
     }
-    auto it = pidPos_.find(pid);
+    auto it = pidPos_.find(PidKey(pid));
     if (it == pidPos_.end()) {
         return nullptr;
     }
@@ -92,7 +107,17 @@ Participant *ParticipantManager::GetParticipantByNumberAndType(CONFCTRL_S_CONF_S
         return nullptr;
     }
     AddNumberWord(number);
-    auto it = numberTypePos_.find(NumberTypeKey(number, type));
+    return FindByNumberAndType(status, number, type);
+}
+
+Participant *ParticipantManager::FindByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number,
+                                                     int32_t type)
+{
+    if (status == nullptr || number == nullptr || number[0] == '\0') {
+        CC_ERR("number is null");
+        return nullptr;
+    }
+    auto it = numberTypePos_.find(TypeKey(number, type));
     if (it == numberTypePos_.end()) {
         return nullptr;
     }
@@ -119,7 +144,7 @@ bool ParticipantManager::IsPidExist(const char *pid) const
     if (pid == nullptr || pid[0] == '\0') {
         return false;
     }
-    return pidPos_.find(pid) != pidPos_.end();
+    return pidPos_.count(PidKey(pid)) != 0;
 }
 
 uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
@@ -198,7 +223,7 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
         CC_ERR("the pid is empty");
         return 1;
     }
-    if (pidPos_.find(record->pId) != pidPos_.end()) {
+    if (IsPidExist(record->pId)) {
         // One record per id: a second would orphan the first one's index.
         CC_ERR("participant id already listed:%s", record->pId);
         return 1;
@@ -216,11 +241,11 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
     *slot = *record;
     slot->pId[sizeof(slot->pId) - 1] = '\0';
     slot->number[sizeof(slot->number) - 1] = '\0';
-    pidPos_[slot->pId] = pos;
+    pidPos_[PidKey(slot->pId)] = pos;
     AddNumberWord(slot->number);
     CC_FREQ(MAV_LOG_INFO, "add partic by numbertype:%s,type:%d,num_of_partic:%u,partic_id:%s ", slot->number,
             slot->client_login_type, pos, slot->pId);
-    numberTypePos_[NumberTypeKey(slot->number, slot->client_login_type)] = pos;
+    numberTypePos_[TypeKey(slot->number, slot->client_login_type)] = pos;
     status->participantCount++;
     RefreshLeaveReason(slot, status);
     QueueNotify(*slot, PARTICIPANT_NOTIFY_ADDED);
@@ -233,7 +258,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
     if (pid == nullptr || status == nullptr) {
         return;
     }
-    auto it = pidPos_.find(pid);
+    auto it = pidPos_.find(PidKey(pid));
     if (it == pidPos_.end()) {
         CC_ERR("increment can not find participant pid:%s", pid);
         return;
@@ -247,36 +272,37 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
         CC_ERR("participants is null");
         return;
     }
-    Participant removed = status->participants[pos];
-    AddNumberWord(removed.number);
+    // The removed record is queued straight from its slot, before the last
+    // record takes its place: no copy aside.
+    Participant *removed = &status->participants[pos];
+    AddNumberWord(removed->number);
     CC_FREQ(MAV_LOG_INFO,
             "remove partic by numbertype and number:%s,type:%d,pid:%s, remove pstConfState partics "
             "partic_id:%s,uiPos:%u ",
-            removed.number, removed.client_login_type, pid, removed.pId, pos);
+            removed->number, removed->client_login_type, pid, removed->pId, pos);
     // Only keys that still name this position: another record may have
     // taken the number-and-type key since.
-    auto nt = numberTypePos_.find(NumberTypeKey(removed.number, removed.client_login_type));
+    auto nt = numberTypePos_.find(TypeKey(removed->number, removed->client_login_type));
     if (nt != numberTypePos_.end() && nt->second == pos) {
         numberTypePos_.erase(nt);
     }
     pidPos_.erase(it);
+    QueueNotify(*removed, PARTICIPANT_NOTIFY_REMOVED);
     const uint32_t last = status->participantCount - 1;
     if (pos != last) {
         Participant &moved = status->participants[pos];
         moved = status->participants[last];
-        auto mp = pidPos_.find(moved.pId);
+        auto mp = pidPos_.find(PidKey(moved.pId));
         if (mp != pidPos_.end() && mp->second == last) {
             mp->second = pos;
         }
-        auto mk = numberTypePos_.find(NumberTypeKey(moved.number, moved.client_login_type));
+        auto mk = numberTypePos_.find(TypeKey(moved.number, moved.client_login_type));
         if (mk != numberTypePos_.end() && mk->second == last) {
             mk->second = pos;
         }
     }
     WipeRecords(&status->participants[last], 1);
     status->participantCount--;
-    QueueNotify(removed, PARTICIPANT_NOTIFY_REMOVED);
-    (void)memset_s(&removed, sizeof(removed), 0, sizeof(removed));
 }
 
 void ParticipantManager::RekeyParticipant(const Participant *record, const std::string &oldKey,
@@ -285,7 +311,7 @@ void ParticipantManager::RekeyParticipant(const Participant *record, const std::
     if (record == nullptr || status == nullptr || status->participants == nullptr) {
         return;
     }
-    const std::string newKey = NumberTypeKey(record->number, record->client_login_type);
+    const std::string &newKey = TypeKey(record->number, record->client_login_type);
     if (newKey == oldKey) {
         return;
     }
@@ -322,18 +348,59 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
         (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
     }
     attendees_.clear();
-    if (!notifyList_.empty()) {
-        WipeRecords(notifyList_.data(), static_cast<uint32_t>(notifyList_.size()));
-    }
-    notifyList_.clear();
+    ReleaseNotify();
     needMergeBookMember_ = 0;
     CC_INFO("clear all map.");
 }
 
+bool ParticipantManager::ReserveNotify(uint32_t more)
+{
+    if (more <= notifyCap_ - notifyCount_) {
+        return true;
+    }
+    const uint64_t need = static_cast<uint64_t>(notifyCount_) + more;
+    uint64_t cap = notifyCap_ == 0 ? 16u : static_cast<uint64_t>(notifyCap_) * 2u;
+    if (cap < need) {
+        cap = need;
+    }
+    if (cap > UINT32_MAX || cap > SIZE_MAX / sizeof(Participant)) {
+        return false;
+    }
+    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * static_cast<size_t>(cap)));
+    if (arr == nullptr) {
+        return false;
+    }
+    if (notify_ != nullptr) {
+        (void)memcpy_s(arr, sizeof(Participant) * static_cast<size_t>(cap), notify_,
+                       sizeof(Participant) * notifyCount_);
+        WipeRecords(notify_, notifyCount_);
+        DRAV_MemFreeD(notify_);
+    }
+    notify_ = arr;
+    notifyCap_ = static_cast<uint32_t>(cap);
+    return true;
+}
+
+void ParticipantManager::ReleaseNotify()
+{
+    if (notify_ != nullptr) {
+        WipeRecords(notify_, notifyCount_);
+        DRAV_MemFreeD(notify_);
+    }
+    notify_ = nullptr;
+    notifyCount_ = 0;
+    notifyCap_ = 0;
+}
+
 void ParticipantManager::QueueNotify(const Participant &record, uint32_t notifyType)
 {
-    notifyList_.push_back(record);
-    notifyList_.back().notify_type = notifyType;
+    if (notifyCount_ == notifyCap_ && !ReserveNotify(1)) {
+        CC_ERR("Malloc participants failed. num:%u", notifyCount_ + 1u);
+        return;
+    }
+    Participant &slot = notify_[notifyCount_++];
+    slot = record;
+    slot.notify_type = notifyType;
 }
 
 uint32_t ParticipantManager::ParticipantNotifyListCpy(CONFCTRL_S_CONF_STATUS *copy)
@@ -342,30 +409,25 @@ uint32_t ParticipantManager::ParticipantNotifyListCpy(CONFCTRL_S_CONF_STATUS *co
         CC_ERR("pstSrcConfState or pstDesConfState is null");
         return CONFCTRL_ERR_PARAM;
     }
-    if (notifyList_.empty()) {
+    if (notifyCount_ == 0) {
         return 0;
     }
-    const size_t n = notifyList_.size();
-    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * n));
-    if (arr == nullptr) {
-        CC_ERR("Malloc participants failed");
-        copy->changedParticipantCount = 0;
-        copy->changedParticipants = nullptr;
-        return CONFCTRL_ERR_MALLOC;  // the queue stays for the next publication
-    }
-    (void)memcpy_s(arr, sizeof(Participant) * n, notifyList_.data(), sizeof(Participant) * n);
-    copy->changedParticipantCount = static_cast<uint32_t>(n);
-    copy->changedParticipants = arr;
+    // The queue's array is the copy's from here; the event's release wipes
+    // the records and frees it.
+    copy->changedParticipantCount = notifyCount_;
+    copy->changedParticipants = notify_;
     CC_INFO("notify participant count: %u", copy->changedParticipantCount);
-    WipeRecords(notifyList_.data(), static_cast<uint32_t>(n));
-    notifyList_.clear();
+    notify_ = nullptr;
+    notifyCount_ = 0;
+    notifyCap_ = 0;
     return 0;
 }
 
 void ParticipantManager::AddNotifyParticipant(const Participant &record)
 {
     bool found = false;
-    for (auto &queued : notifyList_) {
+    for (uint32_t i = 0; i < notifyCount_; i++) {
+        Participant &queued = notify_[i];
         if (strncmp(queued.pId, record.pId, sizeof(queued.pId)) == 0) {
             queued.is_allow_client_record = record.is_allow_client_record;
             found = true;
@@ -381,6 +443,11 @@ void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status
     if (status == nullptr || status->participants == nullptr) {
         return;
     }
+    // Queued copies by id, made on the first change: a change of the mode
+    // touches every record, and a scan of the queue per record would cost
+    // the list times the queue.
+    std::unordered_map<std::string, std::vector<uint32_t>> queued;
+    bool indexed = false;
     for (uint32_t i = 0; i < status->participantCount; i++) {
         Participant &p = status->participants[i];
         uint32_t value;
@@ -391,9 +458,23 @@ void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status
         } else {
             value = p.server_allow_client_record;
         }
-        if (value != p.is_allow_client_record) {
-            p.is_allow_client_record = value;
-            AddNotifyParticipant(p);
+        if (value == p.is_allow_client_record) {
+            continue;
+        }
+        p.is_allow_client_record = value;
+        if (!indexed) {
+            for (uint32_t q = 0; q < notifyCount_; q++) {
+                queued[std::string(notify_[q].pId, strnlen(notify_[q].pId, sizeof(notify_[q].pId)))].push_back(q);
+            }
+            indexed = true;
+        }
+        auto it = queued.find(PidKey(p.pId));
+        if (it == queued.end()) {
+            QueueNotify(p, PARTICIPANT_NOTIFY_CHANGED);  // ids are unique: no later record matches it
+            continue;
+        }
+        for (uint32_t q : it->second) {
+            notify_[q].is_allow_client_record = value;
         }
     }
 }

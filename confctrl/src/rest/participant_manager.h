@@ -54,14 +54,16 @@ public:
     void RekeyParticipant(const Participant *record, const std::string &oldKey, CONFCTRL_S_CONF_STATUS *status);
     void ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status);
 
-    /* Moves the changed queue into a published copy: 0; 414100002 for a null
-     * copy; 414100004 when it cannot be allocated (the queue is kept). */
+    /* Moves the changed queue into a published copy: 0, or 414100002 for a
+     * null copy. The queue's own array becomes the copy's (no second copy);
+     * it is allocated while records are queued, and a record that finds no
+     * room there is logged and left out. */
     uint32_t ParticipantNotifyListCpy(CONFCTRL_S_CONF_STATUS *copy);
     void RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status);
     void AddNotifyParticipant(const Participant &record);
     /* Queues a copy of record with the given notify type. */
     void QueueNotify(const Participant &record, uint32_t notifyType);
-    size_t PendingNotifyCount() const { return notifyList_.size(); }
+    size_t PendingNotifyCount() const { return notifyCount_; }
 
     /* Invitation results by called number. */
     void SetNameValue(const char *number, uint32_t code);
@@ -95,6 +97,16 @@ public:
 private:
     ParticipantManager() = default;
     Participant *Checked(CONFCTRL_S_CONF_STATUS *status, uint32_t pos);
+    /* GetParticipantByNumberAndType without registering the number: callers
+     * that look one number up under every login type register it once. */
+    Participant *FindByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
+    /* Index keys built in reused buffers: no allocation per look-up. */
+    const std::string &TypeKey(const char *number, int32_t type);
+    const std::string &PidKey(const char *pid) const;
+    /* Room for at least `more` further changed records; false when it
+     * cannot be had (the queue is left as it was). */
+    bool ReserveNotify(uint32_t more);
+    void ReleaseNotify();
 
     std::unordered_map<std::string, uint32_t> pidPos_;
     std::unordered_map<std::string, uint32_t> numberTypePos_;
@@ -102,7 +114,13 @@ private:
     std::map<std::string, Participant> attendees_;
     std::unordered_map<std::string, uint32_t> nameValue_;
     uint32_t needMergeBookMember_ = 0;
-    std::vector<Participant> notifyList_;
+    /* The changed queue: an adapter array handed whole to the published
+     * copy; records past notifyCount_ were never written. */
+    Participant *notify_ = nullptr;
+    uint32_t notifyCount_ = 0;
+    uint32_t notifyCap_ = 0;
+    std::string typeKey_;
+    mutable std::string pidKey_;
     /* One "too many participants" line per list message. */
     bool fullLogged_ = false;
     uint32_t fullDropped_ = 0;

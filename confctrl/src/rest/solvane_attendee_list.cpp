@@ -16,6 +16,7 @@
 #include "mav_os_adapter.h"
 #include "participant_manager.h"
 #include "solvane_conf_status.h"
+#include "solvane_convert.h"
 #include "solvane_helper.h"
 
 namespace {
@@ -102,10 +103,9 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
         bool present = false;
         if (!entry.first.empty()) {
             for (int32_t type = 0; type < kKnownLoginTypes && !present; type++) {
-                present = numberTypePos_.count(NumberTypeKey(entry.first.c_str(), type)) != 0;
+                present = numberTypePos_.count(TypeKey(entry.first.c_str(), type)) != 0;
             }
-            present = present ||
-                      numberTypePos_.count(NumberTypeKey(entry.first.c_str(), PARTICIPANT_LOGIN_UNKNOWN)) != 0;
+            present = present || numberTypePos_.count(TypeKey(entry.first.c_str(), PARTICIPANT_LOGIN_UNKNOWN)) != 0;
         }
         // Ids already listed, or none at all, cannot take a second record.
         if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
@@ -208,12 +208,12 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
     bool shared = false;
     if (p->number[0] != '\0') {
         for (int32_t type = 0; type < kKnownLoginTypes && !shared; type++) {
-            auto it = numberTypePos_.find(NumberTypeKey(p->number, type));
+            auto it = numberTypePos_.find(TypeKey(p->number, type));
             shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
                      it->second < status->participantCount;
         }
         if (!shared) {
-            auto it = numberTypePos_.find(NumberTypeKey(p->number, PARTICIPANT_LOGIN_UNKNOWN));
+            auto it = numberTypePos_.find(TypeKey(p->number, PARTICIPANT_LOGIN_UNKNOWN));
             shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
                      it->second < status->participantCount;
         }
@@ -269,17 +269,24 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     if (p != nullptr) {
         solvane_PrintParticipant("increment Refresh partic. origin. ", p);
         const int32_t oldType = p->client_login_type;
-        const std::string oldKey = NumberTypeKey(p->number, p->client_login_type);
-        Participant before = *p;
-        const uint32_t typeGiven = RefreshParticipantInfo(p, pinfoMap, record, fullList);
+        const std::string oldKey = TypeKey(p->number, p->client_login_type);
+        // The record as it was is queued only when the login type changes;
+        // the copy is made only then.
+        const Json::Value &type = GetJsonMember(pinfoMap, "CLIENT_LOGIN_TYPE");
+        const bool typeChanges =
+            type.isString() && static_cast<int32_t>(solvane_GetClientLoginType(type.asCString())) != oldType;
+        Participant before;
+        if (typeChanges) {
+            before = *p;
+        }
+        (void)RefreshParticipantInfo(p, pinfoMap, record, fullList);
         // The number index follows the record whenever its number or login
         // type changes, so a look-up by the new pair finds it.
         RekeyParticipant(p, oldKey, status);
-        if (typeGiven != 0 && oldType != p->client_login_type) {
-            before.client_login_type = oldType;
+        if (typeChanges) {
             QueueNotify(before, PARTICIPANT_NOTIFY_REMOVED);
+            (void)memset_s(&before, sizeof(before), 0, sizeof(before));
         }
-        (void)memset_s(&before, sizeof(before), 0, sizeof(before));
         solvane_PrintParticipant("increment Refresh partic", p);
         p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
         QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
@@ -308,8 +315,9 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     if (nv != nameValue_.end() && fresh.state == 0) {
         nameValue_.erase(nv);
     }
+    AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
     for (int32_t type = 0; type < kKnownLoginTypes; type++) {
-        Participant *same = GetParticipantByNumberAndType(status, fresh.number, type);
+        Participant *same = FindByNumberAndType(status, fresh.number, type);
         if (same == nullptr) {
             continue;
         }
@@ -321,7 +329,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
             RemoveOneParticipant(id.c_str(), status);
         }
     }
-    Participant *unknown = GetParticipantByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN);
+    Participant *unknown = FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN);
     if (unknown != nullptr) {
         CC_INFO("exist partcipant have the same number,login type = 99, state: %u", unknown->state);
         if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {
@@ -364,6 +372,11 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
     ParticipantListScope scope;
     const Json::Value &mode = GetJsonMember(msg, "msgMode");
     const bool fullList = mode.isInt() && mode.asInt() == 0;
+    // Room for the changes this message makes, taken once: a hang-up per
+    // listed record before a full list, then about one per item (the list
+    // takes no more than its limit). Growth still covers a rejoin's extras.
+    const uint32_t items = data.size() < PARTICIPANT_MAX_COUNT ? data.size() : PARTICIPANT_MAX_COUNT;
+    (void)ReserveNotify((fullList ? status->participantCount : 0u) + items);
     if (fullList) {
         HangUpAllParticipants(status);
     }

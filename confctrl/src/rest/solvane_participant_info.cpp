@@ -6,6 +6,9 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <string_view>
+#include <unordered_map>
+
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
 
@@ -122,6 +125,23 @@ const InfoKey kInfoKeys[] = {
 
 #undef F
 
+const size_t kInfoKeyCount = sizeof(kInfoKeys) / sizeof(kInfoKeys[0]);
+static_assert(kInfoKeyCount <= 64, "one bit per key");
+
+// Row of a key: the members of a map are looked up once each instead of
+// every key of the table being searched for in the map.
+const std::unordered_map<std::string_view, uint32_t> &RowOfKey()
+{
+    static const std::unordered_map<std::string_view, uint32_t> rows = [] {
+        std::unordered_map<std::string_view, uint32_t> m;
+        for (uint32_t i = 0; i < kInfoKeyCount; i++) {
+            m.emplace(kInfoKeys[i].key, i);
+        }
+        return m;
+    }();
+    return rows;
+}
+
 uint32_t *U32At(Participant *p, size_t offset)
 {
     return reinterpret_cast<uint32_t *>(reinterpret_cast<char *>(p) + offset);
@@ -179,7 +199,12 @@ bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t
         solvane_GetJsonInterpreterType(v, field);
         return true;
     case FORM_AI_TYPE: {
-        const std::string s = v.asString();
+        const char *begin = nullptr;
+        const char *end = nullptr;
+        if (!v.getString(&begin, &end)) {
+            return false;
+        }
+        const std::string_view s(begin, static_cast<size_t>(end - begin));
         if (s == "DIGITAL_HUMAN_ASSISTANT") {
             *field = 1;
         } else if (s == "VOICE_ASSISTANT") {
@@ -205,8 +230,29 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     uint32_t loginTypeGiven = 0;
     bool siteGiven = false;
     const bool self = p->is_self != 0;
-    for (const InfoKey &row : kInfoKeys) {
-        const Json::Value &v = GetJsonMember(pinfoMap, row.key);
+    const Json::Value *given[kInfoKeyCount] = {};
+    uint64_t present = 0;
+    const auto &rows = RowOfKey();
+    for (auto it = pinfoMap.begin(); it != pinfoMap.end(); ++it) {
+        const char *end = nullptr;
+        const char *name = it.memberName(&end);
+        if (name == nullptr || end == nullptr) {
+            continue;
+        }
+        auto row = rows.find(std::string_view(name, static_cast<size_t>(end - name)));
+        if (row != rows.end()) {
+            given[row->second] = &*it;
+            present |= uint64_t{1} << row->second;
+        }
+    }
+    // Keys are applied in the table's order, whatever the map's order.
+    for (uint32_t i = 0; i < kInfoKeyCount; i++) {
+        const InfoKey &row = kInfoKeys[i];
+        const bool isGiven = (present >> i & 1u) != 0;
+        if (!isGiven && !(fullList && row.also == ALSO_ORIG_VOICE)) {
+            continue;
+        }
+        const Json::Value &v = isGiven ? *given[i] : Json::Value::nullSingleton();
         const bool stored = StoreKey(row, v, p, &copyErrors);
         if (row.form == FORM_LOGIN && v.isString()) {
             loginTypeGiven = 1;
