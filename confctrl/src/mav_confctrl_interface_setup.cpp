@@ -12,6 +12,7 @@
 #include "confctrl_setup.h"
 #include "participant_manager.h"
 #include "solvane_ctrl_reply.h"
+#include "solvane_subscribe.h"
 #include "mav_confctrl.h"
 #include "mav_http.h"
 
@@ -93,6 +94,7 @@ CONFCTRL_API int32_t mav_confctrl_init(void)
     // a record (the control link registers its side when it is first used).
     solvane_RegisterParticipantHooks();
     solvane_RegisterCtrlReplyHooks();
+    solvane_RegisterSubscribeHooks();
     if (CONFCTRL_MSG_Init() != 0) {
         // Without the worker queue every request would fail: say so now.
         // CONFCTRL_MSG_Init has undone its own steps; a queue of that name

@@ -7,6 +7,7 @@
 #include "solvane_conf_info_notify.h"
 #include "solvane_ctrl_reply.h"
 #include "solvane_helper.h"
+#include "solvane_subscribe.h"
 #include "wss_link.h"
 
 uint32_t g_heartBeatFault = 0;
@@ -46,8 +47,8 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"InviteResultNotify", nullptr},
     {"DeviceInfoNotify", nullptr},
     {"LocalNotify", OnLocalNotify},
-    {"Subscribe", nullptr},
-    {"CancelSubscribe", nullptr},
+    {"Subscribe", solvane_OnRecvSubscribeNotify},
+    {"CancelSubscribe", solvane_OnRecvUnSubscribeNotify},
     {"ConferenceStatesNotify", nullptr},
     {"RealTimeSubtitleNotify", nullptr},
     {"WaitingRoomInfoNotify", nullptr},

@@ -15,6 +15,7 @@
 #include "solvane_heartbeat.h"
 #include "solvane_notify_router.h"
 #include "solvane_settings_link.h"
+#include "solvane_subscribe.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ constexpr uint32_t kErrLinkFailed = 414100008;
 constexpr uint32_t kCallCaps = 1;
 /* Close reason of the "leave conf judgment" close. */
 constexpr uint32_t kCloseLeaveJudgment = 3;
+/* "joinStatus" of the join answer that keeps the client before the
+ * conference proper. */
+constexpr uint32_t kJoinPreConf = 1;
+constexpr uint32_t kJoinWaitingRoom = 3;
+constexpr const char *kWaitingRoomList =
+    "LocalControl,WaitingRoomInfoNotify,WaitingRoomManagerListNotify,WaitingListForUserNotify,WaitingRoomImNotify";
 
 uint32_t g_lastHeartbeatFlag = 0;
 
@@ -363,9 +370,31 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
         return;
     }
     record->uiWebSocketLinkId = m_subWssInfo.uiWebSocketLinkId;
-    // The subscriptions are re-sent by their own senders once they exist;
-    // the application learns of the reconnection either way.
+    // A new link is a new session for the server: what was subscribed on the
+    // old one is subscribed again.
+    const uint32_t handle = record->uiHandle;
+    const uint32_t joinStatus = record->status.joinStatus;
+    if (joinStatus == kJoinPreConf || joinStatus == kJoinWaitingRoom) {
+        (void)solvane_SubscribePreConfInfo(handle, 1);
+        CC_INFO("subscribe in preconf or waitingroom");
+    } else if (record->bSubscribeSent != 0) {
+        if (record->isLiveWebinarJoin != 0) {
+            (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
+            CC_INFO("subscribe live webinar audience info in conf");
+        } else {
+            (void)solvane_SubscribeConfInfo(handle);
+            CC_INFO("subscribe in conf");
+        }
+        record->bHasProcFullInviteResult = 1;
+    }
     CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
+    if (record->bUserOpenSubtitle != 0) {
+        uint32_t res = solvane_SubscribeSubTitle(handle, 1);
+        CC_INFO("WssLinkConfCtrl established,subscribe subtitle res:%d", static_cast<int>(res));
+    }
+    if (record->bIsRtc != 0 && record->bEnterWaitingRoom != 0) {
+        (void)solvane_SendSubscribeMsg(handle, 1, kWaitingRoomList);
+    }
     (void)CONFCTRL_MSG_PostEvent(kEvtReconnected, 0, 0, 0, nullptr, 0);
 }
 
@@ -521,6 +550,13 @@ uint32_t WssLinkConfCtrl::SwitchRegionByFaultRegions(const std::vector<std::stri
     CC_INFO("switch region to another, current region: %s, reason: %d", m_currentRegionName.c_str(),
             static_cast<int>(reason));
     return 1;
+}
+
+void WssLinkConfCtrl::SwitchRegionToAnother(uint32_t reason)
+{
+    // Moving the link is the region switch's, as for the fault reports.
+    CC_INFO("switch region to another, current region: %s, reason: %d", m_currentRegionName.c_str(),
+            static_cast<int>(reason));
 }
 
 void WssLinkConfCtrl::UpdateInConfSwitchRegion(int32_t retryDuration)

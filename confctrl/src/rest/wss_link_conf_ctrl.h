@@ -66,6 +66,9 @@ public:
      * the region switch; here the fault reports are kept for it. */
     uint32_t IsAllRegionsFault(const std::set<std::string> &regions) const;
     uint32_t SwitchRegionByFaultRegions(const std::vector<std::string> &regions, uint32_t reason);
+    /* Asks for the control link to move to the other region (reason as the
+     * caller's). */
+    void SwitchRegionToAnother(uint32_t reason);
     void UpdateInConfSwitchRegion(int32_t retryDuration);
     uint32_t GetInConfRetryDuration() const { return m_inConfRetryDuration; }
     const std::vector<std::string> &GetFaultRegions() const { return m_faultRegions; }

@@ -1,0 +1,698 @@
+#include "solvane_subscribe.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <safeclib/safe_mem_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_os_adapter.h"
+#include "solvane_client_caps.h"
+#include "solvane_conf_info_notify.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_ctrl_reply.h"
+#include "solvane_helper.h"
+#include "solvane_opr_result.h"
+#include "solvane_settings_link.h"
+#include "solvane_wss.h"
+#include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
+
+static_assert(sizeof(uintptr_t) >= 8, "the timer argument carries a message type and a handle");
+
+namespace {
+
+/* ---- topic sets ------------------------------------------------------ */
+
+/* What a topic row needs of the conference to be sent (all bits must hold). */
+constexpr uint32_t T_ALWAYS = 0;
+constexpr uint32_t T_RTC = 1u << 0;          /* an RTC conference */
+constexpr uint32_t T_NOT_AUDIENCE = 1u << 1; /* configuration item 107 is not 2 */
+constexpr uint32_t T_ROLE2 = 1u << 2;        /* own role is webinar audience */
+constexpr uint32_t T_NOT_ROLE2 = 1u << 3;
+constexpr uint32_t T_INTERPRET = 1u << 4;    /* the application declared media-server interpretation */
+constexpr uint32_t T_LOG = 1u << 5;          /* logged as "subscribe <topic>" when sent */
+
+struct TopicRow {
+    const char *topic;
+    uint32_t need;
+};
+
+/* Columns: topic, TopicNeed bits. Order is the order on the wire. */
+const TopicRow kMainTopics[] = {
+    {"ConfBasicInfoNotify", T_ALWAYS},
+    {"ConfDynamicInfoNotify", T_ALWAYS},
+    {"TotalAudienceInfoNotify", T_ALWAYS},
+    {"ParticipantsNotify", T_ALWAYS},
+    {"CustomMultiPicNotify", T_ALWAYS},
+    {"AttendeesNotify", T_ALWAYS},
+    {"SensitiveWordsNotify", T_ALWAYS},
+    {"OperationResultNotify", T_ALWAYS},
+    {"ApplicationsNotify", T_ALWAYS},
+    {"InviteResultNotify", T_NOT_AUDIENCE},
+    {"DeviceInfoNotify", T_NOT_AUDIENCE},
+    {"BreakoutSettingNotify", T_NOT_AUDIENCE},
+    {"DynamicBreakoutSubConfsNotify", T_NOT_AUDIENCE},
+    {"DynamicBCAttendeesNotify", T_NOT_AUDIENCE},
+    {"LocalControl", T_ALWAYS},
+    {"ConfImNotify", T_ALWAYS},
+    {"BroadcastImNotify", T_ALWAYS},
+    {"AppNotify", T_ALWAYS},
+    {"WebinarStatesNotify", T_ALWAYS},
+    {"IntelligentAssistantStateNotify", T_ALWAYS},
+    {"WaitingRoomImNotify", T_RTC | T_NOT_AUDIENCE},
+    {"WaitingListNotify", T_RTC | T_NOT_AUDIENCE},
+    {"WaitingRoomInfoNotify", T_RTC | T_NOT_AUDIENCE},
+    {"DynamicLanguageInfoNotify", T_RTC | T_INTERPRET | T_NOT_ROLE2},
+    {"SpeakingAudienceNotify", T_RTC | T_ROLE2 | T_LOG},
+    {"AudiencesNotify", T_RTC | T_NOT_ROLE2 | T_LOG},
+    {"VirtualHumanDriveInfoNotify", T_RTC},
+    {"PantomorphRoomInfoNotify", T_RTC},
+    {"InterpreterBindPresenterNotify", T_RTC},
+    {"InterpreterGroupNotify", T_RTC},
+    {"SpeakerSpeechContentNotify", T_RTC},
+    {"ResetPantoDriveNotify", T_RTC},
+    {"ModifyPresenterDigitalInfoNotify", T_RTC},
+};
+
+const TopicRow kCancelTopics[] = {
+    {"ConfBasicInfoNotify", T_ALWAYS},
+    {"ConfDynamicInfoNotify", T_ALWAYS},
+    {"TotalAudienceInfoNotify", T_ALWAYS},
+    {"ParticipantsNotify", T_ALWAYS},
+    {"CustomMultiPicNotify", T_ALWAYS},
+    {"AttendeesNotify", T_ALWAYS},
+    {"SensitiveWordsNotify", T_ALWAYS},
+    {"OperationResultNotify", T_ALWAYS},
+    {"ApplicationsNotify", T_ALWAYS},
+    {"InviteResultNotify", T_NOT_AUDIENCE},
+    {"DeviceInfoNotify", T_NOT_AUDIENCE},
+    {"LocalControl", T_ALWAYS},
+    {"ConfImNotify", T_ALWAYS},
+    {"BroadcastImNotify", T_ALWAYS},
+    {"AppNotify", T_ALWAYS},
+    {"SpeakingAudienceNotify", T_RTC | T_ROLE2 | T_LOG},
+    {"AudiencesNotify", T_RTC | T_NOT_ROLE2 | T_LOG},
+};
+
+const TopicRow k3LAudienceTopics[] = {
+    {"ConfBasicInfoNotify", T_ALWAYS}, {"ConfDynamicInfoNotify", T_ALWAYS}, {"WebinarStatesNotify", T_ALWAYS},
+    {"ParticipantsNotify", T_ALWAYS},  {"ConfImNotify", T_ALWAYS},          {"LocalControl", T_ALWAYS},
+    {"TotalAudienceInfoNotify", T_ALWAYS},
+};
+
+const TopicRow kPreConfTopics[] = {{"ConferenceStatesNotify", T_ALWAYS}};
+
+const TopicRow kWaitingRoomTopics[] = {
+    {"WaitingRoomInfoNotify", T_RTC},
+    {"WaitingRoomManagerListNotify", T_RTC},
+    {"WaitingListForUserNotify", T_RTC},
+    {"WaitingRoomImNotify", T_RTC},
+};
+
+const TopicRow kSubtitleTopics[] = {{"RealTimeSubtitleNotify", T_ALWAYS}};
+
+/* Bit 0 of the breakout sender's flags. */
+const TopicRow kBreakoutTopics[] = {{"AllBreakoutConfAttendeesNotify", T_ALWAYS}};
+
+uint32_t ConfNeeds(const ConfBasic *record)
+{
+    uint32_t have = 0;
+    have |= record->bIsRtc != 0 ? T_RTC : 0;
+    have |= MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) != 2 ? T_NOT_AUDIENCE : 0;
+    have |= record->selfRole == 2 ? T_ROLE2 : T_NOT_ROLE2;
+    CONFCTRL_S_CLIENT_CAPABILITIES caps{};
+    solvane_GetClientCapabilities(&caps);
+    have |= caps.isSupportMmrInterpret != 0 ? T_INTERPRET : 0;
+    return have | T_LOG;
+}
+
+template <size_t N>
+void AddTopics(const TopicRow (&rows)[N], uint32_t have, Json::Value *out)
+{
+    for (const TopicRow &r : rows) {
+        if ((r.need & have) != r.need) {
+            continue;
+        }
+        if ((r.need & T_LOG) != 0) {
+            CC_INFO("subscribe %s", r.topic);
+        }
+        out->append(r.topic);
+    }
+}
+
+/* Comma-separated topics in their order; empty pieces carry no topic. */
+void AddTopicText(const char *topics, Json::Value *out)
+{
+    std::string text = topics != nullptr ? topics : "";
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end > start) {
+            out->append(text.substr(start, end - start));
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+}
+
+/* ---- senders --------------------------------------------------------- */
+
+enum SubscribeSender : uint32_t {
+    SUB_MAIN = 0,
+    SUB_3L_AUDIENCE,
+    SUB_PRECONF,
+    SUB_WAITING_ROOM,
+    SUB_NOTIFYS,
+    SUB_SUBTITLE,
+    SUB_BY_MSG,
+    SUB_SENDER_COUNT,
+};
+
+/* Sender flags. */
+enum SubscribeFlag : uint32_t {
+    S_ALWAYS_SUBSCRIBE = 1u << 0, /* "Subscribe" whatever isSubscribe says */
+    S_CONF_TOKEN = 1u << 1,       /* "Basic " + conference token, else the user token */
+    S_CAPS = 1u << 2,             /* "clientCapabilities" and "msgIndex" */
+    S_DELAY = 1u << 3,            /* kept unsent while the link is down: establishment re-sends */
+    S_MARK_SENT = 1u << 4,        /* sets the subscription-sent flag; logs the sequence */
+    S_PARAM1_IS_SUB = 1u << 5,    /* the record's uiParam1 is isSubscribe, else 1 */
+};
+
+/* Which worker message re-sends a failed subscription of the main road
+ * (kept in the pending record's uiParam2, so a retry re-sends what failed). */
+enum RetryOf : uint32_t {
+    R_NONE = 0,  /* not retried (its reply has its own result) */
+    R_MAIN,      /* SUBSCRIBE_CONF_INFO */
+    R_3L,        /* SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE */
+    R_CONF_SERIES, /* the series the conference is on when this one goes out */
+};
+
+/* Columns: operation type, SubscribeFlag bits, RetryOf. Index =
+ * SubscribeSender; "connectionType" goes with every one. */
+struct SenderRow {
+    uint32_t oprType;
+    uint32_t flags;
+    uint32_t retryOf;
+};
+const SenderRow kSenders[SUB_SENDER_COUNT] = {
+    {SUBSCRIBE_OPR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
+    {SUBSCRIBE_OPR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
+    {SUBSCRIBE_OPR_NOTIFYS, 0, R_NONE},
+    {SUBSCRIBE_OPR_MAIN, S_CAPS | S_MARK_SENT, R_CONF_SERIES},
+    {SUBSCRIBE_OPR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {SUBSCRIBE_OPR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {SUBSCRIBE_OPR_MAIN, 0, R_CONF_SERIES},
+};
+
+uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
+{
+    switch (retryOf) {
+    case R_MAIN:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
+    case R_3L:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE;
+    case R_CONF_SERIES:
+        return record->isLiveWebinarJoin != 0 ? SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE
+                                              : SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
+    default:
+        return 0;
+    }
+}
+
+void WipeToken(Json::Value *data)
+{
+    const Json::Value &v = GetJsonMember(*data, "confToken");
+    const char *b = nullptr;
+    const char *e = nullptr;
+    if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
+        size_t n = static_cast<size_t>(e - b);
+        (void)memset_s(const_cast<char *>(b), n, 0, n);
+    }
+}
+
+void SetToken(const ConfBasic *record, bool confToken, Json::Value *data)
+{
+    std::string token;
+    if (confToken) {
+        token = std::string("Basic ") + record->confToken;
+    } else {
+        token = solvane_GetAuthToken();
+    }
+    (*data)["confToken"] = token;
+    solvane_WipeString(&token);
+}
+
+/* The common steps: head without "type", the data object in its member
+ * order, the pending record, the send on the control link. */
+uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const Json::Value &topics)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", handle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    const SenderRow &row = kSenders[sender];
+    bool subscribe = (row.flags & S_ALWAYS_SUBSCRIBE) != 0 || isSubscribe != 0;
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, "", subscribe ? "Subscribe" : "CancelSubscribe");
+    head.removeMember("type");
+
+    WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
+    if (link == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value data(Json::objectValue);
+    data["subscribeType"] = topics;
+    SetToken(record, (row.flags & S_CONF_TOKEN) != 0, &data);
+    data["conferenceID"] = record->confId;
+    data["connectionType"] = static_cast<Json::Int>(link->GetConnectionType());
+    if ((row.flags & S_CAPS) != 0) {
+        data["clientCapabilities"] = dealClientCapabilities();
+        data["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
+    }
+
+    OprParam op;
+    (void)std::memset(&op, 0, sizeof(op));
+    op.oprType = row.oprType;
+    op.uiHandle = handle;
+    op.uiParam1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
+    op.uiParam2 = RetryMsgOf(record, row.retryOf);
+    op.uiTimeout = 10;
+    if ((row.flags & S_MARK_SENT) != 0) {
+        CC_INFO("subscribeType sequence : %s, confId: %s", GetJsonCStringValue(GetJsonMember(head, "sequence")),
+                record->confId);
+        record->bSubscribeSent = 1;
+    }
+    uint32_t ret = link->SendOprMsg(head, data, &op, (row.flags & S_DELAY) != 0);
+    WipeToken(&data);
+    return ret;
+}
+
+uint32_t SendSet(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const TopicRow *rows, size_t n,
+                 uint32_t have)
+{
+    Json::Value topics(Json::arrayValue);
+    for (size_t i = 0; i < n; ++i) {
+        if ((rows[i].need & have) == rows[i].need) {
+            topics.append(rows[i].topic);
+        }
+    }
+    return SendSubscription(sender, handle, isSubscribe, topics);
+}
+
+/* ---- the retry timer ------------------------------------------------- */
+
+std::atomic<uint32_t> g_delayScale{1000};
+std::atomic<uint32_t> g_lastDelayMs{0};
+
+/* Arms the record's one retry timer to post retryMsg after delayMs; false
+ * (with 1110 posted with code) when the timer cannot be made or started. */
+bool StartRetry(ConfBasic *record, uint32_t retryMsg, uint32_t delayMs, uint32_t startMs, uint32_t code)
+{
+    if (record->subscribeRetryTimer == 0) {
+        record->subscribeRetryTimer =
+            DRAV_CreateRelTimerM(SubConfTimeOutFunc, DRAV_TIMER_ONCE, "solvane_OnRecvSubscribeNotify");
+        if (record->subscribeRetryTimer == 0) {
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, record->uiHandle, code, 0, nullptr,
+                                         0);
+            CC_ERR("DRAV_CreateRelTimer fail");
+            return false;
+        }
+    }
+    g_lastDelayMs.store(delayMs, std::memory_order_relaxed);
+    uintptr_t arg = (static_cast<uintptr_t>(retryMsg) << 32) | record->uiHandle;
+    uint32_t ret = DRAV_StartRelTimer(record->subscribeRetryTimer, startMs, arg);
+    if (ret != 0) {
+        CC_ERR("DRAV_StartRelTimer fail[%d]", static_cast<int>(ret));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, record->uiHandle, code, 0, nullptr, 0);
+        return false;
+    }
+    return true;
+}
+
+void StopRetryTimer(ConfBasic *record)
+{
+    if (record->subscribeRetryTimer != 0) {
+        (void)DRAV_FreeRelTimer(record->subscribeRetryTimer);
+        record->subscribeRetryTimer = 0;
+    }
+}
+
+/* The main subscription completed (success, or a failure not retried): the
+ * states the server may not have confirmed are applied again. */
+void CompleteMain(ConfBasic *record, uint32_t code)
+{
+    const uint32_t handle = record->uiHandle;
+    record->bSubscribed = 1;
+    StopRetryTimer(record);
+    record->uiMcuSubRetryTimes = 0;
+    record->uiRetryIndex = 0;
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, handle, code, 0, nullptr, 0);
+    WssLink::removeOprType(handle, 30);
+    WssLink::removeOprType(handle, 22);
+    if (record->micUserSetValue != record->micServerValue) {
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, record->bIsRtc != 0 ? 31u : 30u, 0,
+                                        nullptr, 0);
+    }
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, 111, 0, nullptr, 0);
+    if (record->cameraUserSetValue != record->cameraServerValue) {
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, 22, 0, nullptr, 0);
+    }
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_RE_QUERY_CHAT_MESSAGE_NOTIFY, handle, 0, 0, nullptr, 0);
+}
+
+/* Reply of a subscription on the main road (operation 26). */
+void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t delayMs)
+{
+    CC_WARN("uiReturnCode : %d, pstConfBasic->uiMcuSubRetryTimes: %d, pstConfBasic->bIsRtc: %d",
+            static_cast<int>(code), static_cast<int>(record->uiMcuSubRetryTimes), static_cast<int>(record->bIsRtc));
+    // A record without its series (an older sender) retries the main set.
+    uint32_t retryMsg = op.uiParam2 != 0 ? op.uiParam2 : RetryMsgOf(record, R_CONF_SERIES);
+    if (code == SUBSCRIBE_CODE_TOO_MANY) {
+        CC_INFO("solvane_OnRecvSubscribeNotify 429 retry time:%u", delayMs);
+        uint32_t scale = g_delayScale.load(std::memory_order_relaxed);
+        uint32_t startMs = static_cast<uint32_t>(static_cast<uint64_t>(delayMs) * scale / 1000u);
+        (void)StartRetry(record, retryMsg, delayMs, startMs, code);
+        return;
+    }
+    if (code == SUBSCRIBE_CODE_SWITCH_REGION) {
+        WssLinkConfCtrl::GetInstance().SwitchRegionToAnother(16);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, record->uiHandle, code, 0, nullptr, 0);
+        return;
+    }
+    if (code != 0 && record->uiMcuSubRetryTimes <= SUBSCRIBE_MAX_RETRIES && record->bIsRtc == 0) {
+        (void)StartRetry(record, retryMsg, SUBSCRIBE_RETRY_DELAY_MS, SUBSCRIBE_RETRY_DELAY_MS, code);
+        return;
+    }
+    CompleteMain(record, code);
+}
+
+void PostWithParam(uint32_t eventId, uint32_t handle, uint32_t code, uint32_t param)
+{
+    (void)CONFCTRL_MSG_PostEvent(eventId, handle, code, 0, &param, sizeof(param));
+}
+
+void OnSubtitleReply(uint32_t handle, uint32_t code, uint32_t param)
+{
+    CC_INFO("solvane_OnRecvSubscribeNotify come back with no error, reset subscribeSubTitleRetryTimes");
+    subscribeSubTitleRetryTimes = 0;
+    PostWithParam(CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, handle, code, param);
+}
+
+/* Common start of both reply handlers: the pending record of the reply
+ * (removed) or false when the reply names none. */
+bool TakeReplyRecord(const Json::Value &msg, OprParam *op)
+{
+    std::string sequence = GetJsonStdString(GetJsonMember(msg, "sequence"));
+    if (sequence.empty()) {
+        CC_WARN("can not find sequence");
+        return false;
+    }
+    (void)std::memset(op, 0, sizeof(*op));
+    if (WssLink::FindOprParamAndErase(sequence, op) == 0) {
+        // Not ours (expired, or never sent): no series is advanced by it.
+        CC_WARN("subscribe reply without pending record ignored, sequence:%s", sequence.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReadResult(const Json::Value &msg, uint32_t *code, std::string *desc)
+{
+    const Json::Value &data = GetJsonMember(msg, "data");
+    if (!data.isString()) {
+        CC_ERR("can not find data");
+        return false;
+    }
+    *code = 0;
+    desc->clear();
+    (void)solvane_ReadOprResult(data.asString(), code, desc);
+    return true;
+}
+
+}  // namespace
+
+/* ---- senders ------------------------------------------------------------ */
+
+uint32_t solvane_SubscribeConfInfo(uint32_t confHandle)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", confHandle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    Json::Value topics(Json::arrayValue);
+    AddTopics(kMainTopics, ConfNeeds(record), &topics);
+    return SendSubscription(SUB_MAIN, confHandle, 1, topics);
+}
+
+uint32_t solvane_SubscribeConfInfoFor3LAudience(uint32_t confHandle, uint32_t isSubscribe)
+{
+    return SendSet(SUB_3L_AUDIENCE, confHandle, isSubscribe, k3LAudienceTopics,
+                   sizeof(k3LAudienceTopics) / sizeof(k3LAudienceTopics[0]), T_ALWAYS);
+}
+
+uint32_t solvane_SubscribePreConfInfo(uint32_t confHandle, uint32_t isSubscribe)
+{
+    return SendSet(SUB_PRECONF, confHandle, isSubscribe, kPreConfTopics, 1, T_ALWAYS);
+}
+
+uint32_t solvane_SubscribeWaitingRoomInfo(uint32_t confHandle, uint32_t isSubscribe)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    uint32_t have = record != nullptr && record->bIsRtc != 0 ? T_RTC : T_ALWAYS;
+    return SendSet(SUB_WAITING_ROOM, confHandle, isSubscribe, kWaitingRoomTopics,
+                   sizeof(kWaitingRoomTopics) / sizeof(kWaitingRoomTopics[0]), have);
+}
+
+uint32_t solvane_SubscribeConfNotifys(uint32_t confHandle, uint32_t flags, uint32_t isSubscribe)
+{
+    return SendSet(SUB_NOTIFYS, confHandle, isSubscribe, kBreakoutTopics, (flags & 1u) != 0 ? 1 : 0, T_ALWAYS);
+}
+
+uint32_t solvane_SubscribeSubTitle(uint32_t confHandle, uint32_t isSubscribe)
+{
+    return SendSet(SUB_SUBTITLE, confHandle, isSubscribe, kSubtitleTopics, 1, T_ALWAYS);
+}
+
+uint32_t solvane_SendSubscribeMsg(uint32_t confHandle, uint32_t isSubscribe, const char *topics)
+{
+    const char *text = topics != nullptr ? topics : "";
+    if (isSubscribe != 0) {
+        CC_INFO("subscribe %s", text);
+    } else {
+        CC_INFO("cancel subscribe %s", text);
+    }
+    Json::Value list(Json::arrayValue);
+    AddTopicText(text, &list);
+    return SendSubscription(SUB_BY_MSG, confHandle, isSubscribe, list);
+}
+
+uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle)
+{
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record == nullptr) {
+        CC_ERR("get conf basic failed handle:%u", confHandle);
+        return CONFCTRL_ERR_NO_CONF;
+    }
+    WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
+    if (link == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value head(Json::objectValue);
+    WssLinkManager::FillMsgHeader(head, "", "CancelSubscribe");
+    head.removeMember("type");
+    CC_INFO("subscribeType sequence : %s", GetJsonCStringValue(GetJsonMember(head, "sequence")));
+    Json::Value data(Json::objectValue);
+    Json::Value topics(Json::arrayValue);
+    AddTopics(kCancelTopics, ConfNeeds(record), &topics);
+    data["subscribeType"] = topics;
+    SetToken(record, false, &data);
+    data["conferenceID"] = record->confId;
+    uint32_t ret = link->SendWssData(head, data, false);
+    WipeToken(&data);
+    return ret;
+}
+
+/* ---- replies ------------------------------------------------------------ */
+
+void solvane_OnRecvSubscribeNotify(ConfBasic *record, Json::Value *msg)
+{
+    CC_INFO("recv Subscribe info");
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    OprParam op;
+    if (!TakeReplyRecord(*msg, &op)) {
+        return;
+    }
+    const bool mainRoad = op.oprType != SUBSCRIBE_OPR_SUBTITLE && op.oprType != SUBSCRIBE_OPR_NOTIFYS;
+    uint32_t delayMs = 0;
+    if (mainRoad) {
+        // Only replies of the main road count in its series.
+        if (record->uiRetryIndex == 0) {
+            GenerateSubscribeRetryIntervals();
+        }
+        if (record->uiRetryIndex >= CONF_SUB_RETRY_STEPS) {
+            record->uiRetryIndex = CONF_SUB_RETRY_STEPS - 1;
+        }
+        delayMs = g_subRetryIntervals[record->uiRetryIndex] * 1000u;
+        if (record->bIsRtc == 0) {
+            ++record->uiMcuSubRetryTimes;
+            ++record->uiRetryIndex;
+        }
+    }
+    uint32_t code = 0;
+    std::string desc;
+    if (!ReadResult(*msg, &code, &desc)) {
+        return;
+    }
+    CC_INFO("solvane_OnRecvSubscribeNotify strReturnResc:%s, time:%u, uiRetryIndex:%u", desc.c_str(), delayMs,
+            record->uiRetryIndex);
+    if (op.oprType == SUBSCRIBE_OPR_SUBTITLE) {
+        OnSubtitleReply(record->uiHandle, code, op.uiParam1);
+        return;
+    }
+    if (op.oprType == SUBSCRIBE_OPR_NOTIFYS) {
+        PostWithParam(CONFCTRL_E_EVT_CONFCTRL_SUBSCRIBE_CONF_NOTIFYS_RESULT, record->uiHandle, code, op.uiParam1);
+        return;
+    }
+    OnMainReply(record, op, code, delayMs);
+}
+
+void solvane_OnRecvUnSubscribeNotify(ConfBasic *record, Json::Value *msg)
+{
+    CC_INFO("recv UnSubscribe info");
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    OprParam op;
+    if (!TakeReplyRecord(*msg, &op)) {
+        return;
+    }
+    uint32_t code = 0;
+    std::string desc;
+    if (!ReadResult(*msg, &code, &desc)) {
+        return;
+    }
+    if (op.oprType == SUBSCRIBE_OPR_SUBTITLE) {
+        OnSubtitleReply(record->uiHandle, code, op.uiParam1);
+    }
+    CC_INFO("solvane_OnRecvUnSubscribeNotify strReturnResc:%s", desc.c_str());
+}
+
+void SubConfTimeOutFunc(uintptr_t param)
+{
+    CC_INFO("subonf timer callback");
+    uint32_t handle = static_cast<uint32_t>(param & 0xFFFFFFFFu);
+    uint32_t msg = static_cast<uint32_t>(static_cast<uint64_t>(param) >> 32);
+    if (msg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE) {
+        (void)CONFCTRL_MSG_PostToWorker(msg, handle, 1, 0, nullptr, 0);
+    } else {
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, handle, 0, 0, nullptr, 0);
+    }
+}
+
+/* ---- worker handlers ---------------------------------------------------- */
+
+uint32_t ProcSubscribeConfInfo(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    return solvane_SubscribeConfInfo(p1);
+}
+
+uint32_t ProcSubscribeConfInfoFor3LAudience(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_SubscribeConfInfoFor3LAudience(p1, p2);
+}
+
+uint32_t ProcSubscribePreConfInfo(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    return solvane_SubscribePreConfInfo(p1, p2);
+}
+
+uint32_t ProcReSubscribeAudiences(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    uint32_t ret = solvane_SendSubscribeMsg(p1, 1, "AudiencesNotify");
+    return ret + solvane_SendSubscribeMsg(p1, 1, "DynamicLanguageInfoNotify");
+}
+
+uint32_t ProcSubscribeByMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen == 0) {
+        CC_ERR("body is null ");
+        return CONFCTRL_ERR_PARAM;
+    }
+    const char *text = static_cast<const char *>(body);
+    std::string topics(text, strnlen(text, bodyLen));
+    return solvane_SendSubscribeMsg(p1, p2, topics.c_str());
+}
+
+uint32_t ProcSubscribeNotifys(uint32_t p1, uint32_t p2, uint32_t p3, void *, uint32_t)
+{
+    return solvane_SubscribeConfNotifys(p1, p2, p3);
+}
+
+const ConfCtrlMsgMapEntry *solvane_SubscribeHandlerRows(uint32_t *count)
+{
+    struct HandlerOf {
+        uint32_t type;
+        ConfCtrlMsgHandler handler;
+    };
+    static const HandlerOf kHandlers[] = {
+        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, ProcSubscribeConfInfo},
+        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, ProcSubscribeConfInfoFor3LAudience},
+        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO, ProcSubscribePreConfInfo},
+        {SOLVANE_E_MSG_TYPE_RE_SUBSCRIBE_AUDIENCES_NOTIFY, ProcReSubscribeAudiences},
+        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG, ProcSubscribeByMsg},
+        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_NOTIFYS, ProcSubscribeNotifys},
+    };
+    // Flags, minimum lengths and failure events stay the table's.
+    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
+        std::vector<ConfCtrlMsgMapEntry> out;
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        for (const HandlerOf &h : kHandlers) {
+            for (uint32_t i = 0; i < n; ++i) {
+                if (table[i].msgType == h.type) {
+                    ConfCtrlMsgMapEntry row = table[i];
+                    row.handler = h.handler;
+                    out.push_back(row);
+                }
+            }
+        }
+        return out;
+    }();
+    if (count != nullptr) {
+        *count = static_cast<uint32_t>(rows.size());
+    }
+    return rows.data();
+}
+
+void solvane_RegisterSubscribeHooks(void)
+{
+    solvane_SetSubtitleSubscribeSender(solvane_SubscribeSubTitle);
+    ConfInfoNotifyHooks hooks = solvane_GetConfInfoNotifyHooks();
+    hooks.subscribeSubTitle = solvane_SubscribeSubTitle;
+    solvane_SetConfInfoNotifyHooks(&hooks);
+}
+
+void solvane_SetSubscribeDelayScaleForTest(uint32_t msPerSecond)
+{
+    g_delayScale.store(msPerSecond != 0 ? msPerSecond : 1000u, std::memory_order_relaxed);
+}
+
+uint32_t solvane_SubscribeLastRetryDelayMs(void)
+{
+    return g_lastDelayMs.load(std::memory_order_relaxed);
+}

@@ -1,0 +1,717 @@
+// Conference subscriptions through the public API against the test
+// conference server: the sets on the wire, the replies and their events, the
+// retries of the main subscription (500 ms, the back-off of "too many
+// requests", the series they belong to), replies that name no subscription,
+// and the re-sending when the control link comes up again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "confctrl_api_conf.h"
+#include "confctrl_api_service.h"
+#include "confctrl_api_setup.h"
+#include "confctrl_api_share.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "mav_cfg.h"
+#include "mav_websocket.h"
+#include "solvane_client_caps.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_lifecycle.h"
+#include "solvane_opr_result.h"
+#include "solvane_settings.h"
+#include "solvane_settings_link.h"
+#include "solvane_subscribe.h"
+#include "solvane_wss_handlers.h"
+#include "solvane_wss_orchestration.h"
+#include "test_conf_control.h"
+#include "test_conf_server.h"
+#include "wss_link.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using confctrl_test::ControlCommand;
+using confctrl_test::TestConfControl;
+constexpr auto kWait = 10s;
+constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
+constexpr const char *kToken = "user-tok-77ab-secret";
+
+struct Event {
+    uint32_t id;
+    uint32_t p1;
+    uint32_t p2;
+    std::string body;
+};
+
+std::mutex g_mu;
+std::condition_variable g_cv;
+std::vector<Event> g_events;
+std::vector<std::pair<uint32_t, uint32_t>> g_operRetries;  // (handle, operation)
+
+uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
+{
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+    }
+    g_cv.notify_all();
+    if (body != nullptr) {
+        mav_confctrl_free_msg_inner_mem(id, body);
+    }
+    return 0;
+}
+
+uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    std::function<void()> *fn = nullptr;
+    std::memcpy(&fn, body, sizeof(fn));
+    (*fn)();
+    return 0;
+}
+
+uint32_t RecordOperRetry(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    std::lock_guard<std::mutex> g(g_mu);
+    g_operRetries.emplace_back(p1, p2);
+    return 0;
+}
+
+std::vector<std::string> Topics(const ControlCommand &c)
+{
+    std::vector<std::string> out;
+    for (const auto &t : c.data["subscribeType"]) {
+        out.push_back(t.asString());
+    }
+    return out;
+}
+
+uint32_t U32(const std::string &body)
+{
+    uint32_t v = 0xDEADu;
+    if (body.size() == sizeof(v)) {
+        std::memcpy(&v, body.data(), sizeof(v));
+    }
+    return v;
+}
+
+const std::vector<std::string> kAlways1 = {
+    "ConfBasicInfoNotify", "ConfDynamicInfoNotify", "TotalAudienceInfoNotify", "ParticipantsNotify",
+    "CustomMultiPicNotify", "AttendeesNotify", "SensitiveWordsNotify", "OperationResultNotify", "ApplicationsNotify"};
+const std::vector<std::string> kNotAudience = {"InviteResultNotify", "DeviceInfoNotify", "BreakoutSettingNotify",
+                                               "DynamicBreakoutSubConfsNotify", "DynamicBCAttendeesNotify"};
+const std::vector<std::string> kAlways2 = {"LocalControl", "ConfImNotify", "BroadcastImNotify", "AppNotify",
+                                           "WebinarStatesNotify", "IntelligentAssistantStateNotify"};
+const std::vector<std::string> kRtcTail = {"VirtualHumanDriveInfoNotify", "PantomorphRoomInfoNotify",
+                                           "InterpreterBindPresenterNotify", "InterpreterGroupNotify",
+                                           "SpeakerSpeechContentNotify", "ResetPantoDriveNotify",
+                                           "ModifyPresenterDigitalInfoNotify"};
+const std::vector<std::string> k3LSet = {"ConfBasicInfoNotify", "ConfDynamicInfoNotify", "WebinarStatesNotify",
+                                         "ParticipantsNotify",  "ConfImNotify",          "LocalControl",
+                                         "TotalAudienceInfoNotify"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (const auto &p : parts) {
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+class SubscribeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            std::lock_guard<std::mutex> g(g_mu);
+            g_events.clear();
+            g_operRetries.clear();
+        }
+        BuildRows();
+        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        mav_websocket_set_timeouts(3000, 0);
+        WssLinkSetDelayScaleForTest(50);
+        control_.Install();
+        server_.Start();
+        ASSERT_EQ(0, mav_confctrl_init());
+        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
+        CONFCTRL_S_TLS_PARAM tls{};
+        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
+        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
+        StartAndJoin();
+    }
+
+    void TearDown() override
+    {
+        // The record would outlive the module and be subscribed again by the
+        // next test's link.
+        OnWorker([] { (void)solvane_DestroryAllConfBasics(); });
+        (void)mav_confctrl_uninit();
+        solvane_SetSubscribeDelayScaleForTest(0);
+        WssLinkSetDelayScaleForTest(0);
+        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+        server_.Stop();
+        solvane_ResetSecureSettings();
+        solvane_ResetLinkSettings();
+        MavResetGlobalCfg();
+        solvane_SetClientCapabilities(nullptr);
+        mav_websocket_set_timeouts(0, 0);
+    }
+
+    // The module's table with the link, join-road and subscription handlers,
+    // and OPER_RETRY recorded (its re-sends are not what is tested here).
+    void BuildRows()
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
+            for (uint32_t i = 0; i < count; ++i) {
+                for (auto &r : rows_) {
+                    if (r.msgType == rows[i].msgType) {
+                        r.handler = rows[i].handler;
+                    }
+                }
+            }
+        };
+        const ConfCtrlMsgMapEntry *wss = solvane_WssHandlerRows(&n);
+        put(wss, n);
+        const ConfCtrlMsgMapEntry *road = solvane_JoinRoadHandlerRows(&n);
+        put(road, n);
+        const ConfCtrlMsgMapEntry *sub = solvane_SubscribeHandlerRows(&n);
+        EXPECT_EQ(6u, n);
+        put(sub, n);
+        for (auto &r : rows_) {
+            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
+                r.handler = ProcNotifyConfOpr;
+            }
+            if (r.msgType == SOLVANE_E_MSG_TYPE_OPER_RETRY) {
+                r.handler = RecordOperRetry;
+            }
+        }
+        ConfCtrlMsgMapEntry run{};
+        run.msgType = kRunMsg;
+        run.name = "RUN";
+        run.handler = &RunHandler;
+        rows_.insert(rows_.begin(), run);
+    }
+
+    void OnWorker(std::function<void()> fn)
+    {
+        std::promise<void> done;
+        std::function<void()> wrapped = [&] {
+            fn();
+            done.set_value();
+        };
+        std::function<void()> *p = &wrapped;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
+        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
+    }
+    void WithRecord(std::function<void(ConfBasic *)> fn)
+    {
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle_);
+            ASSERT_NE(nullptr, r);
+            fn(r);
+        });
+    }
+
+    void StartAndJoin()
+    {
+        TestConfControl::Answer a;
+        a.extra = TestConfControl::JoinAnswerData("9876543", "pid-own-1");
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+        ASSERT_TRUE(WaitUp(1)) << "the control link is up";
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        std::strncpy(j.confId, "9876543", sizeof(j.confId) - 1);
+        ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+        ASSERT_TRUE(WaitEvent(1109, 1));
+        handle_ = Events(1109)[0].p1;
+        ASSERT_NE(0u, handle_);
+        WithRecord([](ConfBasic *r) { std::strcpy(r->confToken, "conf-tok-9"); });
+    }
+
+    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        return g_cv.wait_for(g, t, [&] {
+            size_t c = 0;
+            for (const auto &e : g_events) {
+                c += e.id == id ? 1 : 0;
+            }
+            return c >= n;
+        });
+    }
+    // n establishments of the control link (1245 with result 0).
+    bool WaitUp(size_t n)
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        return g_cv.wait_for(g, kWait, [&] {
+            size_t c = 0;
+            for (const auto &e : g_events) {
+                c += e.id == 1245 && e.p1 == 0 ? 1 : 0;
+            }
+            return c >= n;
+        });
+    }
+    std::vector<Event> Events(uint32_t id)
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        std::vector<Event> out;
+        for (const auto &e : g_events) {
+            if (e.id == id) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+    // Event ids in the order they arrived, of the ids given.
+    std::vector<uint32_t> Order(const std::vector<uint32_t> &ids)
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        std::vector<uint32_t> out;
+        for (const auto &e : g_events) {
+            for (uint32_t id : ids) {
+                if (e.id == id) {
+                    out.push_back(id);
+                }
+            }
+        }
+        return out;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> OperRetries()
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        return g_operRetries;
+    }
+    // Every message posted so far has been handled and its events delivered.
+    void Settle()
+    {
+        OnWorker([] {});
+        OnWorker([] {});
+        std::this_thread::sleep_for(50ms);
+    }
+    ControlCommand WaitSubscribe(size_t n, const char *key = "Subscribe")
+    {
+        EXPECT_TRUE(control_.WaitForCommand(key, n, kWait)) << key << " #" << n;
+        auto all = control_.CommandsOf(key);
+        return all.size() >= n ? all[n - 1] : ControlCommand{};
+    }
+    void Silent(const char *key = "Subscribe")
+    {
+        TestConfControl::Answer a;
+        a.silent = true;
+        control_.SetAnswer(key, a);
+    }
+    void AnswerWith(uint32_t code, const char *key = "Subscribe")
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        control_.SetAnswer(key, a);
+    }
+    void Reply(const ControlCommand &cmd, uint32_t code)
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        ASSERT_TRUE(control_.PushText(TestConfControl::BuildReply(cmd, a)));
+    }
+
+    confctrl_test::TestConfServer server_;
+    TestConfControl control_{server_};
+    std::vector<ConfCtrlMsgMapEntry> rows_;
+    uint32_t handle_ = 0;
+};
+
+TEST_F(SubscribeTest, MainSubscriptionGoesOutWithItsSetAndItsSuccessReappliesTheStates)
+{
+    // The user's mute was not confirmed yet, the camera was.
+    WithRecord([](ConfBasic *r) {
+        r->selfRole = 1;
+        r->micUserSetValue = 1;
+        r->micServerValue = 0;
+        r->cameraUserSetValue = 1;
+        r->cameraServerValue = 1;
+    });
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ControlCommand cmd = WaitSubscribe(1);
+    EXPECT_EQ("Subscribe", cmd.action);
+    EXPECT_TRUE(cmd.type.empty()) << "a subscription head has no type";
+    EXPECT_EQ(8u, cmd.sequence.size());
+    // The joined conference is RTC, the own role a chair.
+    EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2,
+                    {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "AudiencesNotify"},
+                    kRtcTail}),
+              Topics(cmd));
+    EXPECT_EQ(kToken, cmd.data["confToken"].asString()) << "the user token, not the conference's";
+    EXPECT_EQ("9876543", cmd.data["conferenceID"].asString());
+    EXPECT_EQ(0, cmd.data["connectionType"].asInt());
+    EXPECT_EQ(dealClientCapabilities(), cmd.data["clientCapabilities"].asString());
+    EXPECT_EQ(BuildClientCapabilityMask(), cmd.data["msgIndex"].asUInt64());
+    EXPECT_EQ(6u, cmd.data.getMemberNames().size());
+
+    ASSERT_TRUE(WaitEvent(1267, 1));
+    Settle();
+    auto done = Events(1110);
+    ASSERT_EQ(1u, done.size());
+    EXPECT_EQ(handle_, done[0].p1);
+    EXPECT_EQ(0u, done[0].p2);
+    EXPECT_EQ((std::vector<uint32_t>{1110, 1267}), Order({1110, 1267}));
+    EXPECT_EQ(handle_, Events(1267)[0].p1);
+    // Own mute re-sent as the RTC report (31), the audio state always, the
+    // camera not (already confirmed).
+    using R = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ((R{{handle_, 31}, {handle_, 111}}), OperRetries());
+    WithRecord([](ConfBasic *r) {
+        EXPECT_EQ(1u, r->bSubscribed);
+        EXPECT_EQ(1u, r->bSubscribeSent);
+        EXPECT_EQ(0u, r->subscribeRetryTimer);
+    });
+}
+
+TEST_F(SubscribeTest, MainSetFollowsTheConferenceKindAndRole)
+{
+    struct Case {
+        const char *name;
+        uint32_t rtc;
+        int32_t cfgRole;  // item 107
+        uint32_t selfRole;
+        uint32_t interpret;
+        std::vector<std::string> topics;
+    };
+    const Case cases[] = {
+        {"not RTC", 0, -1, 1, 1, Join({kAlways1, kNotAudience, kAlways2})},
+        {"not RTC, audience by item 107", 0, 2, 1, 0, Join({kAlways1, kAlways2})},
+        {"RTC audience member", 1, 2, 2, 1, Join({kAlways1, kAlways2, {"SpeakingAudienceNotify"}, kRtcTail})},
+        {"RTC with interpretation",
+         1,
+         -1,
+         0,
+         1,
+         Join({kAlways1, kNotAudience, kAlways2,
+               {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "DynamicLanguageInfoNotify",
+                "AudiencesNotify"},
+               kRtcTail})},
+    };
+    Silent();
+    size_t n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MavSetGlobalInt32Cfg(CFG_ITEM_SELF_ROLE, c.cfgRole);
+        CONFCTRL_S_CLIENT_CAPABILITIES caps{};
+        caps.isSupportMmrInterpret = c.interpret;
+        solvane_SetClientCapabilities(&caps);
+        WithRecord([&](ConfBasic *r) {
+            r->bIsRtc = c.rtc;
+            r->selfRole = c.selfRole;
+            EXPECT_EQ(0u, solvane_SubscribeConfInfo(handle_));
+        });
+        EXPECT_EQ(c.topics, Topics(WaitSubscribe(++n)));
+    }
+    OnWorker([&] { EXPECT_EQ(414100030u, solvane_SubscribeConfInfo(handle_ + 0x100)); });
+}
+
+TEST_F(SubscribeTest, ThreeFailuresAreRetriedAfter500msAndTheFourthIsReported)
+{
+    WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
+    AnswerWith(4711);  // every answer fails
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    Settle();
+    auto sent = control_.CommandsOf("Subscribe");
+    ASSERT_EQ(4u, sent.size()) << "the first and three re-sends";
+    for (const auto &c : sent) {
+        EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(c)) << "each re-send is the main set";
+    }
+    EXPECT_EQ(SUBSCRIBE_RETRY_DELAY_MS, solvane_SubscribeLastRetryDelayMs());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(3 * SUBSCRIBE_RETRY_DELAY_MS)) << "three waits of 500 ms";
+    auto done = Events(1110);
+    ASSERT_EQ(1u, done.size());
+    EXPECT_EQ(100004711u, done[0].p2);
+    ASSERT_EQ(1u, Events(1267).size());
+    WithRecord([](ConfBasic *r) {
+        EXPECT_EQ(1u, r->bSubscribed);
+        EXPECT_EQ(0u, r->uiMcuSubRetryTimes);
+        EXPECT_EQ(0u, r->uiRetryIndex);
+    });
+
+    // In an RTC conference a failure is not retried.
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        g_events.clear();
+    }
+    WithRecord([](ConfBasic *r) { r->bIsRtc = 1; });
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    Settle();
+    EXPECT_EQ(5u, control_.CommandsOf("Subscribe").size());
+    EXPECT_EQ(100004711u, Events(1110)[0].p2);
+}
+
+TEST_F(SubscribeTest, ARetryResendsTheSeriesThatFailedEvenWhenTheFlagChanged)
+{
+    Silent();
+    WithRecord([](ConfBasic *r) {
+        r->bIsRtc = 0;
+        r->isLiveWebinarJoin = 1;
+    });
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info_for_3L_audience(handle_, 1));
+    ControlCommand first = WaitSubscribe(1);
+    EXPECT_EQ(k3LSet, Topics(first));
+    EXPECT_EQ(6u, first.data.getMemberNames().size());
+    WithRecord([](ConfBasic *r) { r->isLiveWebinarJoin = 0; });
+    Reply(first, 1);
+    EXPECT_EQ(k3LSet, Topics(WaitSubscribe(2))) << "the audience set, as it went out";
+
+    // And the main set stays the main set when the flag turns on.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ControlCommand main = WaitSubscribe(3);
+    WithRecord([](ConfBasic *r) { r->isLiveWebinarJoin = 1; });
+    Reply(main, 1);
+    EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(WaitSubscribe(4)));
+
+    // Withdrawing the audience set sends a cancel.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info_for_3L_audience(handle_, 0));
+    ControlCommand cancel = WaitSubscribe(1, "CancelSubscribe");
+    EXPECT_EQ(k3LSet, Topics(cancel));
+}
+
+TEST_F(SubscribeTest, TooManyRequestsBacksOffGrowingAndStaysAtTheLastStep)
+{
+    solvane_SetSubscribeDelayScaleForTest(1);  // a second of delay waits 1 ms
+    Silent();
+    WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    const uint32_t ranges[][2] = {{10, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300}, {160, 300}};
+    size_t n = 1;
+    for (const auto &r : ranges) {
+        SCOPED_TRACE(n);
+        Reply(WaitSubscribe(n), 429);
+        ControlCommand again = WaitSubscribe(++n);
+        EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(again));
+        uint32_t ms = solvane_SubscribeLastRetryDelayMs();
+        EXPECT_GE(ms, r[0] * 1000u);
+        EXPECT_LE(ms, r[1] * 1000u);
+    }
+    Settle();
+    EXPECT_TRUE(Events(1110).empty()) << "a 429 is retried, not reported";
+    // Success ends the series; the next one starts from the first step.
+    Reply(WaitSubscribe(n), 0);
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    EXPECT_EQ(0u, Events(1110)[0].p2);
+    WithRecord([](ConfBasic *r) { EXPECT_EQ(0u, r->uiRetryIndex); });
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    Reply(WaitSubscribe(++n), 429);
+    (void)WaitSubscribe(++n);
+    EXPECT_LE(solvane_SubscribeLastRetryDelayMs(), 20000u);
+}
+
+TEST_F(SubscribeTest, RegionAnswerIsReportedWithoutRetry)
+{
+    WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
+    AnswerWith(SUBSCRIBE_CODE_SWITCH_REGION);
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    Settle();
+    EXPECT_EQ(SUBSCRIBE_CODE_SWITCH_REGION, Events(1110)[0].p2);
+    EXPECT_EQ(1u, control_.CommandsOf("Subscribe").size());
+    EXPECT_TRUE(Events(1267).empty());
+    WithRecord([](ConfBasic *r) { EXPECT_EQ(0u, r->bSubscribed); });
+}
+
+TEST_F(SubscribeTest, RepliesThatNameNoSubscriptionAreIgnored)
+{
+    WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
+    const char *replies[] = {
+        R"({"action":"Subscribe","sequence":"zz99zz99","data":"{\"returnCode\":5}"})",
+        R"({"action":"Subscribe","sequence":"","data":"{\"returnCode\":5}"})",
+        R"({"action":"Subscribe","data":"{\"returnCode\":0}"})",
+        R"({"action":"Subscribe","sequence":7,"data":"{\"returnCode\":0}"})",
+        R"({"action":"CancelSubscribe","sequence":"zz99zz98","data":"{\"returnCode\":0}"})",
+    };
+    for (const char *text : replies) {
+        ASSERT_TRUE(control_.PushText(text));
+    }
+    Settle();
+    EXPECT_TRUE(Events(1110).empty());
+    EXPECT_TRUE(Events(1117).empty());
+    EXPECT_TRUE(control_.CommandsOf("Subscribe").empty()) << "nothing retried";
+    WithRecord([](ConfBasic *r) {
+        EXPECT_EQ(0u, r->uiMcuSubRetryTimes);
+        EXPECT_EQ(0u, r->uiRetryIndex);
+        EXPECT_EQ(0u, r->bSubscribed);
+    });
+    // Nor do the replies of the subtitle and pre-conference sets count in
+    // the main series.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_pre_conf_info(handle_, 1));
+    OnWorker([&] { EXPECT_EQ(0u, solvane_SubscribeSubTitle(handle_, 1)); });
+    ASSERT_TRUE(WaitEvent(1223, 1));
+    ASSERT_TRUE(WaitEvent(1117, 1));
+    WithRecord([](ConfBasic *r) {
+        EXPECT_EQ(0u, r->uiMcuSubRetryTimes);
+        EXPECT_EQ(0u, r->uiRetryIndex);
+    });
+    // A real subscription afterwards still gets all three retries.
+    AnswerWith(3);
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    Settle();
+    EXPECT_EQ(2u + 4u, control_.CommandsOf("Subscribe").size());
+    EXPECT_EQ(100000003u, Events(1110)[0].p2);
+}
+
+TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
+{
+    struct Case {
+        const char *name;
+        std::function<uint32_t()> send;
+        const char *key;
+        std::vector<std::string> topics;
+        bool confToken;
+        bool caps;
+        uint32_t event;  // 0: none from this reply
+        uint32_t body;
+    };
+    const Case cases[] = {
+        {"pre-conference", [&] { return mav_confctrl_subscribe_pre_conf_info(handle_, 1); }, "Subscribe",
+         {"ConferenceStatesNotify"}, false, false, 1223, 1},
+        {"breakout, flags 0", [&] { return mav_confctrl_subscribe_conf_notifys(handle_, 0, 1); }, "Subscribe", {},
+         true, false, 1223, 1},
+        {"breakout withdrawn", [&] { return mav_confctrl_subscribe_conf_notifys(handle_, 1, 0); },
+         "CancelSubscribe", {"AllBreakoutConfAttendeesNotify"}, true, false, 0, 0},
+        {"topics by message", [&] { return mav_confctrl_subscribe_by_msg(handle_, 0, "AppNotify,,ConfImNotify"); },
+         "CancelSubscribe", {"AppNotify", "ConfImNotify"}, false, false, 0, 0},
+        {"subtitle", [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeSubTitle(handle_, 1); });
+             return r;
+         },
+         "Subscribe", {"RealTimeSubtitleNotify"}, true, false, 1117, 1},
+        {"subtitle withdrawn", [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeSubTitle(handle_, 0); });
+             return r;
+         },
+         "CancelSubscribe", {"RealTimeSubtitleNotify"}, true, false, 1117, 0},
+        {"waiting room", [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 1); });
+             return r;
+         },
+         "Subscribe",
+         {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
+         false, true, 1110, 0},
+    };
+    AnswerWith(6, "Subscribe");
+    AnswerWith(6, "CancelSubscribe");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> g(g_mu);
+            g_events.clear();
+        }
+        size_t before = control_.CommandsOf(c.key).size();
+        ASSERT_EQ(0u, c.send());
+        ControlCommand cmd = WaitSubscribe(before + 1, c.key);
+        EXPECT_EQ(c.topics, Topics(cmd));
+        EXPECT_TRUE(cmd.data["subscribeType"].isArray());
+        EXPECT_EQ(c.confToken ? std::string("Basic conf-tok-9") : std::string(kToken),
+                  cmd.data["confToken"].asString());
+        EXPECT_EQ("9876543", cmd.data["conferenceID"].asString());
+        EXPECT_TRUE(cmd.data["connectionType"].isInt());
+        EXPECT_EQ(c.caps, cmd.data.isMember("clientCapabilities"));
+        EXPECT_EQ(c.caps, cmd.data.isMember("msgIndex"));
+        Settle();
+        if (c.event != 0) {
+            ASSERT_TRUE(WaitEvent(c.event, 1));
+            auto ev = Events(c.event);
+            EXPECT_EQ(handle_, ev[0].p1);
+            EXPECT_EQ(100000006u, ev[0].p2);
+            if (c.event != 1110) {
+                EXPECT_EQ(c.body, U32(ev[0].body));
+            }
+        }
+    }
+    // The audiences again: two subscriptions, one topic each.
+    size_t before = control_.CommandsOf("Subscribe").size();
+    ASSERT_EQ(0u, mav_confctrl_re_subscribe_audience(handle_));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", before + 2, kWait));
+    auto subs = control_.CommandsOf("Subscribe");
+    EXPECT_EQ(std::vector<std::string>{"AudiencesNotify"}, Topics(subs[before]));
+    EXPECT_EQ(std::vector<std::string>{"DynamicLanguageInfoNotify"}, Topics(subs[before + 1]));
+}
+
+TEST_F(SubscribeTest, CancelOfTheMainSetExpectsNoAnswer)
+{
+    Silent("CancelSubscribe");
+    OnWorker([&] {
+        EXPECT_EQ(0u, solvane_UnSubscribeConfInfo(handle_));
+        EXPECT_EQ(0u, WssLink::HasPendingOprType(handle_, SUBSCRIBE_OPR_MAIN));
+    });
+    ControlCommand c = WaitSubscribe(1, "CancelSubscribe");
+    EXPECT_EQ(Join({kAlways1, {"InviteResultNotify", "DeviceInfoNotify", "LocalControl", "ConfImNotify",
+                               "BroadcastImNotify", "AppNotify", "SpeakingAudienceNotify"}}),
+              Topics(c));
+    EXPECT_EQ(3u, c.data.getMemberNames().size());
+    EXPECT_EQ(kToken, c.data["confToken"].asString());
+}
+
+TEST_F(SubscribeTest, AReconnectedLinkSubscribesAgain)
+{
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    Silent();
+    WithRecord([](ConfBasic *r) {
+        r->bUserOpenSubtitle = 1;
+        r->bEnterWaitingRoom = 1;
+    });
+    auto links = server_.Links();
+    ASSERT_FALSE(links.empty());
+    uint64_t old = links.back().id;
+    ASSERT_TRUE(server_.CloseLink(old, 1000, "bye"));
+    ASSERT_TRUE(WaitEvent(1327, 1)) << "the link came back";
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 4, kWait));
+    auto subs = control_.CommandsOf("Subscribe");
+    ASSERT_EQ(4u, subs.size());
+    for (size_t i = 1; i < subs.size(); ++i) {
+        EXPECT_NE(old, subs[i].linkId) << "on the new link";
+    }
+    EXPECT_EQ(Topics(subs[0]), Topics(subs[1])) << "the main set again";
+    EXPECT_EQ(std::vector<std::string>{"RealTimeSubtitleNotify"}, Topics(subs[2]));
+    EXPECT_EQ((std::vector<std::string>{"LocalControl", "WaitingRoomInfoNotify", "WaitingRoomManagerListNotify",
+                                        "WaitingListForUserNotify", "WaitingRoomImNotify"}),
+              Topics(subs[3]));
+
+    // Before the conference proper only the pre-conference set goes out.
+    WithRecord([](ConfBasic *r) {
+        r->status.joinStatus = 1;
+        r->bUserOpenSubtitle = 0;
+        r->bEnterWaitingRoom = 0;
+    });
+    ASSERT_TRUE(server_.CloseLink(server_.Links().back().id, 1000, "bye"));
+    ASSERT_TRUE(WaitEvent(1327, 2));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 5, kWait));
+    Settle();
+    subs = control_.CommandsOf("Subscribe");
+    ASSERT_EQ(5u, subs.size());
+    EXPECT_EQ(std::vector<std::string>{"ConferenceStatesNotify"}, Topics(subs[4]));
+}
+
+}  // namespace
