@@ -20,7 +20,10 @@
 #include "solvane_heartbeat.h"
 #include "solvane_media_refresh.h"
 #include "solvane_opr_result.h"
+#include "solvane_own_state.h"
+#include "solvane_reports.h"
 #include "solvane_settings.h"
+#include "solvane_simple_conf.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_wss_handlers.h"
@@ -74,15 +77,15 @@ constexpr uint32_t S = CC_MSG_SYNC;
 
 // type, handler, flags, minLen, evtId, evtAltId, evtOrder, release
 constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
-    ROW(BOOK_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseBookConfBody),
+    ROW(BOOK_CONF, ProcBookConf, B, sizeof(CONFCTRL_S_BOOK_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseBookConfBody),
     ROW(CREATE_CONF_HANDLE, nullptr, S, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RECREATE_WEBSOCKET, ProcRecreateWebsocket, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DESTROY_WEBSOCKET, ProcDestroyWebsocket, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(UNINIT_WEBSOCKET, ProcUninitWebsocket, S, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CREATE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseCreateConfBody),
+    ROW(CREATE_CONF, ProcCreateConf, B, sizeof(CONFCTRL_S_CREATE_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseCreateConfBody),
     ROW(ADD_ATTENDEE, nullptr, B|NE, 0, 1031, 0, CC_EVT_P1_RES, ReleaseAddAttendeeBody),
     ROW(REMOVE_ATTENDEE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
-    ROW(MUTE_ATTENNEE, nullptr, B|NE, 0, 1039, 0, CC_EVT_P1_RES, nullptr),
+    ROW(MUTE_ATTENNEE, ProcMuteAttendee, B|NE, 0, 1039, 0, CC_EVT_P1_RES, nullptr),
     ROW(HANGUP_ATTENDEE, nullptr, B, 0, 1034, 0, CC_EVT_P1_RES_TEXT, nullptr),
     ROW(ACCEPT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REJECT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -120,15 +123,15 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, 1105, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SET_TERMINAL_PUBLIC_PARAM, ProcSetTerminalParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TERMINAL_PUBLIC_SDK_PARAM, ProcSetTerminalSDKParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_TERMINAL_DEVICE_PARAM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(NOTICE_CAMERA_STATE, nullptr, 0, 0, 1107, 0, CC_EVT_RES_ZERO, nullptr),
+    ROW(SET_TERMINAL_DEVICE_PARAM, ProcSetTerminalDeviceParam, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(NOTICE_CAMERA_STATE, ProcNoticeCameraState, 0, 0, 1107, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(DELAY_CREATE_IDO, ProcDelayCreateIdo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DETECT_SINGLE_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DETECT_ANY_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DETECT_NET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_NET_DETECT_SRVS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_HTTP_PROXY, ProcSetHttpProxy, B, sizeof(CONFCTRL_S_PROXY_PARAM), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ATTENDEE_IND, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ATTENDEE_IND, ProcAttendeeInd, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_CONF, ProcJoinConf, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDSHAKE_TIMER, ProcHandShakeTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDSHAKE_TIMER_3L, ProcHandShakeTimer3L, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -137,7 +140,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SUBSCRIBE_CONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
-    ROW(OPER_RETRY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(OPER_RETRY, ProcOperRetry, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANONYMOUSE_SET_SERVER_PARAM, ProcAnonymouseSetServerParam, B, sizeof(ConfServerParam), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELAY_LEAVE_CONF, ProcDelayLeaveConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -156,7 +159,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SWITCH_ROLE_BY_CHAIRMAN, nullptr, B, 0, 1129, 0, CC_EVT_P1_RES_BODY, nullptr),
     ROW(SET_ALLOW_CLIENT_RECORD, nullptr, B|NE, 0, 1131, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SET_CLIENT_RECORD_MODE, nullptr, 0, 0, 1132, 0, CC_EVT_P1_RES_P2, nullptr),
-    ROW(REPORT_CLIENT_RECORD_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_CLIENT_RECORD_STATE, ProcReportClientRecordState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_HISTORY_CONFLIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_HISTORY_CONF_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_HISTORY_CONF_RECORD_FILE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -173,7 +176,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, ReleaseRemoveWaitingAttendeeBody),
     ROW(SET_CLIENT_CAPABILITIES, ProcSetClientCapabilities, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_RTC_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
-    ROW(REPORT_SITE_DETECT_RESULT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_SITE_DETECT_RESULT, ProcReportSiteDetectResult, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REFUSE_OPEN_MIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(INVITE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REFUSE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -186,7 +189,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CANCEL_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_BASIC_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_SUBTITLE_LAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SUBMIT_CONF_NOTICE_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IS_ALLOW_RENAME, nullptr, B, 0, 1165, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(UPDATE_GLOBAL_ACCESS, ProcUpdateGlobalAccess, B, 1, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -235,7 +238,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ECHO_DETECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLOSE_AUTO_HANGUP, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REPORT_POOR_NETWPRK_QUALITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_CONFCTRL_WSS, ProcStartConfctrlWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
@@ -243,7 +246,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REPORT_AUDIO_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_AUDIO_STATE, ProcReportAudioState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_IS_WORKSPACE, ProcSetIsWorkspace, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(APPLY_REFRESH_MMR, ProcApplyRefreshMmr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -269,8 +272,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(GET_PANTOMORPH_ROOMTOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_PANTO_MORPH_TASK_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ASR_LANGUAGE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_SPEAKING_STATUS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_PAUSE_STATE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_SPEAKING_STATUS, ProcSetSpeakingStatus, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_PAUSE_STATE, ProcSetPauseState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SHOW_DIGITAL_MAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_TTS_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartTtsWssBody),
     ROW(TTS_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -293,7 +296,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ROLL_CALL_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BROADCAST_MULTI_PICTURE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REPORT_TELCALL_STATUS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REPORT_TELCALL_STATUS, ProcReportTelCallState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CUSTOM_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DATA_GUARD_AUDIO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DATA_GUARD_VIDEO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),

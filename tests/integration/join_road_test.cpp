@@ -1,7 +1,8 @@
 // The join road through the public API against the test conference server
 // over loopback TLS: link start, join with handle 0 and its result, the
 // media report with the token refresh, heartbeat, leave and end, and the
-// failures: an answer that never comes, a refused join, an unreadable one.
+// failures: an answer that never comes, a refused join, an unreadable one;
+// the request for another media server.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "join_road_fixture.h"
 #include "mav_os_adapter.h"
+#include "confctrl_types_join.h"
 #include "solvane_client_caps.h"
 #include "solvane_join_answer.h"
 
@@ -231,6 +233,58 @@ TEST_F(JoinRoadTest, EndSendsStopAndReportsItsOutcome)
     ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0));
     ASSERT_TRUE(WaitEvent(1030, 2));
     EXPECT_EQ(414100030u, Events(1030).back().p2);
+}
+
+TEST_F(JoinRoadTest, MediaServerRefreshFilesTheFailedOneAndReportsTheNewSignature)
+{
+    AnswerJoin();
+    StartLinks();
+    uint32_t handle = Join();
+    ASSERT_NE(0u, handle);
+    OnWorker([&] {
+        ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+        std::strncpy(r->curMmr.mmrId, "mmr-failed-7", sizeof(r->curMmr.mmrId) - 1);
+    });
+    TestConfControl::Answer a;
+    a.extra["signatureInfoList"] = Json::Value(Json::arrayValue);
+    Json::Value sig(Json::objectValue);
+    sig["mmrID"] = "mmr-new-8";
+    sig["signature"] = "sig-secret-9";
+    a.extra["signatureInfoList"].append(sig);
+    control_.SetAnswer("ApplyRefreshMmr", a);
+
+    ASSERT_EQ(0u, mav_confctrl_Apply_Refresh_Mmr(handle, 4));
+    ASSERT_TRUE(control_.WaitForCommand("ApplyRefreshMmr", 1, kWait));
+    auto cmd = control_.CommandsOf("ApplyRefreshMmr")[0];
+    EXPECT_EQ(kConfId, cmd.data["conferenceID"].asString());
+    EXPECT_EQ(kOwnPid, cmd.data["participantID"].asString());
+    ASSERT_TRUE(cmd.data["faultMmrList"].isArray());
+    bool filed = false;
+    for (const auto &id : cmd.data["faultMmrList"]) {
+        filed = filed || id.asString() == "mmr-failed-7";
+    }
+    EXPECT_TRUE(filed) << "the failed media server goes with the request";
+
+    ASSERT_TRUE(WaitEvent(1257, 1));
+    auto ev = Events(1257);
+    CONFCTRL_S_REFRESH_SIGNATURE_RESULT res{};
+    ASSERT_EQ(sizeof(res), ev[0].body.size());
+    std::memcpy(&res, ev[0].body.data(), sizeof(res));
+    EXPECT_EQ(0u, res.result);
+    EXPECT_EQ(4u, res.applyReasonCode);
+    EXPECT_STREQ("mmr-new-8", res.mmrID);
+    EXPECT_NE(nullptr, std::strstr(res.faultMmrList, "mmr-failed-7;"));
+    OnWorker([&] { EXPECT_STREQ("mmr-new-8", solvane_GetConfBasicByHandle(handle)->curMmr.mmrId); });
+
+    // An answer with nothing to read is no new media server.
+    TestConfControl::Answer broken;
+    broken.rawData = "not json";
+    control_.SetAnswer("ApplyRefreshMmr", broken);
+    ASSERT_EQ(0u, mav_confctrl_Apply_Refresh_Mmr(handle, 5));
+    ASSERT_TRUE(WaitEvent(1257, 2));
+    std::memcpy(&res, Events(1257).back().body.data(), sizeof(res));
+    EXPECT_NE(0u, res.result);
+    EXPECT_EQ(5u, res.applyReasonCode);
 }
 
 TEST(ClientCapabilities, ListAndMaskFollowTheFlags)

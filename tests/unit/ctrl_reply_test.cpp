@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include "confctrl_api_setup.h"
+#include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
@@ -52,7 +53,30 @@ Json::Value Reply(const char *action, const char *type, const char *seq, const J
     return m;
 }
 
-class CtrlReplyTest : public ModuleFixture {};
+// The retries are read from the log: the worker must not run them against
+// the record this thread is using.
+class CtrlReplyTest : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        for (auto &r : rows_) {
+            if (r.msgType == SOLVANE_E_MSG_TYPE_OPER_RETRY) {
+                r.handler = nullptr;
+            }
+        }
+        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
+        ModuleFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        ModuleFixture::TearDown();
+        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
+    }
+    std::vector<ConfCtrlMsgMapEntry> rows_;
+};
 
 struct CodeCase {
     const char *name;

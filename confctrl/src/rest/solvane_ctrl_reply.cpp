@@ -15,6 +15,7 @@
 #include "solvane_helper.h"
 #include "solvane_join_answer.h"
 #include "solvane_join_params.h"
+#include "solvane_media_refresh.h"
 #include "solvane_opr_result.h"
 #include "solvane_simple_conf.h"
 #include "solvane_wss.h"
@@ -79,6 +80,13 @@ bool OnConfHeartBeat(const CtrlReply *r)
     return true;
 }
 
+/* The new media-server signature, with the reason the request gave. */
+bool OnApplyRefreshMmr(const CtrlReply *r)
+{
+    solvane_OnRecvApplyRefreshMmr(r->record, r->code, *r->data, r->op->uiParam1);
+    return true;
+}
+
 /* "ConfControl" replies by command word, first match; any other word goes
  * to the result table. Null rows belong to commands built later: until then
  * their reply goes to the result table too. */
@@ -97,7 +105,7 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
     {"INTERPRETERCONFIRM", nullptr},
     {"QueryConfInfoForJoin", nullptr},
     {"QueryOfflineControlPortalInfo", nullptr},
-    {"ApplyRefreshMmr", nullptr},
+    {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", nullptr},
     {"QUERY_MESSAGE", nullptr},
     {"APPLY_PANTOMORPH_ROOM_TOKEN", nullptr},

@@ -63,7 +63,7 @@ uint32_t solvane_ApplyRefreshMmr(uint32_t handle, uint32_t reason)
     return solvane_SendCmd(&kApplyRefreshMmr, &args);
 }
 
-void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, const std::string &dataText, uint32_t reason)
+void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, uint32_t code, const std::string &dataText, uint32_t reason)
 {
     CONFCTRL_S_REFRESH_SIGNATURE_RESULT res;
     (void)memset(&res, 0, sizeof(res));
@@ -89,6 +89,10 @@ void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, const std::string &dataTex
                 record->curMmr.failedTime = DRAV_GetSystemTime() / 1000u;
             }
         }
+    } else {
+        // No answer to read is no new media server: never a success.
+        res.result = code != 0 ? code : CONFCTRL_ERR_JSON_PARSE;
+        CC_ERR("ApplyRefreshMmr answer unreadable, result:%u", res.result);
     }
 
     std::string faults;

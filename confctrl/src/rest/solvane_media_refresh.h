@@ -15,8 +15,10 @@
  * genJsonData's error, or 414100030 without a record. */
 uint32_t solvane_ApplyRefreshMmr(uint32_t handle, uint32_t reason);
 
-/* The answer's "data" text; reason is the request's. Always posts 1257. */
-void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, const std::string &dataText, uint32_t reason);
+/* The answer's "data" text with the reply's code; reason is the request's.
+ * Always posts 1257; an answer without a readable object carries code, or
+ * 414100026. */
+void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, uint32_t code, const std::string &dataText, uint32_t reason);
 
 /* Handler of APPLY_REFRESH_MMR: (handle, reason). */
 uint32_t ProcApplyRefreshMmr(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
