@@ -32,15 +32,33 @@ const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
     {"REFRESHTOKEN", "ConfControl", 6, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
 };
 
-/* Overwrites the token text the data object holds before it goes. */
-void WipeData(Json::Value *data)
+/* Members whose text is a secret; overwritten once the message is gone. */
+const char *const kSecretKeys[] = {"confToken", "token", "pwd", "password", "guestPwd", "chairPwd"};
+
+void WipeText(const Json::Value &v)
 {
-    const Json::Value &v = GetJsonMember(*data, "confToken");
     const char *b = nullptr;
     const char *e = nullptr;
     if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
         size_t n = static_cast<size_t>(e - b);
         (void)memset_s(const_cast<char *>(b), n, 0, n);
+    }
+}
+
+/* Overwrites every secret text of the data object, nested ones included. */
+void WipeData(Json::Value *data)
+{
+    if (data->isObject()) {
+        for (const char *key : kSecretKeys) {
+            WipeText(GetJsonMember(*data, key));
+        }
+    }
+    if (data->isObject() || data->isArray()) {
+        for (Json::Value &child : *data) {
+            if (child.isObject() || child.isArray()) {
+                WipeData(&child);
+            }
+        }
     }
 }
 
