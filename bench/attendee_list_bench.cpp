@@ -1,8 +1,11 @@
 // Attendee lists: a full list of 1,000 and of 10,000 attendees (parse, merge,
-// publish) and one incremental change to a conference filled from 10,000,
-// each beside a bare jsoncpp parse of the same text in the same run. The
-// list holds at most 1,200 participants; the rest of a 10,000 list is
-// refused, as the module does.
+// publish) and one incremental change, each beside a bare jsoncpp parse of
+// the same text in the same run. The participant list holds at most 1,200
+// records: of a 10,000 list the first 1,200 are held and the rest refused,
+// as the module does ("listed" and "held" say how many). Every publication
+// carries its own copy of the whole list, so an increment is measured twice:
+// with its publication, on conferences of 75 and of 1,200, and without it
+// (the merge alone), which must not grow with the conference.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +13,8 @@
 
 #include <json/json.h>
 
+#include "confctrl_events.h"
+#include "mav_confctrl.h"
 #include "mav_log.h"
 #include "participant_manager.h"
 #include "solvane_attendee_list.h"
@@ -66,27 +71,51 @@ void BM_BareParse(benchmark::State &state, const std::string &text)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_FullList(benchmark::State &state, const std::string &text)
+void BM_FullList(benchmark::State &state, const std::string &text, int listed)
 {
     MavLogSetLevel(-1);
     ConfBasic *r = NewRecord();
     for (auto _ : state) {
         Apply(r, text);
     }
-    state.counters["participants"] = r->status.participantCount;
+    state.counters["listed"] = listed;
+    state.counters["held"] = r->status.participantCount;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     solvane_DestroryAllConfBasics();
 }
 
+// One change with its publication (the copy of the whole list), on a
+// conference filled from a full list of state.range(0).
 void BM_Increment(benchmark::State &state)
 {
     MavLogSetLevel(-1);
     ConfBasic *r = NewRecord();
-    Apply(r, FullList(10000));
+    Apply(r, FullList(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         Apply(r, kIncrement);
     }
-    state.counters["participants"] = r->status.participantCount;
+    state.counters["held"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
+// The same change without the publication: parse and merge, and the move
+// of the one changed record out of the queue.
+void BM_IncrementMerge(benchmark::State &state)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Apply(r, FullList(static_cast<int>(state.range(0))));
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
+    for (auto _ : state) {
+        Json::Value msg;
+        (void)SafeParseJson(kIncrement.c_str(), &msg);
+        uint32_t otherConf = 0;
+        (void)mgr.OnRecvParticipantsInfo(r, msg, &otherConf);
+        CONFCTRL_S_CONF_STATUS copy{};
+        (void)mgr.ParticipantNotifyListCpy(&copy);
+        mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &copy);
+    }
+    state.counters["held"] = r->status.participantCount;
     solvane_DestroryAllConfBasics();
 }
 
@@ -96,10 +125,11 @@ const std::string k10000 = FullList(10000);
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Increment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -59,10 +59,24 @@ std::string ParticipantManager::NumberTypeKey(const char *number, int32_t type)
 
 const std::string &ParticipantManager::TypeKey(const char *number, int32_t type)
 {
-    char digits[16];
-    const int n = snprintf(digits, sizeof(digits), "_%d", static_cast<int>(type));
+    // "_" and the type in signed decimal, written by hand: this runs a dozen
+    // times per listed participant.
+    char digits[12];
+    char *end = digits + sizeof(digits);
+    char *at = end;
+    int64_t v = type;
+    const bool negative = v < 0;
+    uint64_t u = negative ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+    do {
+        *--at = static_cast<char>('0' + u % 10u);
+        u /= 10u;
+    } while (u != 0);
+    if (negative) {
+        *--at = '-';
+    }
     typeKey_.assign(number != nullptr ? number : "");
-    typeKey_.append(digits, n > 0 ? static_cast<size_t>(n) : 0u);
+    typeKey_ += '_';
+    typeKey_.append(at, static_cast<size_t>(end - at));
     return typeKey_;
 }
 
@@ -359,7 +373,8 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
         return true;
     }
     const uint64_t need = static_cast<uint64_t>(notifyCount_) + more;
-    uint64_t cap = notifyCap_ == 0 ? 16u : static_cast<uint64_t>(notifyCap_) * 2u;
+    // Records are large: an increment of one takes room for one.
+    uint64_t cap = static_cast<uint64_t>(notifyCap_) * 2u;
     if (cap < need) {
         cap = need;
     }

@@ -204,9 +204,11 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
         CC_ERR("can not find partic by pid:%s", pid != nullptr ? pid : "");
         return;
     }
-    // Another record with the same number under any login type.
+    // Another record with the same number under any login type; looked for
+    // only when it decides.
+    const bool mayStay = p->is_anonymous == 0 && delType != 2 && p->name[0] != '\0';
     bool shared = false;
-    if (p->number[0] != '\0') {
+    if (mayStay && p->number[0] != '\0') {
         for (int32_t type = 0; type < kKnownLoginTypes && !shared; type++) {
             auto it = numberTypePos_.find(TypeKey(p->number, type));
             shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
@@ -218,7 +220,7 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
                      it->second < status->participantCount;
         }
     }
-    if (p->is_anonymous == 0 && !shared && delType != 2 && p->name[0] != '\0') {
+    if (mayStay && !shared) {
         p->state = PARTICIPANT_STATE_LEFT;
         p->leave_reason = 3;
         p->role = 0;

@@ -6,8 +6,10 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
@@ -28,15 +30,19 @@ namespace {
 std::mutex g_voteMutex;
 ConfStatusVoteHooks g_voteHooks{};
 
+// One allocation of exactly count records and a typed copy of them: the
+// bounds are the array's own, and the whole participant list goes through
+// here on every publication.
 template <typename T>
 T *CopyArray(const T *src, uint32_t count)
 {
-    if (src == nullptr || count == 0) {
+    static_assert(std::is_trivially_copyable<T>::value, "records are copied as bytes");
+    if (src == nullptr || count == 0 || count > SIZE_MAX / sizeof(T)) {
         return nullptr;
     }
     auto *dst = static_cast<T *>(DRAV_MemMallocD(sizeof(T) * count));
     if (dst != nullptr) {
-        (void)memcpy_s(dst, sizeof(T) * count, src, sizeof(T) * count);
+        std::copy_n(src, count, dst);
     }
     return dst;
 }

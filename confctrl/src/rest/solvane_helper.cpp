@@ -40,6 +40,15 @@ ConfBasic *FillConfData(Json::Value *data, uint32_t handle)
     return record;
 }
 
+// One reader per thread, made on first use: building the default settings
+// costs about as much as parsing a short push, and a reader resets its
+// state at every parse.
+Json::CharReader &ThreadReader()
+{
+    thread_local const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    return *reader;
+}
+
 }  // namespace
 
 bool SafeParseJson(const char *text, Json::Value *root)
@@ -50,10 +59,9 @@ bool SafeParseJson(const char *text, Json::Value *root)
     }
     std::string errs;
     try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::CharReader &reader = ThreadReader();
         size_t len = std::strlen(text);
-        if (reader->parse(text, text + len, root, &errs) && (root->isObject() || root->isArray())) {
+        if (reader.parse(text, text + len, root, &errs) && (root->isObject() || root->isArray())) {
             return true;
         }
     } catch (const std::exception &e) {

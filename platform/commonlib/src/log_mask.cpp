@@ -9,6 +9,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "mav_commonlib.h"
@@ -40,11 +41,12 @@ WordList &Words()
     static auto *words = new WordList;
     return *words;
 }
-// The texts of Words(): a word registered again (every list update
-// re-registers its names and numbers) is found without a scan.
-std::unordered_set<std::string> &WordSet()
+// Views of the texts held in Words() (whose nodes do not move): a word
+// registered again (every list update re-registers its names and numbers)
+// is found without a scan or a copy.
+std::unordered_set<std::string_view> &WordSet()
 {
-    static auto *set = new std::unordered_set<std::string>;
+    static auto *set = new std::unordered_set<std::string_view>;
     return *set;
 }
 
@@ -232,15 +234,15 @@ void AddSensitiveWord(const char *word, int mode)
     if (word == nullptr || std::strlen(word) < 2) {
         return;
     }
-    std::string w(word);
+    const std::string_view view(word);
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        if (WordSet().count(w) != 0) {
+        if (WordSet().count(view) != 0) {
             return;
         }
     }
     std::unique_lock<std::shared_mutex> g(WordsLock());
-    if (WordSet().count(w) != 0) {
+    if (WordSet().count(view) != 0) {
         return;
     }
     if (Words().size() >= kMaxWords) {
@@ -249,10 +251,10 @@ void AddSensitiveWord(const char *word, int mode)
         WordSet().erase(last->second.text);
         Words().erase(last);
     }
+    std::string w(view);
     std::string mask = MaskFor(w, mode);
-    WordSet().insert(w);
-    const size_t len = w.size();
-    Words().emplace(len, Word{std::move(w), std::move(mask)});
+    auto added = Words().emplace(w.size(), Word{std::move(w), std::move(mask)});
+    WordSet().insert(added->second.text);
 }
 
 void MavLogClearSensitiveWords(void)
