@@ -2,6 +2,13 @@
 // application's callback, and the label table names events in the trace.
 #include "confctrl_notify.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <safeclib/safe_mem_lib.h>
+
 #include "confctrl_event_release.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -380,6 +387,23 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg)
         CC_DBG("seq: (%u), msg:%s, 0x%x, param1:%u, param2:%u, size:%u", CONFCTRL_MSG_GetSeqId(rcvMsg),
                CONFCTRL_EVT_GetLabel(h->ulMsgID), h->ulMsgID, h->ulParam1, h->ulParam2, bodyLen);
     }
-    (void)cb(h->ulMsgID, h->ulParam1, h->ulParam2, body, bodyLen);
+    // The bus keeps bodies behind its header, 4 bytes off an 8-byte boundary;
+    // the application reads them as records, so it gets an aligned copy
+    // (malloc's alignment), wiped once the callback returns.
+    void *delivered = body;
+    if (body != nullptr && bodyLen != 0 && reinterpret_cast<uintptr_t>(body) % alignof(std::max_align_t) != 0) {
+        delivered = std::malloc(bodyLen);
+        if (delivered == nullptr) {
+            CC_ERR("no memory for the body of event %u", h->ulMsgID);
+            CONFCTRL_MSG_FreeEvtInnerMem(h->ulMsgID, body);
+            return 0;
+        }
+        std::memcpy(delivered, body, bodyLen);
+    }
+    (void)cb(h->ulMsgID, h->ulParam1, h->ulParam2, delivered, bodyLen);
+    if (delivered != body) {
+        (void)memset_s(delivered, bodyLen, 0, bodyLen);
+        std::free(delivered);
+    }
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -85,6 +87,50 @@ TEST(NotifyTrace, FrequentEventsAndTheLastOneAreNotTraced)
     EXPECT_NE(g_traces[0].find("msg:CONFCTRL_E_EVT_LOCK_CONF_RESULT, 0x418, param1:5, param2:6, size:0"),
               std::string::npos)
         << g_traces[0];
+}
+
+struct Delivered {
+    bool aligned = false;
+    std::string bytes;
+};
+Delivered g_body;
+
+uint32_t OnBodyEvent(uint32_t id, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    if (id != 1048) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> g(g_lock);
+    g_body.aligned = reinterpret_cast<uintptr_t>(body) % alignof(std::max_align_t) == 0;
+    g_body.bytes.assign(static_cast<const char *>(body), len);
+    g_delivered.push_back(1);
+    g_cv.notify_all();
+    return 0;
+}
+
+// Applications read bodies as records: a 64-bit member must be readable in
+// place, and the bytes are the ones posted.
+TEST(NotifyDelivery, BodiesArriveAlignedAndWhole)
+{
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        g_delivered.clear();
+    }
+    ASSERT_EQ(mav_confctrl_init(), 0);
+    ASSERT_EQ(mav_confctrl_register_process_notifiy(OnBodyEvent), 0);
+    struct {
+        uint64_t wide;
+        uint32_t words[5];
+    } rec{0x0102030405060708ull, {1, 2, 3, 4, 5}};
+    ASSERT_EQ(CONFCTRL_MSG_PostEvent(1048, 0, 0, 0, &rec, sizeof(rec)), 0u);
+    {
+        std::unique_lock<std::mutex> g(g_lock);
+        ASSERT_TRUE(g_cv.wait_for(g, std::chrono::seconds(5), [] { return !g_delivered.empty(); }));
+    }
+    mav_confctrl_uninit();
+    std::lock_guard<std::mutex> g(g_lock);
+    EXPECT_TRUE(g_body.aligned);
+    EXPECT_EQ(g_body.bytes, std::string(reinterpret_cast<const char *>(&rec), sizeof(rec)));
 }
 
 }  // namespace
