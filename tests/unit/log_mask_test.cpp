@@ -82,6 +82,30 @@ TEST_F(LogMask, FilterWordRules)
     EXPECT_EQ(GetLogStream().FilterWithSpecifiedWord("id 88776655 and 88776655", "88776655"), "id 887***55 and 887***55");
 }
 
+TEST_F(LogMask, LongerWordsFirstAndTheShortestLeavesAFullList)
+{
+    // A word inside a longer one never half-masks it.
+    AddSensitiveWord("5551234", MAV_SENSITIVE_NUMBER);
+    AddSensitiveWord("86555123499", MAV_SENSITIVE_NUMBER);
+    EXPECT_EQ(MavMaskText("86555123499 5551234"), "865******99 555**34");
+    // Registering again changes nothing.
+    AddSensitiveWord("5551234", MAV_SENSITIVE_SECRET);
+    EXPECT_EQ(MavMaskText("5551234"), "555**34");
+
+    // The list is bounded: once full, the newest of the shortest words goes
+    // for each new one, and comes back when it is registered again.
+    MavLogClearSensitiveWords();
+    AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
+    for (int i = 0; i < 2047; i++) {
+        AddSensitiveWord(("longword-" + std::to_string(100000 + i)).c_str(), MAV_SENSITIVE_SECRET);
+    }
+    EXPECT_EQ(MavMaskText("q7 longword-100000"), "** ******");
+    AddSensitiveWord("longword-999999", MAV_SENSITIVE_SECRET);
+    EXPECT_EQ(MavMaskText("q7 longword-999999 longword-100000"), "q7 ****** ******");
+    AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
+    EXPECT_EQ(MavMaskText("q7"), "**");
+}
+
 TEST_F(LogMask, AnalyseHooksTagLinesWithTheirStep)
 {
     IntelligentAnalyseResetStep("WSS_CTRL");

@@ -253,7 +253,8 @@ void AddSensitiveWord(const char *word, int mode)
     }
     std::string w(view);
     std::string mask = MaskFor(w, mode);
-    auto added = Words().emplace(w.size(), Word{std::move(w), std::move(mask)});
+    const size_t len = w.size();
+    auto added = Words().emplace(len, Word{std::move(w), std::move(mask)});
     WordSet().insert(added->second.text);
 }
 
