@@ -173,4 +173,69 @@ TEST_F(AttendeeListTest, RejoinUnderANewIdReplacesTheLeftEntry)
     EXPECT_EQ(ev[0].changed[2].notify_type, 1u);
 }
 
+TEST_F(AttendeeListTest, ListPastTheLimitIsHeldToItAndEveryChangeReachesTheCopyOnce)
+{
+    std::vector<std::string> items;
+    const uint32_t listed = PARTICIPANT_MAX_COUNT + 5;
+    for (uint32_t i = 0; i < listed; i++) {
+        items.push_back(Item("p" + std::to_string(i),
+                             "\"NAME\":\"N" + std::to_string(i) + "\",\"TEL\":\"" + std::to_string(700000 + i) +
+                                 "\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Desktop\""));
+    }
+    const std::string full = Participants(0, items);
+    Push(full);
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    ASSERT_EQ(ev[0].participants.size(), PARTICIPANT_MAX_COUNT);
+    ASSERT_EQ(ev[0].changed.size(), PARTICIPANT_MAX_COUNT);
+    for (uint32_t i : {0u, 600u, PARTICIPANT_MAX_COUNT - 1}) {
+        EXPECT_EQ(ev[0].changed[i].notify_type, 1u);
+        EXPECT_EQ(std::string(ev[0].changed[i].pId), "p" + std::to_string(i));
+    }
+    EXPECT_FALSE(Mgr().IsPidExist(("p" + std::to_string(listed - 1)).c_str()));
+
+    // The same list again: each held record is hung up, then refreshed back.
+    Push(full);
+    ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    ASSERT_EQ(ev[0].changed.size(), 2u * PARTICIPANT_MAX_COUNT);
+    const Participant &left = ev[0].changed[PARTICIPANT_MAX_COUNT - 1];
+    const Participant &back = ev[0].changed[2u * PARTICIPANT_MAX_COUNT - 1];
+    EXPECT_EQ(left.state, 3u);
+    EXPECT_EQ(back.state, 0u);
+    EXPECT_STREQ(left.pId, back.pId);
+    EXPECT_EQ(Status()->participantCount, PARTICIPANT_MAX_COUNT);
+    EXPECT_EQ(Mgr().PendingNotifyCount(), 0u);
+}
+
+TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRecordAsItWas)
+{
+    struct Case {
+        const char *type;
+        size_t changed;
+    } cases[] = {{"Desktop", 1}, {"Mobile", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        Push(Participants(0, {Item("p-a", kAlice)}));
+        (void)Published();
+        Push(Participants(1, {Item("p-a", std::string("\"NAME\":\"Alice B\",\"CLIENT_LOGIN_TYPE\":\"") + c.type +
+                                              "\"")}));
+        auto ev = Published();
+        ASSERT_EQ(ev.size(), 1u);
+        ASSERT_EQ(ev[0].changed.size(), c.changed);
+        const Participant &now = ev[0].changed.back();
+        EXPECT_EQ(now.notify_type, 2u);
+        EXPECT_STREQ(now.name, "Alice B");
+        if (c.changed == 2) {
+            const Participant &was = ev[0].changed[0];
+            EXPECT_EQ(was.notify_type, 3u);
+            EXPECT_EQ(was.client_login_type, 0);
+            EXPECT_STREQ(was.name, "Alice");
+            EXPECT_EQ(now.client_login_type, 1);
+        }
+        Push(Participants(1, {"{\"mode\":1,\"pid\":\"p-a\",\"delType\":2}"}));
+        (void)Published();
+    }
+}
+
 }  // namespace

@@ -123,6 +123,38 @@ TEST_F(ParticipantManagerTest, ChangedQueueMovesIntoTheCopyOnce)
     mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &again);
 }
 
+TEST_F(ParticipantManagerTest, PermissionChangeUpdatesEveryQueuedCopyOfARecord)
+{
+    // Queued: p0 four times, p1 once, p2 added and removed.
+    AddN(3);
+    Mgr().RemoveOneParticipant("p2", Status());
+    for (const char *name : {"a", "b", "c"}) {
+        Refresh("p0", std::string("\"NAME\":\"") + name + "\"");
+    }
+    ASSERT_EQ(Mgr().PendingNotifyCount(), 7u);
+    Status()->clientRecMode = 1;
+    Mgr().RefreshAllowClientRecord(Status());
+    CONFCTRL_S_CONF_STATUS drained{};
+    ASSERT_EQ(Mgr().ParticipantNotifyListCpy(&drained), 0u);
+    ASSERT_EQ(drained.changedParticipantCount, 7u);  // no copy added: every record had one
+    for (uint32_t i = 0; i < drained.changedParticipantCount; i++) {
+        const Participant &q = drained.changedParticipants[i];
+        SCOPED_TRACE(q.pId);
+        // The removed p2 keeps what it was queued with.
+        EXPECT_EQ(q.is_allow_client_record, std::strcmp(q.pId, "p2") == 0 ? 0u : 1u);
+    }
+    mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &drained);
+    // Nothing queued: a change queues one copy per record.
+    Status()->clientRecMode = 0;
+    Mgr().RefreshAllowClientRecord(Status());
+    CONFCTRL_S_CONF_STATUS next{};
+    ASSERT_EQ(Mgr().ParticipantNotifyListCpy(&next), 0u);
+    ASSERT_EQ(next.changedParticipantCount, 2u);
+    EXPECT_EQ(next.changedParticipants[0].notify_type, 2u);
+    EXPECT_EQ(next.changedParticipants[1].is_allow_client_record, 0u);
+    mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &next);
+}
+
 TEST_F(ParticipantManagerTest, InvitationResultsApplyToLeftParticipants)
 {
     Mgr().ClearNameValue();
