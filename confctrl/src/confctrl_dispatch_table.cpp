@@ -24,6 +24,7 @@
 #include "solvane_reports.h"
 #include "solvane_settings.h"
 #include "solvane_simple_conf.h"
+#include "solvane_subscribe.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_wss_handlers.h"
@@ -137,15 +138,15 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(HANDSHAKE_TIMER_3L, ProcHandShakeTimer3L, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOINCONF_IND, ProcJoinConfInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_DATA_CONF_PARAM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SUBSCRIBE_CONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_CONF_INFO, ProcSubscribeConfInfo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, ProcSubscribeConfInfoFor3LAudience, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(OPER_RETRY, ProcOperRetry, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANONYMOUSE_SET_SERVER_PARAM, ProcAnonymouseSetServerParam, B, sizeof(ConfServerParam), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELAY_LEAVE_CONF, ProcDelayLeaveConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),
-    ROW(SUBSCRIBE_PRECONF_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_PRECONF_INFO, ProcSubscribePreConfInfo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PAUSE_CONF, nullptr, 0, 0, 1116, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(ALLOW_AUDIENCE_JOIN, nullptr, 0, 0, 1041, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SET_MUSIC_MODE, nullptr, 0, 0, 1042, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -163,7 +164,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_HISTORY_CONFLIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_HISTORY_CONF_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_HISTORY_CONF_RECORD_FILE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(RE_SUBSCRIBE_AUDIENCES_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RE_SUBSCRIBE_AUDIENCES_NOTIFY, ProcReSubscribeAudiences, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REMOVE_AUDIENCE, nullptr, B, 0, 1032, 0, CC_EVT_P1_RES_TEXT, nullptr),
     ROW(CMS_INVITE_JOIN_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(INVITE_SHARE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -172,7 +173,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(MOVE_TO_WAITING_ROOM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(OPEN_WAITING_ROOM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CALL_IN_RESTRICTION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SUBSCRIBE_BY_MSG, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_BY_MSG, ProcSubscribeByMsg, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REMOVE_WAITING_ATTENDEE, nullptr, B, 4, 1144, 0, CC_EVT_P1_RES_FIRSTWORD, ReleaseRemoveWaitingAttendeeBody),
     ROW(SET_CLIENT_CAPABILITIES, ProcSetClientCapabilities, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_RTC_VIDEO_RECORD, nullptr, 0, 0, 1096, 0, CC_EVT_RES_P2, nullptr),
@@ -224,7 +225,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(ASK_HELP, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANSWER_HELP, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(MOVE_BC_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SUBSCRIBE_NOTIFYS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SUBSCRIBE_NOTIFYS, ProcSubscribeNotifys, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PRE_LEAVE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RECREATE_WEBSOCKET_BY_PROXY_CHANGE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_JOIN_LAN_CHANNEL_NOTIFY, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),

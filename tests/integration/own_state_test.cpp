@@ -528,14 +528,21 @@ TEST_F(OwnStateTest, SiteDetectionIsSentWhenItsNodeChangesAndRepeatedOnRequest)
     });
     ASSERT_EQ(0u, mav_confctrl_report_site_detect_result("node-b"));
     // One link keeps the order: when the last has arrived, so has any before.
-    ASSERT_TRUE(control_.WaitForCommand("DETECTION", 3, kWait));
+    // The first one went out when the link was established, with nothing
+    // detected yet.
+    ASSERT_TRUE(control_.WaitForCommand("DETECTION", 4, kWait));
     auto sent = Sent("DETECTION");
-    ASSERT_EQ(3u, sent.size());
-    const char *names[] = {"node-a", "node-a", "node-b"};
+    ASSERT_EQ(4u, sent.size());
+    const char *names[] = {"", "node-a", "node-a", "node-b"};
     for (size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ("LocationInfo", sent[i].action);
         EXPECT_EQ(names[i], sent[i].data["nearbyMediaNodeName"].asString());
         EXPECT_EQ(1u, sent[i].data.size()) << "no conference members";
+    }
+    // Each answer ends its report with its result, never with a time-out.
+    ASSERT_TRUE(WaitEvent(1149, 4));
+    for (const auto &e : Events(1149)) {
+        EXPECT_EQ(0u, e.p1);
     }
 }
 

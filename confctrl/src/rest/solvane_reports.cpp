@@ -7,6 +7,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int32_t kSelfRoleAudience = 2;
 constexpr uint32_t kOprLocationInfo = 64;
+constexpr uint32_t kEvtSiteDetectResult = 1149;
 constexpr uint32_t kOprPoorNetwork = 102;
 
 /* A text field of size n as a string; empty when it holds no NUL. */
@@ -296,6 +298,38 @@ std::string solvane_ReportNearbyName(const char *text)
     std::string rest = s.substr(at + sizeof(kTag) - 1);
     size_t end = rest.find("::");
     return end == std::string::npos ? rest : rest.substr(0, end);
+}
+
+uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
+{
+    Json::Value msg;
+    if (!SafeParseJson(text, &msg) || !msg.isObject()) {
+        CC_ERR("json parse failed");
+        return CONFCTRL_ERR_NO_RESULT_CODE;
+    }
+    if (GetJsonStdString(GetJsonMember(msg, "action")) != "LocationInfo" ||
+        GetJsonStdString(GetJsonMember(msg, "type")) != "DETECTION") {
+        return CONFCTRL_ERR_NO_RESULT_CODE;
+    }
+    WssLink::removeOprType(0, kOprLocationInfo);
+    uint32_t result = CONFCTRL_ERR_NO_RESULT_CODE;
+    const std::string dataText = GetJsonStdString(GetJsonMember(msg, "data"));
+    CC_LOG_PRIV(MAV_LOG_INFO, "solvaneOnRecvReportSiteDetectResultMsg dataMsg:%s", dataText.c_str());
+    Json::Value data;
+    if (!SafeParseJson(dataText.c_str(), &data) || !data.isObject()) {
+        CC_ERR("json parse failed");
+    } else {
+        const Json::Value &rc = GetJsonMember(data, "returnCode");
+        if (rc.isUInt()) {
+            result = ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+        }
+        if (result != 0) {
+            CC_ERR("getReportSiteDetectResult return fail, returnCode = %u returnDesc = %s", result,
+                   GetJsonCStringValue(GetJsonMember(data, "returnDesc")));
+        }
+    }
+    (void)CONFCTRL_MSG_PostEvent(kEvtSiteDetectResult, result, 0, 0, nullptr, 0);
+    return result;
 }
 
 uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)

@@ -27,6 +27,10 @@ uint32_t solvane_SetTerminalDeviceParam(uint32_t handle, const CONFCTRL_S_TERMIN
  * saved on the control link; 0: the saved one sent again as it is (the
  * control link after each establishment). */
 uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew);
+/* Every text of the control link is offered here: the answer to the
+ * detection report ends its pending operation and posts 1149 with its
+ * result, which it returns; 414100001 for any other text. */
+uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text);
 uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDIA_QUALITY_STATUS *status);
 uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info);
 

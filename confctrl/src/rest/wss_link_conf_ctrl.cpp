@@ -15,6 +15,7 @@
 #include "solvane_heartbeat.h"
 #include "solvane_notify_router.h"
 #include "solvane_settings_link.h"
+#include "solvane_reports.h"
 #include "solvane_subscribe.h"
 
 namespace {
@@ -363,6 +364,8 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
     if (CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1) != 0) {
         return;
     }
+    // The server forgets the site detection with the link: tell it again.
+    (void)solvane_ReportSiteDetectResult(GetSavedNearbyMediaNodeName().c_str(), 0);
     (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
     m_failedStartTime = 0;
     ConfBasic *record = solvane_GetUsedConfBasic();
@@ -409,6 +412,7 @@ void WssLinkConfCtrl::ProcWssMsg(const char *text)
     } else {
         CC_INFO("text without a conference: %zu bytes", std::strlen(text));
     }
+    (void)solvaneOnRecvReportSiteDetectResultMsg(text);
 }
 
 void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)
