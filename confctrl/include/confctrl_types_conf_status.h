@@ -154,7 +154,8 @@ typedef struct {
  * language lists), released by mav_confctrl_free_msg_inner_mem. The lists
  * the worker keeps changing are not handed out through this body:
  * sensitiveWords, digitalHumans, interpreterGroups, textDriverSpeakers and
- * reserved7 are null in it (sensitive words come with event 1171).
+ * reserved7 are null in it, and the counts of the last three are 0
+ * (sensitive words come with event 1171).
  *
  * Body of event 1171: the same record whose only pointer is sensitiveWords,
  * the event's own copy of the block. */

@@ -51,6 +51,7 @@ TEST_F(ConfStatusTest, CopyOwnsItsArraysAndLeavesTheRecordAlone)
     Status()->lanChannelCount = 2;
     Status()->textDriverSpeakers =
         static_cast<ConfCtrlTextDriverSpeaker *>(DRAV_MemMallocD(sizeof(ConfCtrlTextDriverSpeaker)));
+    Status()->textDriverSpeakerCount = 1;
     record_->selfState = 4;
     AddOne("p-a", "601");
     AddOne("p-b", "602");
@@ -63,6 +64,8 @@ TEST_F(ConfStatusTest, CopyOwnsItsArraysAndLeavesTheRecordAlone)
     EXPECT_EQ(ev[0].status.lanChannelCount, 2u);
     EXPECT_NE(ev[0].status.lanChannels, chans);
     EXPECT_EQ(ev[0].status.textDriverSpeakers, nullptr);
+    EXPECT_EQ(ev[0].status.textDriverSpeakerCount, 0u) << "no count without its entries";
+    EXPECT_EQ(Status()->textDriverSpeakerCount, 1u);
     // The live record is intact after the release.
     ASSERT_EQ(Status()->participantCount, 2u);
     EXPECT_STREQ(Status()->participants[1].number, "602");

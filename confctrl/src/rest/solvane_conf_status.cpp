@@ -78,10 +78,15 @@ void DetachPointers(CONFCTRL_S_CONF_STATUS *copy)
     copy->dstLanguages = nullptr;
     copy->lanChannels = nullptr;
     copy->sensitiveWords = nullptr;
+    // Lists not handed out go with their counts: a body never claims
+    // entries it does not carry.
     copy->digitalHumans = nullptr;
+    copy->digitalHumanCount = 0;
     copy->interpreterGroups = nullptr;
+    copy->interpreterGroupCount = 0;
     copy->reserved7 = nullptr;
     copy->textDriverSpeakers = nullptr;
+    copy->textDriverSpeakerCount = 0;
 }
 
 struct WipedStatus {
