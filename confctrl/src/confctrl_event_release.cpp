@@ -3,6 +3,7 @@
 #include "confctrl_event_release.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -17,10 +18,9 @@ void Wipe(void *p, size_t size)
     if (p == nullptr || size == 0) {
         return;
     }
-    errno_t ret = memset_s(p, size, 0, size);
-    if (ret != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(ret));
-    }
+    // Not optimised away, and as fast as memset: released lists can be
+    // megabytes of names and numbers.
+    explicit_bzero(p, size);
 }
 
 // An array the adapter allocated: wiped over count records, freed whenever
