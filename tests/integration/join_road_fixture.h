@@ -123,30 +123,12 @@ protected:
         g_events.clear();
     }
 
-    // The module's table with the link and join-road handlers in place.
+    // The module's table and the RUN row.
     void BuildRows()
     {
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
         rows_.assign(table, table + n);
-        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
-            for (uint32_t i = 0; i < count; ++i) {
-                for (auto &r : rows_) {
-                    if (r.msgType == rows[i].msgType) {
-                        r.handler = rows[i].handler;
-                    }
-                }
-            }
-        };
-        const ConfCtrlMsgMapEntry *wss = solvane_WssHandlerRows(&n);
-        put(wss, n);
-        const ConfCtrlMsgMapEntry *road = solvane_JoinRoadHandlerRows(&n);
-        put(road, n);
-        for (auto &r : rows_) {
-            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
-                r.handler = ProcNotifyConfOpr;
-            }
-        }
         ConfCtrlMsgMapEntry run{};
         run.msgType = kRunMsg;
         run.name = "RUN";

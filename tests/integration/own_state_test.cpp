@@ -117,28 +117,6 @@ protected:
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
         rows_.assign(table, table + n);
-        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
-            for (uint32_t i = 0; i < count; ++i) {
-                for (auto &r : rows_) {
-                    if (r.msgType == rows[i].msgType) {
-                        r.handler = rows[i].handler;
-                    }
-                }
-            }
-        };
-        const ConfCtrlMsgMapEntry *part = solvane_WssHandlerRows(&n);
-        put(part, n);
-        part = solvane_JoinRoadHandlerRows(&n);
-        put(part, n);
-        part = solvane_OwnStateHandlerRows(&n);
-        put(part, n);
-        part = solvane_ReportHandlerRows(&n);
-        put(part, n);
-        for (auto &r : rows_) {
-            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
-                r.handler = ProcNotifyConfOpr;
-            }
-        }
         ConfCtrlMsgMapEntry run{};
         run.msgType = kRunMsg;
         run.name = "RUN";

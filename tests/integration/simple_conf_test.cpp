@@ -78,9 +78,6 @@ uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
     return 0;
 }
 
-// Until the table has its own: an expired creation destroys its record.
-uint32_t DestroyRecord(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) { return solvane_DestoryConfBasic(p1); }
-
 class SimpleConfRoadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,33 +109,12 @@ protected:
         mav_websocket_set_timeouts(0, 0);
     }
 
-    // The module's table with the link, join-road and creation handlers.
+    // The module's table and the RUN row.
     void BuildRows()
     {
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
         rows_.assign(table, table + n);
-        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
-            for (uint32_t i = 0; i < count; ++i) {
-                for (auto &r : rows_) {
-                    if (r.msgType == rows[i].msgType) {
-                        r = rows[i];
-                    }
-                }
-            }
-        };
-        for (auto rowsOf : {solvane_WssHandlerRows, solvane_JoinRoadHandlerRows, solvane_SimpleConfHandlerRows}) {
-            const ConfCtrlMsgMapEntry *rows = rowsOf(&n);
-            put(rows, n);
-        }
-        for (auto &r : rows_) {
-            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
-                r.handler = ProcNotifyConfOpr;
-            }
-            if (r.msgType == SOLVANE_E_MSG_TYPE_DESTROY_CONFBASIC && r.handler == nullptr) {
-                r.handler = DestroyRecord;
-            }
-        }
         ConfCtrlMsgMapEntry run{};
         run.msgType = kRunMsg;
         run.name = "RUN";

@@ -168,33 +168,13 @@ protected:
         mav_websocket_set_timeouts(0, 0);
     }
 
-    // The module's table with the link, join-road and subscription handlers,
-    // and OPER_RETRY recorded (its re-sends are not what is tested here).
+    // The module's table with OPER_RETRY recorded (its re-sends are not what is tested here).
     void BuildRows()
     {
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
         rows_.assign(table, table + n);
-        auto put = [&](const ConfCtrlMsgMapEntry *rows, uint32_t count) {
-            for (uint32_t i = 0; i < count; ++i) {
-                for (auto &r : rows_) {
-                    if (r.msgType == rows[i].msgType) {
-                        r.handler = rows[i].handler;
-                    }
-                }
-            }
-        };
-        const ConfCtrlMsgMapEntry *wss = solvane_WssHandlerRows(&n);
-        put(wss, n);
-        const ConfCtrlMsgMapEntry *road = solvane_JoinRoadHandlerRows(&n);
-        put(road, n);
-        const ConfCtrlMsgMapEntry *sub = solvane_SubscribeHandlerRows(&n);
-        EXPECT_EQ(6u, n);
-        put(sub, n);
         for (auto &r : rows_) {
-            if (r.msgType == SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR) {
-                r.handler = ProcNotifyConfOpr;
-            }
             if (r.msgType == SOLVANE_E_MSG_TYPE_OPER_RETRY) {
                 r.handler = RecordOperRetry;
             }

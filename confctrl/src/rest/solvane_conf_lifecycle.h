@@ -8,7 +8,6 @@
 
 #include <json/json.h>
 
-#include "confctrl_dispatch_table.h"
 #include "confctrl_types_conf_join.h"
 #include "solvane_conf_basic.h"
 
@@ -50,10 +49,5 @@ uint32_t ProcLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32
 uint32_t ProcDestroyConfBasic(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcEndConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);        /* 16 */
 uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 72 */
-
-/* The rows of the join road for the worker's table (join, leave, end,
- * delayed leave, join reports, link starts, heartbeat, token refresh,
- * capabilities), in type order. */
-const ConfCtrlMsgMapEntry *solvane_JoinRoadHandlerRows(uint32_t *count);
 
 #endif

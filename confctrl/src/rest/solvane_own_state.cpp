@@ -1,7 +1,6 @@
 #include "solvane_own_state.h"
 
 #include <cstring>
-#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -231,42 +230,3 @@ uint32_t ProcAttendeeInd(uint32_t p1, uint32_t p2, uint32_t p3, void *, uint32_t
 }
 
 uint32_t ProcOperRetry(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_OperRetry(p1, p2); }
-
-namespace {
-
-struct HandlerOf {
-    uint32_t type;
-    ConfCtrlMsgHandler handler;
-};
-
-const HandlerOf kOwnStateHandlers[] = {
-    {SOLVANE_E_MSG_TYPE_MUTE_ATTENNEE, ProcMuteAttendee},
-    {SOLVANE_E_MSG_TYPE_NOTICE_CAMERA_STATE, ProcNoticeCameraState},
-    {SOLVANE_E_MSG_TYPE_ATTENDEE_IND, ProcAttendeeInd},
-    {SOLVANE_E_MSG_TYPE_OPER_RETRY, ProcOperRetry},
-};
-
-}  // namespace
-
-const ConfCtrlMsgMapEntry *solvane_OwnStateHandlerRows(uint32_t *count)
-{
-    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
-        std::vector<ConfCtrlMsgMapEntry> out;
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        for (const HandlerOf &h : kOwnStateHandlers) {
-            for (uint32_t i = 0; i < n; ++i) {
-                if (table[i].msgType == h.type) {
-                    ConfCtrlMsgMapEntry row = table[i];
-                    row.handler = h.handler;
-                    out.push_back(row);
-                }
-            }
-        }
-        return out;
-    }();
-    if (count != nullptr) {
-        *count = static_cast<uint32_t>(rows.size());
-    }
-    return rows.data();
-}

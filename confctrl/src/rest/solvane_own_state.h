@@ -7,7 +7,6 @@
 
 #include <stdint.h>
 
-#include "confctrl_dispatch_table.h"
 
 /* Operation types of the own-state reports (and of the audio state retry). */
 #define OWN_STATE_OPR_MUTE 1u
@@ -39,9 +38,5 @@ uint32_t ProcMuteAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uin
 uint32_t ProcNoticeCameraState(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 51 */
 uint32_t ProcAttendeeInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 59 */
 uint32_t ProcOperRetry(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);         /* 69 */
-
-/* These handlers as rows of the worker's table (flags, lengths, events and
- * releases as the table has them), in type order. */
-const ConfCtrlMsgMapEntry *solvane_OwnStateHandlerRows(uint32_t *count);
 
 #endif

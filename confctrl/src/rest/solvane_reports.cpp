@@ -3,7 +3,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
@@ -495,48 +494,4 @@ uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint
         return CONFCTRL_ERR_PARAM;
     }
     return solvane_SubmitConfNotice(&info);
-}
-
-namespace {
-
-struct HandlerOf {
-    uint32_t type;
-    ConfCtrlMsgHandler handler;
-};
-
-const HandlerOf kReportHandlers[] = {
-    {SOLVANE_E_MSG_TYPE_SET_TERMINAL_DEVICE_PARAM, ProcSetTerminalDeviceParam},
-    {SOLVANE_E_MSG_TYPE_REPORT_CLIENT_RECORD_STATE, ProcReportClientRecordState},
-    {SOLVANE_E_MSG_TYPE_REPORT_SITE_DETECT_RESULT, ProcReportSiteDetectResult},
-    {SOLVANE_E_MSG_TYPE_SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo},
-    {SOLVANE_E_MSG_TYPE_REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality},
-    {SOLVANE_E_MSG_TYPE_REPORT_AUDIO_STATE, ProcReportAudioState},
-    {SOLVANE_E_MSG_TYPE_SET_SPEAKING_STATUS, ProcSetSpeakingStatus},
-    {SOLVANE_E_MSG_TYPE_SET_PAUSE_STATE, ProcSetPauseState},
-    {SOLVANE_E_MSG_TYPE_REPORT_TELCALL_STATUS, ProcReportTelCallState},
-};
-
-}  // namespace
-
-const ConfCtrlMsgMapEntry *solvane_ReportHandlerRows(uint32_t *count)
-{
-    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
-        std::vector<ConfCtrlMsgMapEntry> out;
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        for (const HandlerOf &h : kReportHandlers) {
-            for (uint32_t i = 0; i < n; ++i) {
-                if (table[i].msgType == h.type) {
-                    ConfCtrlMsgMapEntry row = table[i];
-                    row.handler = h.handler;
-                    out.push_back(row);
-                }
-            }
-        }
-        return out;
-    }();
-    if (count != nullptr) {
-        *count = static_cast<uint32_t>(rows.size());
-    }
-    return rows.data();
 }

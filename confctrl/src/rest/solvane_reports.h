@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "confctrl_dispatch_table.h"
 #include "confctrl_types_service_ai.h"
 #include "confctrl_types_service_link.h"
 
@@ -48,8 +47,5 @@ uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t p2, uint32_t p3, void 
 uint32_t ProcReportSiteDetectResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);  /* 107 */
 uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 170 */
 uint32_t ProcSubmitConfNoticeInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 121 */
-
-/* These handlers as rows of the worker's table, in type order. */
-const ConfCtrlMsgMapEntry *solvane_ReportHandlerRows(uint32_t *count);
 
 #endif

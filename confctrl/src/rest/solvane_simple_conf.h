@@ -11,7 +11,6 @@
 
 #include <json/json.h>
 
-#include "confctrl_dispatch_table.h"
 #include "confctrl_types_conf_manage.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
@@ -46,8 +45,5 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *record, const OprParam
 /* Worker handlers. */
 uint32_t ProcBookConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);   /* 2 */
 uint32_t ProcCreateConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 7 */
-
-/* The rows of the creation road for the worker's table, in type order. */
-const ConfCtrlMsgMapEntry *solvane_SimpleConfHandlerRows(uint32_t *count);
 
 #endif

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -641,42 +640,6 @@ uint32_t ProcSubscribeByMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint
 uint32_t ProcSubscribeNotifys(uint32_t p1, uint32_t p2, uint32_t p3, void *, uint32_t)
 {
     return solvane_SubscribeConfNotifys(p1, p2, p3);
-}
-
-const ConfCtrlMsgMapEntry *solvane_SubscribeHandlerRows(uint32_t *count)
-{
-    struct HandlerOf {
-        uint32_t type;
-        ConfCtrlMsgHandler handler;
-    };
-    static const HandlerOf kHandlers[] = {
-        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, ProcSubscribeConfInfo},
-        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, ProcSubscribeConfInfoFor3LAudience},
-        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO, ProcSubscribePreConfInfo},
-        {SOLVANE_E_MSG_TYPE_RE_SUBSCRIBE_AUDIENCES_NOTIFY, ProcReSubscribeAudiences},
-        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG, ProcSubscribeByMsg},
-        {SOLVANE_E_MSG_TYPE_SUBSCRIBE_NOTIFYS, ProcSubscribeNotifys},
-    };
-    // Flags, minimum lengths and failure events stay the table's.
-    static const std::vector<ConfCtrlMsgMapEntry> rows = [] {
-        std::vector<ConfCtrlMsgMapEntry> out;
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        for (const HandlerOf &h : kHandlers) {
-            for (uint32_t i = 0; i < n; ++i) {
-                if (table[i].msgType == h.type) {
-                    ConfCtrlMsgMapEntry row = table[i];
-                    row.handler = h.handler;
-                    out.push_back(row);
-                }
-            }
-        }
-        return out;
-    }();
-    if (count != nullptr) {
-        *count = static_cast<uint32_t>(rows.size());
-    }
-    return rows.data();
 }
 
 void solvane_RegisterSubscribeHooks(void)

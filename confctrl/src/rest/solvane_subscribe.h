@@ -11,7 +11,6 @@
 
 #include <json/json.h>
 
-#include "confctrl_dispatch_table.h"
 #include "solvane_conf_basic.h"
 
 /* Operation types of the pending subscription records. */
@@ -57,9 +56,6 @@ uint32_t ProcSubscribePreConfInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *b
 uint32_t ProcReSubscribeAudiences(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 94 */
 uint32_t ProcSubscribeByMsg(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);             /* 103 */
 uint32_t ProcSubscribeNotifys(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);           /* 156 */
-
-/* The module's rows of those six types with these handlers in place. */
-const ConfCtrlMsgMapEntry *solvane_SubscribeHandlerRows(uint32_t *count);
 
 /* Hands the subtitle sender to the result table and the conference
  * information merge. Once, at set-up. */
