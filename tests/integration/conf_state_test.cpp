@@ -147,13 +147,6 @@ protected:
         g_bodyReader = nullptr;
     }
 
-    uint32_t Joined()
-    {
-        AnswerJoin();
-        StartLinks();
-        return Join();
-    }
-
     // Pushes and returns the next status event.
     bool PushAndWait(const std::string &action, const Json::Value &members, Status *out)
     {

@@ -10,9 +10,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "confctrl_api_conf.h"
@@ -34,6 +34,7 @@
 #include "solvane_wss_orchestration.h"
 #include "test_conf_control.h"
 #include "test_conf_server.h"
+#include "worker_closure.h"
 #include "wss_link.h"
 
 namespace joinroad {
@@ -41,7 +42,6 @@ namespace joinroad {
 using namespace std::chrono_literals;
 using confctrl_test::TestConfControl;
 constexpr auto kWait = 10s;
-constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
 constexpr const char *kToken = "user-tok-5d1e-secret";
 constexpr const char *kConfId = "9876543";
 constexpr const char *kOwnPid = "pid-own-1";
@@ -80,14 +80,6 @@ inline uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint3
     return 0;
 }
 
-inline uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
-{
-    std::function<void()> *fn = nullptr;
-    std::memcpy(&fn, body, sizeof(fn));
-    (*fn)();
-    return 0;
-}
-
 class JoinRoadFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -123,29 +115,34 @@ protected:
         g_events.clear();
     }
 
-    // The module's table and the RUN row.
+    // A handler of the test's own in place of the module's; call before
+    // SetUp.
+    void ReplaceHandler(uint32_t msgType, ConfCtrlMsgHandler handler) { replaced_.emplace_back(msgType, handler); }
+
+    // The module's table, the replaced handlers and the RUN row.
     void BuildRows()
     {
         uint32_t n = 0;
         const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
         rows_.assign(table, table + n);
-        ConfCtrlMsgMapEntry run{};
-        run.msgType = kRunMsg;
-        run.name = "RUN";
-        run.handler = &RunHandler;
-        rows_.insert(rows_.begin(), run);
+        for (const auto &h : replaced_) {
+            for (auto &r : rows_) {
+                if (r.msgType == h.first) {
+                    r.handler = h.second;
+                }
+            }
+        }
+        rows_.insert(rows_.begin(), worker_closure::RunRow());
     }
 
-    void OnWorker(std::function<void()> fn)
+    void OnWorker(std::function<void()> fn) { worker_closure::RunOnWorker(std::move(fn), kWait); }
+
+    // Pending-operation ticks, as the tick timer posts them.
+    void Tick(int times)
     {
-        std::promise<void> done;
-        std::function<void()> wrapped = [&] {
-            fn();
-            done.set_value();
-        };
-        std::function<void()> *p = &wrapped;
-        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
-        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
+        for (int i = 0; i < times; ++i) {
+            OnWorker([] { (void)ProcConfOprTimeout(0, 0, 0, nullptr, 0); });
+        }
     }
 
     void StartLinks()
@@ -176,6 +173,14 @@ protected:
         EXPECT_TRUE(WaitEvent(1109, before + 1));
         auto ev = Events(1109);
         return ev.size() > before ? ev.back().p1 : 0;
+    }
+
+    // The control link up and the conference joined; the join's handle.
+    uint32_t Joined()
+    {
+        AnswerJoin();
+        StartLinks();
+        return Join();
     }
 
     bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
@@ -211,9 +216,24 @@ protected:
         control_.SetAnswer("JOIN_RTC_CONF", a);
     }
 
+    // How the server answers the commands of a word from now on.
+    void AnswerWith(const std::string &word, uint32_t code)
+    {
+        TestConfControl::Answer a;
+        a.returnCode = code;
+        control_.SetAnswer(word, a);
+    }
+    void Silent(const std::string &word)
+    {
+        TestConfControl::Answer a;
+        a.silent = true;
+        control_.SetAnswer(word, a);
+    }
+
     confctrl_test::TestConfServer server_;
     TestConfControl control_{server_};
     std::vector<ConfCtrlMsgMapEntry> rows_;
+    std::vector<std::pair<uint32_t, ConfCtrlMsgHandler>> replaced_;
 };
 
 }  // namespace joinroad

@@ -90,10 +90,7 @@ TEST_F(JoinRoadTest, JoinAnswersThatFailGiveTheirErrorResult)
     StartLinks();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> g(g_mu);
-            g_events.clear();
-        }
+        ClearEvents();
         TestConfControl::Answer a;
         a.returnCode = c.code;
         a.rawData = c.rawData;
@@ -107,9 +104,7 @@ TEST_F(JoinRoadTest, JoinAnswersThatFailGiveTheirErrorResult)
 
 TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
 {
-    TestConfControl::Answer silent;
-    silent.silent = true;
-    control_.SetAnswer("JOIN_RTC_CONF", silent);
+    Silent("JOIN_RTC_CONF");
     StartLinks();
     CONFCTRL_S_JOIN_CONF_PARAM j{};
     std::strncpy(j.confId, "555", sizeof(j.confId) - 1);
@@ -117,9 +112,7 @@ TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
     ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", 1, kWait));
     // Ticks of the pending operations, posted as the tick timer does, past
     // the time-out and beyond.
-    for (int i = 0; i < 15; ++i) {
-        OnWorker([] { (void)ProcConfOprTimeout(0, 0, 0, nullptr, 0); });
-    }
+    Tick(15);
     ASSERT_TRUE(WaitEvent(1109, 1));
     OnWorker([] {});
     auto ev = Events(1109);
@@ -131,9 +124,7 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
 {
     EXPECT_EQ(10000u, solvane_RtcHeartbeatPeriodMs()) << "every 10 s unless shortened";
     solvane_SetRtcHeartbeatPeriodForTest(100);
-    AnswerJoin();
-    StartLinks();
-    uint32_t handle = Join();
+    uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
     OnWorker([&] {
         ConfBasic *r = solvane_GetConfBasicByHandle(handle);
@@ -153,10 +144,7 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
     OnWorker([&] { (void)DRAV_StopRelTimer_Safe(solvane_GetConfBasicByHandle(handle)->handShakeTimerId); });
     std::this_thread::sleep_for(300ms);  // the answer to the last one sent
     OnWorker([] {});
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        g_events.clear();
-    }
+    ClearEvents();
 
     struct Case {
         const char *name;
@@ -182,9 +170,7 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
 
 TEST_F(JoinRoadTest, TokenRefreshRunsAtHalfTheTokenLifetime)
 {
-    AnswerJoin();
-    StartLinks();
-    uint32_t handle = Join();
+    uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
     // A two-second token: the refresh runs every second.
     OnWorker([&] { solvane_GetConfBasicByHandle(handle)->tokenExpire = 2; });
@@ -213,9 +199,7 @@ TEST(TokenRefreshPeriod, HalfTheLifetimeClamped)
 
 TEST_F(JoinRoadTest, EndSendsStopAndReportsItsOutcome)
 {
-    AnswerJoin();
-    StartLinks();
-    uint32_t handle = Join();
+    uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
     ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0xFFFFFFFFu));
     ASSERT_TRUE(control_.WaitForCommand("STOPCONF", 1, kWait));
@@ -237,9 +221,7 @@ TEST_F(JoinRoadTest, EndSendsStopAndReportsItsOutcome)
 
 TEST_F(JoinRoadTest, MediaServerRefreshFilesTheFailedOneAndReportsTheNewSignature)
 {
-    AnswerJoin();
-    StartLinks();
-    uint32_t handle = Join();
+    uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
     OnWorker([&] {
         ConfBasic *r = solvane_GetConfBasicByHandle(handle);

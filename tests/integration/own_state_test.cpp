@@ -6,186 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "confctrl_api_attendee.h"
-#include "confctrl_api_conf.h"
-#include "confctrl_api_service.h"
-#include "confctrl_api_setup.h"
-#include "confctrl_dispatch_table.h"
-#include "confctrl_msg.h"
-#include "confctrl_msg_types.h"
-#include "mav_cfg.h"
-#include "mav_websocket.h"
-#include "solvane_conf_basic.h"
-#include "solvane_conf_lifecycle.h"
-#include "solvane_opr_result.h"
+#include "join_road_fixture.h"
 #include "solvane_own_state.h"
 #include "solvane_reports.h"
-#include "solvane_settings.h"
-#include "solvane_settings_link.h"
-#include "solvane_wss_handlers.h"
-#include "solvane_wss_orchestration.h"
-#include "test_conf_control.h"
-#include "test_conf_server.h"
-#include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace joinroad;
 using confctrl_test::ControlCommand;
-using confctrl_test::TestConfControl;
-constexpr auto kWait = 10s;
-constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
-constexpr const char *kOwnPid = "pid-own-1";
 constexpr uint32_t kRefused = 90000001;  // a server failure, reported as 190000001
 
-struct Event {
-    uint32_t id;
-    uint32_t p1;
-    uint32_t p2;
-    std::string body;
-};
-
-std::mutex g_mu;
-std::condition_variable g_cv;
-std::vector<Event> g_events;
-
-uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
-{
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
-    }
-    g_cv.notify_all();
-    if (body != nullptr) {
-        mav_confctrl_free_msg_inner_mem(id, body);
-    }
-    return 0;
-}
-
-uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
-{
-    std::function<void()> *fn = nullptr;
-    std::memcpy(&fn, body, sizeof(fn));
-    (*fn)();
-    return 0;
-}
-
-class OwnStateTest : public ::testing::Test {
+class OwnStateTest : public JoinRoadFixture {
 protected:
-    void SetUp() override
-    {
-        {
-            std::lock_guard<std::mutex> g(g_mu);
-            g_events.clear();
-        }
-        BuildRows();
-        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
-        mav_websocket_set_timeouts(3000, 0);
-        control_.Install();
-        server_.Start();
-        ASSERT_EQ(0, mav_confctrl_init());
-        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
-        CONFCTRL_S_TLS_PARAM tls{};
-        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
-        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
-    }
-
-    void TearDown() override
-    {
-        (void)mav_confctrl_uninit();
-        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
-        server_.Stop();
-        solvane_ResetSecureSettings();
-        solvane_ResetLinkSettings();
-        MavResetGlobalCfg();
-        mav_websocket_set_timeouts(0, 0);
-    }
-
-    void BuildRows()
-    {
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        rows_.assign(table, table + n);
-        ConfCtrlMsgMapEntry run{};
-        run.msgType = kRunMsg;
-        run.name = "RUN";
-        run.handler = &RunHandler;
-        rows_.insert(rows_.begin(), run);
-    }
-
-    void OnWorker(std::function<void()> fn)
-    {
-        std::promise<void> done;
-        std::function<void()> wrapped = [&] {
-            fn();
-            done.set_value();
-        };
-        std::function<void()> *p = &wrapped;
-        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
-        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
-    }
-
     // Joined, the control link up and the conference subscribed.
     uint32_t JoinSubscribed()
     {
-        TestConfControl::Answer a;
-        a.extra = TestConfControl::JoinAnswerData("9876543", kOwnPid);
-        control_.SetAnswer("JOIN_RTC_CONF", a);
-        WssStartParam p{};
-        std::strncpy(p.token, "user-tok-own-state", sizeof(p.token) - 1);
-        std::strncpy(p.userAgent, "own-state-test/1.0", sizeof(p.userAgent) - 1);
-        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
-        p.ctrlServer.port = server_.Port();
-        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);
-        EXPECT_EQ(0u, mav_confctrl_start_wss(&p));
-        EXPECT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
-        EXPECT_TRUE(WaitEvent(1245, 1));
-        CONFCTRL_S_JOIN_CONF_PARAM j{};
-        std::strncpy(j.confId, "9876543", sizeof(j.confId) - 1);
-        EXPECT_EQ(0u, mav_confctrl_join_conf(&j));
-        EXPECT_TRUE(WaitEvent(1109, 1));
-        auto ev = Events(1109);
-        uint32_t handle = ev.empty() ? 0 : ev[0].p1;
+        uint32_t handle = Joined();
         OnWorker([&] {
             ConfBasic *r = solvane_GetConfBasicByHandle(handle);
             ASSERT_NE(nullptr, r);
             r->bSubscribed = 1;
         });
         return handle;
-    }
-
-    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
-    {
-        std::unique_lock<std::mutex> g(g_mu);
-        return g_cv.wait_for(g, t, [&] {
-            size_t c = 0;
-            for (const auto &e : g_events) {
-                c += e.id == id ? 1 : 0;
-            }
-            return c >= n;
-        });
-    }
-    std::vector<Event> Events(uint32_t id)
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        std::vector<Event> out;
-        for (const auto &e : g_events) {
-            if (e.id == id) {
-                out.push_back(e);
-            }
-        }
-        return out;
     }
 
     // Commands of a word whose data passes keep.
@@ -222,14 +73,6 @@ protected:
         return zeros >= 2 ? 0u : 1u;
     }
 
-    // Pending-operation ticks, as the tick timer posts them.
-    void Tick(int times)
-    {
-        for (int i = 0; i < times; ++i) {
-            OnWorker([] { (void)ProcConfOprTimeout(0, 0, 0, nullptr, 0); });
-        }
-    }
-
     ConfBasic Record(uint32_t handle)
     {
         ConfBasic copy{};
@@ -241,19 +84,7 @@ protected:
         return copy;
     }
 
-    static void Answer(TestConfControl &control, const std::string &word, uint32_t code, bool silent = false)
-    {
-        TestConfControl::Answer a;
-        a.returnCode = code;
-        a.silent = silent;
-        control.SetAnswer(word, a);
-    }
-
     static bool IsMuteInd(const Json::Value &d) { return d["pinfoMap"].isMember("MUTE"); }
-
-    confctrl_test::TestConfServer server_;
-    TestConfControl control_{server_};
-    std::vector<ConfCtrlMsgMapEntry> rows_;
 };
 
 std::set<std::string> Sequences(const std::vector<ControlCommand> &cmds)
@@ -271,7 +102,7 @@ TEST_F(OwnStateTest, OwnMuteConfirmedOnceOrRetriedUntilTheFifthFailure)
     ASSERT_NE(0u, handle);
 
     // Confirmed: one MUTE under operation 30, its result, no re-send.
-    Answer(control_, "MUTE", 0);
+    AnswerWith("MUTE", 0);
     ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 1));
     ASSERT_TRUE(WaitEvent(1039, 1));
     auto muted = Sent("MUTE");
@@ -293,7 +124,7 @@ TEST_F(OwnStateTest, OwnMuteConfirmedOnceOrRetriedUntilTheFifthFailure)
 
     // Refused each time: the first send and four re-sends, each under a new
     // sequence and each with its result; the fifth failure ends it.
-    Answer(control_, "MUTE", kRefused);
+    AnswerWith("MUTE", kRefused);
     ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 0));
     ASSERT_TRUE(WaitEvent(1039, 6));
     EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_MUTE_SELF));
@@ -324,7 +155,7 @@ TEST_F(OwnStateTest, MuteOfAnotherAttendeeIsOneCommandWithoutRetry)
 
     // In a webinar any id is accepted: operation 1, its result, no retry.
     OnWorker([&] { solvane_GetConfBasicByHandle(handle)->bIsWebinar = 1; });
-    Answer(control_, "MUTE", kRefused);
+    AnswerWith("MUTE", kRefused);
     ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, "pid-other", 1));
     ASSERT_TRUE(WaitEvent(1039, 2));
     EXPECT_EQ(190000001u, Events(1039)[1].p2);
@@ -364,7 +195,7 @@ TEST_F(OwnStateTest, CameraStateConfirmedOrRetriedWithoutAnEvent)
 {
     uint32_t handle = JoinSubscribed();
     ASSERT_NE(0u, handle);
-    Answer(control_, "CAMERASTATE", 0);
+    AnswerWith("CAMERASTATE", 0);
     ASSERT_EQ(0u, mav_confctrl_notice_camera_state(handle, 1));
     ASSERT_TRUE(control_.WaitForCommand("CAMERASTATE", 1, kWait));
     auto sent = Sent("CAMERASTATE");
@@ -374,7 +205,7 @@ TEST_F(OwnStateTest, CameraStateConfirmedOrRetriedWithoutAnEvent)
     EXPECT_EQ(1u, Sent("CAMERASTATE").size());
     EXPECT_EQ(1u, Record(handle).cameraServerValue);
 
-    Answer(control_, "CAMERASTATE", kRefused);
+    AnswerWith("CAMERASTATE", kRefused);
     ASSERT_EQ(0u, mav_confctrl_notice_camera_state(handle, 0));
     ASSERT_TRUE(control_.WaitForCommand("CAMERASTATE", 6, kWait));
     EXPECT_EQ(0u, Pending(handle, OWN_STATE_OPR_CAMERA));
@@ -404,7 +235,7 @@ TEST_F(OwnStateTest, ExpiredOwnReportsAreRetriedUntilTheFifthAndNotLost)
     ASSERT_NE(0u, handle);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Answer(control_, c.word, 0, true);
+        Silent(c.word);
         size_t before = Sent(c.word, c.keep).size();
         ASSERT_EQ(0u, c.send(handle));
         ASSERT_TRUE(control_.WaitForCommand(c.word, before + 1, kWait));
@@ -431,13 +262,13 @@ TEST_F(OwnStateTest, AWaitingOwnMuteSendsTheNewestValueAfterItsAnswer)
 {
     uint32_t handle = JoinSubscribed();
     ASSERT_NE(0u, handle);
-    Answer(control_, "MUTE", 0, true);
+    Silent("MUTE");
     ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 1));
     ASSERT_TRUE(control_.WaitForCommand("MUTE", 1, kWait));
     ASSERT_EQ(0u, mav_confctrl_mute_attendee(handle, kOwnPid, 0));
     OnWorker([] {});
     EXPECT_EQ(1u, Sent("MUTE").size()) << "one own mute waits at a time";
-    Answer(control_, "MUTE", 0);
+    AnswerWith("MUTE", 0);
     Tick(31);
     ASSERT_TRUE(control_.WaitForCommand("MUTE", 2, kWait));
     EXPECT_EQ(0u, Sent("MUTE")[1].data["isMute"].asUInt());

@@ -5,146 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <functional>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "confctrl_api_conf.h"
-#include "confctrl_api_service.h"
-#include "confctrl_api_setup.h"
-#include "confctrl_dispatch_table.h"
-#include "confctrl_msg.h"
-#include "confctrl_msg_types.h"
-#include "mav_cfg.h"
-#include "mav_websocket.h"
-#include "solvane_conf_basic.h"
-#include "solvane_conf_lifecycle.h"
-#include "solvane_join_answer.h"
-#include "solvane_opr_result.h"
-#include "solvane_settings.h"
-#include "solvane_settings_link.h"
-#include "solvane_simple_conf.h"
-#include "solvane_wss_handlers.h"
-#include "solvane_wss_orchestration.h"
-#include "test_conf_control.h"
-#include "test_conf_server.h"
-#include "wss_link.h"
-
 #include "../unit/log_capture.h"
+#include "join_road_fixture.h"
+#include "solvane_simple_conf.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using confctrl_test::TestConfControl;
-constexpr auto kWait = 10s;
-constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
+using namespace joinroad;
 constexpr const char *kGuestPwd = "guest-pwd-9f3a";
 constexpr const char *kChairPwd = "chair-pwd-71c0";
 
-struct Event {
-    uint32_t id;
-    uint32_t p1;
-    uint32_t p2;
-    std::string body;
-};
-
-std::mutex g_mu;
-std::condition_variable g_cv;
-std::vector<Event> g_events;
-
-uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
-{
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
-    }
-    g_cv.notify_all();
-    if (body != nullptr) {
-        mav_confctrl_free_msg_inner_mem(id, body);
-    }
-    return 0;
-}
-
-uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
-{
-    std::function<void()> *fn = nullptr;
-    std::memcpy(&fn, body, sizeof(fn));
-    (*fn)();
-    return 0;
-}
-
-class SimpleConfRoadTest : public ::testing::Test {
+// The fixture's links are the control link alone: item 89 at 1 also makes
+// creation simple.
+class SimpleConfRoadTest : public JoinRoadFixture {
 protected:
-    void SetUp() override
-    {
-        {
-            std::lock_guard<std::mutex> g(g_mu);
-            g_events.clear();
-        }
-        BuildRows();
-        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
-        mav_websocket_set_timeouts(3000, 0);
-        control_.Install();
-        server_.Start();
-        ASSERT_EQ(0, mav_confctrl_init());
-        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
-        CONFCTRL_S_TLS_PARAM tls{};
-        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
-        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
-    }
-
-    void TearDown() override
-    {
-        (void)mav_confctrl_uninit();
-        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
-        server_.Stop();
-        solvane_ResetSecureSettings();
-        solvane_ResetLinkSettings();
-        MavResetGlobalCfg();
-        mav_websocket_set_timeouts(0, 0);
-    }
-
-    // The module's table and the RUN row.
-    void BuildRows()
-    {
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        rows_.assign(table, table + n);
-        ConfCtrlMsgMapEntry run{};
-        run.msgType = kRunMsg;
-        run.name = "RUN";
-        run.handler = &RunHandler;
-        rows_.insert(rows_.begin(), run);
-    }
-
     bool RecordExists(uint32_t handle)
     {
-        std::promise<bool> done;
-        std::function<void()> fn = [&] { done.set_value(solvane_GetConfBasicByHandle(handle) != nullptr); };
-        std::function<void()> *p = &fn;
-        EXPECT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
-        auto f = done.get_future();
-        EXPECT_EQ(std::future_status::ready, f.wait_for(kWait));
-        return f.get();
-    }
-
-    // The control link alone: item 89 at 1 also makes creation simple.
-    void StartLinks()
-    {
-        WssStartParam p{};
-        std::strncpy(p.token, "user-tok-simple", sizeof(p.token) - 1);
-        std::strncpy(p.userAgent, "simple-conf-test/1.0", sizeof(p.userAgent) - 1);
-        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
-        p.ctrlServer.port = server_.Port();
-        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);
-        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
-        ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
-        ASSERT_TRUE(WaitEvent(1245, 1));
+        bool exists = false;
+        OnWorker([&] { exists = solvane_GetConfBasicByHandle(handle) != nullptr; });
+        return exists;
     }
 
     uint32_t Create()
@@ -167,33 +51,6 @@ protected:
         EXPECT_NE(0u, handle);
         return handle;
     }
-
-    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
-    {
-        std::unique_lock<std::mutex> g(g_mu);
-        return g_cv.wait_for(g, t, [&] {
-            size_t c = 0;
-            for (const auto &e : g_events) {
-                c += e.id == id ? 1 : 0;
-            }
-            return c >= n;
-        });
-    }
-    std::vector<Event> Events(uint32_t id)
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        std::vector<Event> out;
-        for (const auto &e : g_events) {
-            if (e.id == id) {
-                out.push_back(e);
-            }
-        }
-        return out;
-    }
-
-    confctrl_test::TestConfServer server_;
-    TestConfControl control_{server_};
-    std::vector<ConfCtrlMsgMapEntry> rows_;
 };
 
 TEST_F(SimpleConfRoadTest, CreatesReportsTheResultAndJoins)

@@ -6,82 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "confctrl_api_conf.h"
-#include "confctrl_api_service.h"
-#include "confctrl_api_setup.h"
 #include "confctrl_api_share.h"
-#include "confctrl_dispatch_table.h"
-#include "confctrl_msg.h"
-#include "confctrl_msg_types.h"
-#include "mav_cfg.h"
-#include "mav_websocket.h"
+#include "join_road_fixture.h"
 #include "solvane_client_caps.h"
-#include "solvane_conf_basic.h"
-#include "solvane_conf_lifecycle.h"
-#include "solvane_opr_result.h"
-#include "solvane_settings.h"
-#include "solvane_settings_link.h"
 #include "solvane_subscribe.h"
-#include "solvane_wss_handlers.h"
-#include "solvane_wss_orchestration.h"
-#include "test_conf_control.h"
-#include "test_conf_server.h"
-#include "wss_link.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace joinroad;
 using confctrl_test::ControlCommand;
-using confctrl_test::TestConfControl;
-constexpr auto kWait = 10s;
-constexpr uint32_t kRunMsg = 24;  // a type without a row: runs a closure on the worker
-constexpr const char *kToken = "user-tok-77ab-secret";
 
-struct Event {
-    uint32_t id;
-    uint32_t p1;
-    uint32_t p2;
-    std::string body;
-};
-
-std::mutex g_mu;
-std::condition_variable g_cv;
-std::vector<Event> g_events;
+std::mutex g_retryMu;
 std::vector<std::pair<uint32_t, uint32_t>> g_operRetries;  // (handle, operation)
-
-uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
-{
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        g_events.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
-    }
-    g_cv.notify_all();
-    if (body != nullptr) {
-        mav_confctrl_free_msg_inner_mem(id, body);
-    }
-    return 0;
-}
-
-uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
-{
-    std::function<void()> *fn = nullptr;
-    std::memcpy(&fn, body, sizeof(fn));
-    (*fn)();
-    return 0;
-}
 
 uint32_t RecordOperRetry(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 {
-    std::lock_guard<std::mutex> g(g_mu);
+    std::lock_guard<std::mutex> g(g_retryMu);
     g_operRetries.emplace_back(p1, p2);
     return 0;
 }
@@ -119,7 +67,7 @@ const std::vector<std::string> k3LSet = {"ConfBasicInfoNotify", "ConfDynamicInfo
                                          "ParticipantsNotify",  "ConfImNotify",          "LocalControl",
                                          "TotalAudienceInfoNotify"};
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
 {
     std::vector<std::string> out;
     for (const auto &p : parts) {
@@ -128,27 +76,24 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
     return out;
 }
 
-class SubscribeTest : public ::testing::Test {
+class SubscribeTest : public JoinRoadFixture {
 protected:
     void SetUp() override
     {
         {
-            std::lock_guard<std::mutex> g(g_mu);
-            g_events.clear();
+            std::lock_guard<std::mutex> g(g_retryMu);
             g_operRetries.clear();
         }
-        BuildRows();
-        CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
-        mav_websocket_set_timeouts(3000, 0);
+        // OPER_RETRY only recorded: its re-sends are not what is tested here.
+        ReplaceHandler(SOLVANE_E_MSG_TYPE_OPER_RETRY, RecordOperRetry);
         WssLinkSetDelayScaleForTest(50);
-        control_.Install();
-        server_.Start();
-        ASSERT_EQ(0, mav_confctrl_init());
-        ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
-        CONFCTRL_S_TLS_PARAM tls{};
-        std::strncpy(tls.tlsText1, server_.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
-        ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
-        StartAndJoin();
+        JoinRoadFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        handle_ = Joined();
+        ASSERT_NE(0u, handle_);
+        WithRecord([](ConfBasic *r) { std::strcpy(r->confToken, "conf-tok-9"); });
     }
 
     void TearDown() override
@@ -156,47 +101,12 @@ protected:
         // The record would outlive the module and be subscribed again by the
         // next test's link.
         OnWorker([] { (void)solvane_DestroryAllConfBasics(); });
-        (void)mav_confctrl_uninit();
+        JoinRoadFixture::TearDown();
         solvane_SetSubscribeDelayScaleForTest(0);
         WssLinkSetDelayScaleForTest(0);
-        CONFCTRL_DispatchUseTableForTest(nullptr, 0);
-        server_.Stop();
-        solvane_ResetSecureSettings();
-        solvane_ResetLinkSettings();
-        MavResetGlobalCfg();
         solvane_SetClientCapabilities(nullptr);
-        mav_websocket_set_timeouts(0, 0);
     }
 
-    // The module's table with OPER_RETRY recorded (its re-sends are not what is tested here).
-    void BuildRows()
-    {
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        rows_.assign(table, table + n);
-        for (auto &r : rows_) {
-            if (r.msgType == SOLVANE_E_MSG_TYPE_OPER_RETRY) {
-                r.handler = RecordOperRetry;
-            }
-        }
-        ConfCtrlMsgMapEntry run{};
-        run.msgType = kRunMsg;
-        run.name = "RUN";
-        run.handler = &RunHandler;
-        rows_.insert(rows_.begin(), run);
-    }
-
-    void OnWorker(std::function<void()> fn)
-    {
-        std::promise<void> done;
-        std::function<void()> wrapped = [&] {
-            fn();
-            done.set_value();
-        };
-        std::function<void()> *p = &wrapped;
-        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
-        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
-    }
     void WithRecord(std::function<void(ConfBasic *)> fn)
     {
         OnWorker([&] {
@@ -206,61 +116,6 @@ protected:
         });
     }
 
-    void StartAndJoin()
-    {
-        TestConfControl::Answer a;
-        a.extra = TestConfControl::JoinAnswerData("9876543", "pid-own-1");
-        control_.SetAnswer("JOIN_RTC_CONF", a);
-        WssStartParam p{};
-        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
-        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
-        p.ctrlServer.port = server_.Port();
-        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
-        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
-        ASSERT_TRUE(WaitUp(1)) << "the control link is up";
-        CONFCTRL_S_JOIN_CONF_PARAM j{};
-        std::strncpy(j.confId, "9876543", sizeof(j.confId) - 1);
-        ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
-        ASSERT_TRUE(WaitEvent(1109, 1));
-        handle_ = Events(1109)[0].p1;
-        ASSERT_NE(0u, handle_);
-        WithRecord([](ConfBasic *r) { std::strcpy(r->confToken, "conf-tok-9"); });
-    }
-
-    bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
-    {
-        std::unique_lock<std::mutex> g(g_mu);
-        return g_cv.wait_for(g, t, [&] {
-            size_t c = 0;
-            for (const auto &e : g_events) {
-                c += e.id == id ? 1 : 0;
-            }
-            return c >= n;
-        });
-    }
-    // n establishments of the control link (1245 with result 0).
-    bool WaitUp(size_t n)
-    {
-        std::unique_lock<std::mutex> g(g_mu);
-        return g_cv.wait_for(g, kWait, [&] {
-            size_t c = 0;
-            for (const auto &e : g_events) {
-                c += e.id == 1245 && e.p1 == 0 ? 1 : 0;
-            }
-            return c >= n;
-        });
-    }
-    std::vector<Event> Events(uint32_t id)
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        std::vector<Event> out;
-        for (const auto &e : g_events) {
-            if (e.id == id) {
-                out.push_back(e);
-            }
-        }
-        return out;
-    }
     // Event ids in the order they arrived, of the ids given.
     std::vector<uint32_t> Order(const std::vector<uint32_t> &ids)
     {
@@ -277,7 +132,7 @@ protected:
     }
     std::vector<std::pair<uint32_t, uint32_t>> OperRetries()
     {
-        std::lock_guard<std::mutex> g(g_mu);
+        std::lock_guard<std::mutex> g(g_retryMu);
         return g_operRetries;
     }
     // Every message posted so far has been handled and its events delivered.
@@ -293,18 +148,6 @@ protected:
         auto all = control_.CommandsOf(key);
         return all.size() >= n ? all[n - 1] : ControlCommand{};
     }
-    void Silent(const char *key = "Subscribe")
-    {
-        TestConfControl::Answer a;
-        a.silent = true;
-        control_.SetAnswer(key, a);
-    }
-    void AnswerWith(uint32_t code, const char *key = "Subscribe")
-    {
-        TestConfControl::Answer a;
-        a.returnCode = code;
-        control_.SetAnswer(key, a);
-    }
     void Reply(const ControlCommand &cmd, uint32_t code)
     {
         TestConfControl::Answer a;
@@ -312,9 +155,6 @@ protected:
         ASSERT_TRUE(control_.PushText(TestConfControl::BuildReply(cmd, a)));
     }
 
-    confctrl_test::TestConfServer server_;
-    TestConfControl control_{server_};
-    std::vector<ConfCtrlMsgMapEntry> rows_;
     uint32_t handle_ = 0;
 };
 
@@ -334,9 +174,9 @@ TEST_F(SubscribeTest, MainSubscriptionGoesOutWithItsSetAndItsSuccessReappliesThe
     EXPECT_TRUE(cmd.type.empty()) << "a subscription head has no type";
     EXPECT_EQ(8u, cmd.sequence.size());
     // The joined conference is RTC, the own role a chair.
-    EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2,
-                    {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "AudiencesNotify"},
-                    kRtcTail}),
+    EXPECT_EQ(Concat({kAlways1, kNotAudience, kAlways2,
+                      {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "AudiencesNotify"},
+                      kRtcTail}),
               Topics(cmd));
     EXPECT_EQ(kToken, cmd.data["confToken"].asString()) << "the user token, not the conference's";
     EXPECT_EQ("9876543", cmd.data["conferenceID"].asString());
@@ -375,20 +215,20 @@ TEST_F(SubscribeTest, MainSetFollowsTheConferenceKindAndRole)
         std::vector<std::string> topics;
     };
     const Case cases[] = {
-        {"not RTC", 0, -1, 1, 1, Join({kAlways1, kNotAudience, kAlways2})},
-        {"not RTC, audience by item 107", 0, 2, 1, 0, Join({kAlways1, kAlways2})},
-        {"RTC audience member", 1, 2, 2, 1, Join({kAlways1, kAlways2, {"SpeakingAudienceNotify"}, kRtcTail})},
+        {"not RTC", 0, -1, 1, 1, Concat({kAlways1, kNotAudience, kAlways2})},
+        {"not RTC, audience by item 107", 0, 2, 1, 0, Concat({kAlways1, kAlways2})},
+        {"RTC audience member", 1, 2, 2, 1, Concat({kAlways1, kAlways2, {"SpeakingAudienceNotify"}, kRtcTail})},
         {"RTC with interpretation",
          1,
          -1,
          0,
          1,
-         Join({kAlways1, kNotAudience, kAlways2,
-               {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "DynamicLanguageInfoNotify",
-                "AudiencesNotify"},
-               kRtcTail})},
+         Concat({kAlways1, kNotAudience, kAlways2,
+                 {"WaitingRoomImNotify", "WaitingListNotify", "WaitingRoomInfoNotify", "DynamicLanguageInfoNotify",
+                  "AudiencesNotify"},
+                 kRtcTail})},
     };
-    Silent();
+    Silent("Subscribe");
     size_t n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,7 +249,7 @@ TEST_F(SubscribeTest, MainSetFollowsTheConferenceKindAndRole)
 TEST_F(SubscribeTest, ThreeFailuresAreRetriedAfter500msAndTheFourthIsReported)
 {
     WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
-    AnswerWith(4711);  // every answer fails
+    AnswerWith("Subscribe", 4711);  // every answer fails
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     ASSERT_TRUE(WaitEvent(1110, 1));
@@ -418,7 +258,7 @@ TEST_F(SubscribeTest, ThreeFailuresAreRetriedAfter500msAndTheFourthIsReported)
     auto sent = control_.CommandsOf("Subscribe");
     ASSERT_EQ(4u, sent.size()) << "the first and three re-sends";
     for (const auto &c : sent) {
-        EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(c)) << "each re-send is the main set";
+        EXPECT_EQ(Concat({kAlways1, kNotAudience, kAlways2}), Topics(c)) << "each re-send is the main set";
     }
     EXPECT_EQ(SUBSCRIBE_RETRY_DELAY_MS, solvane_SubscribeLastRetryDelayMs());
     EXPECT_GE(elapsed, std::chrono::milliseconds(3 * SUBSCRIBE_RETRY_DELAY_MS)) << "three waits of 500 ms";
@@ -433,10 +273,7 @@ TEST_F(SubscribeTest, ThreeFailuresAreRetriedAfter500msAndTheFourthIsReported)
     });
 
     // In an RTC conference a failure is not retried.
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        g_events.clear();
-    }
+    ClearEvents();
     WithRecord([](ConfBasic *r) { r->bIsRtc = 1; });
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     ASSERT_TRUE(WaitEvent(1110, 1));
@@ -447,7 +284,7 @@ TEST_F(SubscribeTest, ThreeFailuresAreRetriedAfter500msAndTheFourthIsReported)
 
 TEST_F(SubscribeTest, ARetryResendsTheSeriesThatFailedEvenWhenTheFlagChanged)
 {
-    Silent();
+    Silent("Subscribe");
     WithRecord([](ConfBasic *r) {
         r->bIsRtc = 0;
         r->isLiveWebinarJoin = 1;
@@ -465,7 +302,7 @@ TEST_F(SubscribeTest, ARetryResendsTheSeriesThatFailedEvenWhenTheFlagChanged)
     ControlCommand main = WaitSubscribe(3);
     WithRecord([](ConfBasic *r) { r->isLiveWebinarJoin = 1; });
     Reply(main, 1);
-    EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(WaitSubscribe(4)));
+    EXPECT_EQ(Concat({kAlways1, kNotAudience, kAlways2}), Topics(WaitSubscribe(4)));
 
     // Withdrawing the audience set sends a cancel.
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info_for_3L_audience(handle_, 0));
@@ -476,7 +313,7 @@ TEST_F(SubscribeTest, ARetryResendsTheSeriesThatFailedEvenWhenTheFlagChanged)
 TEST_F(SubscribeTest, TooManyRequestsBacksOffGrowingAndStaysAtTheLastStep)
 {
     solvane_SetSubscribeDelayScaleForTest(1);  // a second of delay waits 1 ms
-    Silent();
+    Silent("Subscribe");
     WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     const uint32_t ranges[][2] = {{10, 20}, {20, 40}, {40, 80}, {80, 160}, {160, 300}, {160, 300}};
@@ -485,7 +322,7 @@ TEST_F(SubscribeTest, TooManyRequestsBacksOffGrowingAndStaysAtTheLastStep)
         SCOPED_TRACE(n);
         Reply(WaitSubscribe(n), 429);
         ControlCommand again = WaitSubscribe(++n);
-        EXPECT_EQ(Join({kAlways1, kNotAudience, kAlways2}), Topics(again));
+        EXPECT_EQ(Concat({kAlways1, kNotAudience, kAlways2}), Topics(again));
         uint32_t ms = solvane_SubscribeLastRetryDelayMs();
         EXPECT_GE(ms, r[0] * 1000u);
         EXPECT_LE(ms, r[1] * 1000u);
@@ -506,7 +343,7 @@ TEST_F(SubscribeTest, TooManyRequestsBacksOffGrowingAndStaysAtTheLastStep)
 TEST_F(SubscribeTest, RegionAnswerIsReportedWithoutRetry)
 {
     WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });
-    AnswerWith(SUBSCRIBE_CODE_SWITCH_REGION);
+    AnswerWith("Subscribe", SUBSCRIBE_CODE_SWITCH_REGION);
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     ASSERT_TRUE(WaitEvent(1110, 1));
     Settle();
@@ -549,7 +386,7 @@ TEST_F(SubscribeTest, RepliesThatNameNoSubscriptionAreIgnored)
         EXPECT_EQ(0u, r->uiRetryIndex);
     });
     // A real subscription afterwards still gets all three retries.
-    AnswerWith(3);
+    AnswerWith("Subscribe", 3);
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     ASSERT_TRUE(WaitEvent(1110, 1));
     Settle();
@@ -599,14 +436,11 @@ TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
          {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
          false, true, 1110, 0},
     };
-    AnswerWith(6, "Subscribe");
-    AnswerWith(6, "CancelSubscribe");
+    AnswerWith("Subscribe", 6);
+    AnswerWith("CancelSubscribe", 6);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> g(g_mu);
-            g_events.clear();
-        }
+        ClearEvents();
         size_t before = control_.CommandsOf(c.key).size();
         ASSERT_EQ(0u, c.send());
         ControlCommand cmd = WaitSubscribe(before + 1, c.key);
@@ -646,8 +480,8 @@ TEST_F(SubscribeTest, CancelOfTheMainSetExpectsNoAnswer)
         EXPECT_EQ(0u, WssLink::HasPendingOprType(handle_, SUBSCRIBE_OPR_MAIN));
     });
     ControlCommand c = WaitSubscribe(1, "CancelSubscribe");
-    EXPECT_EQ(Join({kAlways1, {"InviteResultNotify", "DeviceInfoNotify", "LocalControl", "ConfImNotify",
-                               "BroadcastImNotify", "AppNotify", "SpeakingAudienceNotify"}}),
+    EXPECT_EQ(Concat({kAlways1, {"InviteResultNotify", "DeviceInfoNotify", "LocalControl", "ConfImNotify",
+                                 "BroadcastImNotify", "AppNotify", "SpeakingAudienceNotify"}}),
               Topics(c));
     EXPECT_EQ(3u, c.data.getMemberNames().size());
     EXPECT_EQ(kToken, c.data["confToken"].asString());
@@ -657,7 +491,7 @@ TEST_F(SubscribeTest, AReconnectedLinkSubscribesAgain)
 {
     ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
     ASSERT_TRUE(WaitEvent(1110, 1));
-    Silent();
+    Silent("Subscribe");
     WithRecord([](ConfBasic *r) {
         r->bUserOpenSubtitle = 1;
         r->bEnterWaitingRoom = 1;

@@ -11,10 +11,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "confctrl_api_service.h"
@@ -31,6 +31,7 @@
 #include "solvane_wss.h"
 #include "solvane_wss_handlers.h"
 #include "test_conf_server.h"
+#include "worker_closure.h"
 #include "wss_link.h"
 
 namespace wss_test {
@@ -38,8 +39,6 @@ namespace wss_test {
 using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr const char *kCtrlPath = "/v1/mmc/control/websocket/conn";
-// A type without a row of its own: runs a closure on the worker.
-constexpr uint32_t kRunMsg = 24;
 
 // Control link that keeps what reaches it (worker thread), base behaviour
 // otherwise.
@@ -93,11 +92,7 @@ protected:
         if (result != nullptr) {
             rows_.push_back(*result);
         }
-        ConfCtrlMsgMapEntry run{};
-        run.msgType = kRunMsg;
-        run.name = "RUN";
-        run.handler = &RunHandler;
-        rows_.push_back(run);
+        rows_.push_back(worker_closure::RunRow());
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
         {
             std::lock_guard<std::mutex> g(eventsMu_);
@@ -132,26 +127,8 @@ protected:
         WssLinkFailThreadStartForTest(0);
     }
 
-    static uint32_t RunHandler(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
-    {
-        std::function<void()> *fn = nullptr;
-        std::memcpy(&fn, body, sizeof(fn));
-        (*fn)();
-        return 0;
-    }
-
     // Runs fn on the worker thread and waits for it.
-    void OnWorker(std::function<void()> fn)
-    {
-        std::promise<void> done;
-        std::function<void()> wrapped = [&] {
-            fn();
-            done.set_value();
-        };
-        std::function<void()> *p = &wrapped;
-        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(kRunMsg, 0, 0, 0, &p, sizeof(p)));
-        ASSERT_EQ(std::future_status::ready, done.get_future().wait_for(kWait));
-    }
+    void OnWorker(std::function<void()> fn) { worker_closure::RunOnWorker(std::move(fn), kWait); }
 
     static void Observe(uint32_t type, uint32_t p1, uint32_t p2, uint32_t p3, const void *, uint32_t, void *user)
     {
