@@ -223,6 +223,11 @@ uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO 
     return ret;
 }
 
+bool solvane_SelfIsAudience(void)
+{
+    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == 2;
+}
+
 uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
@@ -230,7 +235,7 @@ uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO
         CC_ERR("get conf basic failed handle:%u", handle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == 2) {
+    if (solvane_SelfIsAudience()) {
         CC_WARN("self role is audience, return");
         return 0;
     }

@@ -22,6 +22,9 @@
 #define CFG_ITEM_PNR 122u
 #define CFG_ITEM_SELF_ROLE 107u
 
+/* Whether the application made the user webinar audience (item 107 at 2). */
+bool solvane_SelfIsAudience(void);
+
 /* END_CONF_RESULT (1030) body. */
 struct SolvaneEndConfResult {
     char conferenceID[128];

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kEvtMuteResult = 1039;
-constexpr int32_t kSelfRoleAudience = 2;
 
 uint32_t BuildMute(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -69,9 +68,18 @@ bool IsOwnPid(const ConfBasic *record, const char *pid)
            strncmp(pid, record->participantId, sizeof(record->participantId)) == 0;
 }
 
-bool SelfIsAudience()
+/* A new own wish is published when asked; it is sent only once the
+ * conference is subscribed, else the retry after the subscription sends it. */
+bool PublishedAndSubscribed(uint32_t handle, const ConfBasic *record, uint32_t publish)
 {
-    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == kSelfRoleAudience;
+    if (publish != 0) {
+        (void)solvan_PublishConfStatus(handle, 0);
+    }
+    if (record->bSubscribed == 0) {
+        CC_INFO("subscrice failed, so return");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,11 +102,7 @@ uint32_t solvane_MuteAttendee(uint32_t handle, const char *pid, uint32_t isMute,
 
     CC_INFO("uiUserSetValue change by solvane_MuteAttendee, bMute:%d", static_cast<int>(isMute));
     record->micUserSetValue = isMute;
-    if (publish != 0) {
-        (void)solvan_PublishConfStatus(handle, 0);
-    }
-    if (record->bSubscribed == 0) {
-        CC_INFO("subscrice failed, so return");
+    if (!PublishedAndSubscribed(handle, record, publish)) {
         return 0;
     }
     // One confirmation at a time: its answer retries with the newest value.
@@ -112,7 +116,7 @@ uint32_t solvane_MuteAttendee(uint32_t handle, const char *pid, uint32_t isMute,
 uint32_t solvane_NoticeCameraState(uint32_t handle, uint32_t cameraState, uint32_t publish)
 {
     CC_INFO("start notice");
-    if (SelfIsAudience()) {
+    if (solvane_SelfIsAudience()) {
         CC_WARN("self role is audience, return");
         return 0;
     }
@@ -124,11 +128,7 @@ uint32_t solvane_NoticeCameraState(uint32_t handle, uint32_t cameraState, uint32
     // Kept before the subscription test: the retry after it sends the latest.
     record->cameraUserSetValue = cameraState;
     record->cameraServerValue = CONF_BASIC_STATE_NONE;
-    if (publish != 0) {
-        (void)solvan_PublishConfStatus(handle, 0);
-    }
-    if (record->bSubscribed == 0) {
-        CC_INFO("subscrice failed, so return");
+    if (!PublishedAndSubscribed(handle, record, publish)) {
         return 0;
     }
     CmdArgs args{};

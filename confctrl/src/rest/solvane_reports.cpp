@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kSelfRoleAudience = 2;
 constexpr uint32_t kOprLocationInfo = 64;
 constexpr uint32_t kEvtSiteDetectResult = 1149;
 constexpr uint32_t kOprPoorNetwork = 102;
@@ -130,11 +129,6 @@ const CmdRow kRows[ROW_COUNT] = {
     {"DEVICEINFO", "ConfControl", 21, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, BuildDeviceInfo, 0},
 };
 
-bool SelfIsAudience()
-{
-    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == kSelfRoleAudience;
-}
-
 uint32_t SendOwnReport(uint32_t rowId, const ConfBasic *record, uint32_t handle, uint32_t value)
 {
     CmdArgs args{};
@@ -181,7 +175,7 @@ uint32_t solvane_ReportAudioState(uint32_t handle, uint32_t state)
 
 uint32_t solvane_ReportClientRecordState(uint32_t handle, uint32_t state)
 {
-    if (SelfIsAudience()) {
+    if (solvane_SelfIsAudience()) {
         CC_WARN("self role is audience, return");
         return 0;
     }
@@ -424,16 +418,18 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
 
 namespace {
 
-/* A record body at least as long as its record, copied out aligned. */
-template <typename T>
-bool ReadBody(const void *body, uint32_t bodyLen, T *out)
+/* A body that is one T: copied out aligned and handed to send; shorter
+ * than its record, refused. */
+template <typename T, typename Send>
+uint32_t SendRecordBody(const void *body, uint32_t bodyLen, Send send)
 {
     if (body == nullptr || bodyLen < sizeof(T)) {
         CC_ERR("body is null");
-        return false;
+        return CONFCTRL_ERR_PARAM;
     }
-    std::memcpy(out, body, sizeof(T));
-    return true;
+    T record;
+    std::memcpy(&record, body, sizeof(T));
+    return send(&record);
 }
 
 }  // namespace
@@ -462,11 +458,8 @@ uint32_t ProcSetPauseState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 
 uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_TERMINAL_DEVICE_PARAM param;
-    if (!ReadBody(body, bodyLen, &param)) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_SetTerminalDeviceParam(p1, &param);
+    return SendRecordBody<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
+        body, bodyLen, [p1](const auto *param) { return solvane_SetTerminalDeviceParam(p1, param); });
 }
 
 uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
@@ -480,18 +473,11 @@ uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, ui
 
 uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_MEDIA_QUALITY_STATUS status;
-    if (!ReadBody(body, bodyLen, &status)) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_reportPoorNetworkQuality(p1, &status);
+    return SendRecordBody<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
+        body, bodyLen, [p1](const auto *status) { return solvane_reportPoorNetworkQuality(p1, status); });
 }
 
 uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_CONF_NOTICE_INFO info;
-    if (!ReadBody(body, bodyLen, &info)) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_SubmitConfNotice(&info);
+    return SendRecordBody<CONFCTRL_S_CONF_NOTICE_INFO>(body, bodyLen, solvane_SubmitConfNotice);
 }

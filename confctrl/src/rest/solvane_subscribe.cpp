@@ -38,13 +38,16 @@ constexpr uint32_t T_ROLE2 = 1u << 2;        /* own role is webinar audience */
 constexpr uint32_t T_NOT_ROLE2 = 1u << 3;
 constexpr uint32_t T_INTERPRET = 1u << 4;    /* the application declared media-server interpretation */
 constexpr uint32_t T_LOG = 1u << 5;          /* logged as "subscribe <topic>" when sent */
+constexpr uint32_t T_SUB = 1u << 6;          /* in the main subscription only, not in its cancel */
 
 struct TopicRow {
     const char *topic;
     uint32_t need;
 };
 
-/* Columns: topic, TopicNeed bits. Order is the order on the wire. */
+/* Columns: topic, TopicNeed bits. Order is the order on the wire. The main
+ * subscription sends the rows whose needs hold; its cancel the same but for
+ * the T_SUB rows. */
 const TopicRow kMainTopics[] = {
     {"ConfBasicInfoNotify", T_ALWAYS},
     {"ConfDynamicInfoNotify", T_ALWAYS},
@@ -57,49 +60,30 @@ const TopicRow kMainTopics[] = {
     {"ApplicationsNotify", T_ALWAYS},
     {"InviteResultNotify", T_NOT_AUDIENCE},
     {"DeviceInfoNotify", T_NOT_AUDIENCE},
-    {"BreakoutSettingNotify", T_NOT_AUDIENCE},
-    {"DynamicBreakoutSubConfsNotify", T_NOT_AUDIENCE},
-    {"DynamicBCAttendeesNotify", T_NOT_AUDIENCE},
+    {"BreakoutSettingNotify", T_NOT_AUDIENCE | T_SUB},
+    {"DynamicBreakoutSubConfsNotify", T_NOT_AUDIENCE | T_SUB},
+    {"DynamicBCAttendeesNotify", T_NOT_AUDIENCE | T_SUB},
     {"LocalControl", T_ALWAYS},
     {"ConfImNotify", T_ALWAYS},
     {"BroadcastImNotify", T_ALWAYS},
     {"AppNotify", T_ALWAYS},
-    {"WebinarStatesNotify", T_ALWAYS},
-    {"IntelligentAssistantStateNotify", T_ALWAYS},
-    {"WaitingRoomImNotify", T_RTC | T_NOT_AUDIENCE},
-    {"WaitingListNotify", T_RTC | T_NOT_AUDIENCE},
-    {"WaitingRoomInfoNotify", T_RTC | T_NOT_AUDIENCE},
-    {"DynamicLanguageInfoNotify", T_RTC | T_INTERPRET | T_NOT_ROLE2},
+    {"WebinarStatesNotify", T_SUB},
+    {"IntelligentAssistantStateNotify", T_SUB},
+    {"WaitingRoomImNotify", T_RTC | T_NOT_AUDIENCE | T_SUB},
+    {"WaitingListNotify", T_RTC | T_NOT_AUDIENCE | T_SUB},
+    {"WaitingRoomInfoNotify", T_RTC | T_NOT_AUDIENCE | T_SUB},
+    {"DynamicLanguageInfoNotify", T_RTC | T_INTERPRET | T_NOT_ROLE2 | T_SUB},
     {"SpeakingAudienceNotify", T_RTC | T_ROLE2 | T_LOG},
     {"AudiencesNotify", T_RTC | T_NOT_ROLE2 | T_LOG},
-    {"VirtualHumanDriveInfoNotify", T_RTC},
-    {"PantomorphRoomInfoNotify", T_RTC},
-    {"InterpreterBindPresenterNotify", T_RTC},
-    {"InterpreterGroupNotify", T_RTC},
-    {"SpeakerSpeechContentNotify", T_RTC},
-    {"ResetPantoDriveNotify", T_RTC},
-    {"ModifyPresenterDigitalInfoNotify", T_RTC},
+    {"VirtualHumanDriveInfoNotify", T_RTC | T_SUB},
+    {"PantomorphRoomInfoNotify", T_RTC | T_SUB},
+    {"InterpreterBindPresenterNotify", T_RTC | T_SUB},
+    {"InterpreterGroupNotify", T_RTC | T_SUB},
+    {"SpeakerSpeechContentNotify", T_RTC | T_SUB},
+    {"ResetPantoDriveNotify", T_RTC | T_SUB},
+    {"ModifyPresenterDigitalInfoNotify", T_RTC | T_SUB},
 };
-
-const TopicRow kCancelTopics[] = {
-    {"ConfBasicInfoNotify", T_ALWAYS},
-    {"ConfDynamicInfoNotify", T_ALWAYS},
-    {"TotalAudienceInfoNotify", T_ALWAYS},
-    {"ParticipantsNotify", T_ALWAYS},
-    {"CustomMultiPicNotify", T_ALWAYS},
-    {"AttendeesNotify", T_ALWAYS},
-    {"SensitiveWordsNotify", T_ALWAYS},
-    {"OperationResultNotify", T_ALWAYS},
-    {"ApplicationsNotify", T_ALWAYS},
-    {"InviteResultNotify", T_NOT_AUDIENCE},
-    {"DeviceInfoNotify", T_NOT_AUDIENCE},
-    {"LocalControl", T_ALWAYS},
-    {"ConfImNotify", T_ALWAYS},
-    {"BroadcastImNotify", T_ALWAYS},
-    {"AppNotify", T_ALWAYS},
-    {"SpeakingAudienceNotify", T_RTC | T_ROLE2 | T_LOG},
-    {"AudiencesNotify", T_RTC | T_NOT_ROLE2 | T_LOG},
-};
+constexpr size_t kMainTopicCount = sizeof(kMainTopics) / sizeof(kMainTopics[0]);
 
 const TopicRow k3LAudienceTopics[] = {
     {"ConfBasicInfoNotify", T_ALWAYS}, {"ConfDynamicInfoNotify", T_ALWAYS}, {"WebinarStatesNotify", T_ALWAYS},
@@ -125,7 +109,7 @@ uint32_t ConfNeeds(const ConfBasic *record)
 {
     uint32_t have = 0;
     have |= record->bIsRtc != 0 ? T_RTC : 0;
-    have |= MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) != 2 ? T_NOT_AUDIENCE : 0;
+    have |= !solvane_SelfIsAudience() ? T_NOT_AUDIENCE : 0;
     have |= record->selfRole == 2 ? T_ROLE2 : T_NOT_ROLE2;
     CONFCTRL_S_CLIENT_CAPABILITIES caps{};
     solvane_GetClientCapabilities(&caps);
@@ -133,10 +117,10 @@ uint32_t ConfNeeds(const ConfBasic *record)
     return have | T_LOG;
 }
 
-template <size_t N>
-void AddTopics(const TopicRow (&rows)[N], uint32_t have, Json::Value *out)
+void AddTopics(const TopicRow *rows, size_t n, uint32_t have, Json::Value *out)
 {
-    for (const TopicRow &r : rows) {
+    for (size_t i = 0; i < n; ++i) {
+        const TopicRow &r = rows[i];
         if ((r.need & have) != r.need) {
             continue;
         }
@@ -302,11 +286,7 @@ uint32_t SendSet(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const T
                  uint32_t have)
 {
     Json::Value topics(Json::arrayValue);
-    for (size_t i = 0; i < n; ++i) {
-        if ((rows[i].need & have) == rows[i].need) {
-            topics.append(rows[i].topic);
-        }
-    }
+    AddTopics(rows, n, have, &topics);
     return SendSubscription(sender, handle, isSubscribe, topics);
 }
 
@@ -452,7 +432,7 @@ uint32_t solvane_SubscribeConfInfo(uint32_t confHandle)
         return CONFCTRL_ERR_NO_CONF;
     }
     Json::Value topics(Json::arrayValue);
-    AddTopics(kMainTopics, ConfNeeds(record), &topics);
+    AddTopics(kMainTopics, kMainTopicCount, ConfNeeds(record) | T_SUB, &topics);
     return SendSubscription(SUB_MAIN, confHandle, 1, topics);
 }
 
@@ -515,7 +495,7 @@ uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle)
     CC_INFO("subscribeType sequence : %s", GetJsonCStringValue(GetJsonMember(head, "sequence")));
     Json::Value data(Json::objectValue);
     Json::Value topics(Json::arrayValue);
-    AddTopics(kCancelTopics, ConfNeeds(record), &topics);
+    AddTopics(kMainTopics, kMainTopicCount, ConfNeeds(record), &topics);
     data["subscribeType"] = topics;
     SetToken(record, false, &data);
     data["conferenceID"] = record->confId;
