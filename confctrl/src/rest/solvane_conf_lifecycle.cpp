@@ -33,15 +33,6 @@ constexpr uint32_t kEvtEndConfInd = 1022;
 constexpr uint32_t kEvtEndConfResult = 1030;
 constexpr uint32_t kModeNone = 0xFFFFFFFFu;
 
-/* A bounded text of the configuration store ("" when unset). */
-std::string CfgText(uint32_t item, size_t size)
-{
-    std::vector<char> buf(size + 1, '\0');
-    (void)MavGetGlobalCfg(item, buf.data(), static_cast<uint32_t>(size));
-    buf[size] = '\0';
-    return std::string(buf.data());
-}
-
 std::string Field(const char *text, size_t size)
 {
     return std::string(text, strnlen(text, size));
@@ -98,7 +89,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     SolvaneWipeString(password);
     d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
     std::string nick = Field(join->nickName, sizeof(join->nickName));
-    d["nickName"] = nick.empty() ? CfgText(CFG_ITEM_NICKNAME, 256) : nick;
+    d["nickName"] = nick.empty() ? solvane_CfgText(CFG_ITEM_NICKNAME, 256) : nick;
     std::string agent = Field(join->userAgent, sizeof(join->userAgent));
     if (agent.empty()) {
         agent = solvane_GetUserAgent();
@@ -149,24 +140,13 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     d["serverMultiPic"] = multiPic;
     d["serverCodec"] = join->serverCodec == 1 ? "enable" : "disable";
     d["projectionRole"] = join->projectionRole;
-    d["aliasCN"] = CfgText(CFG_ITEM_ALIAS_CN, 256);
-    d["aliasEN"] = CfgText(CFG_ITEM_ALIAS_EN, 256);
-    std::string ext = CfgText(CFG_ITEM_EXTENDED_FIELD, 2048);
+    d["aliasCN"] = solvane_CfgText(CFG_ITEM_ALIAS_CN, 256);
+    d["aliasEN"] = solvane_CfgText(CFG_ITEM_ALIAS_EN, 256);
+    std::string ext = solvane_CfgText(CFG_ITEM_EXTENDED_FIELD, 2048);
     if (!ext.empty()) {
         d["extendedField"] = ext;
     }
-    Json::Value caps(Json::arrayValue);
-    int32_t vb = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_VIRTUAL_BACKGROUND, 1);
-    if (vb == 0 || vb == 2) {
-        caps.append("virtualBackground");
-    }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AINR, 0) != 0) {
-        caps.append("ainr");
-    }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PNR, 0) != 0) {
-        caps.append("pnr");
-    }
-    d["serverMediaCapList"] = caps;
+    d["serverMediaCapList"] = solvane_ServerMediaCapList();
     d["localAuth"] = join->localAuth != 0 ? 1 : 0;
     return 0;
 }
@@ -221,6 +201,30 @@ uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO 
     uint32_t ret = SendJoinReport(record, "JoinConfNotify", info, kOprJoinConfNotify, true);
     record->bJoinConfNotified = 1;
     return ret;
+}
+
+std::string solvane_CfgText(uint32_t item, size_t size)
+{
+    std::vector<char> buf(size + 1, '\0');
+    (void)MavGetGlobalCfg(item, buf.data(), static_cast<uint32_t>(size));
+    buf[size] = '\0';
+    return std::string(buf.data());
+}
+
+Json::Value solvane_ServerMediaCapList(void)
+{
+    Json::Value caps(Json::arrayValue);
+    int32_t vb = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_VIRTUAL_BACKGROUND, 1);
+    if (vb == 0 || vb == 2) {
+        caps.append("virtualBackground");
+    }
+    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AINR, 0) != 0) {
+        caps.append("ainr");
+    }
+    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PNR, 0) != 0) {
+        caps.append("pnr");
+    }
+    return caps;
 }
 
 bool solvane_SelfIsAudience(void)

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include <json/json.h>
 
 #include "confctrl_types_conf_join.h"
@@ -24,6 +26,12 @@
 
 /* Whether the application made the user webinar audience (item 107 at 2). */
 bool solvane_SelfIsAudience(void);
+/* A text item of the configuration store, at most size bytes ("" when
+ * unset). */
+std::string solvane_CfgText(uint32_t item, size_t size);
+/* "serverMediaCapList" of a join or a creation with join: the media
+ * abilities the configuration turns on. */
+Json::Value solvane_ServerMediaCapList(void);
 
 /* END_CONF_RESULT (1030) body. */
 struct SolvaneEndConfResult {

@@ -1,7 +1,6 @@
 #include "solvane_simple_conf.h"
 
 #include <cstring>
-#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -37,15 +36,6 @@ template <size_t N>
 std::string Field(const char (&text)[N])
 {
     return std::string(text, strnlen(text, N));
-}
-
-/* A text item of the configuration store ("" when unset). */
-std::string CfgText(uint32_t item)
-{
-    std::vector<char> buf(kCfgTextSize + 1, '\0');
-    (void)MavGetGlobalCfg(item, buf.data(), kCfgTextSize);
-    buf[kCfgTextSize] = '\0';
-    return std::string(buf.data());
 }
 
 bool CollaborateEnabled()
@@ -202,18 +192,7 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
     d["userAgent"] = agent;
     d["enableImAbility"] = true;
     d["supportExtendPayload"] = true;
-    Json::Value caps(Json::arrayValue);
-    int32_t vb = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_VIRTUAL_BACKGROUND, 1);
-    if (vb == 0 || vb == 2) {
-        caps.append("virtualBackground");
-    }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AINR, 0) != 0) {
-        caps.append("ainr");
-    }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PNR, 0) != 0) {
-        caps.append("pnr");
-    }
-    d["serverMediaCapList"] = caps;
+    d["serverMediaCapList"] = solvane_ServerMediaCapList();
     if (solvane_IsSupportGuestWaiting() == 1) {
         d["guestWaiting"] = 1;
     }
@@ -223,8 +202,8 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
     d["serverMultiPic"] = multiPic;
     d["serverCodec"] = multiPic;
     d["projectionRole"] = 0;
-    d["aliasCN"] = CfgText(CFG_ITEM_ALIAS_CN);
-    d["aliasEN"] = CfgText(CFG_ITEM_ALIAS_EN);
+    d["aliasCN"] = solvane_CfgText(CFG_ITEM_ALIAS_CN, kCfgTextSize);
+    d["aliasEN"] = solvane_CfgText(CFG_ITEM_ALIAS_EN, kCfgTextSize);
 }
 
 uint32_t GetIsP2PHd(const CONFCTRL_S_CONF_BASIC_PARAM *basic)
