@@ -50,24 +50,6 @@ uint32_t ProcSetTlsParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
     return solvane_SetTlsParam(static_cast<const CONFCTRL_S_TLS_PARAM *>(body));
 }
 
-// WEBSOCKET_MSG carries one pointer to a heap copy of the received text.
-void ReleaseWebsocketMsgBody(void *body, uint32_t bodyLen)
-{
-    if (body == nullptr || bodyLen < sizeof(char *)) {
-        return;
-    }
-    char *text = nullptr;
-    std::memcpy(&text, body, sizeof(text));
-    if (text != nullptr) {
-        size_t len = std::strlen(text);
-        if (len != 0) {
-            (void)memset_s(text, len, 0, len);
-        }
-        DRAV_MemFreeD(text);
-        std::memset(body, 0, sizeof(text));
-    }
-}
-
 constexpr uint32_t B = CC_MSG_BODY;
 constexpr uint32_t NE = CC_MSG_NULL_EVT;
 constexpr uint32_t S = CC_MSG_SYNC;
@@ -101,8 +83,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(P2P_TRANS_TO_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BOARDCAST_ATTENDEE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgBody),
-    ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgText),
+    ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_AUTHTYPE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CONF_NAME, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -142,7 +124,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, ProcSubscribeConfInfoFor3LAudience, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CHAT_PERMISSION, nullptr, 0, 0, 1112, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(OPER_RETRY, ProcOperRetry, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, sizeof(WssEstablishInfo), 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANONYMOUSE_SET_SERVER_PARAM, ProcAnonymouseSetServerParam, B, sizeof(ConfServerParam), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DELAY_LEAVE_CONF, ProcDelayLeaveConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_AUDIENCE_SPEAK, nullptr, B|NE, 0, 1040, 0, CC_EVT_P1_RES_P2, nullptr),

@@ -476,6 +476,7 @@ TEST_F(SubscribeTest, CancelOfTheMainSetExpectsNoAnswer)
 {
     Silent("CancelSubscribe");
     OnWorker([&] {
+        solvane_GetConfBasicByHandle(handle_)->selfRole = 2;  // a webinar audience member
         EXPECT_EQ(0u, solvane_UnSubscribeConfInfo(handle_));
         EXPECT_EQ(0u, WssLink::HasPendingOprType(handle_, SUBSCRIBE_OPR_MAIN));
     });

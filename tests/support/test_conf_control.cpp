@@ -56,7 +56,7 @@ Json::Value TestConfControl::JoinAnswerData(const std::string &confId, const std
     d["conferenceID"] = confId;
     d["participantID"] = participantId;
     d["subject"] = "Weekly sync";
-    d["role"] = "chairman";
+    d["role"] = "1";  // chair
     d["mediaType"] = "Video";
     d["conferenceState"] = "Created";
     d["joinStatus"] = 2;
