@@ -156,3 +156,36 @@ TEST(JsonHelpers, CopiedTextsFitOrStayOut)
     EXPECT_EQ(errs, 1u);
     EXPECT_NE(CopyJsonCStringValue(nullptr, 8, GetJsonMember(v, "fit")), 0u);
 }
+
+namespace {
+
+bool AllZero(const Json::Value &v)
+{
+    const char *b = nullptr;
+    const char *e = nullptr;
+    if (!v.getString(&b, &e) || e <= b) {
+        return false;
+    }
+    for (const char *p = b; p < e; ++p) {
+        if (*p != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(JsonHelpers, SecretsWipedInPlaceNestedOnesToo)
+{
+    Json::Value data;
+    ASSERT_TRUE(SafeParseJson(R"({"confToken":"Basic tok-1","subject":"keep",
+        "simpleConfInfo":{"confConfigInfo":{"guestPwd":"pw-2"}},"list":[{"password":"pw-3"}]})",
+                              &data));
+    WipeJsonSecrets(&data);
+    EXPECT_TRUE(AllZero(data["confToken"]));
+    EXPECT_TRUE(AllZero(data["simpleConfInfo"]["confConfigInfo"]["guestPwd"]));
+    EXPECT_TRUE(AllZero(data["list"][0]["password"]));
+    EXPECT_EQ("keep", data["subject"].asString());
+    WipeJsonSecrets(nullptr);
+}

@@ -32,36 +32,6 @@ const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
     {"REFRESHTOKEN", "ConfControl", 6, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
 };
 
-/* Members whose text is a secret; overwritten once the message is gone. */
-const char *const kSecretKeys[] = {"confToken", "token", "pwd", "password", "guestPwd", "chairPwd"};
-
-void WipeText(const Json::Value &v)
-{
-    const char *b = nullptr;
-    const char *e = nullptr;
-    if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
-        size_t n = static_cast<size_t>(e - b);
-        (void)memset_s(const_cast<char *>(b), n, 0, n);
-    }
-}
-
-/* Overwrites every secret text of the data object, nested ones included. */
-void WipeData(Json::Value *data)
-{
-    if (data->isObject()) {
-        for (const char *key : kSecretKeys) {
-            WipeText(GetJsonMember(*data, key));
-        }
-    }
-    if (data->isObject() || data->isArray()) {
-        for (Json::Value &child : *data) {
-            if (child.isObject() || child.isArray()) {
-                WipeData(&child);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 const CmdRow *solvane_CmdRowTable(uint32_t *count)
@@ -110,7 +80,7 @@ uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
         ret = args->extra(record, args, &data);
     }
     if (ret != 0) {
-        WipeData(&data);
+        WipeJsonSecrets(&data);
         return ret;
     }
 
@@ -132,10 +102,10 @@ uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
     uint32_t kind = std::strcmp(row->action, "ConfManagement") == 0 ? WSS_KIND_CONF_MANAGE : WSS_KIND_CONF_CTRL;
     WssLink *link = WssLinkGet(kind);
     if (link == nullptr) {
-        WipeData(&data);
+        WipeJsonSecrets(&data);
         return CONFCTRL_ERR_PARAM;
     }
     ret = link->SendOprMsg(head, data, &op, args->delay != 0);
-    WipeData(&data);
+    WipeJsonSecrets(&data);
     return ret;
 }

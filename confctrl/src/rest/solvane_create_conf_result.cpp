@@ -33,18 +33,6 @@ uint32_t CopyBounded(char *dest, uint32_t destSize, uint32_t bound, const Json::
     return CopyJsonCStringValue(dest, bound < destSize ? bound : destSize, value);
 }
 
-/* Overwrites a string value in place: the answer's passwords do not stay in
- * freed memory. */
-void WipeJsonString(const Json::Value &value)
-{
-    const char *b = nullptr;
-    const char *e = nullptr;
-    if (value.isString() && value.getString(&b, &e) && b != nullptr && e > b) {
-        size_t n = static_cast<size_t>(e - b);
-        (void)memset_s(const_cast<char *>(b), n, 0, n);
-    }
-}
-
 /* The password entries: the chair's into chair, any other role's into
  * guest (a later entry of a kind overwrites). Returns copy failures. */
 uint32_t ReadPasswordEntries(const Json::Value &conf, char *chair, char *guest, uint32_t size, uint32_t *hasChair)

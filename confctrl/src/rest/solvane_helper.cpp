@@ -212,3 +212,36 @@ uint32_t genJsonDataWithoutCheckPid(Json::Value *data, uint32_t handle, const ch
 }
 
 void solvane_SetPidKnownCheck(SolvanePidKnownCheck check) { g_pidKnownCheck.store(check, std::memory_order_release); }
+
+namespace {
+const char *const kSecretKeys[] = {"confToken", "token", "pwd", "password", "guestPwd", "chairPwd"};
+}  // namespace
+
+void WipeJsonString(const Json::Value &value)
+{
+    const char *b = nullptr;
+    const char *e = nullptr;
+    if (value.isString() && value.getString(&b, &e) && b != nullptr && e > b) {
+        size_t n = static_cast<size_t>(e - b);
+        (void)memset_s(const_cast<char *>(b), n, 0, n);
+    }
+}
+
+void WipeJsonSecrets(Json::Value *data)
+{
+    if (data == nullptr) {
+        return;
+    }
+    if (data->isObject()) {
+        for (const char *key : kSecretKeys) {
+            WipeJsonString(GetJsonMember(*data, key));
+        }
+    }
+    if (data->isObject() || data->isArray()) {
+        for (Json::Value &child : *data) {
+            if (child.isObject() || child.isArray()) {
+                WipeJsonSecrets(&child);
+            }
+        }
+    }
+}

@@ -53,6 +53,13 @@ uint32_t GetJsonIntFromString(const Json::Value &value, int32_t *out);
 // for the handle. genJsonData also requires pid to be known (in the
 // participant list, the own id, or any pid in a webinar): else 414100034,
 // with the first two members already written.
+// Overwrites a string value's own buffer in place (a secret must not stay
+// in freed memory); any other value is left alone.
+void WipeJsonString(const Json::Value &value);
+// The same for every secret member (tokens, passwords) of an object or
+// array, nested ones included.
+void WipeJsonSecrets(Json::Value *data);
+
 uint32_t genJsonData(Json::Value *data, uint32_t handle, const char *pid);
 uint32_t genJsonDataWithoutCheckPid(Json::Value *data, uint32_t handle, const char *pid);
 // The participant list's test of a pid, registered by its owner (null

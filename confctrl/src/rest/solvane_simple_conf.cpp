@@ -109,19 +109,6 @@ const CmdRow kStartSimpleConf = {"START_SIMPLE_CONF", "ConfControl", WSS_OPR_CRE
 const CmdRow kStartSimpleConfCtd = {"START_SIMPLE_CONF", "ConfControl", SIMPLE_CONF_OPR_CTD, CMD_TIMEOUT_DEFAULT,
                                     0, CMD_DATA_EMPTY, nullptr, CMD_F_NO_OPR_HANDLE};
 
-/* Overwrites the guest password the data object holds before it goes. */
-void WipeGuestPwd(Json::Value *data)
-{
-    const Json::Value &v = GetJsonMember(GetJsonMember(GetJsonMember(*data, "simpleConfInfo"), "confConfigInfo"),
-                                         "guestPwd");
-    const char *b = nullptr;
-    const char *e = nullptr;
-    if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
-        size_t n = static_cast<size_t>(e - b);
-        (void)memset_s(const_cast<char *>(b), n, 0, n);
-    }
-}
-
 /* The road a creation or booking cannot take in this client: the
  * management link's. */
 bool SimpleCreation(bool ctdBooking)
@@ -265,7 +252,7 @@ uint32_t solvane_CreateSimpleConf_Ctd(const CONFCTRL_S_BOOK_CONF_PARAM *body)
     op.oprType = row.oprType;
     op.uiTimeout = row.timeout;
     (void)WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
-    WipeGuestPwd(&data);
+    WipeJsonSecrets(&data);
     return 0;
 }
 

@@ -213,17 +213,6 @@ uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
     }
 }
 
-void WipeToken(Json::Value *data)
-{
-    const Json::Value &v = GetJsonMember(*data, "confToken");
-    const char *b = nullptr;
-    const char *e = nullptr;
-    if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
-        size_t n = static_cast<size_t>(e - b);
-        (void)memset_s(const_cast<char *>(b), n, 0, n);
-    }
-}
-
 void SetToken(const ConfBasic *record, bool confToken, Json::Value *data)
 {
     std::string token;
@@ -278,7 +267,7 @@ uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe
         record->bSubscribeSent = 1;
     }
     uint32_t ret = link->SendOprMsg(head, data, &op, (row.flags & S_DELAY) != 0);
-    WipeToken(&data);
+    WipeJsonSecrets(&data);
     return ret;
 }
 
@@ -500,7 +489,7 @@ uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle)
     SetToken(record, false, &data);
     data["conferenceID"] = record->confId;
     uint32_t ret = link->SendWssData(head, data, false);
-    WipeToken(&data);
+    WipeJsonSecrets(&data);
     return ret;
 }
 

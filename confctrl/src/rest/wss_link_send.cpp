@@ -15,6 +15,7 @@
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "solvane_helper.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
@@ -73,17 +74,6 @@ std::string Serialise(const Json::Value &v)
 {
     Json::StreamWriterBuilder builder;
     return Json::writeString(builder, v);
-}
-
-// Overwrites a JSON string value's own buffer.
-void WipeJsonString(const Json::Value &v)
-{
-    const char *b = nullptr;
-    const char *e = nullptr;
-    if (v.isString() && v.getString(&b, &e) && b != nullptr && e > b) {
-        size_t n = static_cast<size_t>(e - b);
-        (void)memset_s(const_cast<char *>(b), n, 0, n);
-    }
 }
 
 std::atomic<WssLink::FailedRetryExpiryHandler> g_failedRetryExpiry{nullptr};
