@@ -99,12 +99,15 @@ TEST(OsMemory, TestHooksSeeEveryAdapterAllocationAndFree)
     void *a = DRAV_MemMallocS(8);
     void *b = DRAV_MemMallocD(0);
     char *c = DRAV_StrDup("x");
+    void *d = DRAV_MemMallocNoZeroD(0);
     DRAV_MemFreeD(a);
     DRAV_MemFreeSetNullD(&b);
     DRAV_MemFreeSecure(c, 2);
+    DRAV_MemFreeD(d);
     DRAV_MemFreeD(nullptr);
     DRAV_MemSetTestHooks(nullptr, nullptr, nullptr);
+    EXPECT_NE(d, nullptr);
     EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(g_allocs, 3);
-    EXPECT_EQ(g_frees, 3);
+    EXPECT_EQ(g_allocs, 4);
+    EXPECT_EQ(g_frees, 4);
 }

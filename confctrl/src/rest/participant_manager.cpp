@@ -49,35 +49,81 @@ ParticipantManager &ParticipantManager::GetInstance()
     return instance;
 }
 
-std::string ParticipantManager::NumberTypeKey(const char *number, int32_t type)
+const std::string &ParticipantManager::NumberKey(const char *number) const
 {
-    std::string key = number != nullptr ? number : "";
-    key += '_';
-    key += std::to_string(type);
-    return key;
+    numberKey_.assign(number != nullptr ? number : "");
+    return numberKey_;
 }
 
-const std::string &ParticipantManager::TypeKey(const char *number, int32_t type)
+const ParticipantManager::TypePositions *ParticipantManager::PositionsOf(const char *number) const
 {
-    // "_" and the type in signed decimal, written by hand: this runs a dozen
-    // times per listed participant.
-    char digits[12];
-    char *end = digits + sizeof(digits);
-    char *at = end;
-    int64_t v = type;
-    const bool negative = v < 0;
-    uint64_t u = negative ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
-    do {
-        *--at = static_cast<char>('0' + u % 10u);
-        u /= 10u;
-    } while (u != 0);
-    if (negative) {
-        *--at = '-';
+    auto it = numberPos_.find(NumberKey(number));
+    return it != numberPos_.end() ? &it->second : nullptr;
+}
+
+const uint32_t *ParticipantManager::PositionOf(const char *number, int32_t type) const
+{
+    const TypePositions *all = PositionsOf(number);
+    if (all != nullptr) {
+        for (const TypePos &tp : *all) {
+            if (tp.type == type) {
+                return &tp.pos;
+            }
+        }
     }
-    typeKey_.assign(number != nullptr ? number : "");
-    typeKey_ += '_';
-    typeKey_.append(at, static_cast<size_t>(end - at));
-    return typeKey_;
+    return nullptr;
+}
+
+void ParticipantManager::SetPosition(const char *number, int32_t type, uint32_t pos)
+{
+    TypePositions &all = numberPos_[NumberKey(number)];
+    for (TypePos &tp : all) {
+        if (tp.type == type) {
+            tp.pos = pos;
+            return;
+        }
+    }
+    all.push_back(TypePos{type, pos});
+}
+
+bool ParticipantManager::ErasePositionAt(const char *number, int32_t type, uint32_t pos)
+{
+    auto it = numberPos_.find(NumberKey(number));
+    if (it == numberPos_.end()) {
+        return false;
+    }
+    TypePositions &all = it->second;
+    for (size_t i = 0; i < all.size(); i++) {
+        if (all[i].type != type) {
+            continue;
+        }
+        if (all[i].pos != pos) {
+            return false;
+        }
+        all[i] = all.back();
+        all.pop_back();
+        if (all.empty()) {
+            numberPos_.erase(it);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ParticipantManager::HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const
+{
+    const TypePositions *all = PositionsOf(number);
+    if (all == nullptr) {
+        return false;
+    }
+    for (const TypePos &tp : *all) {
+        const bool known =
+            (tp.type >= 0 && tp.type < PARTICIPANT_KNOWN_LOGIN_TYPES) || tp.type == PARTICIPANT_LOGIN_UNKNOWN;
+        if (known && tp.pos != self && tp.pos < count) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const std::string &ParticipantManager::PidKey(const char *pid) const
@@ -131,11 +177,11 @@ Participant *ParticipantManager::FindByNumberAndType(CONFCTRL_S_CONF_STATUS *sta
         CC_ERR("number is null");
         return nullptr;
     }
-    auto it = numberTypePos_.find(TypeKey(number, type));
-    if (it == numberTypePos_.end()) {
+    const uint32_t *at = PositionOf(number, type);
+    if (at == nullptr) {
         return nullptr;
     }
-    const uint32_t pos = it->second;
+    const uint32_t pos = *at;
     Participant *p = Checked(status, pos);
     if (p == nullptr) {
         return nullptr;
@@ -259,7 +305,7 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
     AddNumberWord(slot->number);
     CC_FREQ(MAV_LOG_INFO, "add partic by numbertype:%s,type:%d,num_of_partic:%u,partic_id:%s ", slot->number,
             slot->client_login_type, pos, slot->pId);
-    numberTypePos_[TypeKey(slot->number, slot->client_login_type)] = pos;
+    SetPosition(slot->number, slot->client_login_type, pos);
     status->participantCount++;
     RefreshLeaveReason(slot, status);
     QueueNotify(*slot, PARTICIPANT_NOTIFY_ADDED);
@@ -296,10 +342,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
             removed->number, removed->client_login_type, pid, removed->pId, pos);
     // Only keys that still name this position: another record may have
     // taken the number-and-type key since.
-    auto nt = numberTypePos_.find(TypeKey(removed->number, removed->client_login_type));
-    if (nt != numberTypePos_.end() && nt->second == pos) {
-        numberTypePos_.erase(nt);
-    }
+    (void)ErasePositionAt(removed->number, removed->client_login_type, pos);
     pidPos_.erase(it);
     QueueNotify(*removed, PARTICIPANT_NOTIFY_REMOVED);
     const uint32_t last = status->participantCount - 1;
@@ -310,39 +353,38 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
         if (mp != pidPos_.end() && mp->second == last) {
             mp->second = pos;
         }
-        auto mk = numberTypePos_.find(TypeKey(moved.number, moved.client_login_type));
-        if (mk != numberTypePos_.end() && mk->second == last) {
-            mk->second = pos;
+        if (ErasePositionAt(moved.number, moved.client_login_type, last)) {
+            SetPosition(moved.number, moved.client_login_type, pos);
         }
     }
     WipeRecords(&status->participants[last], 1);
     status->participantCount--;
 }
 
-void ParticipantManager::RekeyParticipant(const Participant *record, const std::string &oldKey,
+void ParticipantManager::RekeyParticipant(const Participant *record, const char *oldNumber, int32_t oldType,
                                           CONFCTRL_S_CONF_STATUS *status)
 {
     if (record == nullptr || status == nullptr || status->participants == nullptr) {
         return;
     }
-    const std::string &newKey = TypeKey(record->number, record->client_login_type);
-    if (newKey == oldKey) {
+    if (oldNumber == nullptr) {
+        oldNumber = "";
+    }
+    if (record->client_login_type == oldType && strcmp(record->number, oldNumber) == 0) {
         return;
     }
     const uint32_t pos = static_cast<uint32_t>(record - status->participants);
     if (pos >= status->participantCount) {
         return;
     }
-    auto it = numberTypePos_.find(oldKey);
-    if (it != numberTypePos_.end() && it->second == pos) {
+    if (ErasePositionAt(oldNumber, oldType, pos)) {
         CC_INFO("unknowPos:%u", pos);
-        numberTypePos_.erase(it);
     }
     AddNumberWord(record->number);
     CC_FREQ(MAV_LOG_INFO, "refresh g_mapNumberTypeAndPos by numbertype. number:%s,type:%d,pos:%u ", record->number,
             record->client_login_type, pos);
     if (record->number[0] != '\0') {
-        numberTypePos_[newKey] = pos;
+        SetPosition(record->number, record->client_login_type, pos);
     }
 }
 
@@ -357,7 +399,7 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
         status->participantCapacity = 0;
     }
     pidPos_.clear();
-    numberTypePos_.clear();
+    numberPos_.clear();
     for (auto &a : attendees_) {
         (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
     }
@@ -381,7 +423,9 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
     if (cap > UINT32_MAX || cap > SIZE_MAX / sizeof(Participant)) {
         return false;
     }
-    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * static_cast<size_t>(cap)));
+    // Not zero-filled: a slot is written whole when a record is queued, and
+    // nothing past the count is read, copied or handed out.
+    auto *arr = static_cast<Participant *>(DRAV_MemMallocNoZeroD(sizeof(Participant) * static_cast<size_t>(cap)));
     if (arr == nullptr) {
         return false;
     }

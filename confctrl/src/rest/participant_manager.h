@@ -1,6 +1,6 @@
 /* The participant list of the conference: the one writer of the status
  * record's participant array, with hash indexes by participant id and by
- * number + login type kept in step with the array, the booked attendees, the
+ * number (each number with its login types) kept in step with the array, the booked attendees, the
  * invitation results by called number and the queue of records changed since
  * the last publication. Worker thread only; no lock. */
 #ifndef PARTICIPANT_MANAGER_H
@@ -22,6 +22,8 @@
 #define PARTICIPANT_MAX_COUNT 1200u
 /* Login type of a participant whose client type is not known yet. */
 #define PARTICIPANT_LOGIN_UNKNOWN 99
+/* Login types 0 .. PARTICIPANT_KNOWN_LOGIN_TYPES-1 are client types. */
+#define PARTICIPANT_KNOWN_LOGIN_TYPES 12
 /* state at and above which a participant is not in the conference. */
 #define PARTICIPANT_STATE_LEFT 3u
 
@@ -49,9 +51,10 @@ public:
     /* 0 added; 1 refused (null, full list, empty number, no memory). */
     uint32_t AddParticipant(const Participant *record, CONFCTRL_S_CONF_STATUS *status);
     void RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status);
-    /* Moves the record's number-and-type key from oldKey to its current
-     * number and login type. */
-    void RekeyParticipant(const Participant *record, const std::string &oldKey, CONFCTRL_S_CONF_STATUS *status);
+    /* Moves the record's number-and-type key from the old number and login
+     * type to its current ones. */
+    void RekeyParticipant(const Participant *record, const char *oldNumber, int32_t oldType,
+                          CONFCTRL_S_CONF_STATUS *status);
     void ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status);
 
     /* Moves the changed queue into a published copy: 0, or 414100002 for a
@@ -89,8 +92,6 @@ public:
     uint32_t NeedMergeBookMember() const { return needMergeBookMember_; }
     size_t AttendeeCount() const { return attendees_.size(); }
 
-    static std::string NumberTypeKey(const char *number, int32_t type);
-
     ParticipantManager(const ParticipantManager &) = delete;
     ParticipantManager &operator=(const ParticipantManager &) = delete;
 
@@ -101,15 +102,31 @@ private:
      * that look one number up under every login type register it once. */
     Participant *FindByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
     /* Index keys built in reused buffers: no allocation per look-up. */
-    const std::string &TypeKey(const char *number, int32_t type);
+    const std::string &NumberKey(const char *number) const;
     const std::string &PidKey(const char *pid) const;
+
+    /* The number index: one look-up of a number answers for all of its
+     * login types. */
+    struct TypePos {
+        int32_t type;
+        uint32_t pos;
+    };
+    using TypePositions = std::vector<TypePos>;
+    const TypePositions *PositionsOf(const char *number) const;
+    const uint32_t *PositionOf(const char *number, int32_t type) const;
+    void SetPosition(const char *number, int32_t type, uint32_t pos);
+    /* Erases the key only while it names pos; true when it did. */
+    bool ErasePositionAt(const char *number, int32_t type, uint32_t pos);
+    /* Another in-range position than self's under a known login type
+     * (0 .. 11, or unknown). */
+    bool HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const;
     /* Room for at least `more` further changed records; false when it
      * cannot be had (the queue is left as it was). */
     bool ReserveNotify(uint32_t more);
     void ReleaseNotify();
 
     std::unordered_map<std::string, uint32_t> pidPos_;
-    std::unordered_map<std::string, uint32_t> numberTypePos_;
+    std::unordered_map<std::string, TypePositions> numberPos_;
     /* Ordered: booked attendees are merged in key order. */
     std::map<std::string, Participant> attendees_;
     std::unordered_map<std::string, uint32_t> nameValue_;
@@ -119,7 +136,7 @@ private:
     Participant *notify_ = nullptr;
     uint32_t notifyCount_ = 0;
     uint32_t notifyCap_ = 0;
-    std::string typeKey_;
+    mutable std::string numberKey_;
     mutable std::string pidKey_;
     /* One "too many participants" line per list message. */
     bool fullLogged_ = false;

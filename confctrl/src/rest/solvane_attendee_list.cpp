@@ -21,7 +21,7 @@
 
 namespace {
 
-const int32_t kKnownLoginTypes = 12;  // 0 .. 11
+const int32_t kKnownLoginTypes = PARTICIPANT_KNOWN_LOGIN_TYPES;
 
 void InitLeftRecord(Participant *p)
 {
@@ -100,13 +100,7 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
     for (const auto &entry : attendees_) {
         // The number index answers "is this number in the array" for any
         // login type without a scan.
-        bool present = false;
-        if (!entry.first.empty()) {
-            for (int32_t type = 0; type < kKnownLoginTypes && !present; type++) {
-                present = numberTypePos_.count(TypeKey(entry.first.c_str(), type)) != 0;
-            }
-            present = present || numberTypePos_.count(TypeKey(entry.first.c_str(), PARTICIPANT_LOGIN_UNKNOWN)) != 0;
-        }
+        const bool present = !entry.first.empty() && HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
         // Ids already listed, or none at all, cannot take a second record.
         if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
             continue;
@@ -207,19 +201,9 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
     // Another record with the same number under any login type; looked for
     // only when it decides.
     const bool mayStay = p->is_anonymous == 0 && delType != 2 && p->name[0] != '\0';
-    bool shared = false;
-    if (mayStay && p->number[0] != '\0') {
-        for (int32_t type = 0; type < kKnownLoginTypes && !shared; type++) {
-            auto it = numberTypePos_.find(TypeKey(p->number, type));
-            shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
-                     it->second < status->participantCount;
-        }
-        if (!shared) {
-            auto it = numberTypePos_.find(TypeKey(p->number, PARTICIPANT_LOGIN_UNKNOWN));
-            shared = it != numberTypePos_.end() && &status->participants[it->second] != p &&
-                     it->second < status->participantCount;
-        }
-    }
+    const bool shared = mayStay && p->number[0] != '\0' &&
+                        HasOtherKnownType(p->number, static_cast<uint32_t>(p - status->participants),
+                                          status->participantCount);
     if (mayStay && !shared) {
         p->state = PARTICIPANT_STATE_LEFT;
         p->leave_reason = 3;
@@ -271,7 +255,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     if (p != nullptr) {
         solvane_PrintParticipant("increment Refresh partic. origin. ", p);
         const int32_t oldType = p->client_login_type;
-        const std::string oldKey = TypeKey(p->number, p->client_login_type);
+        const std::string oldNumber = p->number;
         // The record as it was is queued only when the login type changes;
         // the copy is made only then.
         const Json::Value &type = GetJsonMember(pinfoMap, "CLIENT_LOGIN_TYPE");
@@ -284,7 +268,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         (void)RefreshParticipantInfo(p, pinfoMap, record, fullList);
         // The number index follows the record whenever its number or login
         // type changes, so a look-up by the new pair finds it.
-        RekeyParticipant(p, oldKey, status);
+        RekeyParticipant(p, oldNumber.c_str(), oldType, status);
         if (typeChanges) {
             QueueNotify(before, PARTICIPANT_NOTIFY_REMOVED);
             (void)memset_s(&before, sizeof(before), 0, sizeof(before));
@@ -318,7 +302,9 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         nameValue_.erase(nv);
     }
     AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
-    for (int32_t type = 0; type < kKnownLoginTypes; type++) {
+    // A number not listed under any type has nothing to replace.
+    const bool listed = PositionsOf(fresh.number) != nullptr;
+    for (int32_t type = 0; listed && type < kKnownLoginTypes; type++) {
         Participant *same = FindByNumberAndType(status, fresh.number, type);
         if (same == nullptr) {
             continue;
@@ -331,7 +317,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
             RemoveOneParticipant(id.c_str(), status);
         }
     }
-    Participant *unknown = FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN);
+    Participant *unknown = listed ? FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN) : nullptr;
     if (unknown != nullptr) {
         CC_INFO("exist partcipant have the same number,login type = 99, state: %u", unknown->state);
         if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {

@@ -40,7 +40,8 @@ T *CopyArray(const T *src, uint32_t count)
     if (src == nullptr || count == 0 || count > SIZE_MAX / sizeof(T)) {
         return nullptr;
     }
-    auto *dst = static_cast<T *>(DRAV_MemMallocD(sizeof(T) * count));
+    // Overwritten whole at once: no zero-fill first.
+    auto *dst = static_cast<T *>(DRAV_MemMallocNoZeroD(sizeof(T) * count));
     if (dst != nullptr) {
         std::copy_n(src, count, dst);
     }

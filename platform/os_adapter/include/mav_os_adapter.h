@@ -11,11 +11,14 @@
 extern "C" {
 #endif
 
-/* Memory. Every allocation is zero-filled. The S and D families are one
- * malloc-compatible family: a block from either may be released with
- * DRAV_MemFreeD or with the C runtime's free(). */
+/* Memory. Every allocation is zero-filled, but for DRAV_MemMallocNoZeroD.
+ * The S and D families are one malloc-compatible family: a block from either
+ * may be released with DRAV_MemFreeD or with the C runtime's free(). */
 void *DRAV_MemMallocS(size_t size);
 void *DRAV_MemMallocD(size_t size);
+/* As DRAV_MemMallocD, its bytes left as they are: for arrays the caller
+ * overwrites whole at once (or never reads past what it wrote). */
+void *DRAV_MemMallocNoZeroD(size_t size);
 void DRAV_MemFreeD(void *ptr);
 /* Frees *pptr (when set) and clears the pointer. */
 void DRAV_MemFreeSetNullD(void **pptr);

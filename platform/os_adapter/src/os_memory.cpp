@@ -17,9 +17,10 @@ struct MemHooks {
 
 std::atomic<const MemHooks *> g_hooks{nullptr};
 
-void *Allocate(size_t size)
+void *Allocate(size_t size, bool zeroed)
 {
-    void *p = std::calloc(1, size == 0 ? 1 : size);
+    const size_t n = size == 0 ? 1 : size;
+    void *p = zeroed ? std::calloc(1, n) : std::malloc(n);
     const MemHooks *h = g_hooks.load(std::memory_order_acquire);
     if (p != nullptr && h != nullptr && h->onAlloc != nullptr) {
         h->onAlloc(p, size, h->user);
@@ -43,9 +44,11 @@ void Release(void *p)
 
 extern "C" {
 
-void *DRAV_MemMallocS(size_t size) { return Allocate(size); }
+void *DRAV_MemMallocS(size_t size) { return Allocate(size, true); }
 
-void *DRAV_MemMallocD(size_t size) { return Allocate(size); }
+void *DRAV_MemMallocD(size_t size) { return Allocate(size, true); }
+
+void *DRAV_MemMallocNoZeroD(size_t size) { return Allocate(size, false); }
 
 void DRAV_MemFreeD(void *ptr) { Release(ptr); }
 
