@@ -155,7 +155,16 @@ protected:
         MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
         ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
         ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
-        ASSERT_TRUE(WaitEvent(1245, 1));
+        // Up, not merely tried: a slow first attempt may be retried.
+        std::unique_lock<std::mutex> g(g_mu);
+        ASSERT_TRUE(g_cv.wait_for(g, kWait, [] {
+            for (const auto &e : g_events) {
+                if (e.id == 1245 && e.p1 == 0) {
+                    return true;
+                }
+            }
+            return false;
+        }));
     }
 
     // Joins with handle 0; returns the handle of the newest result event.

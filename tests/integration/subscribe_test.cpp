@@ -86,7 +86,9 @@ protected:
         }
         // OPER_RETRY only recorded: its re-sends are not what is tested here.
         ReplaceHandler(SOLVANE_E_MSG_TYPE_OPER_RETRY, RecordOperRetry);
-        WssLinkSetDelayScaleForTest(50);
+        // Link retries in a fifth of their time; a first attempt still has
+        // 200 ms to come up, also under a sanitizer.
+        WssLinkSetDelayScaleForTest(200);
         JoinRoadFixture::SetUp();
         if (HasFatalFailure()) {
             return;
