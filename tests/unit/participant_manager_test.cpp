@@ -85,6 +85,43 @@ TEST_F(ParticipantManagerTest, RemovalMovesTheLastRecordAndErasesOnlyItsKeys)
     EXPECT_EQ(Status()->participantCount, 2u);
 }
 
+// One number under several login types: each type keeps its own key through
+// removals and moves, and a hang-up removes a record while the number stays
+// listed under another type, leaving the last one as a left entry.
+TEST_F(ParticipantManagerTest, OneNumberUnderSeveralLoginTypes)
+{
+    Refresh("p-d", "\"NAME\":\"Ann\",\"TEL\":\"777\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Desktop\"");
+    Refresh("p-x", "\"NAME\":\"Xavier\",\"TEL\":\"778\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Desktop\"");
+    Refresh("p-m", "\"NAME\":\"Ann\",\"TEL\":\"777\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Mobile\"");
+    ASSERT_EQ(Status()->participantCount, 3u);
+    Participant *mobile = Mgr().GetParticipantByPid(Status(), "p-m");
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 0), Mgr().GetParticipantByPid(Status(), "p-d"));
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 1), mobile);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 2), nullptr);
+
+    // Shared number: the desktop record goes, the mobile one moves into its
+    // slot under its own key.
+    Mgr().OnHangUpOneParticipant("p-d", Status(), 0);
+    ASSERT_EQ(Status()->participantCount, 2u);
+    EXPECT_FALSE(Mgr().IsPidExist("p-d"));
+    mobile = Mgr().GetParticipantByPid(Status(), "p-m");
+    ASSERT_EQ(mobile, &Status()->participants[0]);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 1), mobile);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 0), nullptr);
+
+    // Now alone under its number: kept as a left entry.
+    Mgr().OnHangUpOneParticipant("p-m", Status(), 0);
+    ASSERT_EQ(Status()->participantCount, 2u);
+    EXPECT_EQ(mobile->state, PARTICIPANT_STATE_LEFT);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 1), mobile);
+
+    // A type change moves only that record's key.
+    Refresh("p-m", "\"CLIENT_LOGIN_TYPE\":\"Pad\"");
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 2), mobile);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 1), nullptr);
+    EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "778", 0), Mgr().GetParticipantByPid(Status(), "p-x"));
+}
+
 TEST_F(ParticipantManagerTest, GrowsByDoublingAndStopsAtTheLimit)
 {
     AddN(76);

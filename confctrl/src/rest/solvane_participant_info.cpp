@@ -7,7 +7,6 @@
 #include <string.h>
 
 #include <string_view>
-#include <unordered_map>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
@@ -129,16 +128,53 @@ const size_t kInfoKeyCount = sizeof(kInfoKeys) / sizeof(kInfoKeys[0]);
 static_assert(kInfoKeyCount <= 64, "one bit per key");
 
 // Row of a key: the members of a map are looked up once each instead of
-// every key of the table being searched for in the map.
-const std::unordered_map<std::string_view, uint32_t> &RowOfKey()
-{
-    static const std::unordered_map<std::string_view, uint32_t> rows = [] {
-        std::unordered_map<std::string_view, uint32_t> m;
+// every key of the table being searched for in the map. An open-addressing
+// table of row numbers, filled once: a look-up is a short hash and, mostly,
+// one comparison.
+class RowIndex {
+public:
+    RowIndex()
+    {
         for (uint32_t i = 0; i < kInfoKeyCount; i++) {
-            m.emplace(kInfoKeys[i].key, i);
+            length_[i] = static_cast<uint32_t>(strlen(kInfoKeys[i].key));
+            uint32_t at = Hash(kInfoKeys[i].key, length_[i]) & kMask;
+            while (slot_[at] != 0) {
+                at = (at + 1) & kMask;
+            }
+            slot_[at] = static_cast<uint8_t>(i + 1);
         }
-        return m;
-    }();
+    }
+    // The row of the key, or kInfoKeyCount when it has none.
+    uint32_t Find(const char *name, size_t len) const
+    {
+        for (uint32_t at = Hash(name, len) & kMask; slot_[at] != 0; at = (at + 1) & kMask) {
+            const uint32_t row = slot_[at] - 1u;
+            if (length_[row] == len && memcmp(kInfoKeys[row].key, name, len) == 0) {
+                return row;
+            }
+        }
+        return kInfoKeyCount;
+    }
+
+private:
+    static constexpr uint32_t kSlots = 256;  // a quarter full at most
+    static constexpr uint32_t kMask = kSlots - 1;
+    static uint32_t Hash(const char *s, size_t len)
+    {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < len; i++) {
+            h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+        }
+        return h ^ (h >> 16);
+    }
+    uint8_t slot_[kSlots] = {};
+    uint32_t length_[kInfoKeyCount] = {};
+};
+static_assert(kInfoKeyCount < 255, "rows fit a slot byte");
+
+const RowIndex &RowOfKey()
+{
+    static const RowIndex rows;
     return rows;
 }
 
@@ -239,10 +275,10 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
         if (name == nullptr || end == nullptr) {
             continue;
         }
-        auto row = rows.find(std::string_view(name, static_cast<size_t>(end - name)));
-        if (row != rows.end()) {
-            given[row->second] = &*it;
-            present |= uint64_t{1} << row->second;
+        const uint32_t row = rows.Find(name, static_cast<size_t>(end - name));
+        if (row < kInfoKeyCount) {
+            given[row] = &*it;
+            present |= uint64_t{1} << row;
         }
     }
     // Keys are applied in the table's order, whatever the map's order.
