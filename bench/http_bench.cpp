@@ -53,7 +53,11 @@ void OnAnswer(uint32_t handle, uint32_t result, const HTTP_S_RESPONSE *rsp, void
     if (result != 0 || rsp->statusCode != 200) {
         g_failed++;
     }
-    g_cv.notify_all();
+    // Only the batch's end wakes the waiter, as the bare loop checks only
+    // when every transfer is done.
+    if (g_done == kBatch) {
+        g_cv.notify_one();
+    }
 }
 
 void BM_LayerAsynSend(benchmark::State &state)

@@ -398,7 +398,8 @@ private:
     void OnRead(error_code ec) {
         if (ec || done_) return End();
         http::request<http::string_body> req = parser_->release();
-        const HttpRequest rec = ToRecord(req);
+        HttpRequest rec = ToRecord(req);
+        rec.connection = id_;
         srv_.RecordRequest(rec);
         if (websocket::is_upgrade(req)) return Upgrade(std::move(req), rec);
 

@@ -23,6 +23,7 @@ struct HttpRequest {
     std::string query;                          // after '?', may be empty
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+    uint64_t connection = 0;                    // the server's id of the connection it came on
 };
 
 struct HttpResponse {

@@ -19,6 +19,8 @@
 namespace httptrans {
 namespace {
 
+constexpr long kConnectionCacheSize = 64;
+
 struct AsyncRequest {
     explicit AsyncRequest(const HTTP_S_REQUEST &r) : req(r), callback(r.callback), userData(r.userData) {}
     uint32_t handle = 0;
@@ -77,6 +79,10 @@ int32_t Client::Init()
         HLOG(MAV_LOG_ERROR, "curl_multi_init failed");
         return MAV_HTTP_ERR_NOMEM;
     }
+    // libcurl's default sizes the connection cache by the transfers still
+    // added: as a burst drains it closes idle connections, and the next
+    // burst pays new TLS handshakes for them.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kConnectionCacheSize);
     running_ = true;
     stopping_ = false;
     thread_ = std::thread([this] { Run(); });
@@ -147,8 +153,13 @@ uint32_t Client::Send(const HTTP_S_REQUEST &req, uint32_t *handle)
     std::strncpy(entry.trace.requestId, ar->req.requestId.c_str(), sizeof(entry.trace.requestId) - 1);
     std::strncpy(entry.trace.url, ar->req.url.c_str(), sizeof(entry.trace.url) - 1);
     entry.inFlight = ar;
+    // A non-empty queue has a wake-up pending that the thread has not
+    // answered yet: it takes the whole queue.
+    bool wake = queued_.empty();
     queued_.push_back(ar);
-    curl_multi_wakeup(multi_);
+    if (wake) {
+        curl_multi_wakeup(multi_);
+    }
     if (handle != nullptr) {
         *handle = h;
     }
