@@ -17,6 +17,8 @@ std::atomic<int> g_level{MAV_LOG_INFO};
 std::shared_mutex &g_sinkLock = *new std::shared_mutex;
 MavLogSink g_sink = nullptr;
 void *g_sinkUser = nullptr;
+// Read without the lock so that a line nobody takes costs no lock at all.
+std::atomic<bool> g_hasSink{false};
 
 spdlog::logger *Logger()
 {
@@ -69,12 +71,16 @@ void MavLogSetSink(MavLogSink sink, void *user)
     std::unique_lock<std::shared_mutex> lock(g_sinkLock);
     g_sink = sink;
     g_sinkUser = user;
+    g_hasSink.store(sink != nullptr);
 }
 
 void DoLogV(const char *module, int level, int privacy, const char *func, const char *file, int line,
             const char *fmt, va_list args)
 {
     (void)privacy;
+    if (level > g_level.load(std::memory_order_relaxed) && !g_hasSink.load()) {
+        return;
+    }
     std::shared_lock<std::shared_mutex> sinkLock(g_sinkLock);
     MavLogSink sink = g_sink;
     void *user = g_sinkUser;
