@@ -507,6 +507,10 @@ void TestConfServer::Impl::Accept() {
     acceptor->async_accept([this](error_code ec, tcp::socket socket) {
         if (stopping) return;
         if (!ec) {
+            // Answers go out at once: no Nagle wait against the client's
+            // delayed ACK.
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             const uint64_t id = nextId++;
             auto s = std::make_shared<HttpSession>(*this, id, std::move(socket));
             sessions[id] = s;
