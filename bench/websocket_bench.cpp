@@ -16,32 +16,14 @@
 #include "mav_log.h"
 #include "mav_websocket.h"
 #include "bare_beast_client.h"
+#include "echo_link.h"
 #include "test_conf_server.h"
 
 namespace {
 
-const char kPath[] = "/v1/mmc/control/websocket/conn";
-
-// A text of the size of a typical command message.
-std::string Payload()
-{
-    std::string s = "{\"action\":\"ConfControl\",\"data\":\"";
-    s.append(400, 'd');
-    s += "\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
-    return s;
-}
-
-confctrl_test::TestConfServer &Server()
-{
-    static confctrl_test::TestConfServer *server = [] {
-        MavLogSetLevel(MAV_LOG_WARN);
-        auto *s = new confctrl_test::TestConfServer();
-        s->Start();
-        s->OnLinkPath(kPath, nullptr, [s](uint64_t id, const std::string &text) { s->Push(id, text); });
-        return s;
-    }();
-    return *server;
-}
+using bench_echo::kPath;
+using bench_echo::Payload;
+using bench_echo::Server;
 
 // What the layer's callbacks hand back to the benchmark thread.
 struct Echo {

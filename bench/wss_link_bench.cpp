@@ -22,33 +22,16 @@
 #include "solvane_settings.h"
 #include "solvane_wss_handlers.h"
 #include "bare_beast_client.h"
+#include "echo_link.h"
 #include "test_conf_server.h"
 #include "wss_link.h"
 
 namespace {
 
-const char kPath[] = "/v1/mmc/control/websocket/conn";
 constexpr uint32_t kRunMsg = 24;
-
-std::string Payload()
-{
-    std::string s = "{\"action\":\"ConfControl\",\"data\":\"";
-    s.append(400, 'd');
-    s += "\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
-    return s;
-}
-
-confctrl_test::TestConfServer &Server()
-{
-    static confctrl_test::TestConfServer *server = [] {
-        MavLogSetLevel(MAV_LOG_WARN);
-        auto *s = new confctrl_test::TestConfServer();
-        s->Start();
-        s->OnLinkPath(kPath, nullptr, [s](uint64_t id, const std::string &text) { s->Push(id, text); });
-        return s;
-    }();
-    return *server;
-}
+using bench_echo::kPath;
+using bench_echo::Payload;
+using bench_echo::Server;
 
 // Counts the texts that reach the control link on the worker.
 class CountingLink : public WssLink {
