@@ -127,7 +127,9 @@ TEST_F(JoinAnswer, GoodAnswerFillsResultAndRecord)
     EXPECT_FALSE(LogHas("SIG-SECRET-123"));
     EXPECT_FALSE(LogHas("WSIG-987654"));
     EXPECT_FALSE(LogHas("TOKEN-3L-abcdef"));
-    EXPECT_TRUE(LogHas("cover_page_uri: https://cdn.example/cover.png?"));
+    // Its line is marked private: the address shows masked as a whole.
+    EXPECT_TRUE(LogHas("cover_page_uri: htt*"));
+    EXPECT_FALSE(LogHas("cdn.example"));
 }
 
 struct FailCase {

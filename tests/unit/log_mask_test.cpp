@@ -1,6 +1,8 @@
 // Every log line is masked before it reaches a sink.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,7 +84,7 @@ TEST_F(LogMask, FilterWordRules)
     EXPECT_EQ(GetLogStream().FilterWithSpecifiedWord("id 88776655 and 88776655", "88776655"), "id 887***55 and 887***55");
 }
 
-TEST_F(LogMask, LongerWordsFirstAndTheShortestLeavesAFullList)
+TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
 {
     // A word inside a longer one never half-masks it.
     AddSensitiveWord("5551234", MAV_SENSITIVE_NUMBER);
@@ -92,18 +94,59 @@ TEST_F(LogMask, LongerWordsFirstAndTheShortestLeavesAFullList)
     AddSensitiveWord("5551234", MAV_SENSITIVE_SECRET);
     EXPECT_EQ(MavMaskText("5551234"), "555**34");
 
-    // The list is bounded: once full, the newest of the shortest words goes
-    // for each new one, and comes back when it is registered again.
+    // The list is bounded: once full, a new word takes the place of the one
+    // registered longest ago; registering again counts as a use.
     MavLogClearSensitiveWords();
     AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
     for (int i = 0; i < 2047; i++) {
         AddSensitiveWord(("longword-" + std::to_string(100000 + i)).c_str(), MAV_SENSITIVE_SECRET);
     }
-    EXPECT_EQ(MavMaskText("q7 longword-100000"), "** ******");
-    AddSensitiveWord("longword-999999", MAV_SENSITIVE_SECRET);
-    EXPECT_EQ(MavMaskText("q7 longword-999999 longword-100000"), "q7 ****** ******");
+    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
     AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
-    EXPECT_EQ(MavMaskText("q7"), "**");
+    AddSensitiveWord("longword-999999", MAV_SENSITIVE_SECRET);
+    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
+    EXPECT_EQ(MavMaskText("q7 longword-999999 longword-100000 longword-100001"), "** ****** longword-100000 ******");
+    // Gone from the list, the word is still masked on a private line.
+    DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PRIVATE, "f", "file.cpp", 1, "%s", "longword-100000");
+    EXPECT_EQ(Last(), "lon**********00");
+}
+
+// Logs through DoLogV, so that a case may pass what the format checker would
+// refuse in a literal call (a null text).
+void LogAs(int privacy, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    DoLogV("m", MAV_LOG_DEBUG, privacy, "f", "file.cpp", 1, fmt, args);
+    va_end(args);
+}
+
+TEST_F(LogMask, PrivateLinesMaskEachTextArgumentWhole)
+{
+    AddSensitiveWord("Alice Smith", MAV_SENSITIVE_NAME);
+    struct Case {
+        std::function<void(int)> log;
+        const char *priv;   // marked private
+        const char *plain;  // the same call unmarked
+    } cases[] = {
+        {[](int p) { LogAs(p, "%s called %s", "Alice Smith", "13912345678"); }, "A********** called 139******78",
+         "A********** called 13912345678"},
+        {[](int p) { LogAs(p, "%.*s|%.3s|[%-8s]|%5s", 5, "abcdefghij", "xyz123", "abc", "de"); }, "*****|***|[***     ]|   **",
+         "abcde|xyz|[abc     ]|   de"},
+        {[](int p) { LogAs(p, "%u,%d,%lld,%zu,%x,%.2f,%c,%%,%s", 7u, -3, 1LL << 40, static_cast<size_t>(9), 255u, 1.5, 'q', ""); },
+         "7,-3,1099511627776,9,ff,1.50,q,%,", "7,-3,1099511627776,9,ff,1.50,q,%,"},
+        {[](int p) { LogAs(p, "pid:%s name:%s", static_cast<const char *>(nullptr), "Bob"); }, "pid:(null) name:***",
+         "pid:(null) name:Bob"},
+        {[](int p) { LogAs(p, "{\"token\":\"%s\"}", "abcdefghijk"); }, R"({"token":"******"})", R"({"token":"******"})"},
+    };
+    for (const Case &c : cases) {
+        c.log(MAV_LOG_PRIVATE);
+        EXPECT_EQ(Last(), c.priv);
+        c.log(MAV_LOG_PLAIN);
+        EXPECT_EQ(Last(), c.plain);
+        c.log(MAV_LOG_LINK);
+        EXPECT_EQ(Last(), c.plain);
+    }
 }
 
 TEST_F(LogMask, AnalyseHooksTagLinesWithTheirStep)

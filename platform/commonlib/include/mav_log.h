@@ -1,10 +1,25 @@
 /* Log library: one call for every line, with module, level, privacy mark,
- * function, file and line. Every line is masked (sensitive words) before it
- * reaches a sink. */
+ * function, file and line. Every line is masked (sensitive words, JSON
+ * secrets) before it reaches a sink.
+ *
+ * The privacy mark: MAV_LOG_PRIVATE says the line's text arguments may be
+ * personal (numbers, names, accounts, addresses). Each text argument (%s)
+ * of such a line is then masked as a whole before it is placed: as its
+ * registered word when it is one (names keep their first character), else
+ * by the number rule (first three and last two characters of a value longer
+ * than six, nothing of a shorter one). This holds whether or not the caller
+ * registered the value and whether or not its word is still in the list, so
+ * the mark never depends on the bounded list. Numeric arguments and the
+ * format's own text stay; registered words in them are masked as on every
+ * line. Callers still register personal texts before logging them, because
+ * unmarked lines (JSON bodies, later traces) may repeat them. Lines below
+ * the level with no sink return before any formatting. MAV_LOG_PLAIN and
+ * MAV_LOG_LINK lines are formatted as given. */
 #ifndef MAV_LOG_H
 #define MAV_LOG_H
 
 #include <stdarg.h>
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -17,7 +32,10 @@ enum MavLogLevel {
     MAV_LOG_DEBUG = 3
 };
 
-/* privacy: 0 plain, 1 the line carries personal data, 2 link lifecycle. */
+/* privacy: the mark described above. */
+#define MAV_LOG_PLAIN 0
+#define MAV_LOG_PRIVATE 1
+#define MAV_LOG_LINK 2
 void DoLog(const char *module, int level, int privacy, const char *func, const char *file, int line,
            const char *fmt, ...) __attribute__((format(printf, 7, 8)));
 void DoLogV(const char *module, int level, int privacy, const char *func, const char *file, int line,
@@ -38,14 +56,17 @@ void MavLogSetSink(MavLogSink sink, void *user);
  * telemetry trace) is masked before it reaches a sink. Modes: numbers keep
  * their first three and last two characters when longer than six, secrets
  * become "******", names keep their first character. Words shorter than two
- * bytes are ignored; the list holds at most 2048 words (when full, the
- * shortest goes). */
+ * bytes are ignored. The list holds at most 2048 words: registering a word
+ * again marks it used (its first mode stays), and a new word in a full list
+ * takes the place of the one registered longest ago. */
 #define MAV_SENSITIVE_NUMBER 0
 #define MAV_SENSITIVE_SECRET 1
 #define MAV_SENSITIVE_NAME 2
 void AddSensitiveWord(const char *word, int mode);
 /* Forgets every word (tests). */
 void MavLogClearSensitiveWords(void);
+/* Words the list holds now (tests). */
+size_t MavLogSensitiveWordCount(void);
 /* Masks text in place the way a log line is masked: the sensitive words and
  * the values of JSON members that hold secrets ("token", "password", ...).
  * The text keeps its length or gets shorter. */

@@ -1,10 +1,19 @@
 #include "mav_log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <type_traits>
+
+#include "log_mask_internal.h"
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -56,6 +65,141 @@ const char *BaseName(const char *file)
     return slash;
 }
 
+constexpr size_t kLineCap = 4096;
+
+// One conversion of a private line, formatted alone into out (cut at the
+// line's cap).
+template <typename T>
+void AppendOne(std::string &out, const std::string &spec, T value)
+{
+    char piece[kLineCap];
+    int n = std::snprintf(piece, sizeof(piece), spec.c_str(), value);
+    if (n > 0) {
+        out.append(piece, std::min(static_cast<size_t>(n), sizeof(piece) - 1));
+    }
+}
+
+// A line marked private: each text argument is masked as a whole before it
+// is placed, so a personal value that was never registered, or whose word
+// has left a full list, still does not show. Numbers, flags and the format's
+// own text stay as they are.
+std::string FormatPrivate(const char *fmt, va_list args)
+{
+    std::string out;
+    const char *p = fmt;
+    while (*p != '\0' && out.size() < kLineCap - 1) {
+        if (*p != '%') {
+            const char *next = std::strchr(p, '%');
+            size_t n = next != nullptr ? static_cast<size_t>(next - p) : std::strlen(p);
+            out.append(p, n);
+            p += n;
+            continue;
+        }
+        if (p[1] == '%') {
+            out.push_back('%');
+            p += 2;
+            continue;
+        }
+        const char *start = p++;
+        std::string head = "%";  // flags and width
+        while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) {
+            head.push_back(*p++);
+        }
+        if (*p == '*') {
+            head += std::to_string(va_arg(args, int));
+            ++p;
+        } else {
+            while (std::isdigit(static_cast<unsigned char>(*p))) {
+                head.push_back(*p++);
+            }
+        }
+        int prec = -1;
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                prec = va_arg(args, int);  // negative: as if none
+                ++p;
+            } else {
+                prec = 0;
+                while (std::isdigit(static_cast<unsigned char>(*p))) {
+                    prec = std::min(prec * 10 + (*p++ - '0'), static_cast<int>(kLineCap));
+                }
+            }
+        }
+        std::string len;
+        while (*p != '\0' && std::strchr("hljztL", *p) != nullptr) {
+            len.push_back(*p++);
+        }
+        const char conv = *p;
+        const std::string spec = head + (prec >= 0 ? "." + std::to_string(prec) : std::string()) + len + conv;
+        if (conv != '\0') {
+            ++p;
+        }
+        switch (conv) {
+            case 'd':
+            case 'i':
+                if (len == "l") AppendOne(out, spec, va_arg(args, long));
+                else if (len == "ll") AppendOne(out, spec, va_arg(args, long long));
+                else if (len == "j") AppendOne(out, spec, va_arg(args, intmax_t));
+                else if (len == "z") AppendOne(out, spec, va_arg(args, std::make_signed_t<size_t>));
+                else if (len == "t") AppendOne(out, spec, va_arg(args, ptrdiff_t));
+                else AppendOne(out, spec, va_arg(args, int));
+                break;
+            case 'u':
+            case 'o':
+            case 'x':
+            case 'X':
+                if (len == "l") AppendOne(out, spec, va_arg(args, unsigned long));
+                else if (len == "ll") AppendOne(out, spec, va_arg(args, unsigned long long));
+                else if (len == "j") AppendOne(out, spec, va_arg(args, uintmax_t));
+                else if (len == "z") AppendOne(out, spec, va_arg(args, size_t));
+                else if (len == "t") AppendOne(out, spec, va_arg(args, std::make_unsigned_t<ptrdiff_t>));
+                else AppendOne(out, spec, va_arg(args, unsigned int));
+                break;
+            case 'c':
+                if (len == "l") AppendOne(out, spec, va_arg(args, wint_t));
+                else AppendOne(out, spec, va_arg(args, int));
+                break;
+            case 'e':
+            case 'E':
+            case 'f':
+            case 'F':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                if (len == "L") AppendOne(out, spec, va_arg(args, long double));
+                else AppendOne(out, spec, va_arg(args, double));
+                break;
+            case 'p': AppendOne(out, spec, va_arg(args, void *)); break;
+            case 'n': (void)va_arg(args, void *); break;  // never written through
+            case 's': {
+                std::string value;
+                if (len == "l") {
+                    const wchar_t *w = va_arg(args, const wchar_t *);
+                    std::string wide = "%" + (prec >= 0 ? "." + std::to_string(prec) : std::string()) + "ls";
+                    AppendOne(value, wide, w != nullptr ? w : L"(null)");
+                } else if (const char *t = va_arg(args, const char *)) {
+                    value.assign(t, prec >= 0 ? strnlen(t, static_cast<size_t>(prec)) : std::strlen(t));
+                } else {
+                    AppendOne(out, head + "s", "(null)");
+                    break;
+                }
+                AppendOne(out, head + "s", MavMaskPersonalValue(value).c_str());
+                std::fill(value.begin(), value.end(), '\0');  // held a personal value
+                break;
+            }
+            default:
+                // A conversion this walk does not know: the types of the
+                // arguments after it are unknown, so the rest stays literal.
+                out.append(start);
+                p = start + std::strlen(start);
+                break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -77,7 +221,6 @@ void MavLogSetSink(MavLogSink sink, void *user)
 void DoLogV(const char *module, int level, int privacy, const char *func, const char *file, int line,
             const char *fmt, va_list args)
 {
-    (void)privacy;
     if (level > g_level.load(std::memory_order_relaxed) && !g_hasSink.load()) {
         return;
     }
@@ -87,12 +230,15 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     if (level > g_level.load() && sink == nullptr) {
         return;
     }
-    char text[4096];
-    int n = fmt != nullptr ? std::vsnprintf(text, sizeof(text), fmt, args) : 0;
+    char text[kLineCap];
     if (fmt == nullptr) {
         text[0] = '\0';
-    }
-    if (n < 0) {
+    } else if (privacy == MAV_LOG_PRIVATE) {
+        std::string line = FormatPrivate(fmt, args);
+        size_t n = std::min(line.size(), sizeof(text) - 1);
+        std::memcpy(text, line.data(), n);
+        text[n] = '\0';
+    } else if (std::vsnprintf(text, sizeof(text), fmt, args) < 0) {
         text[0] = '\0';
     }
     MavLogMaskText(text);

@@ -1,17 +1,20 @@
 // Masking of log lines: registered sensitive words, and the values of JSON
 // members that hold secrets.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
+#include "log_mask_internal.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
 
@@ -21,9 +24,13 @@ constexpr size_t kMaxWords = 2048;
 constexpr size_t kSecretMaskLen = 6;
 
 struct Word {
+    Word(std::string t, std::string m, uint64_t used) : text(std::move(t)), mask(std::move(m)), lastUse(used) {}
     std::string text;
     std::string mask;  // same length or shorter
+    // Stamp of the last registration; refreshed under the shared lock.
+    mutable std::atomic<uint64_t> lastUse;
 };
+std::atomic<uint64_t> g_useClock{0};
 
 // Never destroyed: threads that are still running at process exit (timers,
 // start-up threads) may log after static destructors have begun.
@@ -44,10 +51,37 @@ WordList &Words()
 // Views of the texts held in Words() (whose nodes do not move): a word
 // registered again (every list update re-registers its names and numbers)
 // is found without a scan or a copy.
-std::unordered_set<std::string_view> &WordSet()
+using WordIndex = std::unordered_map<std::string_view, const Word *>;
+WordIndex &WordSet()
 {
-    static auto *set = new std::unordered_set<std::string_view>;
+    static auto *set = new WordIndex;
     return *set;
+}
+
+// Wipes a word's text and mask before their memory goes back.
+void Wipe(std::string &s)
+{
+    volatile char *p = s.empty() ? nullptr : &s[0];
+    for (size_t i = 0; i < s.size(); ++i) {
+        p[i] = '\0';
+    }
+}
+
+// Drops the word whose last registration is the oldest. Callers register a
+// word just before the line that shows it, so a full list loses the words
+// nobody has shown for the longest time, never the ones about to be logged.
+void EvictOldest()
+{
+    auto oldest = Words().begin();
+    for (auto it = Words().begin(); it != Words().end(); ++it) {
+        if (it->second.lastUse.load(std::memory_order_relaxed) < oldest->second.lastUse.load(std::memory_order_relaxed)) {
+            oldest = it;
+        }
+    }
+    WordSet().erase(oldest->second.text);
+    Wipe(oldest->second.text);
+    Wipe(oldest->second.mask);
+    Words().erase(oldest);
 }
 
 size_t Utf8Len(unsigned char lead)
@@ -203,6 +237,21 @@ std::string MavMaskText(const std::string &text)
     return out;
 }
 
+std::string MavMaskPersonalValue(std::string_view value)
+{
+    if (value.empty()) {
+        return std::string();
+    }
+    {
+        std::shared_lock<std::shared_mutex> g(WordsLock());
+        auto known = WordSet().find(value);
+        if (known != WordSet().end()) {
+            return known->second->mask;
+        }
+    }
+    return MaskFor(std::string(value), MAV_SENSITIVE_NUMBER);
+}
+
 std::string LogStream::FilterWord(const std::string &text, int rule)
 {
     if (text.empty()) {
@@ -237,32 +286,44 @@ void AddSensitiveWord(const char *word, int mode)
     const std::string_view view(word);
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        if (WordSet().count(view) != 0) {
+        auto known = WordSet().find(view);
+        if (known != WordSet().end()) {
+            known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
             return;
         }
     }
     std::unique_lock<std::shared_mutex> g(WordsLock());
-    if (WordSet().count(view) != 0) {
+    auto known = WordSet().find(view);
+    if (known != WordSet().end()) {
+        known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
         return;
     }
     if (Words().size() >= kMaxWords) {
-        // The last of the shortest words goes first.
-        auto last = std::prev(Words().end());
-        WordSet().erase(last->second.text);
-        Words().erase(last);
+        EvictOldest();
     }
     std::string w(view);
     std::string mask = MaskFor(w, mode);
     const size_t len = w.size();
-    auto added = Words().emplace(len, Word{std::move(w), std::move(mask)});
-    WordSet().insert(added->second.text);
+    auto added = Words().emplace(std::piecewise_construct, std::forward_as_tuple(len),
+                                 std::forward_as_tuple(std::move(w), std::move(mask), ++g_useClock));
+    WordSet().emplace(added->second.text, &added->second);
 }
 
 void MavLogClearSensitiveWords(void)
 {
     std::unique_lock<std::shared_mutex> g(WordsLock());
-    Words().clear();
     WordSet().clear();
+    for (auto &w : Words()) {
+        Wipe(w.second.text);
+        Wipe(w.second.mask);
+    }
+    Words().clear();
+}
+
+size_t MavLogSensitiveWordCount(void)
+{
+    std::shared_lock<std::shared_mutex> g(WordsLock());
+    return Words().size();
 }
 
 void MavLogMaskText(char *text)
