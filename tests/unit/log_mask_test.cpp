@@ -109,6 +109,15 @@ TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
     // Gone from the list, the word is still masked on a private line.
     DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PRIVATE, "f", "file.cpp", 1, "%s", "longword-100000");
     EXPECT_EQ(Last(), "lon**********00");
+
+    // Names and numbers never push a secret out.
+    MavLogClearSensitiveWords();
+    AddSensitiveWord("tok-0001", MAV_SENSITIVE_SECRET);
+    for (int i = 0; i < 3000; i++) {
+        AddSensitiveWord(("8613" + std::to_string(100000000 + i)).c_str(), MAV_SENSITIVE_NUMBER);
+    }
+    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
+    EXPECT_EQ(MavMaskText("tok-0001 8613100000000 8613100002999"), "****** 8613100000000 861********99");
 }
 
 // Logs through DoLogV, so that a case may pass what the format checker would

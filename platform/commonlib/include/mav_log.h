@@ -58,7 +58,8 @@ void MavLogSetSink(MavLogSink sink, void *user);
  * become "******", names keep their first character. Words shorter than two
  * bytes are ignored. The list holds at most 2048 words: registering a word
  * again marks it used (its first mode stays), and a new word in a full list
- * takes the place of the one registered longest ago. */
+ * takes the place of the one registered longest ago, a secret only when the
+ * list holds nothing but secrets. */
 #define MAV_SENSITIVE_NUMBER 0
 #define MAV_SENSITIVE_SECRET 1
 #define MAV_SENSITIVE_NAME 2

@@ -24,9 +24,13 @@ constexpr size_t kMaxWords = 2048;
 constexpr size_t kSecretMaskLen = 6;
 
 struct Word {
-    Word(std::string t, std::string m, uint64_t used) : text(std::move(t)), mask(std::move(m)), lastUse(used) {}
+    Word(std::string t, std::string m, bool s, uint64_t used)
+        : text(std::move(t)), mask(std::move(m)), secret(s), lastUse(used)
+    {
+    }
     std::string text;
     std::string mask;  // same length or shorter
+    bool secret;
     // Stamp of the last registration; refreshed under the shared lock.
     mutable std::atomic<uint64_t> lastUse;
 };
@@ -70,11 +74,19 @@ void Wipe(std::string &s)
 // Drops the word whose last registration is the oldest. Callers register a
 // word just before the line that shows it, so a full list loses the words
 // nobody has shown for the longest time, never the ones about to be logged.
+// Secrets go only when the list holds nothing else: a large booking's names
+// must not unmask a token.
 void EvictOldest()
 {
+    auto older = [](const WordList::iterator &a, const WordList::iterator &b) {
+        if (a->second.secret != b->second.secret) {
+            return !a->second.secret;
+        }
+        return a->second.lastUse.load(std::memory_order_relaxed) < b->second.lastUse.load(std::memory_order_relaxed);
+    };
     auto oldest = Words().begin();
     for (auto it = Words().begin(); it != Words().end(); ++it) {
-        if (it->second.lastUse.load(std::memory_order_relaxed) < oldest->second.lastUse.load(std::memory_order_relaxed)) {
+        if (older(it, oldest)) {
             oldest = it;
         }
     }
@@ -305,7 +317,7 @@ void AddSensitiveWord(const char *word, int mode)
     std::string mask = MaskFor(w, mode);
     const size_t len = w.size();
     auto added = Words().emplace(std::piecewise_construct, std::forward_as_tuple(len),
-                                 std::forward_as_tuple(std::move(w), std::move(mask), ++g_useClock));
+                                 std::forward_as_tuple(std::move(w), std::move(mask), mode == MAV_SENSITIVE_SECRET, ++g_useClock));
     WordSet().emplace(added->second.text, &added->second);
 }
 
