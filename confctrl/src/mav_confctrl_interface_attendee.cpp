@@ -36,7 +36,7 @@ bool FillRenameBody(ConfCtrlRenameBody *body, uint32_t handle, const char *pid, 
 
 uint32_t PostRename(uint32_t msgType, uint32_t handle, const char *pid, const char *name, uint32_t flag)
 {
-    ConfMaskWord(name, 256, 2);
+    ConfMaskWord(name, 255, MAV_SENSITIVE_NAME);  // as much as the line shows
     CC_LOG_PRIV(MAV_LOG_INFO, "renameSite handle:%u, pid:%.127s name:%.255s", handle, pid, name);
     ConfCtrlRenameBody body;
     uint32_t ret = CONF_RESULT_INVALID;
@@ -62,7 +62,7 @@ uint32_t mav_confctrl_add_attendee(uint32_t confHandle, const CONFCTRL_S_ADD_ATT
     CC_INFO("handle:%u, NumOfAttendee:%u", confHandle, add_attendee_info->count);
     for (uint32_t i = 0; i < add_attendee_info->count; ++i) {
         const CONFCTRL_S_ATTENDEE *a = &add_attendee_info->attendees[i];
-        ConfMaskWord(a->number, sizeof(a->number), 0);
+        ConfMaskWord(a->number, sizeof(a->number), MAV_SENSITIVE_NUMBER);
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%.*s, mute:%d, role:%d, type:%d", static_cast<int>(i),
                     CONF_FIELD(a->number), static_cast<int>(a->isMute), a->role, static_cast<int>(a->attendeeType));
     }
@@ -88,7 +88,7 @@ uint32_t mav_confctrl_add_attendee_with_pwd(const CONFCTRL_S_ADD_ATTENDEE_WITH_P
         CC_ERR("param is invalid");
         return CONF_RESULT_INVALID;
     }
-    ConfMaskWord(param->number, sizeof(param->number), 0);
+    ConfMaskWord(param->number, sizeof(param->number), MAV_SENSITIVE_NUMBER);
     CC_LOG_PRIV(MAV_LOG_INFO, "add attendee with pwd confid:%.*s, orgId:%.*s, number:%.*s type:%u",
                 CONF_FIELD(param->conferenceID), CONF_FIELD(param->orgId), CONF_FIELD(param->number), param->type);
     return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ADD_ATTENDEE_WITH_PWD, 0, 0, 0, param, sizeof(*param));
@@ -293,28 +293,32 @@ uint32_t mav_confctrl_request_chairman(uint32_t confHandle, const char *password
 uint32_t mav_confctrl_release_chairman(uint32_t confHandle, const char *number)
 {
     CONF_CHECK_NULL(number, "number");
-    CC_INFO("handle:%u pcPid:%.127s", confHandle, number);
+    ConfMaskWord(number, 127, MAV_SENSITIVE_NUMBER);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u pcPid:%.127s", confHandle, number);
     return ConfPostText(SOLVANE_E_MSG_TYPE_RELEASE_CHAIRMAN, confHandle, 0, 0, number);
 }
 
 uint32_t mav_confctrl_transfer_chairman(uint32_t confHandle, const char *attendee)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u number:%.127s", confHandle, attendee);
+    ConfMaskWord(attendee, 127, MAV_SENSITIVE_NUMBER);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u number:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_TRANSFER_CHAIRMAN, confHandle, 0, 0, attendee);
 }
 
 uint32_t mav_confctrl_retrieve_chairman(uint32_t confHandle, const char *attendee)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u number:%.127s", confHandle, attendee);
+    ConfMaskWord(attendee, 127, MAV_SENSITIVE_NUMBER);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u number:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_RETRIEVE_CHAIRMAN, confHandle, 0, 0, attendee);
 }
 
 uint32_t mav_confctrl_set_cohost(uint32_t confHandle, const char *attendee, uint32_t is_set_cohost)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u number:%.127s is_set_cohost:%u", confHandle, attendee, is_set_cohost);
+    ConfMaskWord(attendee, 127, MAV_SENSITIVE_NUMBER);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u number:%.127s is_set_cohost:%u", confHandle, attendee, is_set_cohost);
     return ConfPostText(SOLVANE_E_MSG_TYPE_SET_COHOST, confHandle, is_set_cohost, 0, attendee);
 }
 

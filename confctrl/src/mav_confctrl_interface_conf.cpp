@@ -1,6 +1,7 @@
 // Request exports of the conference lifecycle and of conference management.
 #include "confctrl_api_conf.h"
 
+#include <stddef.h>
 #include <string.h>
 
 #include <safeclib/safe_mem_lib.h>
@@ -14,8 +15,26 @@
 
 namespace {
 
+// The texts of an attendee that identify a person. They are registered
+// before its line, and before the booking body (and any trace of it) repeats
+// them.
+struct PersonalField {
+    size_t offset;
+    size_t size;
+    int mode;
+};
+#define ATTENDEE_FIELD(f, mode) {offsetof(CONFCTRL_S_ATTENDEE, f), sizeof(CONFCTRL_S_ATTENDEE::f), (mode)}
+constexpr PersonalField kAttendeePersonal[] = {
+    ATTENDEE_FIELD(number, MAV_SENSITIVE_NUMBER),   ATTENDEE_FIELD(appId, MAV_SENSITIVE_NUMBER),
+    ATTENDEE_FIELD(thirdAccount, MAV_SENSITIVE_NUMBER), ATTENDEE_FIELD(accountId, MAV_SENSITIVE_NUMBER),
+    ATTENDEE_FIELD(sms, MAV_SENSITIVE_NUMBER),      ATTENDEE_FIELD(email, MAV_SENSITIVE_NUMBER),
+    ATTENDEE_FIELD(name, MAV_SENSITIVE_NAME),       ATTENDEE_FIELD(aliasCN, MAV_SENSITIVE_NAME),
+    ATTENDEE_FIELD(aliasEN, MAV_SENSITIVE_NAME),
+};
+#undef ATTENDEE_FIELD
+
 // Logs the conference description of a create, book or modify request,
-// masking the attendees' numbers and accounts first.
+// masking the attendees' numbers, accounts and names first.
 void solvane_PrintConfBasicInfo(const CONFCTRL_S_CONF_BASIC_PARAM *basic)
 {
     CC_INFO("interface param time_zone:%.*s, welcome voice enable:%u, media:%u, language:%u, record:%u, "
@@ -27,9 +46,9 @@ void solvane_PrintConfBasicInfo(const CONFCTRL_S_CONF_BASIC_PARAM *basic)
     }
     for (uint32_t i = 0; i < basic->attendeeCount; ++i) {
         const CONFCTRL_S_ATTENDEE *a = &basic->attendees[i];
-        ConfMaskWord(a->number, sizeof(a->number), 0);
-        ConfMaskWord(a->appId, sizeof(a->appId), 0);
-        ConfMaskWord(a->thirdAccount, sizeof(a->thirdAccount), 0);
+        for (const PersonalField &f : kAttendeePersonal) {
+            ConfMaskWord(reinterpret_cast<const char *>(a) + f.offset, f.size, f.mode);
+        }
         CC_LOG_PRIV(MAV_LOG_INFO,
                     "attendee[%d]:number:%.*s, mute:%d, role:%d, type:%d, is_auto_invite %u, appid:%.*s, "
                     "third_account:%.*s, corp_id: %.*s",
@@ -158,7 +177,7 @@ uint32_t mav_confctrl_create_conf(const CONFCTRL_S_CREATE_CONF_PARAM *param, uin
 uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *param)
 {
     CONF_CHECK_NULL(param, "param");
-    ConfMaskWord(param->nickName, sizeof(param->nickName), 2);
+    ConfMaskWord(param->nickName, sizeof(param->nickName), MAV_SENSITIVE_NAME);
     CC_LOG_PRIV(MAV_LOG_INFO, "confid:%.*s useragent:%.*s sbc_addr:%.*s stop_conflict_conf:%u,nickname:%.*s",
                 CONF_FIELD(param->confId), CONF_FIELD(param->userAgent), CONF_FIELD(param->sbcAddress),
                 param->stopConflictConf, CONF_FIELD(param->nickName));

@@ -2,8 +2,12 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
+
+#include "mav_log.h"
 
 namespace {
 // Largest body one message can carry.
@@ -33,11 +37,20 @@ bool ConfCopyText(char *dst, size_t cap, const char *src)
 
 void ConfMaskWord(const char *word, size_t cap, int mode)
 {
-    (void)cap;
-    // The log library's masking registry is not part of this build yet; the
-    // callers already mark their personal lines, which the log layer masks.
-    (void)word;
-    (void)mode;
+    if (word == nullptr || cap == 0) {
+        return;
+    }
+    size_t n = strnlen(word, cap);
+    if (n < cap) {
+        AddSensitiveWord(word, mode);
+        return;
+    }
+    // A full field without its zero: the word is the field, as the line
+    // prints it.
+    std::vector<char> bounded(word, word + n);
+    bounded.push_back('\0');
+    AddSensitiveWord(bounded.data(), mode);
+    ConfWipe(bounded.data(), bounded.size());
 }
 
 void ConfWipe(void *p, size_t size)

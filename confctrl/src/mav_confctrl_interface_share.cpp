@@ -138,7 +138,7 @@ uint32_t mav_confctrl_move_to_waiting_room(uint32_t confHandle, const char *numb
 {
     SVC_CHECK_NULL(number, "attendee");
     CC_INFO("%s", "attendee");
-    SvcMaskWord(number, 0);
+    SvcMaskWord(number, MAV_SENSITIVE_NUMBER);
     CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u number:%s", confHandle, number);
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_MOVE_TO_WAITING_ROOM, confHandle, 0, 0, number);
 }
@@ -167,7 +167,7 @@ uint32_t mav_confctrl_remove_waiting_attendee(uint32_t confHandle, const CONFCTR
         // The number field may be unterminated in the application's record.
         char number[sizeof(param->attendees[i].number)] = {0};
         memcpy_s(number, sizeof(number) - 1, param->attendees[i].number, sizeof(number) - 1);
-        SvcMaskWord(number, 0);
+        SvcMaskWord(number, MAV_SENSITIVE_NUMBER);
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%s", static_cast<int>(i), number);
     }
     CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM body = {param->userParam, param->count, nullptr};
