@@ -8,12 +8,13 @@
  * registered word when it is one (names keep their first character), else
  * by the number rule (first three and last two characters of a value longer
  * than six, nothing of a shorter one). This holds whether or not the caller
- * registered the value and whether or not its word is still in the list, so
- * the mark never depends on the bounded list. Numeric arguments and the
- * format's own text stay; registered words in them are masked as on every
- * line. Callers still register personal texts before logging them, because
+ * registered the value and whether or not its word is still in the
+ * bounded list. Numeric arguments and the format's own text stay; registered
+ * words in them are masked as on every line. A text that must stay readable
+ * (a link name, an address that is no one's) belongs on a plain line.
+ * Callers still register personal texts before logging them, because
  * unmarked lines (JSON bodies, later traces) may repeat them. Lines below
- * the level with no sink return before any formatting. MAV_LOG_PLAIN and
+ * the level with no sink return before any formatting; MAV_LOG_PLAIN and
  * MAV_LOG_LINK lines are formatted as given. */
 #ifndef MAV_LOG_H
 #define MAV_LOG_H
