@@ -241,6 +241,7 @@ uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO
         return 0;
     }
     (void)solvane_RefreshTokenTimer(handle);
+    // "JoinMmrMediaNotify" has no row of its own: its record takes the type of an unknown name.
     return SendJoinReport(record, "JoinMmrMediaNotify", info, WSS_OPR_UNKNOWN, false);
 }
 
