@@ -23,7 +23,7 @@ std::mutex g_lock;
 std::condition_variable g_cv;
 uint32_t g_done = 0;
 
-constexpr uint32_t kBenchEvent = 1048;
+constexpr uint32_t kBenchEvent = CONFCTRL_E_EVT_LOCK_CONF_RESULT;
 // Any worker type will do: the bench procedure stands in for the dispatcher.
 constexpr uint32_t kBenchMsg = 19;
 

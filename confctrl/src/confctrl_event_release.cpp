@@ -7,7 +7,9 @@
 
 #include <safeclib/safe_mem_lib.h>
 
+#include "confctrl_events.h"
 #include "confctrl_log.h"
+#include "confctrl_notify.h"
 #include "confctrl_types.h"
 #include "mav_os_adapter.h"
 
@@ -94,19 +96,22 @@ private:
     T v_;
 };
 
-#define BODY_OR_RETURN(T, name)                                                                                      \
+// Each release function names its body record once, as <function>Body: the
+// function reads the body as that record and its row reports the record's size.
+#define BODY_OR_RETURN(fn, name)                                                                                     \
     if (body == nullptr) {                                                                                           \
         CC_ERR("body is null");                                                                                      \
         return;                                                                                                      \
     }                                                                                                                \
-    AlignedBody<T> name##Copy(body);                                                                                 \
-    T *name = name##Copy.get()
+    AlignedBody<fn##Body> name##Copy(body);                                                                          \
+    fn##Body *name = name##Copy.get()
 
 // 1025: the published copy owns its participants, its changed participants
 // and its three language lists.
+using ProcAttendeeListUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcAttendeeListUpdateNotify(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CONF_STATUS, st);
+    BODY_OR_RETURN(ProcAttendeeListUpdateNotify, st);
     FreeAdapterArray(&st->participants, st->participantCount);
     FreeAdapterArray(&st->changedParticipants, st->changedParticipantCount);
     FreeAdapterArray(&st->srcLanguages, st->srcLanguageCount);
@@ -115,18 +120,20 @@ void ProcAttendeeListUpdateNotify(void *body)
 }
 
 // 1114: audience list items.
+using ProcAudienceListUpdateNotifyBody = ConfCtrlListNotifyBody;
 void ProcAudienceListUpdateNotify(void *body)
 {
-    BODY_OR_RETURN(ConfCtrlListNotifyBody, list);
+    BODY_OR_RETURN(ProcAudienceListUpdateNotify, list);
     auto *items = static_cast<CONFCTRL_S_AUDIENCE_INFO *>(list->items);
     FreeAdapterArray(&items, list->count);
     list->items = nullptr;
 }
 
 // 1145: waiting-room list items.
+using ProcWaitingListUpdateNotifyBody = ConfCtrlListNotifyBody;
 void ProcWaitingListUpdateNotify(void *body)
 {
-    BODY_OR_RETURN(ConfCtrlListNotifyBody, list);
+    BODY_OR_RETURN(ProcWaitingListUpdateNotify, list);
     auto *items = static_cast<CONFCTRL_S_WAITING_INFO *>(list->items);
     FreeAdapterArray(&items, list->count);
     list->items = nullptr;
@@ -134,18 +141,20 @@ void ProcWaitingListUpdateNotify(void *body)
 
 // 1050: the attendees and the conference's own arrays are freed before the
 // body is wiped, so nothing is lost behind a cleared pointer.
+using ProcGetConfInfoResultBody = CONFCTRL_S_CONF_INFO_RESULT;
 void ProcGetConfInfoResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CONF_INFO_RESULT, res);
+    BODY_OR_RETURN(ProcGetConfInfoResult, res);
     FreeAdapterArray(&res->attendees, res->attendeeCount);
     FreeConfInfoMembers(&res->confInfo);
     Wipe(res, sizeof(*res));
 }
 
 // 1049: each listed conference's arrays, then the list.
+using ProcGetConfListResultBody = CONFCTRL_S_CONF_LIST_RESULT;
 void ProcGetConfListResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CONF_LIST_RESULT, list);
+    BODY_OR_RETURN(ProcGetConfListResult, list);
     if (list->confInfos != nullptr) {
         for (uint32_t i = 0; i < list->count; ++i) {
             FreeConfInfoMembers(&list->confInfos[i]);
@@ -155,25 +164,30 @@ void ProcGetConfListResult(void *body)
 }
 
 // 1053, 1101, 1160: one conference.
+using ProcBookConfResultBody = CONFCTRL_S_CONF_INFO;
 void ProcBookConfResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CONF_INFO, info);
+    BODY_OR_RETURN(ProcBookConfResult, info);
     FreeConfInfoMembers(info);
     Wipe(info, sizeof(*info));
 }
 
+using ProcModifyConfResultBody = ProcBookConfResultBody;
 void ProcModifyConfResult(void *body) { ProcBookConfResult(body); }
+using ProcBookCycleConfResultBody = ProcBookConfResultBody;
 void ProcBookCycleConfResult(void *body) { ProcBookConfResult(body); }
 
 // 1026: no heap member; the body holds passwords.
+using ProcCreateConfResultBody = CONFCTRL_S_CREATE_CONF_RESULT;
 void ProcCreateConfResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CREATE_CONF_RESULT, res);
+    BODY_OR_RETURN(ProcCreateConfResult, res);
     Wipe(res, sizeof(*res));
 }
 
 // 1021: no heap member. Its body has no fixed record, so its size is not
 // known here and nothing is wiped.
+using ProcConfInfoIndBody = void;
 void ProcConfInfoInd(void *body)
 {
     if (body == nullptr) {
@@ -182,46 +196,52 @@ void ProcConfInfoInd(void *body)
 }
 
 // 1052: the rooms, then the body (it holds room passwords) in every case.
+using ProcGetVmrListResultBody = CONFCTRL_S_VMR_INFO;
 void ProcGetVmrListResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_VMR_INFO, vmr);
+    BODY_OR_RETURN(ProcGetVmrListResult, vmr);
     FreeAdapterArray(&vmr->spec_vmr_info, vmr->specVmrNum);
     Wipe(vmr, sizeof(*vmr));
 }
 
 // 1133
+using ProcQueryHistoryConfListResultBody = CONFCTRL_S_HISTORY_CONF_LIST_RESULT;
 void ProcQueryHistoryConfListResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_HISTORY_CONF_LIST_RESULT, list);
+    BODY_OR_RETURN(ProcQueryHistoryConfListResult, list);
     FreeAdapterBlock(&list->confs);
 }
 
 // 1134
+using ProcQueryHistoryConfAttemdeeResultBody = CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 void ProcQueryHistoryConfAttemdeeResult(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT, res);
+    BODY_OR_RETURN(ProcQueryHistoryConfAttemdeeResult, res);
     FreeAdapterArray(&res->attendees, res->attendeeCount);
 }
 
 // 1171: the status copy's own sensitive-word block.
+using ProcSensitiveWordUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcSensitiveWordUpdateNotify(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_CONF_STATUS, st);
+    BODY_OR_RETURN(ProcSensitiveWordUpdateNotify, st);
     FreeAdapterBlock(&st->sensitiveWords);
 }
 
 // 1109
+using ProcJoinConfResultMemFreeBody = CONFCTRL_S_JOIN_CONF_RESULT;
 void ProcJoinConfResultMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_JOIN_CONF_RESULT, res);
+    BODY_OR_RETURN(ProcJoinConfResultMemFree, res);
     FreeRuntimeText(&res->customProperty);
     CC_INFO("free join conf result, custom_property");
 }
 
 // 1219: both breakout arrays.
+using ProcBCSettingInfoMemFreeBody = CONFCTRL_S_BC_SETTING_NOTIFY;
 void ProcBCSettingInfoMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_BC_SETTING_NOTIFY, bc);
+    BODY_OR_RETURN(ProcBCSettingInfoMemFree, bc);
     FreeRuntimeArray(&bc->subConfs, bc->subConfCount);
     CC_INFO("fProcSubConfInfoMemFree end");
     FreeRuntimeArray(&bc->attendees, bc->attendeeCount);
@@ -229,45 +249,51 @@ void ProcBCSettingInfoMemFree(void *body)
 }
 
 // 1232
+using ProcMangerListInfoMemFreeBody = CONFCTRL_S_WAITING_MANAGER_LIST;
 void ProcMangerListInfoMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_WAITING_MANAGER_LIST, list);
+    BODY_OR_RETURN(ProcMangerListInfoMemFree, list);
     FreeAdapterArray(&list->items, list->count);
 }
 
 // 1234
+using ProcDynamicLanChannelMemFreeBody = CONFCTRL_S_DYNAMIC_LAN_CHANNEL;
 void ProcDynamicLanChannelMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_DYNAMIC_LAN_CHANNEL, lan);
+    BODY_OR_RETURN(ProcDynamicLanChannelMemFree, lan);
     FreeAdapterArray(&lan->language_channel, lan->count);
 }
 
 // 1124
+using ProcDynamicErrMsglMemFreeBody = CONFCTRL_S_LINK_CONF_RANDOM_RESULT;
 void ProcDynamicErrMsglMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_LINK_CONF_RANDOM_RESULT, res);
+    BODY_OR_RETURN(ProcDynamicErrMsglMemFree, res);
     FreeRuntimeText(&res->errorMsg);
     CC_INFO("free get link conf random result, errMsg");
 }
 
 // 1294
+using ProcTtsVoiceDataMemFreeBody = CONFCTRL_S_TTS_VOICE_DATA;
 void ProcTtsVoiceDataMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_TTS_VOICE_DATA, tts);
+    BODY_OR_RETURN(ProcTtsVoiceDataMemFree, tts);
     FreeRuntimeText(&tts->voiceData);
 }
 
 // 1126
+using ProRecvInviteResultNotifyMemFreeBody = CONFCTRL_S_INVITE_RESULT_LIST;
 void ProRecvInviteResultNotifyMemFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_INVITE_RESULT_LIST, list);
+    BODY_OR_RETURN(ProRecvInviteResultNotifyMemFree, list);
     FreeAdapterArray(&list->items, list->count);
 }
 
 // 1290: each speaker's texts, then the speakers.
+using ProcSpeakerSpeechContentMenFreeBody = CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST;
 void ProcSpeakerSpeechContentMenFree(void *body)
 {
-    BODY_OR_RETURN(CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST, list);
+    BODY_OR_RETURN(ProcSpeakerSpeechContentMenFree, list);
     if (list->items != nullptr) {
         for (uint32_t i = 0; i < list->count; ++i) {
             FreeRuntimeArray(&list->items[i].contents, list->items[i].contentCount);
@@ -278,38 +304,44 @@ void ProcSpeakerSpeechContentMenFree(void *body)
 
 #undef BODY_OR_RETURN
 
-// One row per event: the event id and the function that releases its body.
-// Lookup takes the first row whose id matches; event 1294 has two rows.
+// One row per event: the event id, the function that releases its body and
+// the size of the record that function reads. Lookup takes the first row
+// whose id matches; the text-to-speech voice data has two rows.
 struct ConfCtrlEvtFreeEntry {
     uint32_t eventId;
     void (*release)(void *body);
+    uint32_t bodySize;
 };
 
+#define ROW(event, fn) {event, fn, ConfCtrlBodySize<fn##Body>::value}
+
 const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
-    {1025, ProcAttendeeListUpdateNotify},
-    {1114, ProcAudienceListUpdateNotify},
-    {1050, ProcGetConfInfoResult},
-    {1049, ProcGetConfListResult},
-    {1053, ProcBookConfResult},
-    {1101, ProcModifyConfResult},
-    {1026, ProcCreateConfResult},
-    {1021, ProcConfInfoInd},
-    {1052, ProcGetVmrListResult},
-    {1133, ProcQueryHistoryConfListResult},
-    {1134, ProcQueryHistoryConfAttemdeeResult},
-    {1145, ProcWaitingListUpdateNotify},
-    {1160, ProcBookCycleConfResult},
-    {1171, ProcSensitiveWordUpdateNotify},
-    {1109, ProcJoinConfResultMemFree},
-    {1219, ProcBCSettingInfoMemFree},
-    {1232, ProcMangerListInfoMemFree},
-    {1234, ProcDynamicLanChannelMemFree},
-    {1124, ProcDynamicErrMsglMemFree},
-    {1294, ProcTtsVoiceDataMemFree},
-    {1126, ProRecvInviteResultNotifyMemFree},
-    {1294, ProcTtsVoiceDataMemFree},
-    {1290, ProcSpeakerSpeechContentMenFree},
+    ROW(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, ProcAttendeeListUpdateNotify),
+    ROW(CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND, ProcAudienceListUpdateNotify),
+    ROW(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ProcGetConfInfoResult),
+    ROW(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, ProcGetConfListResult),
+    ROW(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, ProcBookConfResult),
+    ROW(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, ProcModifyConfResult),
+    ROW(CONFCTRL_E_EVT_CREATE_CONF_RESULT, ProcCreateConfResult),
+    ROW(CONFCTRL_E_EVT_CONF_INFO_IND, ProcConfInfoInd),
+    ROW(CONFCTRL_E_EVT_GET_VMR_LIST_RESULT, ProcGetVmrListResult),
+    ROW(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, ProcQueryHistoryConfListResult),
+    ROW(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, ProcQueryHistoryConfAttemdeeResult),
+    ROW(CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND, ProcWaitingListUpdateNotify),
+    ROW(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, ProcBookCycleConfResult),
+    ROW(CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND, ProcSensitiveWordUpdateNotify),
+    ROW(CONFCTRL_E_EVT_JOIN_CONF_RESULT, ProcJoinConfResultMemFree),
+    ROW(CONFCTRL_E_EVT_BC_SETTING_NOTIFY, ProcBCSettingInfoMemFree),
+    ROW(CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST, ProcMangerListInfoMemFree),
+    ROW(CONFCTRL_E_EVT_CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL, ProcDynamicLanChannelMemFree),
+    ROW(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ProcDynamicErrMsglMemFree),
+    ROW(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, ProcTtsVoiceDataMemFree),
+    ROW(CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT, ProRecvInviteResultNotifyMemFree),
+    ROW(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, ProcTtsVoiceDataMemFree),
+    ROW(CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT, ProcSpeakerSpeechContentMenFree),
 };
+
+#undef ROW
 
 const ConfCtrlEvtFreeEntry *FindRow(uint32_t eventId)
 {
@@ -337,4 +369,19 @@ void CONFCTRL_MSG_FreeEvtInnerMem(uint32_t eventId, void *body)
 bool CONFCTRL_MSG_EvtHasInnerMem(uint32_t eventId)
 {
     return FindRow(eventId) != nullptr;
+}
+
+uint32_t CONFCTRL_MSG_EvtFreeRowCount(void)
+{
+    return static_cast<uint32_t>(sizeof(kEvtFreeTable) / sizeof(kEvtFreeTable[0]));
+}
+
+bool CONFCTRL_MSG_EvtFreeRowAt(uint32_t row, uint32_t *eventId, uint32_t *bodySize)
+{
+    if (row >= CONFCTRL_MSG_EvtFreeRowCount() || eventId == nullptr || bodySize == nullptr) {
+        return false;
+    }
+    *eventId = kEvtFreeTable[row].eventId;
+    *bodySize = kEvtFreeTable[row].bodySize;
+    return true;
 }

@@ -13,4 +13,9 @@ void CONFCTRL_MSG_FreeEvtInnerMem(uint32_t eventId, void *body);
 /* True when the event has a row (its body holds heap arrays). */
 bool CONFCTRL_MSG_EvtHasInnerMem(uint32_t eventId);
 
+/* The release table's rows, in table order: each row's event id and the size
+ * of the body record its release function reads (0: no fixed record). */
+uint32_t CONFCTRL_MSG_EvtFreeRowCount(void);
+bool CONFCTRL_MSG_EvtFreeRowAt(uint32_t row, uint32_t *eventId, uint32_t *bodySize);
+
 #endif

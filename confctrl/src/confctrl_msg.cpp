@@ -11,6 +11,7 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_dispatch.h"
+#include "confctrl_events.h"
 #include "confctrl_error.h"
 #include "confctrl_event_release.h"
 #include "confctrl_log.h"
@@ -443,7 +444,7 @@ void CONFCTRL_MSG_UnInit(void)
     }
     const char *name = NotifyName();
     if (name[0] != '\0' && DRAV_MSG_GetStatus(name) == DRAV_MSG_STATUS_RUNNING) {
-        (void)CONFCTRL_MSG_AsynSend(CONFCTRL_MSG_EVT_END, 0, 0, 0, 0, nullptr, 0, name, CONFCTRL_NOTIFY_PROC_ID, name,
+        (void)CONFCTRL_MSG_AsynSend(CONFCTRL_E_EVT_END, 0, 0, 0, 0, nullptr, 0, name, CONFCTRL_NOTIFY_PROC_ID, name,
                                     CONFCTRL_NOTIFY_PROC_ID, kPostMode);
         uint32_t r = DRAV_MSG_DestroyByName(name);
         CC_LOG(MAV_LOG_INFO, "DRAV_MSG_DestroyByName :%u!", r);

@@ -13,8 +13,6 @@
 #define CONFCTRL_MSG_MAX_SIZE 61440u
 #define CONFCTRL_MSG_HEADER_SIZE 60u
 #define CONFCTRL_SYN_TIMEOUT_MS 6000u
-/* The last event of the stream, posted at shut-down. */
-#define CONFCTRL_MSG_EVT_END 1331u
 
 /* The header handed to the bus: fifteen little-endian 32-bit words, the body
  * from byte 60. */

@@ -15,4 +15,18 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg);
 /* "CONFCTRL_E_EVT_<name>" of ids 1000..1330; null for any other id. */
 const char *CONFCTRL_EVT_GetLabel(uint32_t eventId);
 
+/* Size of the public record the event list names as the id's body; 0 for
+ * none (void) and for any id outside 1000..1330. */
+uint32_t CONFCTRL_EVT_GetBodySize(uint32_t eventId);
+
+/* Size of a body record type; 0 for void (no fixed record). */
+template <typename T>
+struct ConfCtrlBodySize {
+    static constexpr uint32_t value = static_cast<uint32_t>(sizeof(T));
+};
+template <>
+struct ConfCtrlBodySize<void> {
+    static constexpr uint32_t value = 0;
+};
+
 #endif

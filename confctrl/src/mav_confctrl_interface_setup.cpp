@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kEvtConfOperateTimeout = 1184;
 constexpr uint32_t kRegionNameSize = 64;
 constexpr uint32_t kErrOther = 414100006;
 constexpr uint32_t kNoSwitch = 1;
@@ -201,7 +200,7 @@ CONFCTRL_API void mav_confctrl_free_msg_inner_mem(uint32_t eventId, void *body)
 
 CONFCTRL_API uint32_t mav_confctrl_conf_operate_timeout(void)
 {
-    return CONFCTRL_MSG_PostEvent(kEvtConfOperateTimeout, 0, 0, 0, nullptr, 0);
+    return CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_OPERATE_TIMEOUT, 0, 0, 0, nullptr, 0);
 }
 
 }

@@ -33,22 +33,17 @@ uint32_t g_joinResult = 0;
 uint32_t g_listChanges = 0;   // attendee lists printed so far
 std::string g_lastList;       // the last one printed
 
+// Names from the module's event list, the one the header's ids come from.
 const char *EventName(uint32_t id)
 {
     switch (id) {
-        case 1109: return "JOIN_CONF_RESULT";
-        case 1111: return "REPORT_JOIN_CONF_RESULT";
-        case 1025: return "ATTENDEE_LIST_UPDATE_IND";
-        case 1030: return "END_CONF_RESULT";
-        case 1185: return "CONFCTRL_STATUS_CHANGE";
-        case 1206: return "APP_CONF_CTRL_PARA";
-        case 1245: return "CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY";
-        case 1253: return "HEARTBEAT_RESULT";
-        case 1269: return "HEARTBEAT_NOTIFY";
-        case 1268: return "IMAGE_AUDIT_RESULT_NOTIFY";
-        case 1270: return "LINK_CREATING";
-        case 1271: return "CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY";
-        default: return "";
+#define DEMO_EVENT_NAME(name, num, body) \
+    case num:                            \
+        return #name;
+        CONFCTRL_EVENT_LIST(DEMO_EVENT_NAME)
+#undef DEMO_EVENT_NAME
+        default:
+            return "";
     }
 }
 
@@ -83,7 +78,7 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
                 body != nullptr ? len : 0);
     // Bodies follow the message header, not aligned for their records: they
     // are read through aligned copies, wiped after use (they hold secrets).
-    if (id == 1109 && body != nullptr && len >= sizeof(CONFCTRL_S_JOIN_CONF_RESULT)) {
+    if (id == CONFCTRL_E_EVT_JOIN_CONF_RESULT && body != nullptr && len >= sizeof(CONFCTRL_S_JOIN_CONF_RESULT)) {
         auto r = std::make_unique<CONFCTRL_S_JOIN_CONF_RESULT>();
         std::memcpy(r.get(), body, sizeof(*r));
         std::printf("  join result %u: conference %.16s, subject \"%.385s\", own participant %.128s, role %u\n", p2,
@@ -91,7 +86,7 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
         Wipe(r.get(), sizeof(*r));
     }
     std::string list;
-    if (id == 1025 && body != nullptr && len >= sizeof(CONFCTRL_S_CONF_STATUS)) {
+    if (id == CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND && body != nullptr && len >= sizeof(CONFCTRL_S_CONF_STATUS)) {
         auto st = std::make_unique<CONFCTRL_S_CONF_STATUS>();
         std::memcpy(st.get(), body, sizeof(*st));
         list = AttendeeList(*st);
@@ -109,7 +104,7 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
     {
         std::lock_guard<std::mutex> g(g_lock);
         g_seen.insert(id);
-        if (id == 1109) {
+        if (id == CONFCTRL_E_EVT_JOIN_CONF_RESULT) {
             g_joinHandle = p1;
             g_joinResult = p2;
         }
@@ -264,7 +259,7 @@ int main(int argc, char **argv)
     start->needJoinConf = 1;
     std::printf("mav_confctrl_start_wss: %u\n", mav_confctrl_start_wss(start));
     std::free(start);
-    bool linked = WaitFor(1245, 10);
+    bool linked = WaitFor(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 10);
     std::printf("control link %s (status %d)\n", linked ? "reported" : "not reported", mav_confctrl_get_link_status(0));
 
     CONFCTRL_S_JOIN_CONF_PARAM join{};
@@ -272,7 +267,7 @@ int main(int argc, char **argv)
     Copy(join.nickName, sizeof(join.nickName), "Demo");
     join.mikeState = 1;
     std::printf("mav_confctrl_join_conf: %u\n", mav_confctrl_join_conf(&join));
-    bool joined = WaitFor(1109, 15);
+    bool joined = WaitFor(CONFCTRL_E_EVT_JOIN_CONF_RESULT, 15);
     uint32_t handle = 0;
     uint32_t result = 0;
     {

@@ -6,6 +6,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -23,11 +24,6 @@
 #include "wss_link.h"
 
 namespace {
-
-constexpr uint32_t kOprCameraState = 22;
-constexpr uint32_t kOprMuteSelf = 30;
-constexpr uint32_t kOprMuteReport = 31;
-constexpr uint32_t kEvtMuteResult = 1039;
 
 bool OnJoinRtcConf(const CtrlReply *r)
 {
@@ -316,11 +312,11 @@ void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op
     uint32_t *user = nullptr;
     uint32_t *server = nullptr;
     uint32_t *failed = nullptr;
-    if (op->oprType == kOprCameraState) {
+    if (op->oprType == WSS_OPR_CAMERASTATE) {
         user = &record->cameraUserSetValue;
         server = &record->cameraServerValue;
         failed = &record->cameraFailedTimes;
-    } else if (op->oprType == kOprMuteSelf || op->oprType == kOprMuteReport) {
+    } else if (op->oprType == WSS_OPR_MUTESELF || op->oprType == WSS_OPR_PARTICIPANT_INFO_NOTIFY) {
         user = &record->micUserSetValue;
         server = &record->micServerValue;
         failed = &record->micFailedTimes;
@@ -352,9 +348,9 @@ void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op
     if (retry) {
         Retry(op, code, word);
     }
-    if (op->oprType == kOprMuteSelf) {
+    if (op->oprType == WSS_OPR_MUTESELF) {
         CC_LOG_PRIV(MAV_LOG_INFO, "Solvane_CommonResultWithParamAndPid msgid:%u, uiHandle:%u, uiParam:%u, pid: %s",
-                    kEvtMuteResult, op->uiHandle, op->uiParam1, op->acExtra);
+                    CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, op->uiHandle, op->uiParam1, op->acExtra);
         struct {
             uint32_t mute;
             char pid[128];
@@ -363,7 +359,7 @@ void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op
         body.mute = op->uiParam1;
         (void)memcpy_s(body.pid, sizeof(body.pid), op->acExtra, sizeof(op->acExtra));
         body.pid[sizeof(body.pid) - 1] = '\0';
-        (void)CONFCTRL_MSG_PostEvent(kEvtMuteResult, op->uiHandle, code, 0, &body, sizeof(body));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, op->uiHandle, code, 0, &body, sizeof(body));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kOprHeartBeat = 34;
-constexpr uint32_t kOprHeartBeat3L = 35;
-constexpr uint32_t kEvtEndConfResult = 1030;
-constexpr uint32_t kEvtHeartbeatResult = 1253;
-constexpr uint32_t kEvtAllRegionsFault = 1314;
 constexpr uint32_t kSwitchReasonHeartbeat = 15;
 constexpr uint32_t kRegionNameMax = 63;
 
@@ -55,11 +51,11 @@ std::string BoundedName(const Json::Value &v)
 
 }  // namespace
 
-void solvane_sendHandShake(uint32_t confHandle) { SendHandShake(confHandle, "ConfHeartBeat", kOprHeartBeat); }
+void solvane_sendHandShake(uint32_t confHandle) { SendHandShake(confHandle, "ConfHeartBeat", WSS_OPR_CONF_HEART_BEAT); }
 
 void solvane_sendHandShake3L(uint32_t confHandle)
 {
-    SendHandShake(confHandle, "ConfHeartBeat_3L", kOprHeartBeat3L);
+    SendHandShake(confHandle, "ConfHeartBeat_3L", WSS_OPR_CONF_HEART_BEAT_3L);
 }
 
 void solvane_OnRecvConfHeartBeat(uint32_t confHandle, uint32_t code, const std::string &dataText)
@@ -89,11 +85,11 @@ void solvane_OnRecvConfHeartBeat(uint32_t confHandle, uint32_t code, const std::
     }
     g_heartBeatFault = code != 0 ? 1 : 0;
     if (code == HEARTBEAT_CONF_ENDED) {
-        (void)CONFCTRL_MSG_PostEvent(kEvtEndConfResult, confHandle, HEARTBEAT_CONF_ENDED, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_END_CONF_RESULT, confHandle, HEARTBEAT_CONF_ENDED, 0, nullptr, 0);
         (void)solvane_DestoryConfBasic(confHandle);
         return;
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtHeartbeatResult, confHandle, mgmtFault, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_MNG_STATE_NOTIFY, confHandle, mgmtFault, 0, nullptr, 0);
 }
 
 void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down)
@@ -136,7 +132,7 @@ void solvane_OnRecvHeartBeatNotify(const char *text)
     if (link.IsAllRegionsFault(down) != 0) {
         CC_ERR("all regions are fault,need relogin");
         if (MavGetGlobalInt32CfgWithDefVal(89, -1) == 1) {
-            (void)CONFCTRL_MSG_PostEvent(kEvtAllRegionsFault, 0, 1, 0, nullptr, 0);
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SWITCH_DEPLOY_MODE_NOTIFY, 0, 1, 0, nullptr, 0);
         }
         return;
     }

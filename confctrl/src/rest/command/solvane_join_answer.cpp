@@ -8,6 +8,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kEvtJoinResult = 1109;
-constexpr uint32_t kEvtMmrRejoin = 1240;
 constexpr uint32_t kBitrateMax = 5120;
 constexpr uint32_t kBitrateDefault = 3072;
 
@@ -551,12 +550,13 @@ uint32_t GetRtcSignatureResult(ConfBasic *record, const std::string &dataText)
     if (!SafeParseJson(dataText.c_str(), &root) || !root.isObject()) {
         // A join must end in a result: unreadable answers are a failed join.
         CC_ERR("join answer is not a JSON object, handle:%u", record->uiHandle);
-        (void)CONFCTRL_MSG_PostEvent(kEvtJoinResult, record->uiHandle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr,
+                                     0);
         return CONFCTRL_ERR_JSON_PARSE;
     }
     uint32_t err = solvane_ParseJoinAnswer(record, root, &res);
     // The body's custom-property text passes to the event (released with it).
-    (void)CONFCTRL_MSG_PostEvent(kEvtJoinResult, record->uiHandle, 0, 0, &res, sizeof(res));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, 0, 0, &res, sizeof(res));
     if (err != 0) {
         CC_ERR("secure function return error.");
     }
@@ -584,12 +584,12 @@ uint32_t GetRtcSignatureErrResult(ConfBasic *record, const std::string &returnDe
         if (err != 0) {
             CC_ERR("secure function return error.");
         }
-        (void)CONFCTRL_MSG_PostEvent(kEvtJoinResult, record->uiHandle, result, 0, &res, sizeof(res));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, result, 0, &res, sizeof(res));
         return 0;
     }
     std::string masked = MavMaskText(returnDesc);
     CC_ERR("errcode:%u, reason:%s", result, masked.c_str());
-    (void)CONFCTRL_MSG_PostEvent(kEvtJoinResult, record->uiHandle, result, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, result, 0, nullptr, 0);
     return 0;
 }
 
@@ -625,7 +625,7 @@ void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *, uint32
         if (parsed) {
             (void)Copy(info.conferenceID, sizeof(info.conferenceID), root, "conferenceID");
         }
-        (void)CONFCTRL_MSG_PostEvent(kEvtMmrRejoin, record->uiHandle, result, 0, &info, sizeof(info));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MMR_MEDIA_REJOIN, record->uiHandle, result, 0, &info, sizeof(info));
         return;
     }
     uint32_t err = Copy(info.conferenceID, sizeof(info.conferenceID), root, "conferenceID");
@@ -643,6 +643,6 @@ void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *, uint32
         CC_ERR("secure func return err:%d", static_cast<int>(err));
     }
     (void)MavSetGlobalInt32Cfg(CFG_ITEM_REJOIN_SIGNATURE, 1);
-    (void)CONFCTRL_MSG_PostEvent(kEvtMmrRejoin, record->uiHandle, 0, 0, &info, sizeof(info));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MMR_MEDIA_REJOIN, record->uiHandle, 0, 0, &info, sizeof(info));
     (void)memset_s(&info, sizeof(info), 0, sizeof(info));
 }

@@ -6,6 +6,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
@@ -15,9 +16,6 @@
 #include "solvane_helper.h"
 
 namespace {
-
-constexpr uint32_t kEvtPublicMedia = 1268;
-constexpr uint32_t kEvtAppConfCtrlPara = 1206;
 
 /* Bounded copy of a string member; the failures are summed by the caller. */
 uint32_t Copy(char *dst, uint32_t cap, const Json::Value &obj, const char *key)
@@ -174,7 +172,7 @@ void Solvane_ParseSignatureInfo(CONFCTRL_S_RTC_SIGNATURE *sig, const Json::Value
                 sig->domainUrl, sig->backupIp, sig->backupIPv6, sig->escapeBackupIp, sig->escapeBackupIPv6,
                 sig->standbyDomainUrl, sig->standbyBackupIp, sig->standbyBackupIPv6, sig->internalBackupIp,
                 sig->standbyInternalBackupIp);
-    (void)CONFCTRL_MSG_PostEvent(kEvtPublicMedia, publicMedia ? 1u : 0u, 0, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_PUBLIC_MEDIA_RESULT_NOTIFY, publicMedia ? 1u : 0u, 0, 0, nullptr, 0);
 
     sig->serverCodec = GetJsonStdString(GetJsonMember(info, "serverCodec")) == "enable" ? 1u : 0u;
     int32_t port = 0;
@@ -236,7 +234,7 @@ uint32_t GetAppConfCtrlParam(ConfBasic *, const char *dataText)
             para.udpDetectInterval = GetJsonUIntValue(GetJsonMember(obj, "udpDetectInterval"), 0);
         }
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtAppConfCtrlPara, 0, 0, 0, &para, sizeof(para));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_APP_CONF_CTRL_PARA, 0, 0, 0, &para, sizeof(para));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_types_join.h"
@@ -17,8 +18,6 @@
 #include "solvane_join_params.h"
 
 namespace {
-
-constexpr uint32_t kEvtRefreshResult = 1257;
 
 std::string FieldText(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -46,8 +45,8 @@ uint32_t BuildApplyRefreshMmr(const ConfBasic *record, const CmdArgs *, Json::Va
     return 0;
 }
 
-const CmdRow kApplyRefreshMmr = {"ApplyRefreshMmr", "ConfControl", 105, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
-                                 BuildApplyRefreshMmr, 0};
+const CmdRow kApplyRefreshMmr = {"ApplyRefreshMmr", "ConfControl", WSS_OPR_APPLY_REFRESH_MMR, CMD_TIMEOUT_DEFAULT, 0,
+                                 CMD_DATA_CONF, BuildApplyRefreshMmr, 0};
 
 }  // namespace
 
@@ -108,7 +107,7 @@ void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, uint32_t code, const std::
     if (failed != 0) {
         CC_ERR("secure function return error ret: %d", failed);
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtRefreshResult, 0, 0, 0, &res, sizeof(res));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT, 0, 0, 0, &res, sizeof(res));
     // The signature block holds secrets: the copy on the bus is the only one.
     (void)memset_s(&res, sizeof(res), 0, sizeof(res));
 }

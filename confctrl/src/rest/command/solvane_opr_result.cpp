@@ -6,10 +6,12 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_types_join.h"
 #include "solvane_conf_basic.h"
+#include "wss_opr_type.h"
 
 uint32_t subscribeSubTitleRetryTimes = 0;
 
@@ -111,7 +113,8 @@ uint32_t Solvane_CommonResultWithLog(uint32_t eventId, uint32_t, uint32_t, uint3
 
 uint32_t Solvane_ChairmanResult(uint32_t, uint32_t confHandle, uint32_t param, uint32_t result, const char *)
 {
-    static const uint32_t kEvents[] = {1035, 1036, 1085, 1235};
+    static const uint32_t kEvents[] = {CONFCTRL_E_EVT_REQ_CHAIRMAN_RESULT, CONFCTRL_E_EVT_REALSE_CHAIRMAN_RESULT,
+                                       CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_RESULT, CONFCTRL_E_EVT_RETRIEVE_CHAIRMAN_RESULT};
     if (param < sizeof(kEvents) / sizeof(kEvents[0])) {
         Post(kEvents[param], confHandle, result);
     }
@@ -122,28 +125,30 @@ uint32_t Solvane_RenameResult(uint32_t, uint32_t, uint32_t param, uint32_t resul
 {
     uint32_t selector = param >> 8;
     if (selector == 0) {
-        Post(1097, result, param & 0xFFu);
+        Post(CONFCTRL_E_EVT_RENAME_SITE_RESULT, result, param & 0xFFu);
     } else if (selector == 1) {
-        Post(1127, result, param & 0xFFu);
+        Post(CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT, result, param & 0xFFu);
     }
     return 0;
 }
 
 uint32_t Solvane_AllowRenameResult(uint32_t, uint32_t, uint32_t param, uint32_t result, const char *)
 {
-    Post(1165, result, param);
+    Post(CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, result, param);
     return 0;
 }
 
 uint32_t Solvane_BroadcastResult(uint32_t, uint32_t, uint32_t param, uint32_t result, const char *)
 {
-    Post(param == 1 ? 1011u : 1012u, param, result);
+    Post(param == 1 ? CONFCTRL_E_EVT_BROADCAST_ATTENDEE_RESULT : CONFCTRL_E_EVT_CANCEL_BROADCAST_ATTENDEE_RESULT, param,
+         result);
     return 0;
 }
 
 uint32_t Solvane_BroadcastAuxPicResult(uint32_t, uint32_t, uint32_t param, uint32_t result, const char *)
 {
-    Post(param == 1 ? 1302u : 1303u, param, result);
+    Post(param == 1 ? CONFCTRL_E_EVT_BROADCAST_AUX_PIC_RESULT : CONFCTRL_E_EVT_CANCEL_BROADCAST_AUX_PIC_RESULT, param,
+         result);
     return 0;
 }
 
@@ -152,11 +157,11 @@ uint32_t Solvane_JoinConfTimeOut(uint32_t eventId, uint32_t confHandle, uint32_t
 {
     if (param == 1) {
         CC_INFO("join rtc for breakout conf:%u", result);
-        Post(1237, confHandle, result, 1);
+        Post(CONFCTRL_E_EVT_REJOIN_CONF_RESULT, confHandle, result, 1);
         return 0;
     }
     Post(eventId, confHandle, result);
-    if (eventId == 1109 && result == CONFCTRL_ERR_TIMEOUT) {
+    if (eventId == CONFCTRL_E_EVT_JOIN_CONF_RESULT && result == CONFCTRL_ERR_TIMEOUT) {
         (void)solvane_DestoryConfBasic(confHandle);
     }
     return 0;
@@ -168,13 +173,13 @@ uint32_t Solvane_OperateInterPretTimeoutPro(uint32_t eventId, uint32_t confHandl
     if (result != CONFCTRL_ERR_TIMEOUT) {
         return 0;
     }
-    if (eventId == 1120 || eventId == 1121) {
+    if (eventId == CONFCTRL_E_EVT_SET_LANGUAGE_CHANNEL_RESULT || eventId == CONFCTRL_E_EVT_INTERPRETER_CONFIRM_RESULT) {
         Post(eventId, confHandle, CONFCTRL_ERR_TIMEOUT, 0, &param, sizeof(param));
-    } else if (eventId == 1122) {
+    } else if (eventId == CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT) {
         CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT body;
         (void)memset(&body, 0, sizeof(body));
         body.result = CONFCTRL_ERR_TIMEOUT;
-        Post(1122, confHandle, param, 0, &body, sizeof(body));
+        Post(CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT, confHandle, param, 0, &body, sizeof(body));
     } else {
         CC_ERR("InterPret TimeOut with unrecognized type");
     }
@@ -183,14 +188,14 @@ uint32_t Solvane_OperateInterPretTimeoutPro(uint32_t eventId, uint32_t confHandl
 
 uint32_t Solvane_PreLeaveTimeOut(uint32_t eventId, uint32_t, uint32_t, uint32_t result, const char *)
 {
-    if (eventId != 1217 || result != CONFCTRL_ERR_TIMEOUT) {
+    if (eventId != CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT || result != CONFCTRL_ERR_TIMEOUT) {
         return 0;
     }
     CONFCTRL_S_PRE_LEAVE_CONF_RESULT body;
     (void)memset(&body, 0, sizeof(body));
     body.result = CONFCTRL_ERR_TIMEOUT;
     CC_ERR("PreLeave TimeOut");
-    Post(1217, 0, 0, 0, &body, sizeof(body));
+    Post(CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT, 0, 0, 0, &body, sizeof(body));
     return 0;
 }
 
@@ -199,7 +204,7 @@ uint32_t Solvane_QueryConfTimeOut(uint32_t, uint32_t confHandle, uint32_t, uint3
     if (result != CONFCTRL_ERR_TIMEOUT) {
         return 0;
     }
-    Post(1243, CONFCTRL_ERR_TIMEOUT, 0);
+    Post(CONFCTRL_E_EVT_QUERY_CONF_INFO_FOR_JOIN_RESULT, CONFCTRL_ERR_TIMEOUT, 0);
     (void)solvane_DestoryConfBasic(confHandle);
     CC_ERR("Solvane_QueryConfTimeOut TimeOut");
     return 0;
@@ -208,7 +213,7 @@ uint32_t Solvane_QueryConfTimeOut(uint32_t, uint32_t confHandle, uint32_t, uint3
 uint32_t Solvane_QueryRegionControlInfoTimeOut(uint32_t, uint32_t, uint32_t param, uint32_t result, const char *)
 {
     if (result == CONFCTRL_ERR_TIMEOUT) {
-        Post(1252, CONFCTRL_ERR_TIMEOUT, param);
+        Post(CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_RESULT, CONFCTRL_ERR_TIMEOUT, param);
     }
     return 0;
 }
@@ -217,7 +222,7 @@ uint32_t Solvane_QueryRegionControlInfoExTimeOut(uint32_t, uint32_t, uint32_t pa
                                                  const char *)
 {
     if (result == CONFCTRL_ERR_TIMEOUT) {
-        Post(1310, CONFCTRL_ERR_TIMEOUT, param);
+        Post(CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_EX_RESULT, CONFCTRL_ERR_TIMEOUT, param);
     }
     return 0;
 }
@@ -232,14 +237,14 @@ uint32_t Solvane_ApplyRefreshMmrTimeOut(uint32_t, uint32_t, uint32_t param, uint
     (void)memset(&body, 0, sizeof(body));
     body.result = CONFCTRL_ERR_TIMEOUT;
     body.applyReasonCode = param;
-    Post(1257, CONFCTRL_ERR_TIMEOUT, param, 0, &body, sizeof(body));
+    Post(CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT, CONFCTRL_ERR_TIMEOUT, param, 0, &body, sizeof(body));
     return 0;
 }
 
 uint32_t Solvane_OpenSubtitleResult(uint32_t, uint32_t confHandle, uint32_t param, uint32_t result, const char *)
 {
     if (result != 0) {
-        Post(1117, confHandle, result, 0, &param, sizeof(param));
+        Post(CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, confHandle, result, 0, &param, sizeof(param));
     } else {
         SendSubtitleSubscribe(confHandle, param);
     }
@@ -268,12 +273,12 @@ uint32_t Solvane_SubscribeSubtitleResult(uint32_t, uint32_t confHandle, uint32_t
         }
         subscribeSubTitleRetryTimes = 0;
         CC_INFO("subscribeSubTitleRetryTimes is biger than SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME, reset it");
-        Post(1117, confHandle, CONFCTRL_ERR_TIMEOUT, 0, &param, sizeof(param));
+        Post(CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, confHandle, CONFCTRL_ERR_TIMEOUT, 0, &param, sizeof(param));
         return 0;
     }
     subscribeSubTitleRetryTimes = 0;
     CC_INFO("uiReturnCode is not TIMEOUT, reset subscribeSubTitleRetryTimes");
-    Post(1117, confHandle, result, 0, &param, sizeof(param));
+    Post(CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, confHandle, result, 0, &param, sizeof(param));
     return 0;
 }
 
@@ -284,7 +289,7 @@ uint32_t Solvane_ApplyCoHostResult(uint32_t, uint32_t confHandle, uint32_t param
     (void)memset(&body, 0, sizeof(body));
     body.param = param;
     CopyPid(body.pid, extra);
-    Post(1128, confHandle, result, 0, &body, sizeof(body));
+    Post(CONFCTRL_E_EVT_SET_COHOST_RESULT, confHandle, result, 0, &body, sizeof(body));
     (void)memset_s(&body, sizeof(body), 0, sizeof(body));
     return 0;
 }
@@ -302,19 +307,19 @@ uint32_t PostPidParam(uint32_t eventId, uint32_t confHandle, uint32_t param, uin
 uint32_t Solvane_SwitchRoleResult(uint32_t, uint32_t confHandle, uint32_t param, uint32_t result,
                                   const char *extra)
 {
-    return PostPidParam(1129, confHandle, param, result, extra);
+    return PostPidParam(CONFCTRL_E_EVT_SWITCH_ROLE_BY_CHAIRMAN_RESULT, confHandle, param, result, extra);
 }
 
 uint32_t Solvane_AllowAttendeeRecordResult(uint32_t, uint32_t confHandle, uint32_t param, uint32_t result,
                                            const char *extra)
 {
-    return PostPidParam(1131, confHandle, param, result, extra);
+    return PostPidParam(CONFCTRL_E_EVT_ALLOW_ATTENDEE_RECORD_RESULT, confHandle, param, result, extra);
 }
 
 uint32_t Solvane_QueryChatMessageTimeout(uint32_t, uint32_t confHandle, uint32_t, uint32_t result, const char *)
 {
     if (result == CONFCTRL_ERR_TIMEOUT) {
-        Post(1265, confHandle, CONFCTRL_ERR_TIMEOUT);
+        Post(CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, confHandle, CONFCTRL_ERR_TIMEOUT);
         CC_ERR("query chat message timeout");
     }
     return 0;
@@ -324,127 +329,142 @@ uint32_t Solvane_QueryChatMessageTimeout(uint32_t, uint32_t confHandle, uint32_t
  * forwarder. The first row of a type wins; a type without a row gives no
  * event. Several types share a name (17 and 18 are both LOCKSHARING). */
 const OprResultEntry g_oprResultTable[] = {
-    {0, 1031, Solvane_CommonResultWithHandle}, /* INVITE */
-    {1, 1039, Solvane_CommonResultWithParamAndPid}, /* MUTE */
-    {2, 1034, Solvane_CommonResultWithString}, /* HANGUP */
-    {23, 1032, Solvane_CommonResultWithString}, /* BATCHDELETEATTENDEE */
-    {3, 1038, Solvane_CommonResultWithParam}, /* MUTEALL */
-    {29, 1112, Solvane_CommonResultWithParam}, /* FORBIDDENCHAT */
-    {16, 1048, Solvane_CommonResultWithParam}, /* LOCKCONF */
-    {17, 1102, Solvane_CommonResultWithParam}, /* LOCKSHARING */
-    {18, 1103, Solvane_CommonResultWithParam}, /* LOCKSHARING */
-    {19, 1104, Solvane_CommonResultWithParam}, /* FREESHARE */
-    {4, 1035, Solvane_ChairmanResult}, /* CHAIR */
-    {5, 1043, Solvane_CommonResultWithParam}, /* HAND */
-    {6, 0, Solvane_CommonResultWithLog}, /* REFRESHTOKEN */
-    {21, 0, Solvane_CommonResultWithLog}, /* DEVICEINFO */
-    {7, 1096, Solvane_CommonResultAndParam}, /* RECORD */
-    {63, 1096, Solvane_CommonResultAndParam}, /* MMRRECORD */
-    {8, 1098, Solvane_CommonResultAndParam}, /* ALLOWUNMUTE */
-    {9, 1097, Solvane_RenameResult}, /* RENAME */
-    {10, 1026, Solvane_CommonResultWithHandle}, /* CREATECONF */
-    {11, 1053, Solvane_CommonResultOnly}, /* BOOKCONF */
-    {12, 1050, Solvane_CommonResultOnly}, /* QUERYCONF */
-    {13, 1095, Solvane_CommonResultOnly}, /* CANCELCONF */
-    {14, 1080, Solvane_CommonResultOnly}, /* JOINCONFAUTH */
-    {15, 1101, Solvane_CommonResultOnly}, /* MODIFYCONF */
-    {20, 1105, Solvane_CommonResultWithParam}, /* AIRECORD */
-    {22, 1107, Solvane_CommonResultOnly}, /* CAMERASTATE */
-    {27, 1030, Solvane_CommonResultWithHandle}, /* STOPCONF */
-    {28, 1111, Solvane_CommonResultWithHandle}, /* JoinConfNotify */
-    {32, 1011, Solvane_BroadcastResult}, /* BroadCast */
-    {33, 0, Solvane_CommonResultWithLog}, /* LeaveConfNotify */
-    {36, 1040, Solvane_CommonResultWithParam}, /* AUDIENCESPEAKABLE */
-    {37, 1116, Solvane_CommonResultWithParam}, /* CONFERENCEPAUSE */
-    {38, 1041, Solvane_CommonResultWithParam}, /* ALLOWAUDIENCE */
-    {39, 1042, Solvane_CommonResultWithParam}, /* EXTENDEDFIELD */
-    {46, 1125, Solvane_CommonResultWithParam}, /* SWITCHAUDIENCEVIDEOLAYOUT */
-    {40, 1117, Solvane_OpenSubtitleResult}, /* REALTIMESUBTITLE */
-    {41, 1117, Solvane_SubscribeSubtitleResult}, /* RealTimeSubtitleNotify */
-    {42, 1120, Solvane_OperateInterPretTimeoutPro}, /* LANCHANNEL, ATTENDEELANCHANNEL, INTERPRETERLANCHANNEL */
-    {43, 1121, Solvane_OperateInterPretTimeoutPro}, /* INTERPRETERCONFIRM */
-    {44, 1122, Solvane_OperateInterPretTimeoutPro}, /* JOINLANGCHANNELNOTIFY */
-    {24, 1109, Solvane_JoinConfTimeOut}, /* JOIN_RTC_CONF */
-    {25, 1059, Solvane_CommonResultWithHandle}, /* QueryDataConfParam */
-    {47, 1128, Solvane_ApplyCoHostResult}, /* CO_HOST */
-    {48, 1129, Solvane_SwitchRoleResult}, /* ROLESWITCHOVER */
-    {49, 1131, Solvane_AllowAttendeeRecordResult}, /* ALLOWCLIENTRECORD */
-    {50, 1132, Solvane_CommonResultAndParam}, /* CLIENTRECMODE */
-    {52, 1133, Solvane_CommonResultOnly}, /* QUERYHISTORYLIST */
-    {53, 1134, Solvane_CommonResultOnly}, /* QUERYHISTORYDETAIL */
-    {54, 1135, Solvane_CommonResultOnly}, /* QUERYRECORDDETAIL */
-    {55, 1032, Solvane_CommonResultWithString}, /* REMOVEAUDIENCE */
-    {56, 1138, Solvane_CommonResultWithParamAndPid}, /* INVITESHARE */
-    {57, 1139, Solvane_CommonResultWithParamAndPid}, /* ANSWERSHARE */
-    {58, 1140, Solvane_CommonResultWithParamAndPid}, /* ALLOWWAITINGPARTICIPANT */
-    {59, 1141, Solvane_CommonResultWithHandle}, /* MOVETOWAITINGROOM */
-    {60, 1142, Solvane_CommonResultAndParam}, /* WAITINGROOM */
-    {61, 1143, Solvane_CommonResultAndParam}, /* CALLINRESTRICTION */
-    {62, 1144, Solvane_CommonResultAndParam}, /* BATCHDELETEATTENDEE */
-    {64, 1149, Solvane_CommonResultOnly}, /* LocationInfo */
-    {65, 1150, Solvane_CommonResultOnly}, /* ANSWER_MUTE */
-    {66, 1152, Solvane_CommonResultOnly}, /* VIDEO */
-    {67, 1154, Solvane_CommonResultOnly}, /* ANSWER_VIDEO */
-    {68, 1156, Solvane_CommonResultWithParam}, /* CAMERAPERMISSION */
-    {69, 1157, Solvane_CommonResultOnly}, /* ALLOWOPENCAMERA */
-    {70, 1160, Solvane_CommonResultOnly}, /* CREATECYCLECONF */
-    {71, 1161, Solvane_CommonResultOnly}, /* MODIFYCYCLECONF */
-    {72, 1162, Solvane_CommonResultOnly}, /* MODIFYCYCLESUBCONF */
-    {73, 1163, Solvane_CommonResultOnly}, /* CANCELCYCLECONF */
-    {74, 1164, Solvane_CommonResultOnly}, /* CANCELCYCLESUBCONF */
-    {75, 1165, Solvane_AllowRenameResult}, /* ALLOWRENAME */
-    {77, 1175, Solvane_CommonResultWithHandle}, /* DURATIONCONF */
-    {78, 1178, Solvane_CommonResultWithHandle}, /* LABELPERMISSION */
-    {79, 1179, Solvane_CommonResultWithHandle}, /* CONFLABELPERMISSION */
-    {80, 1186, Solvane_CommonResultWithHandle}, /* AR_ASSIST */
-    {81, 1193, Solvane_CommonResultWithParamAndPid}, /* CUSTOM_TRANS */
-    {82, 1194, Solvane_CommonResultWithHandle}, /* LOCAL_RECORD_PERMISSION_REQUST */
-    {83, 1196, Solvane_CommonResultWithHandle}, /* START_CLOUD_RECORD_REQUEST */
-    {84, 1203, Solvane_CommonResultWithHandle}, /* ANSWER_LOCAL_RECORD_PERMISSION_REQUEST */
-    {85, 1204, Solvane_CommonResultWithHandle}, /* ANSWER_START_CLOUD_RECORD_REQUEST */
-    {87, 1207, Solvane_CommonResultAndParam}, /* MMRLIVE */
-    {88, 1208, Solvane_CommonResultOnly}, /* CREATE_BREAKOUT */
-    {89, 1209, Solvane_CommonResultWithParamAndPid}, /* START_BREAKOUT */
-    {90, 1210, Solvane_CommonResultOnly}, /* ADJUST_BC_ATTENDEE */
-    {91, 1211, Solvane_CommonResultOnly}, /* ADD_BC */
-    {92, 1212, Solvane_CommonResultOnly}, /* MOD_BC */
-    {93, 1213, Solvane_CommonResultOnly}, /* DEL_BC */
-    {94, 1214, Solvane_CommonResultWithParamAndPid}, /* ASK_HELP */
-    {95, 1215, Solvane_CommonResultWithParamAndPid}, /* ANSWER_HELP */
-    {96, 1216, Solvane_CommonResultWithParamAndPid}, /* MOVE_BC_ATTENDEE */
-    {98, 1218, Solvane_CommonResultOnly}, /* BREAKOUT_SETTING */
-    {99, 1223, Solvane_CommonResultOnly}, /* BreakoutSettingNotify, AllBreakoutConfAttendeesNotify, DynamicBreakoutSubConfsNotify, DynamicBCAttendeesNotify */
-    {97, 1217, Solvane_PreLeaveTimeOut}, /* PRELEAVE */
-    {101, 1243, Solvane_QueryConfTimeOut}, /* QueryConfInfoForJoin */
-    {103, 1252, Solvane_QueryRegionControlInfoTimeOut}, /* QueryOfflineControlPortalInfo */
-    {120, 1310, Solvane_QueryRegionControlInfoExTimeOut}, /* QueryOfflineControlPortalInfo */
-    {105, 1257, Solvane_ApplyRefreshMmrTimeOut}, /* APPLY_REFRESH_MMR */
-    {107, 1265, Solvane_QueryChatMessageTimeout}, /* QUERY_MESSAGE */
-    {108, 1276, Solvane_CommonResultOnly}, /* PROJECTIONTOCONF */
-    {110, 1281, Solvane_CommonResultOnly}, /* SET_AUTO_MUTE */
-    {117, 1295, Solvane_CommonResultOnly}, /* EXTENDEDFIELD */
-    {118, 1302, Solvane_BroadcastAuxPicResult}, /* BROADCASTAUXPIC */
-    {121, 1311, Solvane_CommonResultAndParam}, /* SET_WATER_MARK_ENABLE */
-    {122, 1312, Solvane_CommonResultAndParam}, /* SET_FORBIDDEN_SCREEN_SHOTS_ENABLE */
-    {125, 1026, Solvane_CommonResultWithHandle}, /* CREATESIMPLECONF */
-    {126, 1316, Solvane_CommonResultWithHandle}, /* SET_QA_MODE */
-    {127, 1317, Solvane_CommonResultWithHandle}, /* INVITE_INTELLIGENT_ASSISTANT */
-    {128, 1318, Solvane_CommonResultWithHandle}, /* OPERATE_INTELLIGENT_ASSISTANT */
-    {129, 1319, Solvane_CommonResultWithHandle}, /* REQUEST_INVITE_INTELLIGNET_ASSISTANT */
-    {130, 1321, Solvane_CommonResultWithHandle}, /* ANSWER_INVITE_INTELLIGENT_ASSITANT_REQUEST */
-    {132, 1323, Solvane_CommonResultAndParam}, /* SET_CUSTOM_INFO */
-    {133, 1324, Solvane_CommonResultAndParam}, /* SET_DATA_GUARD_AUDIO_ENABLE */
-    {134, 1325, Solvane_CommonResultAndParam}, /* SET_DATA_GUARD_VIDEO_ENABLE */
-    {135, 1329, Solvane_CommonResultWithHandle}, /* SECONDARY_DIALING */
-    {136, 1053, Solvane_CommonResultOnly}, /* START_SIMPLE_CONF */
+    {WSS_OPR_INVITE, CONFCTRL_E_EVT_ADD_ATTENDEE_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_MUTE, CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_HANGUP, CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT, Solvane_CommonResultWithString},
+    {WSS_OPR_BATCHDELETEATTENDEE, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, Solvane_CommonResultWithString},
+    {WSS_OPR_MUTEALL, CONFCTRL_E_EVT_MUTE_CONF_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_FORBIDDENCHAT, CONFCTRL_E_EVT_SET_CHAT_PERMISSION_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_LOCKCONF, CONFCTRL_E_EVT_LOCK_CONF_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_LOCKSHARING, CONFCTRL_E_EVT_LOCK_SHARE_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_LOCKSHARING_EX, CONFCTRL_E_EVT_LOCK_SHARE_EX_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_FREESHARE, CONFCTRL_E_EVT_MODIFY_INTERRUPT_SHARE_PERMISSION_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_CHAIR, CONFCTRL_E_EVT_REQ_CHAIRMAN_RESULT, Solvane_ChairmanResult},
+    {WSS_OPR_HAND, CONFCTRL_E_EVT_HANDUP_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_REFRESHTOKEN, 0, Solvane_CommonResultWithLog},
+    {WSS_OPR_DEVICEINFO, 0, Solvane_CommonResultWithLog},
+    {WSS_OPR_RECORD, CONFCTRL_E_EVT_RECORD_CONF_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_MMRRECORD, CONFCTRL_E_EVT_RECORD_CONF_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_ALLOWUNMUTE, CONFCTRL_E_EVT_MODIFY_UNMUTE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_RENAME, CONFCTRL_E_EVT_RENAME_SITE_RESULT, Solvane_RenameResult},
+    {WSS_OPR_CREATECONF, CONFCTRL_E_EVT_CREATE_CONF_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_BOOKCONF, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_QUERYCONF, CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_CANCELCONF, CONFCTRL_E_EVT_DELETE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_JOINCONFAUTH, CONFCTRL_E_EVT_CONF_AUTHINFO, Solvane_CommonResultOnly},
+    {WSS_OPR_MODIFYCONF, CONFCTRL_E_EVT_MODIFY_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_AIRECORD, CONFCTRL_E_EVT_AI_CONF_RECORD_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_CAMERASTATE, CONFCTRL_E_EVT_NOTICE_CAMERA_STATE_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_STOPCONF, CONFCTRL_E_EVT_END_CONF_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_JOIN_CONF_NOTIFY, CONFCTRL_E_EVT_REPORT_JOIN_CONF_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_BROADCAST, CONFCTRL_E_EVT_BROADCAST_ATTENDEE_RESULT, Solvane_BroadcastResult},
+    {WSS_OPR_LEAVE_CONF_NOTIFY, 0, Solvane_CommonResultWithLog},
+    {WSS_OPR_AUDIENCESPEAKABLE, CONFCTRL_E_EVT_ALLOW_AUDIENCE_SPEAK_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_CONFERENCEPAUSE, CONFCTRL_E_EVT_PAUSE_CONF_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_ALLOWAUDIENCE, CONFCTRL_E_EVT_ALLOW_AUDIENCE_JOIN_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_EXTENDEDFIELD, CONFCTRL_E_EVT_SET_MUSIC_MODE, Solvane_CommonResultWithParam},
+    {WSS_OPR_SWITCHAUDIENCEVIDEOLAYOUT, CONFCTRL_E_EVT_SET_AUDIENCE_VIDEO_LAYOUT_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_REALTIMESUBTITLE, CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, Solvane_OpenSubtitleResult},
+    {WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY, CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT, Solvane_SubscribeSubtitleResult},
+    {WSS_OPR_LANCHANNEL, CONFCTRL_E_EVT_SET_LANGUAGE_CHANNEL_RESULT, Solvane_OperateInterPretTimeoutPro},
+    {WSS_OPR_INTERPRETERCONFIRM, CONFCTRL_E_EVT_INTERPRETER_CONFIRM_RESULT, Solvane_OperateInterPretTimeoutPro},
+    {WSS_OPR_JOINLANGCHANNELNOTIFY, CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT, Solvane_OperateInterPretTimeoutPro},
+    {WSS_OPR_JOIN_RTC_CONF, CONFCTRL_E_EVT_JOIN_CONF_RESULT, Solvane_JoinConfTimeOut},
+    {WSS_OPR_QUERY_DATA_CONF_PARAM, CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_CO_HOST, CONFCTRL_E_EVT_SET_COHOST_RESULT, Solvane_ApplyCoHostResult},
+    {WSS_OPR_ROLESWITCHOVER, CONFCTRL_E_EVT_SWITCH_ROLE_BY_CHAIRMAN_RESULT, Solvane_SwitchRoleResult},
+    {WSS_OPR_ALLOWCLIENTRECORD, CONFCTRL_E_EVT_ALLOW_ATTENDEE_RECORD_RESULT, Solvane_AllowAttendeeRecordResult},
+    {WSS_OPR_CLIENTRECMODE, CONFCTRL_E_EVT_SET_CLIENT_REC_MODE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_QUERYHISTORYLIST, CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_QUERYHISTORYDETAIL, CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_QUERYRECORDDETAIL, CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_REMOVEAUDIENCE, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, Solvane_CommonResultWithString},
+    {WSS_OPR_INVITESHARE, CONFCTRL_E_EVT_INIVTE_SHARE_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_ANSWERSHARE, CONFCTRL_E_EVT_ANSWER_SHARE_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_ALLOWWAITINGPARTICIPANT, CONFCTRL_E_EVT_ALLOW_WAITING_ATTENDEE_ENTER_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_MOVETOWAITINGROOM, CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_WAITINGROOM, CONFCTRL_E_EVT_OPEN_WAITING_ROOM_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_CALLINRESTRICTION, CONFCTRL_E_EVT_SET_CALL_IN_RESTRICTION_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_BATCHDELETEATTENDEE_WAITING, CONFCTRL_E_EVT_REMOVE_WAITING_ATTENDEE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_LOCATION_INFO, CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_ANSWER_MUTE, CONFCTRL_E_EVT_REFUSE_OPEN_MIC_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_VIDEO, CONFCTRL_E_EVT_INVITE_OPEN_CAMERA_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_ANSWER_VIDEO, CONFCTRL_E_EVT_REFUSE_OPEN_CAMERA_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_CAMERAPERMISSION, CONFCTRL_E_EVT_SET_CAMERA_PERMISSION_RESULT, Solvane_CommonResultWithParam},
+    {WSS_OPR_ALLOWOPENCAMERA, CONFCTRL_E_EVT_ALLOW_ATTENDEE_OPEN_CAMERA_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_CREATECYCLECONF, CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_MODIFYCYCLECONF, CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_MODIFYCYCLESUBCONF, CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_CANCELCYCLECONF, CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_CANCELCYCLESUBCONF, CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_ALLOWRENAME, CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, Solvane_AllowRenameResult},
+    {WSS_OPR_DURATIONCONF, CONFCTRL_E_EVT_SET_EXTEND_CONF_DURATION_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_LABELPERMISSION, CONFCTRL_E_EVT_SET_ANNOTATION_PERMISSION_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_CONFLABELPERMISSION, CONFCTRL_E_EVT_SET_CONF_ANNOTATION_PERMISSION_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_AR_ASSIST, CONFCTRL_E_EVT_START_AR_ASSIST_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_CUSTOM_TRANS, CONFCTRL_E_EVT_CUSTOM_TRANS, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_LOCAL_RECORD_PERMISSION_REQUST, CONFCTRL_E_EVT_REQUEST_LOCAL_RECORD_PERMISSION, Solvane_CommonResultWithHandle},
+    {WSS_OPR_START_CLOUD_RECORD_REQUEST, CONFCTRL_E_EVT_REQUEST_START_CLOUD_RECORD, Solvane_CommonResultWithHandle},
+    {WSS_OPR_ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, CONFCTRL_E_EVT_HANDLE_ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, Solvane_CommonResultWithHandle},
+    {WSS_OPR_ANSWER_START_CLOUD_RECORD_REQUEST, CONFCTRL_E_EVT_HANDLE_ANSWER_START_CLOUD_RECORD_REQUEST, Solvane_CommonResultWithHandle},
+    {WSS_OPR_MMRLIVE, CONFCTRL_E_EVT_MMR_LIVE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_CREATE_BREAKOUT, CONFCTRL_E_EVT_CONFCTRL_CREATE_BC_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_START_BREAKOUT, CONFCTRL_E_EVT_CONFCTRL_CONTROL_BC_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_ADJUST_BC_ATTENDEE, CONFCTRL_E_EVT_CONFCTRL_ADJUST_BC_ATTENDEES_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_ADD_BC, CONFCTRL_E_EVT_CONFCTRL_ADD_SUB_BC_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_MOD_BC, CONFCTRL_E_EVT_CONFCTRL_MODIFY_SUB_BC_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_DEL_BC, CONFCTRL_E_EVT_CONFCTRL_DELETE_SUB_BC_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_ASK_HELP, CONFCTRL_E_EVT_CONFCTRL_BC_ASK_HELP_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_ANSWER_HELP, CONFCTRL_E_EVT_CONFCTRL_BC_ANSWER_HELP_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_MOVE_BC_ATTENDEE, CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE_RESULT, Solvane_CommonResultWithParamAndPid},
+    {WSS_OPR_BREAKOUT_SETTING, CONFCTRL_E_EVT_CONFCTRL_SET_BC_PURE_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_BREAKOUT_SETTING_NOTIFY, CONFCTRL_E_EVT_CONFCTRL_SUBSCRIBE_CONF_NOTIFYS_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_PRELEAVE, CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT, Solvane_PreLeaveTimeOut},
+    {WSS_OPR_QUERY_CONF_INFO_FOR_JOIN, CONFCTRL_E_EVT_QUERY_CONF_INFO_FOR_JOIN_RESULT, Solvane_QueryConfTimeOut},
+    {WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO, CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_RESULT, Solvane_QueryRegionControlInfoTimeOut},
+    {WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO_EX, CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_EX_RESULT, Solvane_QueryRegionControlInfoExTimeOut},
+    {WSS_OPR_APPLY_REFRESH_MMR, CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT, Solvane_ApplyRefreshMmrTimeOut},
+    {WSS_OPR_QUERY_MESSAGE, CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, Solvane_QueryChatMessageTimeout},
+    {WSS_OPR_PROJECTIONTOCONF, CONFCTRL_E_EVT_SWITCH_PROJECTION_TO_CONF_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_SET_AUTO_MUTE, CONFCTRL_E_EVT_SET_AUTOMUTE_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_SET_EXTENDEDFIELD, CONFCTRL_E_EVT_SET_EXTEND_FIELD_RESULT, Solvane_CommonResultOnly},
+    {WSS_OPR_BROADCASTAUXPIC, CONFCTRL_E_EVT_BROADCAST_AUX_PIC_RESULT, Solvane_BroadcastAuxPicResult},
+    {WSS_OPR_SET_WATER_MARK_ENABLE, CONFCTRL_E_EVT_SET_WATER_MARK_ENABLE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_SET_FORBIDDEN_SCREEN_SHOTS_ENABLE, CONFCTRL_E_EVT_SET_FORBIDDEN_SCREEN_SHOTS_ENABLE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_CREATESIMPLECONF, CONFCTRL_E_EVT_CREATE_CONF_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_SET_QA_MODE, CONFCTRL_E_EVT_SET_QA_MODE_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_INVITE_INTELLIGENT_ASSISTANT, CONFCTRL_E_EVT_INVITE_INTELLIGENT_ASSISTANT_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_OPERATE_INTELLIGENT_ASSISTANT, CONFCTRL_E_EVT_OPERATE_INTELLIGENT_ASSISTANT_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_REQUEST_INVITE_INTELLIGNET_ASSISTANT, CONFCTRL_E_EVT_REQUEST_INVITE_INTELLIGENT_ASSISTANT_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_ANSWER_INVITE_INTELLIGENT_ASSITANT_REQUEST, CONFCTRL_E_EVT_ANSWER_INVITE_INTELLIGNET_ASSISTANT_REQUEST, Solvane_CommonResultWithHandle},
+    {WSS_OPR_SET_CUSTOM_INFO, CONFCTRL_E_EVT_SET_CUSTOM_INFO_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_SET_DATA_GUARD_AUDIO_ENABLE, CONFCTRL_E_EVT_SET_DATA_GUARD_AUDIO_ENABLE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_SET_DATA_GUARD_VIDEO_ENABLE, CONFCTRL_E_EVT_SET_DATA_GUARD_VIDEO_ENABLE_RESULT, Solvane_CommonResultAndParam},
+    {WSS_OPR_SECONDARY_DIALING, CONFCTRL_E_EVT_CALL_SECONDARY_DIALING_RESULT, Solvane_CommonResultWithHandle},
+    {WSS_OPR_START_SIMPLE_CONF, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, Solvane_CommonResultOnly},
 };
 
 constexpr uint32_t kRowCount = sizeof(g_oprResultTable) / sizeof(g_oprResultTable[0]);
 
 /* Types whose result is dropped once their conference record is gone. */
 const uint32_t g_perConfRanges[][2] = {
-    {0, 10},  {16, 19}, {21, 21}, {23, 24}, {26, 26}, {28, 32},  {49, 51},   {55, 57},   {63, 63},
-    {65, 69}, {75, 79}, {88, 99}, {104, 104}, {106, 107}, {111, 111}, {118, 118}, {123, 125},
+    {WSS_OPR_INVITE, WSS_OPR_CREATECONF},
+    {WSS_OPR_LOCKCONF, WSS_OPR_FREESHARE},
+    {WSS_OPR_DEVICEINFO, WSS_OPR_DEVICEINFO},
+    {WSS_OPR_BATCHDELETEATTENDEE, WSS_OPR_JOIN_RTC_CONF},
+    {WSS_OPR_SUBSCRIBE, WSS_OPR_SUBSCRIBE},
+    {WSS_OPR_JOIN_CONF_NOTIFY, WSS_OPR_BROADCAST},
+    {WSS_OPR_ALLOWCLIENTRECORD, WSS_OPR_CLIENT_REC_STATE},
+    {WSS_OPR_REMOVEAUDIENCE, WSS_OPR_ANSWERSHARE},
+    {WSS_OPR_MMRRECORD, WSS_OPR_MMRRECORD},
+    {WSS_OPR_ANSWER_MUTE, WSS_OPR_ALLOWOPENCAMERA},
+    {WSS_OPR_ALLOWRENAME, WSS_OPR_CONFLABELPERMISSION},
+    {WSS_OPR_CREATE_BREAKOUT, WSS_OPR_BREAKOUT_SETTING_NOTIFY},
+    {WSS_OPR_UNNAMED_104, WSS_OPR_UNNAMED_104},
+    {WSS_OPR_SEND_MESSAGE, WSS_OPR_QUERY_MESSAGE},
+    {WSS_OPR_AUDIO_STATE, WSS_OPR_AUDIO_STATE},
+    {WSS_OPR_BROADCASTAUXPIC, WSS_OPR_BROADCASTAUXPIC},
+    {WSS_OPR_ROLL_CALL, WSS_OPR_CREATESIMPLECONF},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -17,8 +18,6 @@
 #include "wss_link.h"
 
 namespace {
-
-constexpr uint32_t kEvtMuteResult = 1039;
 
 uint32_t BuildMute(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -166,7 +165,7 @@ uint32_t solvane_AttendeeInd(uint32_t handle, uint32_t isMute, uint32_t bySelf)
     (void)memcpy_s(body.participantId, sizeof(body.participantId), record->participantId,
                    sizeof(record->participantId));
     body.participantId[sizeof(body.participantId) - 1] = '\0';
-    (void)CONFCTRL_MSG_PostEvent(kEvtMuteResult, handle, 0, 0, &body, sizeof(body));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, handle, 0, 0, &body, sizeof(body));
     return ret;
 }
 

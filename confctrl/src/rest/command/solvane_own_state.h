@@ -7,12 +7,13 @@
 
 #include <stdint.h>
 
+#include "wss_opr_type.h"
 
 /* Operation types of the own-state reports (and of the audio state retry). */
-#define OWN_STATE_OPR_MUTE 1u
-#define OWN_STATE_OPR_CAMERA 22u
-#define OWN_STATE_OPR_MUTE_SELF 30u
-#define OWN_STATE_OPR_MUTE_IND 31u
+#define OWN_STATE_OPR_MUTE WSS_OPR_MUTE
+#define OWN_STATE_OPR_CAMERA WSS_OPR_CAMERASTATE
+#define OWN_STATE_OPR_MUTE_SELF WSS_OPR_MUTESELF
+#define OWN_STATE_OPR_MUTE_IND WSS_OPR_PARTICIPANT_INFO_NOTIFY
 #define OWN_STATE_RETRY_AUDIO 111u
 
 /* Body of the mute result event (1039). */

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -22,10 +23,6 @@
 #include "wss_link_conf_ctrl.h"
 
 namespace {
-
-constexpr uint32_t kOprLocationInfo = 64;
-constexpr uint32_t kEvtSiteDetectResult = 1149;
-constexpr uint32_t kOprPoorNetwork = 102;
 
 /* A text field of size n as a string; empty when it holds no NUL. */
 std::string FieldText(const char *field, size_t n)
@@ -121,12 +118,15 @@ enum ReportRowId : uint32_t {
  * base, builder, flags (see CmdRow). Index = ReportRowId. None of these
  * operation types has a result event. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"ParticipantInfoNotify", "LocalNotify", 31, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAudioState, 0},
-    {"ParticipantInfoNotify", "LocalNotify", 51, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildClientRecState, 0},
-    {"ParticipantInfoNotify", "LocalNotify", 31, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildTelCallState, 0},
-    {"SPEAKING_STATUS", "ConfControl", 115, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSpeaking,
+    {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildAudioState, 0},
+    {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_CLIENT_REC_STATE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildClientRecState, 0},
+    {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildTelCallState, 0},
+    {"SPEAKING_STATUS", "ConfControl", WSS_OPR_SPEAKING_STATUS, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSpeaking,
      CMD_F_NO_OPR_HANDLE},
-    {"DEVICEINFO", "ConfControl", 21, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, BuildDeviceInfo, 0},
+    {"DEVICEINFO", "ConfControl", WSS_OPR_DEVICEINFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, BuildDeviceInfo, 0},
 };
 
 uint32_t SendOwnReport(uint32_t rowId, const ConfBasic *record, uint32_t handle, uint32_t value)
@@ -304,7 +304,7 @@ uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
         GetJsonStdString(GetJsonMember(msg, "type")) != "DETECTION") {
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
-    WssLink::removeOprType(0, kOprLocationInfo);
+    WssLink::removeOprType(0, WSS_OPR_LOCATION_INFO);
     uint32_t result = CONFCTRL_ERR_NO_RESULT_CODE;
     const std::string dataText = GetJsonStdString(GetJsonMember(msg, "data"));
     CC_LOG_PRIV(MAV_LOG_INFO, "solvaneOnRecvReportSiteDetectResultMsg dataMsg:%s", dataText.c_str());
@@ -321,7 +321,7 @@ uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
                    GetJsonCStringValue(GetJsonMember(data, "returnDesc")));
         }
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtSiteDetectResult, result, 0, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT, result, 0, 0, nullptr, 0);
     return result;
 }
 
@@ -343,7 +343,7 @@ uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)
     WssLinkManager::FillMsgHeader(head, "DETECTION", "LocationInfo");
     Json::Value data(Json::objectValue);
     data["nearbyMediaNodeName"] = name;
-    OprParam op = ReportOpr(kOprLocationInfo, 0);
+    OprParam op = ReportOpr(WSS_OPR_LOCATION_INFO, 0);
     return link.SendOprMsg(head, data, &op, false);
 }
 
@@ -384,7 +384,7 @@ uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDI
     data["msgType"] = 0;
     data["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
     data["msg"] = inner.toStyledString();
-    OprParam op = ReportOpr(kOprPoorNetwork, handle);
+    OprParam op = ReportOpr(WSS_OPR_REPORT_POOR_NETWORK_QUALITY, handle);
     return WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
 }
 

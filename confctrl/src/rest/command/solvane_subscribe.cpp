@@ -327,8 +327,8 @@ void CompleteMain(ConfBasic *record, uint32_t code)
     record->uiMcuSubRetryTimes = 0;
     record->uiRetryIndex = 0;
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, handle, code, 0, nullptr, 0);
-    WssLink::removeOprType(handle, 30);
-    WssLink::removeOprType(handle, 22);
+    WssLink::removeOprType(handle, WSS_OPR_MUTESELF);
+    WssLink::removeOprType(handle, WSS_OPR_CAMERASTATE);
     if (record->micUserSetValue != record->micServerValue) {
         (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_OPER_RETRY, handle, record->bIsRtc != 0 ? 31u : 30u, 0,
                                         nullptr, 0);

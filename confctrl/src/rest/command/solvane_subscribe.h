@@ -12,11 +12,15 @@
 #include <json/json.h>
 
 #include "solvane_conf_basic.h"
+#include "wss_opr_type.h"
 
 /* Operation types of the pending subscription records. */
-#define SUBSCRIBE_OPR_MAIN 26u     /* main, audience, waiting-room and topic subscriptions */
-#define SUBSCRIBE_OPR_SUBTITLE 41u /* the subtitle topic */
-#define SUBSCRIBE_OPR_NOTIFYS 99u  /* pre-conference and breakout sets */
+/* main, audience, waiting-room and topic subscriptions */
+#define SUBSCRIBE_OPR_MAIN WSS_OPR_SUBSCRIBE
+/* the subtitle topic */
+#define SUBSCRIBE_OPR_SUBTITLE WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY
+/* pre-conference and breakout sets */
+#define SUBSCRIBE_OPR_NOTIFYS WSS_OPR_BREAKOUT_SETTING_NOTIFY
 
 /* Server answer "too many requests" as the module maps it. */
 #define SUBSCRIBE_CODE_TOO_MANY 100000429u

@@ -10,6 +10,7 @@
 #include "solvane_helper.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
+#include "wss_opr_type.h"
 
 namespace {
 
@@ -25,11 +26,12 @@ uint32_t BuildAppConfCtrlPara(const ConfBasic *record, const CmdArgs *, Json::Va
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = CmdRowId. */
 const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
-    {"JOIN_RTC_CONF", "ConfControl", 24, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
-    {"JOIN_LIVE_WEBINAR", "ConfControl", 24, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
-    {"APP_CONF_CTRL_PARA", "ConfControl", 86, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildAppConfCtrlPara,
-     CMD_F_NO_OPR_HANDLE},
-    {"REFRESHTOKEN", "ConfControl", 6, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
+    {"JOIN_RTC_CONF", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
+    {"JOIN_LIVE_WEBINAR", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr,
+     0},
+    {"APP_CONF_CTRL_PARA", "ConfControl", WSS_OPR_APP_CONF_CTRL_PARA, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+     BuildAppConfCtrlPara, CMD_F_NO_OPR_HANDLE},
+    {"REFRESHTOKEN", "ConfControl", WSS_OPR_REFRESHTOKEN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
 };
 
 }  // namespace

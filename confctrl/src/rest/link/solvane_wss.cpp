@@ -6,6 +6,7 @@
 
 #include <safeclib/safe_mem_lib.h>
 
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t EVT_JOIN_COMMAND = 1271;
 // Callbacks kept while start-ups are pending; beyond this the oldest goes.
 constexpr size_t kMaxKept = 256;
 
@@ -116,7 +116,8 @@ void WssLinkManager::AddTraceServerInterface(const Json::Value &head, const Json
     }
     GetJsonStringValue(head["type"], type, sizeof(type));
     if (IsJoinType(type)) {
-        (void)CONFCTRL_MSG_PostEvent(EVT_JOIN_COMMAND, 0, 0, 0, type, static_cast<uint32_t>(std::strlen(type) + 1));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 0, 0, 0, type,
+                                     static_cast<uint32_t>(std::strlen(type) + 1));
     }
 }
 

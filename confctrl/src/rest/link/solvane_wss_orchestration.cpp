@@ -7,6 +7,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -21,8 +22,6 @@
 #include "wss_link_conf_ctrl.h"
 
 namespace {
-
-constexpr uint32_t kEvtCtrlStatusChange = 1185;
 
 /* The management addresses of the last start, to see whether they changed. */
 std::string g_lastWebsocketUris;
@@ -238,7 +237,7 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
     if (p->needJoinConf != 0) {
         CC_INFO("need join conf. current region name: %.*s", static_cast<int>(sizeof(p->currentRegionName)),
                 p->currentRegionName);
-        (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE, 0, 0, 0, nullptr, 0);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -27,9 +28,6 @@ constexpr uint32_t CFG_IPV6_PROBE = 69;
 constexpr uint32_t CFG_SIGNAL_PROXY_MODE = 89;
 constexpr uint32_t CFG_LOCAL_TAKEOVER = 115;
 constexpr uint32_t CFG_SIGNAL_PROXY_ONCE = 117;
-
-constexpr uint32_t EVT_LINK_CREATING = 1270;
-constexpr uint32_t EVT_LINK_START_FAILED = 1245;
 
 std::atomic<uint32_t> g_failThreadStarts{0};
 
@@ -353,8 +351,8 @@ bool WssLink::FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INFO *info, 
 void WssLink::FailCreation(const char *requestId, uint32_t startNoRsp)
 {
     if (requestId != nullptr && requestId[0] != '\0') {
-        (void)CONFCTRL_MSG_PostEvent(EVT_LINK_START_FAILED, CONFCTRL_ERR_HTTP_500, 0, 0, requestId,
-                                     static_cast<uint32_t>(std::strlen(requestId) + 1));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, CONFCTRL_ERR_HTTP_500, 0, 0,
+                                     requestId, static_cast<uint32_t>(std::strlen(requestId) + 1));
     }
     if (startNoRsp != 0) {
         StartNoRspRetryTimer(m_failedOnce == 0 ? 1000 : 0, requestId);
@@ -450,8 +448,8 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
                     m_waitingRetryTimes);
     }
     m_createRequest = *req;
-    (void)CONFCTRL_MSG_PostEvent(EVT_LINK_CREATING, GetEventLinkType(), 0, 0, m_serverParam.server_addr,
-                                 static_cast<uint32_t>(strnlen(m_serverParam.server_addr, 255) + 1));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, GetEventLinkType(), 0, 0,
+                                 m_serverParam.server_addr, static_cast<uint32_t>(strnlen(m_serverParam.server_addr, 255) + 1));
     (void)m_websocket->mav_websocket_init(m_linkType);
     if (m_linkType == WSS_KIND_CONF_CTRL || m_linkType == WSS_KIND_CONF_MANAGE) {
         char ext[256] = {0};

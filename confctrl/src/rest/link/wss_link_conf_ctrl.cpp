@@ -5,6 +5,7 @@
 
 #include <safeclib/safe_str_lib.h>
 
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kEvtLinkStatus = 1245;
-constexpr uint32_t kEvtCtrlStatusChange = 1185;
-constexpr uint32_t kEvtReconnected = 1327;
-constexpr uint32_t kEvtHeartbeat = 1269;
 constexpr uint32_t kErrLinkFailed = 414100008;
 /* Bit 0 of the call-capability mask is the only one this client claims. */
 constexpr uint32_t kCallCaps = 1;
@@ -331,16 +328,16 @@ void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char 
         CC_ERR("invalid params");
         return;
     }
-    PostWithRequestId(kEvtLinkStatus, kErrLinkFailed, requestId);
+    PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, kErrLinkFailed, requestId);
     if (m_retryTimes > 4) {
         CC_WARN("retry times:%u, notify ui to relogin", m_retryTimes);
         m_retryTimes = 0;
-        (void)CONFCTRL_MSG_PostEvent(1047, kErrLinkFailed, 0, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, kErrLinkFailed, 0, 0, nullptr, 0);
     }
     if (m_waitingRetryTimes > 23) {
         CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_waitingRetryTimes);
         m_waitingRetryTimes = 0;
-        (void)CONFCTRL_MSG_PostEvent(1183, 414100063, 0, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED, 414100063, 0, 0, nullptr, 0);
     }
     WssLink::WssLinkCreateFailedProc(requestId, serverAddr);
 }
@@ -360,13 +357,13 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
     StopNoRspRetryTimer(0);
     StopRspRetryTimer();
     m_connect.UpdateConnectStatusSuccess(mainUrl.c_str());
-    PostWithRequestId(kEvtLinkStatus, 0, requestId);
+    PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 0, requestId);
     if (CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1) != 0) {
         return;
     }
     // The server forgets the site detection with the link: tell it again.
     (void)solvane_ReportSiteDetectResult(GetSavedNearbyMediaNodeName().c_str(), 0);
-    (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE, 0, 0, 0, nullptr, 0);
     m_failedStartTime = 0;
     ConfBasic *record = solvane_GetUsedConfBasic();
     if (record == nullptr) {
@@ -398,7 +395,7 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
     if (record->bIsRtc != 0 && record->bEnterWaitingRoom != 0) {
         (void)solvane_SendSubscribeMsg(handle, 1, kWaitingRoomList);
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtReconnected, 0, 0, 0, nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT, 0, 0, 0, nullptr, 0);
 }
 
 void WssLinkConfCtrl::ProcWssMsg(const char *text)
@@ -469,7 +466,7 @@ void WssLinkConfCtrl::SetHeartbeatState(uint32_t state)
     m_heartbeatState = state;
     uint32_t flag = state != 2 ? 1 : 0;
     if (g_lastHeartbeatFlag == 0 || g_lastHeartbeatFlag != flag) {
-        (void)CONFCTRL_MSG_PostEvent(kEvtHeartbeat, flag, 0, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_HEARTBEAT_NOTIFY, flag, 0, 0, nullptr, 0);
         g_lastHeartbeatFlag = flag;
     }
 }

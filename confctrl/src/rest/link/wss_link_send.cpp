@@ -121,7 +121,9 @@ void WssLink::SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler)
 
 bool solvane_IsConfMngOprType(uint32_t t)
 {
-    return (t >= 10 && t <= 15) || (t >= 52 && t <= 54) || t == 64 || (t >= 70 && t <= 74);
+    return (t >= WSS_OPR_CREATECONF && t <= WSS_OPR_MODIFYCONF) ||
+           (t >= WSS_OPR_QUERYHISTORYLIST && t <= WSS_OPR_QUERYRECORDDETAIL) || t == WSS_OPR_LOCATION_INFO ||
+           (t >= WSS_OPR_CREATECYCLECONF && t <= WSS_OPR_CANCELCYCLESUBCONF);
 }
 
 uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool delayIfDown)

@@ -8,6 +8,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr uint32_t kOprJoinConfNotify = 28;
-constexpr uint32_t kOprJoinMmrMedia = 137;
-constexpr uint32_t kEvtEndConfInd = 1022;
-constexpr uint32_t kEvtEndConfResult = 1030;
 constexpr uint32_t kModeNone = 0xFFFFFFFFu;
 
 std::string Field(const char *text, size_t size)
@@ -198,7 +195,7 @@ uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO 
     }
     (void)solvane_RefreshTokenTimer(handle);
     WssLinkConfCtrl::GetInstance().ClearConfData();
-    uint32_t ret = SendJoinReport(record, "JoinConfNotify", info, kOprJoinConfNotify, true);
+    uint32_t ret = SendJoinReport(record, "JoinConfNotify", info, WSS_OPR_JOIN_CONF_NOTIFY, true);
     record->bJoinConfNotified = 1;
     return ret;
 }
@@ -244,7 +241,8 @@ uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO
         return 0;
     }
     (void)solvane_RefreshTokenTimer(handle);
-    return SendJoinReport(record, "JoinMmrMediaNotify", info, kOprJoinMmrMedia, false);
+    // "JoinMmrMediaNotify" has no row of its own: its record takes the type of an unknown name.
+    return SendJoinReport(record, "JoinMmrMediaNotify", info, WSS_OPR_UNKNOWN, false);
 }
 
 uint32_t solvane_ReferHd(uint32_t handle)
@@ -313,7 +311,7 @@ uint32_t solvane_DelayLeaveConf(uint32_t handle)
         return CONFCTRL_ERR_NO_CONF;
     }
     ConfBasicEndInfo info = record->endInfo;
-    (void)CONFCTRL_MSG_PostEvent(kEvtEndConfInd, handle, record->endIndParam, 0, &info, sizeof(info));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_END_CONF_IND, handle, record->endIndParam, 0, &info, sizeof(info));
     (void)solvane_DestoryConfBasic(handle);
     return 0;
 }
@@ -350,7 +348,7 @@ uint32_t solvane_EndConf(uint32_t handle, uint32_t mode)
     } else {
         CC_ERR("get conf basic failed handle:%u", handle);
     }
-    (void)CONFCTRL_MSG_PostEvent(kEvtEndConfResult, handle, ret, 0, &result, sizeof(result));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_END_CONF_RESULT, handle, ret, 0, &result, sizeof(result));
     return ret;
 }
 
@@ -369,7 +367,7 @@ uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t body
         // The application waits for the join result: a join that could not
         // be sent ends there too, never in silence.
         CONFCTRL_S_JOIN_CONF_RESULT result{};
-        (void)CONFCTRL_MSG_PostEvent(1109, p1, ret, 0, &result, sizeof(result));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, p1, ret, 0, &result, sizeof(result));
     }
     return ret;
 }

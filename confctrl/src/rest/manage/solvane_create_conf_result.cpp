@@ -8,6 +8,7 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "solvane_conf_info_notify.h"
@@ -177,13 +178,13 @@ uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text)
     Json::Value root;
     if (!SafeParseJson(text, &root) || !root.isObject()) {
         CC_ERR("reader parse failed");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr, 0);
         return CONFCTRL_ERR_JSON_PARSE;
     }
     const Json::Value &conf = GetJsonMember(root, "confInfo");
     if (!conf.isObject()) {
         CC_ERR("createConfData not a array");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_MEMBER, 0, nullptr,
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_MEMBER, 0, nullptr,
                                      0);
         return CONFCTRL_ERR_JSON_MEMBER;
     }
@@ -191,7 +192,7 @@ uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text)
     (void)memset(&result, 0, sizeof(result));
     uint32_t err = solvane_FillCreateConfResult(record, conf, &result);
     result.isSimpleConf = 1;
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, handle, 0, 0, &result, sizeof(result));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, 0, 0, &result, sizeof(result));
     (void)memset_s(&result, sizeof(result), 0, sizeof(result));
     if (err != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(err));
@@ -204,31 +205,33 @@ uint32_t getCreateCtdSimpleConfResult(const char *text)
     Json::Value root;
     if (!SafeParseJson(text, &root) || !root.isObject()) {
         CC_ERR("reader parse failed");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, CONFCTRL_ERR_JSON_PARSE, kCtdFlag, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_JSON_PARSE, kCtdFlag, 0, nullptr,
+                                     0);
         return CONFCTRL_ERR_JSON_PARSE;
     }
     uint32_t code = ReadReturnCode(root);
     if (code != 0) {
         CC_ERR("book conf return fail, returnCode = %u returnDesc = %s", code,
                GetJsonCStringValue(GetJsonMember(root, "returnDesc")));
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, code, kCtdFlag, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, code, kCtdFlag, 0, nullptr, 0);
         return code;
     }
     const Json::Value &conf = GetJsonMember(root, "confInfo");
     if (!conf.isObject()) {
         CC_ERR("ctdConfData is not a object");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, CONFCTRL_ERR_JSON_MEMBER, kCtdFlag, 0, nullptr,
-                                     0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_JSON_MEMBER, kCtdFlag, 0,
+                                     nullptr, 0);
         return CONFCTRL_ERR_JSON_MEMBER;
     }
     // Large (two kilobytes of applications alone): kept off the stack.
     auto *info = new (std::nothrow) CONFCTRL_S_CONF_INFO();
     if (info == nullptr) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, CONFCTRL_ERR_MALLOC, kCtdFlag, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_MALLOC, kCtdFlag, 0, nullptr,
+                                     0);
         return CONFCTRL_ERR_MALLOC;
     }
     uint32_t err = FillBookConfInfo(conf, info);
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, 0, kCtdFlag, 0, info, sizeof(*info));
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0, kCtdFlag, 0, info, sizeof(*info));
     (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
     delete info;
     if (err != 0) {

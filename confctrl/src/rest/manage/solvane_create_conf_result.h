@@ -12,9 +12,6 @@
 #include "confctrl_types_conf_manage.h"
 #include "solvane_conf_basic.h"
 
-#define CONFCTRL_EVT_CREATE_CONF_RESULT 1026u
-#define CONFCTRL_EVT_BOOK_CONF_RESULT 1053u
-
 /* What a create request leaves for its answer. */
 struct ConfCreateTmpInfo {
     uint32_t handle;

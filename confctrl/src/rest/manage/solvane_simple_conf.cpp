@@ -6,6 +6,7 @@
 
 #include "confctrl_common.h"
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -215,7 +216,7 @@ uint32_t solvane_CreateSimpleConf(uint32_t handle, const CONFCTRL_S_CREATE_CONF_
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
     if (record == nullptr || body == nullptr) {
         CC_ERR("get conf basic failed handle:%u", handle);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_NO_CONF, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_NO_CONF, 0, nullptr, 0);
         return CONFCTRL_ERR_NO_CONF;
     }
     solvane_BuildCreateConfTmpInfo(handle, body);
@@ -267,7 +268,7 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
         // booking's, never that conference's.
         if (code != 0) {
             CC_ERR("start simple conf failed:%u", code);
-            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, code, 1, 0, nullptr, 0);
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, code, 1, 0, nullptr, 0);
         } else {
             (void)getCreateCtdSimpleConfResult(dataText.c_str());
         }
@@ -276,7 +277,7 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
     uint32_t handle = op->uiHandle;
     if (code != 0) {
         CC_ERR("start simple conf failed:%u", code);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, handle, code, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, code, 0, nullptr, 0);
         (void)solvane_DestoryConfBasic(handle);
         return;
     }
@@ -314,7 +315,7 @@ uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bo
         // there at once.
         CC_ERR("create conf over the management link is not supported, handle:%u", p1);
         ret = CONFCTRL_ERR_REFUSED_UNSUPPORTED;
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_CREATE_CONF_RESULT, p1, ret, 0, nullptr, 0);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, p1, ret, 0, nullptr, 0);
     }
     if (ret != 0) {
         (void)solvane_DestoryConfBasic(p1);
@@ -338,7 +339,7 @@ uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen
     // Booking over the management link or the REST interface: the caller
     // waits for 1053, so the refusal goes there.
     CC_ERR("book conf over the management road is not supported, is ctd %u", req->isCtd);
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_EVT_BOOK_CONF_RESULT, CONFCTRL_ERR_REFUSED_UNSUPPORTED, req->isCtd, 0,
-                                 nullptr, 0);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_REFUSED_UNSUPPORTED, req->isCtd,
+                                 0, nullptr, 0);
     return CONFCTRL_ERR_REFUSED_UNSUPPORTED;
 }

@@ -21,7 +21,7 @@
 #define CFG_ITEM_SERVER_MULTIPIC 94u
 
 /* Operation type of the ctd form (no row of the operation-type table). */
-#define SIMPLE_CONF_OPR_CTD 136u
+#define SIMPLE_CONF_OPR_CTD WSS_OPR_START_SIMPLE_CONF
 
 /* Adds "simpleConfInfo" (the conference described) to data. */
 void solvane_BuildSimpleConfCreateInfo(Json::Value *data, const CONFCTRL_S_CONF_BASIC_PARAM *basic);
