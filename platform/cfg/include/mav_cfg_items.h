@@ -2,9 +2,8 @@
  * conference-control module reads or writes. Each line gives the item's
  * type and the default the module assumes while it is unset, then what it
  * does. Integers are set with MavSetGlobalInt32Cfg; texts with
- * MavSetGlobalCfg including the terminating zero, at most the size given
- * (zero included); a callback with MavRegGlobalCfgCallback. Items marked
- * "written" are results the module stores for the rest of the SDK.
+ * MavSetGlobalCfg, terminating zero included, in fewer bytes than the size
+ * given (the module's buffer); a callback with MavRegGlobalCfgCallback.
  * Included by mav_cfg.h. */
 #ifndef MAV_CFG_ITEMS_H
 #define MAV_CFG_ITEMS_H
