@@ -1,7 +1,7 @@
 // The global configuration store: numbered items kept as byte blocks, and
 // numbered callbacks. Items can hold tokens, so replaced values are wiped.
-// Only libc and libstdc++ below: the library is loaded by the application
-// and by the module alike.
+// It needs libc and libstdc++ alone, as the application loads it as well as
+// the module.
 #include "mav_cfg.h"
 
 #include <string.h>
