@@ -596,7 +596,7 @@ void HandleNetworkProxyError(uint32_t result, const char *url)
         }
     }
     record.code = MAV_HTTP_ERR_PROXY;
-    (void)MavRunGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, &record, sizeof(record));
+    (void)MavRunGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, &record, sizeof(record));
 }
 
 std::string ConfCtrl_MaskSecretJson(const char *text, size_t length, size_t maxLen)

@@ -19,8 +19,6 @@
 #define CONFCTRL_HTTP_NO_RETRY_TYPE 0xFFFFFFFFu
 #define CONFCTRL_HTTP_REQUEST_ID_LEN 33u
 #define CONFCTRL_HTTP_SERVER_LIST_LEN 2048u
-/* Configuration item whose callback hears of proxy failures. */
-#define CONFCTRL_CFG_PROXY_ERROR_CALLBACK 129u
 
 typedef HTTP_S_HEADER ConfCtrlHttpHeader;
 typedef HTTP_S_EX_HEADER ConfCtrlHttpExHeader;

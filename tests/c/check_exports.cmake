@@ -1,12 +1,20 @@
 # Compares the shared library's exported functions with the functions the
-# public headers declare: exactly the same names, nothing else.
+# public headers declare: exactly the same names, nothing else. API is the
+# export macro and NAMES the pattern of the function names (the module's by
+# default).
+if(NOT API)
+  set(API CONFCTRL_API)
+endif()
+if(NOT NAMES)
+  set(NAMES "mav_con[f]?ctrl_[A-Za-z0-9_]+")
+endif()
 file(GLOB headers ${HEADER_DIR}/*.h)
 set(declared "")
 foreach(h ${headers})
   file(READ ${h} text)
-  string(REGEX MATCHALL "CONFCTRL_API[^;(]*[ *](mav_con[f]?ctrl_[A-Za-z0-9_]+)[ ]*\\(" decls "${text}")
+  string(REGEX MATCHALL "${API}[^;(]*[ *](${NAMES})[ ]*\\(" decls "${text}")
   foreach(d ${decls})
-    string(REGEX REPLACE ".*[ *](mav_con[f]?ctrl_[A-Za-z0-9_]+)[ ]*\\($" "\\1" name "${d}")
+    string(REGEX REPLACE ".*[ *](${NAMES})[ ]*\\($" "\\1" name "${d}")
     list(APPEND declared ${name})
   endforeach()
 endforeach()

@@ -410,7 +410,7 @@ TEST_F(HttpTransportTest, RequestsGoThroughAnAuthenticatingProxy)
         std::lock_guard<std::mutex> lock(g_cbMutex);
         g_cb129Urls.clear();
     }
-    MavRegGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, OnProxyError);
+    MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, OnProxyError);
     SetProxy(proxy.Port(), "proxyuser", "wrong");
     EXPECT_EQ(static_cast<uint32_t>(MAV_HTTP_ERR_PROXY), Syn(Url("/v1/p"), CONFCTRL_HTTP_METHOD_POST, "{}", &status,
                                                              nullptr));
@@ -418,7 +418,7 @@ TEST_F(HttpTransportTest, RequestsGoThroughAnAuthenticatingProxy)
     EXPECT_EQ(static_cast<uint32_t>(MAV_HTTP_ERR_PROXY), a.result);
     // Without the proxy the same request goes direct.
     EXPECT_EQ(0u, Syn(Url("/v1/p"), CONFCTRL_HTTP_METHOD_POST, "{}", &status, nullptr, 1));
-    MavRegGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, nullptr);
+    MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, nullptr);
     {
         std::lock_guard<std::mutex> lock(g_cbMutex);
         ASSERT_EQ(1u, g_cb129Urls.size());

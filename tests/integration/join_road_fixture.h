@@ -21,6 +21,7 @@
 #include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "cfg_reset.h"
 #include "mav_cfg.h"
 #include "mav_websocket.h"
 #include "solvane_conf_basic.h"
@@ -105,7 +106,7 @@ protected:
         server_.Stop();
         solvane_ResetSecureSettings();
         solvane_ResetLinkSettings();
-        MavResetGlobalCfg();
+        confctrl_test::ResetGlobalCfg();
         mav_websocket_set_timeouts(0, 0);
     }
 
@@ -152,7 +153,7 @@ protected:
         std::strncpy(p.userAgent, "join-road-test/1.0", sizeof(p.userAgent) - 1);
         std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
         p.ctrlServer.port = server_.Port();
-        MavSetGlobalInt32Cfg(CFG_ITEM_MNG_BY_LINK_OFF, 1);  // the control link alone
+        MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MNG_LINK_OFF, 1);  // the control link alone
         ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
         ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
         // Up, not merely tried: a slow first attempt may be retried.

@@ -271,12 +271,12 @@ TEST_F(JoinRoadTest, MediaServerRefreshFilesTheFailedOneAndReportsTheNewSignatur
 
 TEST(ClientCapabilities, ListAndMaskFollowTheFlags)
 {
-    MavSetGlobalInt32Cfg(CFG_ITEM_CAP_COLLABORATE, 0);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_CAP_COLLABORATE, 0);
     solvane_SetClientCapabilities(nullptr);
     solvane_SetChipEncryption(0);
     EXPECT_EQ("29,31,36", dealClientCapabilities());
     EXPECT_EQ(0x850000000ull, BuildClientCapabilityMask());
-    MavResetGlobalCfg();
+    confctrl_test::ResetGlobalCfg();
 
     CONFCTRL_S_CLIENT_CAPABILITIES all;
     std::memset(&all, 1, sizeof(all));

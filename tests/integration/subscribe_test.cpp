@@ -234,7 +234,7 @@ TEST_F(SubscribeTest, MainSetFollowsTheConferenceKindAndRole)
     size_t n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        MavSetGlobalInt32Cfg(CFG_ITEM_SELF_ROLE, c.cfgRole);
+        MavSetGlobalInt32Cfg(MAV_CFG_ITEM_SELF_ROLE, c.cfgRole);
         CONFCTRL_S_CLIENT_CAPABILITIES caps{};
         caps.isSupportMmrInterpret = c.interpret;
         solvane_SetClientCapabilities(&caps);

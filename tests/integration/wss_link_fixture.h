@@ -23,6 +23,7 @@
 #include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "cfg_reset.h"
 #include "mav_cfg.h"
 #include "mav_http.h"
 #include "mav_websocket.h"
@@ -121,7 +122,7 @@ protected:
         server_.Stop();
         solvane_ResetSecureSettings();
         solvane_ResetLinkSettings();
-        MavResetGlobalCfg();
+        confctrl_test::ResetGlobalCfg();
         mav_websocket_set_timeouts(0, 0);
         WssLinkSetDelayScaleForTest(0);
         WssLinkFailThreadStartForTest(0);

@@ -5,14 +5,15 @@
 #include <thread>
 #include <vector>
 
+#include "cfg_reset.h"
 #include "mav_cfg.h"
 
 namespace {
 
 class CfgStore : public ::testing::Test {
 protected:
-    void SetUp() override { MavResetGlobalCfg(); }
-    void TearDown() override { MavResetGlobalCfg(); }
+    void SetUp() override { confctrl_test::ResetGlobalCfg(); }
+    void TearDown() override { confctrl_test::ResetGlobalCfg(); }
 };
 
 TEST_F(CfgStore, IntegersWithDefaults)
@@ -42,6 +43,20 @@ TEST_F(CfgStore, TextsAreCopiedWithinTheBuffer)
     ASSERT_EQ(MavSetGlobalCfg(55, "b", 2), 0u);
     ASSERT_EQ(MavGetGlobalCfg(55, buf, sizeof(buf)), 0u);
     EXPECT_STREQ(buf, "b");
+}
+
+// Setting nothing forgets an item: texts read as unset, integers as their
+// default again (an empty value must not read as a zero-length text).
+TEST_F(CfgStore, EmptyValueForgetsTheItem)
+{
+    ASSERT_EQ(MavSetGlobalCfg(MAV_CFG_ITEM_NICKNAME, "n", 2), 0u);
+    ASSERT_EQ(MavSetGlobalInt32Cfg(MAV_CFG_ITEM_LOCAL_TAKEOVER, 1), 0u);
+    ASSERT_EQ(MavSetGlobalCfg(MAV_CFG_ITEM_NICKNAME, nullptr, 0), 0u);
+    ASSERT_EQ(MavSetGlobalCfg(MAV_CFG_ITEM_LOCAL_TAKEOVER, "x", 0), 0u);
+    char buf[8];
+    EXPECT_NE(MavGetGlobalCfg(MAV_CFG_ITEM_NICKNAME, buf, sizeof(buf)), 0u);
+    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0), 0);
+    EXPECT_EQ(MavSetGlobalCfg(MAV_CFG_ITEM_NICKNAME, nullptr, 0), 0u) << "forgetting an unset item";
 }
 
 uint32_t g_seenId = 0;

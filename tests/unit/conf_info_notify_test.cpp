@@ -290,12 +290,12 @@ TEST_F(ConfInfoNotifyTest, AllowRenameAndDataGuardReachTheirStores)
 {
     Dynamic("\"allowRename\":0,\"x3\":1,\"enableDataGuardVideo\":1");
     EXPECT_EQ(mav_confctrl_is_allow_rename(), 0u);
-    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_DATA_GUARD_AUDIO, -1), 1);
-    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_DATA_GUARD_VIDEO, -1), 1);
+    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_DATA_GUARD_AUDIO, -1), 1);
+    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_DATA_GUARD_VIDEO, -1), 1);
     Dynamic("\"allowRename\":1,\"x3\":0,\"x4\":0");
     EXPECT_EQ(mav_confctrl_is_allow_rename(), 1u);
-    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_DATA_GUARD_AUDIO, -1), 0);
-    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_DATA_GUARD_VIDEO, -1), 0);
+    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_DATA_GUARD_AUDIO, -1), 0);
+    EXPECT_EQ(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_DATA_GUARD_VIDEO, -1), 0);
     Events::Get().Clear();
 }
 

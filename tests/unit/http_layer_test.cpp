@@ -212,13 +212,13 @@ void OnProxyError(uint32_t, const void *data, uint32_t len)
 TEST(ProxyErrorPath, OnlyAProxyFailureReachesCallback129)
 {
     g_proxyErrorUrls.clear();
-    MavRegGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, OnProxyError);
+    MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, OnProxyError);
     HandleNetworkProxyError(MAV_HTTP_ERR_CONNECT, "https://a.test/x");
     HandleNetworkProxyError(MAV_HTTP_OK, "https://a.test/x");
     HandleNetworkProxyError(MAV_HTTP_ERR_PROXY, "https://b.test/y");
     std::string longUrl = "https://c.test/" + std::string(900, 'z');
     HandleNetworkProxyError(MAV_HTTP_ERR_PROXY, longUrl.c_str());
-    MavRegGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, nullptr);
+    MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, nullptr);
     ASSERT_EQ(2u, g_proxyErrorUrls.size());
     EXPECT_EQ("https://b.test/y", g_proxyErrorUrls[0]);
     EXPECT_EQ(longUrl.substr(0, 511), g_proxyErrorUrls[1]);

@@ -12,6 +12,7 @@
 
 #include "confctrl_msg_types.h"
 #include "confctrl_types_conf_manage.h"
+#include "cfg_reset.h"
 #include "mav_cfg.h"
 #include "solvane_client_caps.h"
 #include "solvane_conf_booking_body.h"
@@ -88,7 +89,7 @@ class SimpleConfBody : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        MavResetGlobalCfg();
+        confctrl_test::ResetGlobalCfg();
         solvane_ResetLinkSettings();
     }
     Json::Value Info(const CONFCTRL_S_CONF_BASIC_PARAM &b)
@@ -163,7 +164,7 @@ TEST_F(SimpleConfBody, VoiceOnlyImmediateAndCollaborateForms)
     d.basic->guestPwd[0] = '\0';
     d.basic->openCustomPara[0] = 'x';
     d.basic->language = 7;
-    MavSetGlobalInt32Cfg(CFG_ITEM_COLLABORATE_EXT, 1);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_COLLABORATE_EXT, 1);
     Json::Value info = Info(*d.basic);
     EXPECT_EQ("Voice", info["mediaTypes"].asString());
     EXPECT_EQ(0, info["isAutoRecord"].asInt());
@@ -181,7 +182,7 @@ TEST_F(SimpleConfBody, VoiceOnlyImmediateAndCollaborateForms)
     EXPECT_TRUE(props[5]["propertyValue"].asBool());
 
     // Item 3 at 0 takes the collaboration back out.
-    MavSetGlobalInt32Cfg(CFG_ITEM_CAP_COLLABORATE, 0);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_CAP_COLLABORATE, 0);
     EXPECT_EQ(5u, Info(*d.basic)["confConfigInfo"]["confExtendProperties"].size());
 }
 
@@ -216,11 +217,11 @@ TEST_F(SimpleConfBody, AttendeeFlagsOfTheDescription)
 TEST_F(SimpleConfBody, CreatorJoinMembers)
 {
     ASSERT_EQ(0u, solvane_SetTokenCache(nullptr, nullptr, "client/9.1", nullptr));
-    MavSetGlobalInt32Cfg(CFG_ITEM_SERVER_MULTIPIC, 3);
-    MavSetGlobalInt32Cfg(CFG_ITEM_VIRTUAL_BACKGROUND, 2);
-    MavSetGlobalInt32Cfg(CFG_ITEM_PNR, 1);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_SERVER_MULTIPIC, 3);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_VIRTUAL_BACKGROUND, 2);
+    MavSetGlobalInt32Cfg(MAV_CFG_ITEM_PNR, 1);
     const char alias[] = "Zhang";
-    MavSetGlobalCfg(CFG_ITEM_ALIAS_CN, alias, sizeof(alias));
+    MavSetGlobalCfg(MAV_CFG_ITEM_ALIAS_CN, alias, sizeof(alias));
 
     Json::Value data(Json::objectValue);
     solvane_BuildSimpleConfJoinParams(&data, d.basic.get(), -1, 1);
@@ -243,7 +244,7 @@ TEST_F(SimpleConfBody, CreatorJoinMembers)
     EXPECT_EQ(caps, data["serverMediaCapList"]);
     EXPECT_EQ("client/9.1", data["userAgent"].asString());
     char stored[256] = {0};
-    MavGetGlobalCfg(CFG_ITEM_JOIN_USER_AGENT, stored, sizeof(stored) - 1);
+    MavGetGlobalCfg(MAV_CFG_ITEM_USER_AGENT, stored, sizeof(stored) - 1);
     EXPECT_STREQ("client/9.1", stored);
 
     // Without a chair there is no nickname.
@@ -296,7 +297,7 @@ protected:
     void TearDown() override
     {
         ModuleFixture::TearDown();
-        MavResetGlobalCfg();
+        confctrl_test::ResetGlobalCfg();
     }
     void Pending()
     {

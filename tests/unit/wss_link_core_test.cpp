@@ -9,6 +9,7 @@
 
 #include "confctrl_error.h"
 #include "mav_http.h"
+#include "cfg_reset.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "solvane_settings_link.h"
@@ -46,7 +47,7 @@ protected:
         link_.ShutdownForUninit(0);
         WssLinkRegister(WSS_KIND_CONF_MANAGE, nullptr);
         WssLink::ClearAllOprParams();
-        MavResetGlobalCfg();
+        confctrl_test::ResetGlobalCfg();
         solvane_ResetLinkSettings();
     }
     WS_CREATE_INFO Info()

@@ -4,9 +4,11 @@
 // its media join, leaves and shuts down. By default it talks to the test
 // conference server started in-process on loopback, which pushes a short
 // attendee list and a few changes; --server HOST:PORT, --token and --ca
-// point it elsewhere.
+// point it elsewhere; --cfg sets configuration items first, as an
+// application would (--help tells how).
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +17,9 @@
 #include <set>
 #include <string>
 #include <initializer_list>
+#include <vector>
 
+#include "mav_cfg.h"
 #include "mav_confctrl.h"
 
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
@@ -191,13 +195,60 @@ constexpr const char *kDemoPid = "demo-participant";
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: %s [--server HOST:PORT] [--token T] [--ca FILE] [--conf ID] [--cfg ITEM=VALUE]...\n"
+    "\n"
+    "Configuration items. The module reads numbered items of the global\n"
+    "configuration store, libmav_cfg.so (mav_cfg.h; the items it reads are\n"
+    "named in mav_cfg_items.h). An application links it beside libconfctrl.so\n"
+    "and sets items before mav_confctrl_init or between calls, for example:\n"
+    "  MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MNG_LINK_OFF, 1);  /* no management link */\n"
+    "  MavSetGlobalCfg(MAV_CFG_ITEM_NICKNAME, \"Demo\", 5);   /* nickname, zero included */\n"
+    "  MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, OnProxyError);\n"
+    "--cfg ITEM=VALUE does the same here before the start: a number with\n"
+    "MavSetGlobalInt32Cfg, any other text with MavSetGlobalCfg (--cfg 89=1,\n"
+    "--cfg 40=Demo).\n";
+
+// --cfg ITEM=VALUE: an integer value is stored as an integer item, anything
+// else as a text with its terminating zero.
+bool SetCfgItem(const std::string &arg)
+{
+    size_t eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        return false;
+    }
+    char *end = nullptr;
+    unsigned long item = std::strtoul(arg.c_str(), &end, 10);
+    if (end != arg.c_str() + eq || item > 0xFFFFFFFFul) {
+        return false;
+    }
+    std::string value = arg.substr(eq + 1);
+    long number = std::strtol(value.c_str(), &end, 10);
+    uint32_t ret = 0;
+    if (!value.empty() && *end == '\0' && number >= INT32_MIN && number <= INT32_MAX) {
+        ret = MavSetGlobalInt32Cfg(static_cast<uint32_t>(item), static_cast<int32_t>(number));
+        std::printf("MavSetGlobalInt32Cfg(%lu, %ld): %u\n", item, number, ret);
+    } else {
+        ret = MavSetGlobalCfg(static_cast<uint32_t>(item), value.c_str(), static_cast<uint32_t>(value.size() + 1));
+        std::printf("MavSetGlobalCfg(%lu, \"%s\"): %u\n", item, value.c_str(), ret);
+    }
+    return ret == 0;
+}
+
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(kUsage, argv[0]);
+            return 0;
+        }
+    }
     std::string host;
     unsigned port = 0;
     std::string token = "demo-user-token";
     std::string ca;
     std::string confId = "9876543";
+    std::vector<std::string> items;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string opt = argv[i];
         std::string val = argv[i + 1];
@@ -211,8 +262,20 @@ int main(int argc, char **argv)
             ca = val;
         } else if (opt == "--conf") {
             confId = val;
+        } else if (opt == "--cfg") {
+            items.push_back(val);
         } else {
-            std::fprintf(stderr, "usage: %s [--server HOST:PORT] [--token T] [--ca FILE] [--conf ID]\n", argv[0]);
+            std::fprintf(stderr, kUsage, argv[0]);
+            return 2;
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, kUsage, argv[0]);
+        return 2;
+    }
+    for (const auto &item : items) {
+        if (!SetCfgItem(item)) {
+            std::fprintf(stderr, "--cfg %s: give ITEM=VALUE\n", item.c_str());
             return 2;
         }
     }

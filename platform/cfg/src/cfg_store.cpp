@@ -1,13 +1,15 @@
 // The global configuration store: numbered items kept as byte blocks, and
 // numbered callbacks. Items can hold tokens, so replaced values are wiped.
+// It needs libc and libstdc++ alone, as the application loads it as well as
+// the module.
 #include "mav_cfg.h"
+
+#include <string.h>
 
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
-
-#include <openssl/crypto.h>
 
 namespace {
 
@@ -29,7 +31,7 @@ Store &S()
 void Wipe(std::vector<unsigned char> &v)
 {
     if (!v.empty()) {
-        OPENSSL_cleanse(v.data(), v.size());
+        explicit_bzero(v.data(), v.size());
     }
 }
 
@@ -60,9 +62,18 @@ uint32_t MavSetGlobalCfg(uint32_t id, const void *buf, uint32_t len)
     if ((buf == nullptr && len != 0) || len > kMaxItemSize) {
         return 1;
     }
+    Store &s = S();
+    if (len == 0) {
+        std::lock_guard<std::mutex> g(s.lock);
+        auto it = s.items.find(id);
+        if (it != s.items.end()) {
+            Wipe(it->second);
+            s.items.erase(it);
+        }
+        return 0;
+    }
     const auto *p = static_cast<const unsigned char *>(buf);
     std::vector<unsigned char> value(p, p + len);
-    Store &s = S();
     std::lock_guard<std::mutex> g(s.lock);
     auto &slot = s.items[id];
     Wipe(slot);
@@ -112,17 +123,6 @@ uint32_t MavRunGlobalCfgCallback(uint32_t id, const void *data, uint32_t len)
         cb(id, data, len);  // outside the lock: it may read or set items
     }
     return 0;
-}
-
-void MavResetGlobalCfg(void)
-{
-    Store &s = S();
-    std::lock_guard<std::mutex> g(s.lock);
-    for (auto &kv : s.items) {
-        Wipe(kv.second);
-    }
-    s.items.clear();
-    s.callbacks.clear();
 }
 
 }

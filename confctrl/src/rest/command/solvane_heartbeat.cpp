@@ -131,7 +131,7 @@ void solvane_OnRecvHeartBeatNotify(const char *text)
     WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
     if (link.IsAllRegionsFault(down) != 0) {
         CC_ERR("all regions are fault,need relogin");
-        if (MavGetGlobalInt32CfgWithDefVal(89, -1) == 1) {
+        if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1) {
             (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SWITCH_DEPLOY_MODE_NOTIFY, 0, 1, 0, nullptr, 0);
         }
         return;

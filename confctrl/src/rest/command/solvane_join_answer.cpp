@@ -119,18 +119,18 @@ uint32_t ParseMaxBitrate(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *r
             if (value > kBitrateMax) {
                 value = kBitrateMax;
             }
-            (void)MavSetGlobalInt32Cfg(CFG_ITEM_MAX_BITRATE_VALUE, static_cast<int32_t>(value));
+            (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MAX_BITRATE_VALUE, static_cast<int32_t>(value));
             parsed = true;
             CC_INFO("maxBitrateValue: %u", value);
         }
         std::string r264 = Cut(TextForm(GetJsonMember(cfg, "maxEncodeBitrateRatioH264")), 15);
         if (!r264.empty()) {
-            (void)MavSetGlobalInt32Cfg(CFG_ITEM_BITRATE_RATIO_H264, static_cast<int32_t>(DecimalU32(r264)));
+            (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_BITRATE_RATIO_H264, static_cast<int32_t>(DecimalU32(r264)));
             CC_INFO("maxEncodeBitrateRatioH264: %s", r264.c_str());
         }
         std::string r265 = Cut(TextForm(GetJsonMember(cfg, "maxEncodeBitrateRatioH265")), 15);
         if (!r265.empty()) {
-            (void)MavSetGlobalInt32Cfg(CFG_ITEM_BITRATE_RATIO_H265, static_cast<int32_t>(DecimalU32(r265)));
+            (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_BITRATE_RATIO_H265, static_cast<int32_t>(DecimalU32(r265)));
             CC_INFO("maxEncodeBitrateRatioH265: %s", r265.c_str());
         }
         res->enableQosBroadcast = TextForm(GetJsonMember(cfg, "enableQosBroadcast")) == "1" ? 1u : 0u;
@@ -139,7 +139,7 @@ uint32_t ParseMaxBitrate(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *r
         std::string gmText = Cut(TextForm(GetJsonMember(cfg, "supportGM")), 15);
         res->gmType = StringHelper::StringToInt(gmText, gm) ? gm : 0;
         std::string level = Cut(TextForm(GetJsonMember(cfg, "hmeEncoderQualityLevel")), 15);
-        (void)MavSetGlobalInt32Cfg(CFG_ITEM_ENCODER_QUALITY, level == "Q3" ? 0 : 1);
+        (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_ENCODER_QUALITY, level == "Q3" ? 0 : 1);
         if (!level.empty()) {
             CC_INFO("strHmeEncoderQualityLevel: %s", level.c_str());
         }
@@ -151,10 +151,10 @@ uint32_t ParseMaxBitrate(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *r
     const Json::Value &aux = GetJsonMember(root, "enableAuxH264");
     bool auxIsOne = aux.isIntegral() && GetJsonIntValue(aux, 0) == 1;
     if (auxIsOne) {
-        (void)MavSetGlobalInt32Cfg(CFG_ITEM_AUX_H264, 1);
+        (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_AUX_H264, 1);
     }
     int32_t corpLevel = Int(root, "corpPriorityLevel");
-    bool isH264Conf = auxIsOne || MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AUX_H264, 0) == 1;
+    bool isH264Conf = auxIsOne || MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_AUX_H264, 0) == 1;
     CC_INFO("corp level: %d, isH264: %d, isH264Conf: %d, localConf: %u", static_cast<int>(corpLevel),
             auxIsOne ? 1 : 0, isH264Conf ? 1 : 0, static_cast<uint32_t>(res->localConf));
     if (res->enableCollaborate == 0) {
@@ -166,12 +166,12 @@ uint32_t ParseMaxBitrate(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *r
         CC_INFO("max bitrate: AUX_MAX_BITRATE_VALUE_VIP");
         value = kBitrateMax;
     }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_CLEAR_SMOOTH_MODE, 0) != 0) {
-        uint32_t auxMaxBWE = static_cast<uint32_t>(MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AUX_MAX_BWE, 0));
+    if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_CLEAR_SMOOTH_MODE, 0) != 0) {
+        uint32_t auxMaxBWE = static_cast<uint32_t>(MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_AUX_MAX_BWE, 0));
         CC_INFO("clear and smooth mode auxMaxBWE: %u, maxBitrateValue: %u", auxMaxBWE, value);
         value = value > auxMaxBWE ? value : auxMaxBWE;
     }
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_MAX_BITRATE, static_cast<int32_t>(value));
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MAX_BITRATE, static_cast<int32_t>(value));
     return value;
 }
 
@@ -393,7 +393,7 @@ uint32_t solvane_ParseJoinAnswer(ConfBasic *record, const Json::Value &root, CON
     res->needCameraState = Bool012(root, "needCameraState");
     const Json::Value &vs = GetJsonMember(root, "viewShare");
     res->viewShare = vs.isIntegral() ? (GetJsonIntValue(vs, 1) == 0 ? 1 : 0) : -1;
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_VIEW_SHARE, res->viewShare);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_VIEW_SHARE, res->viewShare);
     CC_LOG_PRIV(MAV_LOG_INFO, "joinConfResult need_mute: %d, backupIp: %s, internalBackupIp: %s, viewShare: %d",
                 static_cast<int>(res->needMute), res->signature.backupIp, res->signature.internalBackupIp,
                 static_cast<int>(res->viewShare));
@@ -522,12 +522,12 @@ uint32_t solvane_ParseJoinAnswer(ConfBasic *record, const Json::Value &root, CON
     res->enableDataGuardVideo = Int(root, "enableDataGuardVideo");
     CC_INFO("enableDataGuardAudio: %d, enableDataGuardVideo: %d", static_cast<int>(res->enableDataGuardAudio),
             static_cast<int>(res->enableDataGuardVideo));
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_DATA_GUARD_AUDIO, res->enableDataGuardAudio);
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_DATA_GUARD_VIDEO, res->enableDataGuardVideo);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_DATA_GUARD_AUDIO, res->enableDataGuardAudio);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_DATA_GUARD_VIDEO, res->enableDataGuardVideo);
 
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_MAX_BITRATE_VALUE, 0);
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_BITRATE_RATIO_H264, 0);
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_BITRATE_RATIO_H265, 0);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MAX_BITRATE_VALUE, 0);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_BITRATE_RATIO_H264, 0);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_BITRATE_RATIO_H265, 0);
     res->localConf = Int(root, "localConf");
 
     res->maxBitrate = ParseMaxBitrate(root, res);
@@ -642,7 +642,7 @@ void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *, uint32
     if (err != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(err));
     }
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_REJOIN_SIGNATURE, 1);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_REJOIN_SIGNATURE, 1);
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MMR_MEDIA_REJOIN, record->uiHandle, 0, 0, &info, sizeof(info));
     (void)memset_s(&info, sizeof(info), 0, sizeof(info));
 }

@@ -15,19 +15,6 @@
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
 
-/* Configuration items the join answer writes or reads. */
-#define CFG_ITEM_MAX_BITRATE 2u
-#define CFG_ITEM_REJOIN_SIGNATURE 56u
-#define CFG_ITEM_VIEW_SHARE 58u
-#define CFG_ITEM_CLEAR_SMOOTH_MODE 61u
-#define CFG_ITEM_AUX_MAX_BWE 62u
-#define CFG_ITEM_BITRATE_RATIO_H264 79u
-#define CFG_ITEM_BITRATE_RATIO_H265 80u
-#define CFG_ITEM_ENCODER_QUALITY 82u
-#define CFG_ITEM_DATA_GUARD_AUDIO 108u
-#define CFG_ITEM_DATA_GUARD_VIDEO 109u
-#define CFG_ITEM_MAX_BITRATE_VALUE 124u
-
 /* Heartbeat periods: RTC every 10 s; the webinar audience period from the
  * answer, clamped to this range (seconds). */
 #define JOIN_HEARTBEAT_RTC_MS 10000u

@@ -139,7 +139,7 @@ void Solvane_ParseSignatureInfo(CONFCTRL_S_RTC_SIGNATURE *sig, const Json::Value
     err += Copy(sig->standbyDomainUrl, sizeof(sig->standbyDomainUrl), info, "standbyDomainUrl");
     Sensitive(sig->signature);
 
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_IPV6_MODE, 0) != 0) {
+    if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0) {
         std::string d6 = TextOf(info, "domainUrlIPv6", 255);
         if (!d6.empty()) {
             err += strcpy_s(sig->domainUrl, sizeof(sig->domainUrl),
@@ -204,7 +204,7 @@ void JsonParseSdkCustomProperty(const Json::Value &member, CONFCTRL_S_JOIN_CONF_
     result->audioCodecSample = GetJsonIntValue(GetJsonMember(value, "audioCodecSampleV2"), 0);
     result->pingWaitMode = GetJsonIntValue(GetJsonMember(value, "pingWaitMode"), 0);
     int32_t auxH264 = GetJsonIntValue(GetJsonMember(value, "enableAuxH264"), 0);
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_AUX_H264, auxH264);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_AUX_H264, auxH264);
     std::string styled = MavMaskText(value.toStyledString());
     CC_INFO("sdkCustomProperty = %s, enableAuxH264: %d", styled.c_str(), static_cast<int>(auxH264));
 }
@@ -319,7 +319,7 @@ void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *p, const Json::Value 
             track_dotdata_parse_domain_error(domain.c_str());
         } else {
             char blackList[1024] = {0};
-            (void)MavGetGlobalCfg(CFG_ITEM_ADN_BLACK_LIST, blackList, sizeof(blackList) - 1);
+            (void)MavGetGlobalCfg(MAV_CFG_ITEM_ADN_BLACK_LIST, blackList, sizeof(blackList) - 1);
             blackList[sizeof(blackList) - 1] = '\0';
             CC_INFO("blackList:%s", blackList);
             if (IsInBlackList(blackList, ip)) {

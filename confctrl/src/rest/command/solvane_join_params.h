@@ -16,11 +16,6 @@
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
 
-/* Configuration items these parsers read or write. */
-#define CFG_ITEM_AUX_H264 39u
-#define CFG_ITEM_IPV6_MODE 69u
-#define CFG_ITEM_ADN_BLACK_LIST 113u
-
 /* Fills sig from a "signatureInfo" object and posts event 1268 with the
  * "publicMedia" flag. Its secrets are registered for log masking. */
 void Solvane_ParseSignatureInfo(CONFCTRL_S_RTC_SIGNATURE *sig, const Json::Value &info);

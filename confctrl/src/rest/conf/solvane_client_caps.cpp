@@ -132,7 +132,7 @@ uint64_t BuildClientCapabilityMask(void)
     CONFCTRL_S_CLIENT_CAPABILITIES caps{};
     uint32_t chip = 0;
     Snapshot(&caps, &chip);
-    int32_t cfg = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_CAP_COLLABORATE, 1);
+    int32_t cfg = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_CAP_COLLABORATE, 1);
     uint64_t mask = 0;
     for (const CapRow &row : kCapRows) {
         if (Claimed(row, caps, chip, cfg)) {
@@ -147,7 +147,7 @@ std::string dealClientCapabilities(void)
     CONFCTRL_S_CLIENT_CAPABILITIES caps{};
     uint32_t chip = 0;
     Snapshot(&caps, &chip);
-    int32_t cfg = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_CAP_COLLABORATE, 1);
+    int32_t cfg = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_CAP_COLLABORATE, 1);
     std::string out;
     for (const CapRow &row : kCapRows) {
         if (Claimed(row, caps, chip, cfg)) {

@@ -11,9 +11,6 @@
 
 #include "confctrl_types_service_link.h"
 
-/* Configuration item whose non-zero value claims capability 26 (default 1). */
-#define CFG_ITEM_CAP_COLLABORATE 3u
-
 /* Stores a copy of the application's flags (chipEncryption is kept apart:
  * only solvane_SetChipEncryption sets it). Null forgets them. */
 void solvane_SetClientCapabilities(const CONFCTRL_S_CLIENT_CAPABILITIES *caps);

@@ -12,9 +12,6 @@
 
 namespace {
 
-/* Configuration item holding the user token when the application set none. */
-const uint32_t kCfgAuthToken = 55;
-
 /* The record's timers, each stopped and freed on destroy. */
 uint32_t ConfBasic::*const kRecordTimers[] = {
     &ConfBasic::reservedTimer1,    &ConfBasic::refreshTokenTimer,   &ConfBasic::handShakeTimerId,
@@ -88,7 +85,7 @@ void ConfBasicReadAuthToken(char *out, uint32_t size)
     if (neighbours.readAuthToken != nullptr) {
         neighbours.readAuthToken(out, size);
     } else {
-        (void)MavGetGlobalCfg(kCfgAuthToken, out, size);
+        (void)MavGetGlobalCfg(MAV_CFG_ITEM_USER_TOKEN, out, size);
     }
     out[size - 1] = '\0';
 }

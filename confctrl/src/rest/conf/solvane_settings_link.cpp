@@ -19,8 +19,7 @@
 
 namespace {
 
-// Configuration item holding the user token when the application set none.
-constexpr uint32_t CFG_USER_TOKEN = 55;
+// The user-token item, read when the application set no token, fits this.
 constexpr size_t CFG_USER_TOKEN_LEN = 512;
 
 struct LinkSettings {
@@ -167,7 +166,7 @@ std::string solvane_GetAuthToken(void)
         }
     }
     char buf[CFG_USER_TOKEN_LEN] = {0};
-    (void)MavGetGlobalCfg(CFG_USER_TOKEN, buf, sizeof(buf) - 1);
+    (void)MavGetGlobalCfg(MAV_CFG_ITEM_USER_TOKEN, buf, sizeof(buf) - 1);
     buf[sizeof(buf) - 1] = '\0';
     std::string token(buf);
     (void)memset_s(buf, sizeof(buf), 0, sizeof(buf));

@@ -45,7 +45,7 @@ void ApplyToLink(uint32_t kind, uint32_t useProxy, const HTTP_S_ENC_PROXY_PARAM 
 void ConfigAuthExt(WssLink *link)
 {
     char ext[16] = {0};
-    (void)MavGetGlobalCfg(CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1);
+    (void)MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1);
     (void)link->ConfigAuthExtParam(ext);
     (void)memset_s(ext, sizeof(ext), 0, sizeof(ext));
 }
@@ -227,8 +227,8 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
         return 0;
     }
     ConfigureCtrlLink(p, mask, tokenChanged, proxyChanged ? 1 : 0);
-    int32_t mngOff = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_MNG_BY_LINK_OFF, -1);
-    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_LOCAL_TAKEOVER, 0);
+    int32_t mngOff = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1);
+    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0);
     if (takeover == 0 && mngOff != 1) {
         StartManagerLink(p, mask, tokenChanged, uriChanged ? 1 : 0);
     } else if (takeover != 0 && tokenChanged != 0) {

@@ -11,11 +11,6 @@
 #include "confctrl_dispatch_table.h"
 #include "confctrl_types_service_link.h"
 
-/* Configuration items read here. */
-#define CFG_ITEM_AUTH_EXT 65u
-#define CFG_ITEM_MNG_BY_LINK_OFF 89u
-#define CFG_ITEM_LOCAL_TAKEOVER 115u
-
 /* Bounds of the token refresh period (seconds): never a 0 ms periodic
  * timer, never a period past a day whatever lifetime the server claims. */
 #define TOKEN_REFRESH_MIN_S 1u

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr uint32_t CFG_AUTH_EXT = 65;
-constexpr uint32_t CFG_IPV6_PROBE = 69;
-constexpr uint32_t CFG_SIGNAL_PROXY_MODE = 89;
-constexpr uint32_t CFG_LOCAL_TAKEOVER = 115;
-constexpr uint32_t CFG_SIGNAL_PROXY_ONCE = 117;
 
 std::atomic<uint32_t> g_failThreadStarts{0};
 
@@ -280,13 +275,13 @@ bool WssLink::FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INFO *info, 
 {
     std::memset(info, 0, sizeof(*info));
     info->head = WS_CREATE_INFO_HEAD;
-    bool signalProxy = MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1) == 1 &&
-                       MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_ONCE, 0) == 1 &&
+    bool signalProxy = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 &&
+                       MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SIGNAL_PROXY_ONCE, 0) == 1 &&
                        m_linkType == WSS_KIND_CONF_CTRL && m_useConfCtrlSignalProxy == 1;
     const char *addr = m_serverParam.server_addr;
     if (m_useDomainUri != 0 && m_serverParam.domain_uri[0] != '\0') {
         addr = m_serverParam.domain_uri;
-    } else if (MavGetGlobalInt32CfgWithDefVal(CFG_IPV6_PROBE, 0) != 0 && m_serverParam.preferIpv6 != 0 &&
+    } else if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0 && m_serverParam.preferIpv6 != 0 &&
                m_serverParam.server_addr_ipv6[0] != '\0') {
         addr = m_serverParam.server_addr_ipv6;
         m_serverParam.preferIpv6 = 0;
@@ -389,8 +384,8 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
         return CONFCTRL_ERR_PARAM;
     }
     const char *name = GetLinkName();
-    int32_t mode89 = MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1);
-    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(CFG_LOCAL_TAKEOVER, 0);
+    int32_t mode89 = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1);
+    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0);
     if ((takeover != 0 || mode89 == 1) && m_linkType == WSS_KIND_CONF_MANAGE) {
         SetStatus(WEBSOCKET_STATUS_INIT);
         m_linkDetectStatus = WEBSOCKET_DETECT_STATUS_NONE;
@@ -453,7 +448,7 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
     (void)m_websocket->mav_websocket_init(m_linkType);
     if (m_linkType == WSS_KIND_CONF_CTRL || m_linkType == WSS_KIND_CONF_MANAGE) {
         char ext[256] = {0};
-        if (MavGetGlobalCfg(CFG_AUTH_EXT, ext, sizeof(ext) - 1) == 0 && ext[0] != '\0') {
+        if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1) == 0 && ext[0] != '\0') {
             (void)ConfigAuthExtParam(ext);
         }
     }
@@ -470,7 +465,7 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
                 "port: %u", name, info.url, GetLinkStatus(), info.requestId, info.serverAddr, info.port);
     m_createSn++;
     m_threadRunning = 1;
-    (void)MavSetGlobalInt32Cfg(CFG_SIGNAL_PROXY_ONCE, 0);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_SIGNAL_PROXY_ONCE, 0);
     bool started = StartupThread(info);
     (void)memset_s(&info, sizeof(info), 0, sizeof(info));
     if (!started) {

@@ -151,7 +151,7 @@ void WssLinkConfCtrl::InitBackupServerList()
     m_backupServerList.clear();
     m_guaranteeIps.clear();
     m_serverParam.preferIpv6 = 1;
-    bool ipv6 = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PREFER_IPV6, 0) != 0;
+    bool ipv6 = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0;
     uint32_t port = m_serverParam.port;
     auto add = [&](const char *addr, uint32_t isDomain, uint32_t isMain) {
         m_backupServerList.push_back({addr, port, isDomain, isMain, 0});

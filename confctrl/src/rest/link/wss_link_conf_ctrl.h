@@ -18,9 +18,6 @@
 
 #define CONFCTRL_WSS_PATH "/v1/mmc/control/websocket/conn"
 
-/* Configuration item that makes IPv6 addresses preferred (default 0). */
-#define CFG_ITEM_PREFER_IPV6 69u
-
 struct BackupServerEntry {
     std::string addr;
     uint32_t port;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t CFG_DOMAIN_ADDR = 74;
-
 bool Fits(const char *s, size_t n) { return s == nullptr || strnlen(s, n) < n; }
 
 // Replaces a heap-style token: null forgets it, a different text replaces it.
@@ -57,7 +55,7 @@ void WssLink::ConfigServerParam(const WssLinkServerParam *p)
     }
     char domain[256] = {0};
     if (p->skipDomainConfig == 0) {
-        (void)MavGetGlobalCfg(CFG_DOMAIN_ADDR, domain, sizeof(domain) - 1);
+        (void)MavGetGlobalCfg(MAV_CFG_ITEM_DOMAIN_ADDR, domain, sizeof(domain) - 1);
     }
     (void)m_connect.InitConnectionByDomain(m_serverParam.server_addr, domain, 0);
 }
@@ -218,6 +216,6 @@ void WssLink::HandleNetworkProxyError(uint32_t reason)
         CC_ERR("secure func return err:%d", err);
     }
     (void)memset_s(&plain, sizeof(plain), 0, sizeof(plain));
-    (void)MavRunGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, &rec, sizeof(rec));
+    (void)MavRunGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, &rec, sizeof(rec));
     (void)memset_s(&rec, sizeof(rec), 0, sizeof(rec));
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t CFG_SHORT_RETRY = 78;
-constexpr uint32_t CFG_SIGNAL_PROXY_MODE = 89;
 constexpr uint32_t kShortDelayMs = 5000;
 constexpr uint32_t kBackoffEntries = 5;
 
@@ -91,7 +89,7 @@ void WssLinkSetDelayScaleForTest(uint32_t msPerSecond)
 uint32_t WssLink::CheckTimeInterval(uint32_t delayMs)
 {
     uint32_t ret = delayMs;
-    if (solvane_GetUsedConfBasic() != nullptr || MavGetGlobalInt32CfgWithDefVal(CFG_SHORT_RETRY, 0) != 0) {
+    if (solvane_GetUsedConfBasic() != nullptr || MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SHORT_RETRY, 0) != 0) {
         ret = kShortDelayMs;
     }
     CC_LOG_LINK(MAV_LOG_INFO, "wsName: %s ,time: %u", GetLinkName(), ret);
@@ -100,7 +98,7 @@ uint32_t WssLink::CheckTimeInterval(uint32_t delayMs)
 
 void WssLink::RefillRetryDelayTable()
 {
-    const auto &bounds = kBounds[MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1) == 1 ? 1 : 0];
+    const auto &bounds = kBounds[MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 1 : 0];
     for (uint32_t i = 0; i < kBackoffEntries; ++i) {
         uint32_t low = bounds[i][0];
         uint32_t high = bounds[i][1];
@@ -113,7 +111,7 @@ void WssLink::StartRetryTimer()
     if (!EnsureTimer(&m_retryTimerId, WssLinkRestartFunc, "WssLink::StartRetryTimer")) {
         return;
     }
-    uint32_t base = MavGetGlobalInt32CfgWithDefVal(CFG_SIGNAL_PROXY_MODE, -1) == 1 ? 5000 : 30000;
+    uint32_t base = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 5000 : 30000;
     uint32_t delay = Scaled(CheckTimeInterval(base + DRAV_Random() % 30001));
     uint32_t ret = DRAV_StartRelTimer(m_retryTimerId, delay, m_linkType);
     if (ret != 0) {

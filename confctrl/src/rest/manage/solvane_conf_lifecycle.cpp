@@ -86,12 +86,12 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     SolvaneWipeString(password);
     d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
     std::string nick = Field(join->nickName, sizeof(join->nickName));
-    d["nickName"] = nick.empty() ? solvane_CfgText(CFG_ITEM_NICKNAME, 256) : nick;
+    d["nickName"] = nick.empty() ? solvane_CfgText(MAV_CFG_ITEM_NICKNAME, 256) : nick;
     std::string agent = Field(join->userAgent, sizeof(join->userAgent));
     if (agent.empty()) {
         agent = solvane_GetUserAgent();
     }
-    (void)MavSetGlobalCfg(CFG_ITEM_JOIN_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
+    (void)MavSetGlobalCfg(MAV_CFG_ITEM_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
     d["userAgent"] = agent;
     d["enableImAbility"] = true;
     d["supportExtendPayload"] = true;
@@ -137,9 +137,9 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     d["serverMultiPic"] = multiPic;
     d["serverCodec"] = join->serverCodec == 1 ? "enable" : "disable";
     d["projectionRole"] = join->projectionRole;
-    d["aliasCN"] = solvane_CfgText(CFG_ITEM_ALIAS_CN, 256);
-    d["aliasEN"] = solvane_CfgText(CFG_ITEM_ALIAS_EN, 256);
-    std::string ext = solvane_CfgText(CFG_ITEM_EXTENDED_FIELD, 2048);
+    d["aliasCN"] = solvane_CfgText(MAV_CFG_ITEM_ALIAS_CN, 256);
+    d["aliasEN"] = solvane_CfgText(MAV_CFG_ITEM_ALIAS_EN, 256);
+    std::string ext = solvane_CfgText(MAV_CFG_ITEM_EXTENDED_FIELD, 2048);
     if (!ext.empty()) {
         d["extendedField"] = ext;
     }
@@ -211,14 +211,14 @@ std::string solvane_CfgText(uint32_t item, size_t size)
 Json::Value solvane_ServerMediaCapList(void)
 {
     Json::Value caps(Json::arrayValue);
-    int32_t vb = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_VIRTUAL_BACKGROUND, 1);
+    int32_t vb = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_VIRTUAL_BACKGROUND, 1);
     if (vb == 0 || vb == 2) {
         caps.append("virtualBackground");
     }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_AINR, 0) != 0) {
+    if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_AINR, 0) != 0) {
         caps.append("ainr");
     }
-    if (MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_PNR, 0) != 0) {
+    if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_PNR, 0) != 0) {
         caps.append("pnr");
     }
     return caps;
@@ -226,7 +226,7 @@ Json::Value solvane_ServerMediaCapList(void)
 
 bool solvane_SelfIsAudience(void)
 {
-    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == 2;
+    return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SELF_ROLE, -1) == 2;
 }
 
 uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)

@@ -13,17 +13,6 @@
 #include "confctrl_types_conf_join.h"
 #include "solvane_conf_basic.h"
 
-/* Configuration items the join reads or writes. */
-#define CFG_ITEM_ALIAS_CN 34u
-#define CFG_ITEM_ALIAS_EN 35u
-#define CFG_ITEM_NICKNAME 40u
-#define CFG_ITEM_JOIN_USER_AGENT 50u
-#define CFG_ITEM_EXTENDED_FIELD 51u
-#define CFG_ITEM_VIRTUAL_BACKGROUND 21u
-#define CFG_ITEM_AINR 121u
-#define CFG_ITEM_PNR 122u
-#define CFG_ITEM_SELF_ROLE 107u
-
 /* Whether the application made the user webinar audience (item 107 at 2). */
 bool solvane_SelfIsAudience(void);
 /* A text item of the configuration store, at most size bytes ("" when

@@ -41,8 +41,8 @@ std::string Field(const char (&text)[N])
 
 bool CollaborateEnabled()
 {
-    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_COLLABORATE_EXT, 0) != 0 &&
-           MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_CAP_COLLABORATE, 1) != 0;
+    return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_COLLABORATE_EXT, 0) != 0 &&
+           MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_CAP_COLLABORATE, 1) != 0;
 }
 
 void AddProperty(Json::Value *list, const char *key, const Json::Value &value)
@@ -114,9 +114,9 @@ const CmdRow kStartSimpleConfCtd = {"START_SIMPLE_CONF", "ConfControl", SIMPLE_C
  * management link's. */
 bool SimpleCreation(bool ctdBooking)
 {
-    int32_t localTakeover = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_LOCAL_TAKEOVER, 0);
-    int32_t noMngLink = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_MNG_BY_LINK_OFF, -1);
-    int32_t simple = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SIMPLE_CREATE, 0);
+    int32_t localTakeover = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0);
+    int32_t noMngLink = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1);
+    int32_t simple = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SIMPLE_CREATE, 0);
     // A ctd booking takes any non-zero item 92, a creation only 1.
     bool simpleItem = ctdBooking ? simple != 0 : simple == 1;
     return noMngLink == 1 || simpleItem || localTakeover != 0;
@@ -176,7 +176,7 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
         d["nearbyMediaNodeName"] = nearby;
     }
     std::string agent = solvane_GetUserAgent();
-    (void)MavSetGlobalCfg(CFG_ITEM_JOIN_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
+    (void)MavSetGlobalCfg(MAV_CFG_ITEM_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
     d["userAgent"] = agent;
     d["enableImAbility"] = true;
     d["supportExtendPayload"] = true;
@@ -186,12 +186,12 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
     }
     d["enableRtn"] = false;
     d["joinType"] = 0;
-    int32_t multiPic = MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SERVER_MULTIPIC, 0);
+    int32_t multiPic = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SERVER_MULTIPIC, 0);
     d["serverMultiPic"] = multiPic;
     d["serverCodec"] = multiPic;
     d["projectionRole"] = 0;
-    d["aliasCN"] = solvane_CfgText(CFG_ITEM_ALIAS_CN, kCfgTextSize);
-    d["aliasEN"] = solvane_CfgText(CFG_ITEM_ALIAS_EN, kCfgTextSize);
+    d["aliasCN"] = solvane_CfgText(MAV_CFG_ITEM_ALIAS_CN, kCfgTextSize);
+    d["aliasEN"] = solvane_CfgText(MAV_CFG_ITEM_ALIAS_EN, kCfgTextSize);
 }
 
 uint32_t GetIsP2PHd(const CONFCTRL_S_CONF_BASIC_PARAM *basic)

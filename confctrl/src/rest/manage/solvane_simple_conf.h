@@ -15,11 +15,6 @@
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
 
-/* Configuration items the choice of road and the bodies read. */
-#define CFG_ITEM_COLLABORATE_EXT 16u
-#define CFG_ITEM_SIMPLE_CREATE 92u
-#define CFG_ITEM_SERVER_MULTIPIC 94u
-
 /* Operation type of the ctd form (no row of the operation-type table). */
 #define SIMPLE_CONF_OPR_CTD WSS_OPR_START_SIMPLE_CONF
 

@@ -436,8 +436,8 @@ void MergeSecuritySwitches(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg)
     MergeAliased(&st->forbiddenScreenShots, msg, "x2", "forbiddenScreenShots");
     MergeAliased(&st->enableDataGuardAudio, msg, "x3", "enableDataGuardAudio");
     MergeAliased(&st->enableDataGuardVideo, msg, "x4", "enableDataGuardVideo");
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_DATA_GUARD_AUDIO, st->enableDataGuardAudio);
-    (void)MavSetGlobalInt32Cfg(CFG_ITEM_DATA_GUARD_VIDEO, st->enableDataGuardVideo);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_DATA_GUARD_AUDIO, st->enableDataGuardAudio);
+    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_DATA_GUARD_VIDEO, st->enableDataGuardVideo);
 }
 
 void MergeViewAndCamera(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg)

@@ -19,9 +19,6 @@
 #define CONF_INFO_LAN_CHANNELS_MAX 31u
 /* Entries of the attendee priority list. */
 #define CONF_INFO_PRIORITY_MAX 10u
-/* Configuration items holding the merged audio and video data-guard states. */
-#define CFG_ITEM_DATA_GUARD_AUDIO 108u
-#define CFG_ITEM_DATA_GUARD_VIDEO 109u
 /* Result carried by the end indication of a webinar audience member whose
  * conference is over. */
 #define CONFCTRL_ERR_WEBINAR_CONF_OVER 414100044u

@@ -280,8 +280,8 @@ void DealRecvInviteResult(const Json::Value &results, CONFCTRL_S_INVITE_RESULT_L
     }
     char ownAgent[256] = {0};
     char ownUuid[256] = {0};
-    (void)MavGetGlobalCfg(50, ownAgent, sizeof(ownAgent) - 1);
-    (void)MavGetGlobalCfg(49, ownUuid, sizeof(ownUuid) - 1);
+    (void)MavGetGlobalCfg(MAV_CFG_ITEM_USER_AGENT, ownAgent, sizeof(ownAgent) - 1);
+    (void)MavGetGlobalCfg(MAV_CFG_ITEM_USER_UUID, ownUuid, sizeof(ownUuid) - 1);
     uint32_t errors = 0;
     uint32_t count = 0;
     for (const auto &e : results) {
