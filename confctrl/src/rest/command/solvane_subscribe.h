@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include "solvane_conf_basic.h"
+#include "solvane_inbound.h"
 
 /* Operation types of the pending subscription records. */
 #define SUBSCRIBE_OPR_MAIN 26u     /* main, audience, waiting-room and topic subscriptions */
@@ -44,6 +45,9 @@ uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle);
 /* Reply handlers of the router's "Subscribe" and "CancelSubscribe" rows. */
 void solvane_OnRecvSubscribeNotify(ConfBasic *record, Json::Value *msg);
 void solvane_OnRecvUnSubscribeNotify(ConfBasic *record, Json::Value *msg);
+/* The same for a text the link has parsed. */
+void solvane_OnRecvSubscribeMsg(ConfBasic *record, const InboundMsg *msg);
+void solvane_OnRecvUnSubscribeMsg(ConfBasic *record, const InboundMsg *msg);
 
 /* Callback of the retry timer: posts the worker message that re-sends the
  * retried subscription (high 32 bits of param) for the handle (low 32 bits). */
