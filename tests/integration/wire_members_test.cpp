@@ -162,4 +162,39 @@ TEST_F(WireMembers, LeaveAndHeartbeatCarryTheCommonDataOnly)
     EXPECT_EQ(kOwnPid, left.data["participantID"].asString());
 }
 
+TEST_F(WireMembers, MediaReportsAndTheEndCarryExactlyTheirMembers)
+{
+    const uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    CONFCTRL_S_JOIN_DEVICE_INFO dev{};
+    dev.audioState = -1;
+    ASSERT_EQ(0u, mav_confctrl_report_joinconf(handle, &dev));
+    ASSERT_TRUE(control_.WaitForCommand("JoinConfNotify", 1, kWait));
+    ASSERT_TRUE(control_.WaitForCommand("JoinMmrMediaNotify", 1, kWait));
+    ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 2));
+    ASSERT_TRUE(control_.WaitForCommand("STOPCONF", 1, kWait));
+
+    struct Case {
+        const char *word;
+        const char *action;
+        Shape expected;
+    };
+    const Case cases[] = {
+        {"JoinConfNotify", "LocalNotify",
+         {{"conferenceID", "string"}, {"participantID", "string"}, {"mute", "integer"}, {"cameraState", "integer"},
+          {"video", "integer"}, {"audioState", "integer"}, {"enableCollaborate", "integer"}}},
+        {"JoinMmrMediaNotify", "LocalNotify",
+         {{"conferenceID", "string"}, {"participantID", "string"}, {"mmrID", "string"}, {"mute", "integer"},
+          {"cameraState", "integer"}, {"video", "integer"}}},
+        {"STOPCONF", "ConfControl",
+         {{"conferenceID", "string"}, {"confToken", "string"}, {"projectionEndReason", "integer"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto sent = control_.CommandsOf(c.word)[0];
+        EXPECT_EQ(c.action, sent.action);
+        EXPECT_EQ(c.expected, ShapeOf(sent.data));
+    }
+}
+
 }  // namespace
