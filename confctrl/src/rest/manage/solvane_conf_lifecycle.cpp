@@ -76,7 +76,7 @@ uint32_t BuildJoinMmrMediaNotify(const ConfBasic *record, const CmdArgs *args, J
     return BuildJoinReport(record, static_cast<const CONFCTRL_S_JOIN_DEVICE_INFO *>(args->ctx), false, data);
 }
 
-/* STOPCONF: the common data with the conference id again; ctx the mode. */
+/* STOPCONF: the common data with the conference id again; param1 the mode. */
 uint32_t BuildStopConf(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     (*data)["conferenceID"] = record->confId;
@@ -97,7 +97,8 @@ enum LifecycleRowId : uint32_t {
 
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = LifecycleRowId. The leave
- * reports and STOPCONF have no result. */
+ * reports and STOPCONF go without an operation record (type 0 unused) and
+ * have no result. */
 const CmdRow kRows[ROW_COUNT] = {
     {"JoinConfNotify", "LocalNotify", kOprJoinConfNotify, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildJoinConfNotify,
      0},
