@@ -1,6 +1,7 @@
-// Texts received on the conference-control link, through the router and
-// the reply handling (a join and a lock are pending under known sequences),
-// as a server or an attacker on the link may send them.
+// Texts received on the conference-control link, parsed once as the link
+// does and handed to its readers: the router with the reply handling (a
+// join and a lock are pending under known sequences) and the site-detection
+// answer, as a server or an attacker on the link may send them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,7 +9,9 @@
 
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
+#include "solvane_inbound.h"
 #include "solvane_notify_router.h"
+#include "solvane_reports.h"
 #include "wss_link.h"
 
 namespace {
@@ -43,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Keep("fuzz0002", 16, record->uiHandle, 0);
     Keep("fuzz0003", 30, record->uiHandle, 1);
     Keep("fuzz0004", 34, record->uiHandle, 0);
-    solvane_OnWebSocketMsgIncrement(record, text.c_str());
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text.c_str(), &msg);
+    solvane_OnWebSocketMsgRecord(record, &msg);
+    (void)solvane_OnRecvSiteDetectAnswer(&msg);
     WssLink::ClearAllOprParams();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "confctrl_setup.h"
 #include "participant_manager.h"
 #include "solvane_ctrl_reply.h"
+#include "solvane_notify_router.h"
+#include "solvane_reports.h"
 #include "solvane_subscribe.h"
 #include "mav_confctrl.h"
 #include "mav_http.h"
@@ -94,6 +96,8 @@ CONFCTRL_API int32_t mav_confctrl_init(void)
     solvane_RegisterParticipantHooks();
     solvane_RegisterCtrlReplyHooks();
     solvane_RegisterSubscribeHooks();
+    solvane_RegisterNotifyRouterHooks();
+    solvane_RegisterReportHooks();
     if (CONFCTRL_MSG_Init() != 0) {
         // Without the worker queue every request would fail: say so now.
         // CONFCTRL_MSG_Init has undone its own steps; a queue of that name

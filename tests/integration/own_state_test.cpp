@@ -237,12 +237,15 @@ TEST_F(OwnStateTest, ExpiredOwnReportsAreRetriedUntilTheFifthAndNotLost)
         SCOPED_TRACE(c.name);
         Silent(c.word);
         size_t before = Sent(c.word, c.keep).size();
+        const size_t beforeAll = control_.CommandsOf(c.word).size();
         ASSERT_EQ(0u, c.send(handle));
         ASSERT_TRUE(control_.WaitForCommand(c.word, before + 1, kWait));
         // Each expiry (30 ticks) is a failure and sends again, up to five.
         for (int i = 0; i < 6; ++i) {
             Tick(31);
         }
+        // The last re-send has left; let the server have read it.
+        EXPECT_TRUE(control_.WaitForCommand(c.word, beforeAll + 5, kWait));
         EXPECT_EQ(0u, Pending(handle, c.oprType));
         auto sent = Sent(c.word, c.keep);
         ASSERT_EQ(before + 5, sent.size());

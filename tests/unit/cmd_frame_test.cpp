@@ -74,4 +74,66 @@ TEST_F(CmdFrame, FailuresSendNothing)
     EXPECT_EQ(WssLink::HasPendingOprType(handle, 16), 1u);
 }
 
+// What the flag builders saw.
+struct Seen {
+    int calls = 0;
+    bool record = false;
+    std::string sequence;
+};
+Seen g_seen;
+
+uint32_t Observe(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    ++g_seen.calls;
+    g_seen.record = record != nullptr;
+    g_seen.sequence = args->sequence != nullptr ? args->sequence : "(none)";
+    (*data)["k"] = 1;
+    return 0;
+}
+
+TEST_F(CmdFrame, FlagsDecideRecordSequenceAndPendingOperation)
+{
+    struct Case {
+        const char *name;
+        uint32_t flags;
+        uint32_t handle; /* 0: none */
+        uint32_t result;
+        bool record;
+        bool sequence;
+        size_t pending;
+    };
+    const Case cases[] = {
+        {"an ordinary row", 0, 1, 0, true, false, 1},
+        {"no operation record", CMD_F_NO_OPR, 1, 0, true, false, 0},
+        {"no conference needed", CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE, 0, 0, false, false, 1},
+        {"no conference, none given", 0, 0, 414100030, false, false, 0},
+        {"the builder repeats the sequence", CMD_F_DATA_SEQUENCE, 1, 0, true, true, 1},
+        {"a bare message", CMD_F_NO_CONF | CMD_F_NO_OPR | CMD_F_NO_TYPE | CMD_F_NO_SEQUENCE, 0, 0, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WssLink::ClearAllOprParams();
+        g_seen = Seen();
+        const CmdRow row = {"WORD", "ConfControl", 16, 0, 0, CMD_DATA_EMPTY, Observe, c.flags};
+        CmdArgs args;
+        std::memset(&args, 0, sizeof(args));
+        args.handle = c.handle != 0 ? handle : 0x7777;
+        EXPECT_EQ(solvane_SendCmd(&row, &args), c.result);
+        EXPECT_EQ(WssLink::PendingOprCount(), c.pending);
+        if (c.result != 0) {
+            EXPECT_EQ(g_seen.calls, 0) << "nothing built for a refused send";
+            continue;
+        }
+        EXPECT_EQ(g_seen.calls, 1);
+        EXPECT_EQ(g_seen.record, c.record);
+        if (c.sequence) {
+            EXPECT_NE(g_seen.sequence, "(none)");
+            EXPECT_FALSE(g_seen.sequence.empty());
+        } else {
+            EXPECT_EQ(g_seen.sequence, "(none)");
+        }
+    }
+    WssLink::ClearAllOprParams();
+}
+
 }  // namespace

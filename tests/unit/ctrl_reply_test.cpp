@@ -72,6 +72,9 @@ protected:
     }
     void TearDown() override
     {
+        // Retries posted by a test are still queued: the worker handles
+        // them against rows_ before the table goes.
+        (void)solvane_SynSend(SOLVANE_E_MSG_TYPE_DELAY_CREATE_IDO, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr);
         ModuleFixture::TearDown();
         CONFCTRL_DispatchUseTableForTest(nullptr, 0);
     }

@@ -24,9 +24,9 @@
 namespace {
 
 std::vector<std::string> g_heartBeatTexts;
-void OnHeartBeat(const char *text)
+void OnHeartBeat(const InboundMsg *msg)
 {
-    g_heartBeatTexts.push_back(text);
+    g_heartBeatTexts.push_back(msg->text);
 }
 
 class NotifyRouter : public ModuleFixture {};

@@ -27,19 +27,19 @@ namespace {
 
 bool OnJoinRtcConf(const CtrlReply *r)
 {
-    solvane_OnRecvConfCtrlInfoJoinRtcConf(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    solvane_OnRecvConfCtrlInfoJoinRtcConfParsed(r->record, r->op, r->code, *r->returnDesc, *r->data);
     return true;
 }
 
 bool OnJoinLiveWebinar(const CtrlReply *r)
 {
-    solvane_OnRecvConfCtrlInfoJoinLiveWebinar(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    solvane_OnRecvConfCtrlInfoJoinLiveWebinarParsed(r->record, r->op, r->code, *r->returnDesc, *r->data);
     return true;
 }
 
 bool OnAppConfCtrlPara(const CtrlReply *r)
 {
-    solvane_OnRecvConfCtrlInfoAppConfCtrlPara(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    solvane_OnRecvConfCtrlInfoAppConfCtrlParaParsed(r->record, r->op, r->code, *r->data);
     return true;
 }
 
@@ -48,7 +48,7 @@ bool OnAppConfCtrlPara(const CtrlReply *r)
 bool OnRefreshRtcSignature(const CtrlReply *r)
 {
     if (r->op->uiParam2 == 1) {
-        GetRefreshRtcSignatureForRejoin(r->record, r->op, r->code, *r->data);
+        GetRefreshRtcSignatureForRejoinParsed(r->record, r->op, r->code, *r->data);
         return true;
     }
     CC_WARN("no answer handler for %s (interpretation refresh)", r->word->c_str());
@@ -57,14 +57,14 @@ bool OnRefreshRtcSignature(const CtrlReply *r)
 
 bool OnStartSimpleConf(const CtrlReply *r)
 {
-    solvane_OnRecvConfCtrlInfoStartSimpleConf(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(r->record, r->op, r->code, *r->returnDesc, *r->data);
     return true;
 }
 
 /* The token refresh answer is only logged. */
 bool OnRefreshToken(const CtrlReply *r)
 {
-    solvane_OnRecvRefreshToken(r->code, r->data->c_str());
+    solvane_OnRecvRefreshTokenParsed(r->code, *r->data);
     return true;
 }
 
@@ -72,14 +72,14 @@ bool OnRefreshToken(const CtrlReply *r)
  * result row follows as for every local notification. */
 bool OnConfHeartBeat(const CtrlReply *r)
 {
-    solvane_OnRecvConfHeartBeat(r->op->uiHandle, r->code, *r->data);
+    solvane_OnRecvConfHeartBeatParsed(r->op->uiHandle, r->code, *r->data);
     return true;
 }
 
 /* The new media-server signature, with the reason the request gave. */
 bool OnApplyRefreshMmr(const CtrlReply *r)
 {
-    solvane_OnRecvApplyRefreshMmr(r->record, r->code, *r->data, r->op->uiParam1);
+    solvane_OnRecvApplyRefreshMmrParsed(r->record, r->code, *r->data, r->op->uiParam1);
     return true;
 }
 
@@ -140,7 +140,7 @@ void FreeChatBody(OprParam *op)
 struct Prelude {
     std::string word;
     std::string sequence;
-    std::string data;
+    const Json::Value *data = nullptr; /* the message's parsed "data" */
     std::string desc;
     OprParam op;
     uint32_t code = 0;
@@ -149,10 +149,11 @@ struct Prelude {
     uint32_t tableCode = 0;
 };
 
-bool RunPrelude(const Json::Value *msg, Prelude *p)
+bool RunPrelude(const InboundMsg *msg, Prelude *p)
 {
-    p->word = GetJsonStdString(GetJsonMember(*msg, "type"));
-    p->sequence = GetJsonStdString(GetJsonMember(*msg, "sequence"));
+    p->word = msg->type;
+    p->sequence = msg->sequence;
+    p->data = &msg->data;
     CC_INFO("strOprType:%s", p->word.c_str());
     if (p->sequence.empty()) {
         CC_WARN("can not find sequence");
@@ -163,16 +164,14 @@ bool RunPrelude(const Json::Value *msg, Prelude *p)
         CC_ERR("can not find param by sequence:%s oprType:%s", p->sequence.c_str(), p->word.c_str());
         return false;
     }
-    const Json::Value &data = GetJsonMember(*msg, "data");
-    if (!data.isString()) {
+    if (!msg->hasData) {
         // The operation is gone either way: end it with a result.
         CC_ERR("can not find data");
         p->code = CONFCTRL_ERR_JSON_MEMBER;
         p->tableCode = CONFCTRL_ERR_JSON_MEMBER;
         return true;
     }
-    p->data = data.asString();
-    if (solvane_ReadOprResult(p->data, &p->code, &p->desc) != 0) {
+    if (solvane_ReadOprResultParsed(msg->data, &p->code, &p->desc) != 0) {
         // Answer handlers report their own parse failure; the table cannot.
         p->tableCode = CONFCTRL_ERR_JSON_PARSE;
     } else {
@@ -220,8 +219,15 @@ const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count)
 
 uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc)
 {
-    Json::Value root;
-    if (!SafeParseJson(dataText.c_str(), &root) || !root.isObject()) {
+    Json::Value root = solvane_ParseDataText(dataText.c_str());
+    uint32_t ret = solvane_ReadOprResultParsed(root, code, desc);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t solvane_ReadOprResultParsed(const Json::Value &root, uint32_t *code, std::string *desc)
+{
+    if (!root.isObject()) {
         CC_ERR("json parse failed");
         return CONFCTRL_ERR_JSON_PARSE;
     }
@@ -237,6 +243,26 @@ uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std:
 }
 
 void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg)
+{
+    if (msg == nullptr) {
+        return;
+    }
+    InboundMsg in;
+    solvane_InboundFromRoot(*msg, &in);
+    solvane_OnRecvConfCtrlMsg(record, &in);
+}
+
+void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
+{
+    if (msg == nullptr) {
+        return;
+    }
+    InboundMsg in;
+    solvane_InboundFromRoot(*msg, &in);
+    solvane_OnRecvLocalNotifyMsg(record, &in);
+}
+
+void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg)
 {
     CC_INFO("recv confctrl info");
     if (record == nullptr || msg == nullptr) {
@@ -256,7 +282,7 @@ void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg)
     const CtrlReplyEntry *row = FindReply(g_confCtrlReplies, p.word);
     bool handled = false;
     if (row != nullptr && row->handler != nullptr) {
-        CtrlReply r{record, msg, &p.op, p.code, &p.desc, &p.data, &p.word, &p.sequence};
+        CtrlReply r{record, msg, &p.op, p.code, &p.desc, p.data, &p.word, &p.sequence};
         handled = row->handler(&r);
     } else if (row != nullptr) {
         CC_WARN("no answer handler for %s, result table used", p.word.c_str());
@@ -266,10 +292,9 @@ void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg)
     }
     ReportFailure(p);
     FreeChatBody(&p.op);
-    SolvaneWipeString(p.data);
 }
 
-void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
+void solvane_OnRecvLocalNotifyMsg(ConfBasic *record, const InboundMsg *msg)
 {
     if (record == nullptr || msg == nullptr) {
         return;
@@ -293,13 +318,12 @@ void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
     }
     const CtrlReplyEntry *row = FindReply(g_localNotifyReplies, p.word);
     if (row != nullptr && row->handler != nullptr) {
-        CtrlReply r{record, msg, &p.op, p.code, &p.desc, &p.data, &p.word, &p.sequence};
+        CtrlReply r{record, msg, &p.op, p.code, &p.desc, p.data, &p.word, &p.sequence};
         (void)row->handler(&r);
     }
     ToTable(p);
     ReportFailure(p);
     FreeChatBody(&p.op);
-    SolvaneWipeString(p.data);
 }
 
 void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,

@@ -12,20 +12,22 @@
 #include <json/json.h>
 
 #include "solvane_conf_basic.h"
+#include "solvane_inbound.h"
 #include "wss_opr_type.h"
 
 /* Failed confirmations after which a state report is taken as applied. */
 #define CTRL_REPLY_MAX_RETRY_FAILURES 5u
 
-/* What an answer handler is given. data is the "data" text ("" when the
- * reply had none, then code is an error). */
+/* What an answer handler is given. data is the reply's "data" text parsed
+ * (null when the reply had none, then code is an error, or when it was no
+ * JSON). */
 struct CtrlReply {
     ConfBasic *record;
-    const Json::Value *msg;
+    const InboundMsg *msg;
     OprParam *op; /* the removed operation; a handler may take op->pChatBody */
     uint32_t code;
     const std::string *returnDesc;
-    const std::string *data;
+    const Json::Value *data;
     const std::string *word;
     const std::string *sequence;
 };
@@ -47,9 +49,14 @@ const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count);
 /* Reads "returnCode" and "returnDesc" of a data text: 0 with the mapped code
  * and the text, or 414100026 (both untouched) when it is no JSON object. */
 uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc);
+/* The same for the data already parsed. */
+uint32_t solvane_ReadOprResultParsed(const Json::Value &data, uint32_t *code, std::string *desc);
 
 void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg);
 void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg);
+/* The same for a text the link has parsed. */
+void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg);
+void solvane_OnRecvLocalNotifyMsg(ConfBasic *record, const InboundMsg *msg);
 /* Confirm-and-retry check of the own camera (22) and mute (30, 31) state
  * reports. */
 /* An own camera, mute or mute report that got no answer goes through the

@@ -11,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
+#include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 #include "solvane_notify_router.h"
@@ -22,25 +23,25 @@ namespace {
 constexpr uint32_t kSwitchReasonHeartbeat = 15;
 constexpr uint32_t kRegionNameMax = 63;
 
-void SendHandShake(uint32_t confHandle, const char *word, uint32_t oprType)
+/* Columns: command, action, operation type, time-out, failed-retry, data
+ * base, builder, flags (see CmdRow). The common data is the whole message;
+ * neither type has a result row. */
+const CmdRow kHandShakeRtc = {"ConfHeartBeat", "LocalNotify", WSS_OPR_CONF_HEART_BEAT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+                              nullptr, 0};
+const CmdRow kHandShake3L = {"ConfHeartBeat_3L", "LocalNotify", WSS_OPR_CONF_HEART_BEAT_3L, CMD_TIMEOUT_DEFAULT, 0,
+                             CMD_DATA_CONF, nullptr, 0};
+
+void SendHandShake(uint32_t confHandle, const CmdRow &row)
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
     if (record == nullptr) {
         CC_ERR("get conf basic failed handle:%u", confHandle);
         return;
     }
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, word, "LocalNotify");
-    Json::Value data(Json::objectValue);
-    if (genJsonData(&data, confHandle, record->participantId) != 0) {
-        return;
-    }
-    OprParam op;
-    (void)memset(&op, 0, sizeof(op));
-    op.oprType = oprType;
-    op.uiHandle = confHandle;
-    op.uiTimeout = 10;
-    (void)WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+    CmdArgs args{};
+    args.handle = confHandle;
+    args.pid = record->participantId;
+    (void)solvane_SendCmd(&row, &args);
 }
 
 std::string BoundedName(const Json::Value &v)
@@ -51,20 +52,25 @@ std::string BoundedName(const Json::Value &v)
 
 }  // namespace
 
-void solvane_sendHandShake(uint32_t confHandle) { SendHandShake(confHandle, "ConfHeartBeat", WSS_OPR_CONF_HEART_BEAT); }
+void solvane_sendHandShake(uint32_t confHandle) { SendHandShake(confHandle, kHandShakeRtc); }
 
 void solvane_sendHandShake3L(uint32_t confHandle)
 {
-    SendHandShake(confHandle, "ConfHeartBeat_3L", WSS_OPR_CONF_HEART_BEAT_3L);
+    SendHandShake(confHandle, kHandShake3L);
 }
 
 void solvane_OnRecvConfHeartBeat(uint32_t confHandle, uint32_t code, const std::string &dataText)
 {
+    Json::Value root = solvane_ParseDataText(dataText.c_str());
+    solvane_OnRecvConfHeartBeatParsed(confHandle, code, root);
+}
+
+void solvane_OnRecvConfHeartBeatParsed(uint32_t confHandle, uint32_t code, const Json::Value &root)
+{
     WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
     link.SetHeartbeatState(0);
     uint32_t mgmtFault = 0;
-    Json::Value root;
-    if (SafeParseJson(dataText.c_str(), &root) && root.isObject()) {
+    if (root.isObject()) {
         const Json::Value &mgmt = GetJsonMember(root, "mgmtStatus");
         if (mgmt.isObject()) {
             const Json::Value &status = GetJsonMember(mgmt, "status");
@@ -98,13 +104,22 @@ void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down)
         CC_ERR("pcMsg is null");
         return;
     }
-    Json::Value msg;
-    Json::Value data;
-    if (!SafeParseJson(text, &msg) || !msg.isObject() || !GetJsonMember(msg, "data").isString() ||
-        !SafeParseJson(GetJsonMember(msg, "data").asCString(), &data) || !data.isObject()) {
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    solvane_ParseHeartBeatInfoMsg(&msg, down);
+}
+
+void solvane_ParseHeartBeatInfoMsg(const InboundMsg *msg, std::set<std::string> *down)
+{
+    if (msg == nullptr || down == nullptr) {
+        CC_ERR("pcMsg is null");
+        return;
+    }
+    if (!msg->parsed || !msg->hasData || !msg->DataIsObject()) {
         CC_ERR("json parse failed");
         return;
     }
+    const Json::Value &data = msg->data;
     const Json::Value &list = GetJsonMember(data, "regionStatusInfo");
     if (!list.isArray() || list.empty()) {
         CC_ERR("get regionStatusInfo faied");
@@ -123,8 +138,15 @@ void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down)
 
 void solvane_OnRecvHeartBeatNotify(const char *text)
 {
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    solvane_OnRecvHeartBeatNotifyMsg(&msg);
+}
+
+void solvane_OnRecvHeartBeatNotifyMsg(const InboundMsg *msg)
+{
     std::set<std::string> down;
-    solvane_ParseHeartBeatInfo(text, &down);
+    solvane_ParseHeartBeatInfoMsg(msg, &down);
     if (down.empty()) {
         return;
     }
@@ -140,7 +162,7 @@ void solvane_OnRecvHeartBeatNotify(const char *text)
     (void)link.SwitchRegionByFaultRegions(names, kSwitchReasonHeartbeat);
 }
 
-void solvane_RegisterHeartbeatHandlers(void) { solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotify); }
+void solvane_RegisterHeartbeatHandlers(void) { solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotifyMsg); }
 
 uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {

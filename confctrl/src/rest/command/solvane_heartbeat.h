@@ -10,6 +10,10 @@
 #include <set>
 #include <string>
 
+#include <json/json.h>
+
+#include "solvane_inbound.h"
+
 /* The server's "conference has ended" code, as the module passes it on. */
 #define HEARTBEAT_CONF_ENDED 111070005u
 
@@ -18,10 +22,14 @@ void solvane_sendHandShake(uint32_t confHandle);
 void solvane_sendHandShake3L(uint32_t confHandle);
 /* The answer of either heartbeat (code mapped, dataText its "data"). */
 void solvane_OnRecvConfHeartBeat(uint32_t confHandle, uint32_t code, const std::string &dataText);
-/* A server "HeartBeat" push (the whole text). */
+/* The same for the "data" already parsed (null when it was no JSON). */
+void solvane_OnRecvConfHeartBeatParsed(uint32_t confHandle, uint32_t code, const Json::Value &data);
+/* A server "HeartBeat" push (the whole text, or the push parsed). */
 void solvane_OnRecvHeartBeatNotify(const char *text);
+void solvane_OnRecvHeartBeatNotifyMsg(const InboundMsg *msg);
 /* The regions a push lists as "DOWN". */
 void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down);
+void solvane_ParseHeartBeatInfoMsg(const InboundMsg *msg, std::set<std::string> *down);
 /* Registers the push handler with the router. */
 void solvane_RegisterHeartbeatHandlers(void);
 

@@ -20,6 +20,7 @@
 #include "solvane_convert.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 #include "solvane_join_params.h"
 #include "wss_link.h"
 
@@ -316,7 +317,7 @@ void StartHeartbeat(ConfBasic *record, const OprParam *op, bool isWebinar)
 }
 
 void OnJoinReply(ConfBasic *record, const OprParam *op, uint32_t code, const std::string &returnDesc,
-                 const std::string &dataText, bool isWebinar)
+                 const Json::Value &data, bool isWebinar)
 {
     if (record == nullptr) {
         return;
@@ -326,7 +327,7 @@ void OnJoinReply(ConfBasic *record, const OprParam *op, uint32_t code, const std
         (void)GetRtcSignatureErrResult(record, returnDesc, code);
         return;
     }
-    if (GetRtcSignatureResult(record, dataText) != 0) {
+    if (GetRtcSignatureResultParsed(record, data) != 0) {
         // Already reported as a failed join: no heartbeat, no query.
         return;
     }
@@ -363,13 +364,29 @@ uint32_t solvane_Heartbeat3LPeriodMs(int32_t intervalSeconds)
 void solvane_OnRecvConfCtrlInfoJoinRtcConf(ConfBasic *record, const OprParam *op, uint32_t code,
                                            const std::string &returnDesc, const std::string &dataText)
 {
-    OnJoinReply(record, op, code, returnDesc, dataText, false);
+    Json::Value data = solvane_ParseDataText(dataText.c_str());
+    OnJoinReply(record, op, code, returnDesc, data, false);
+    WipeJsonSecrets(&data);
+}
+
+void solvane_OnRecvConfCtrlInfoJoinRtcConfParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                 const std::string &returnDesc, const Json::Value &data)
+{
+    OnJoinReply(record, op, code, returnDesc, data, false);
 }
 
 void solvane_OnRecvConfCtrlInfoJoinLiveWebinar(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText)
 {
-    OnJoinReply(record, op, code, returnDesc, dataText, true);
+    Json::Value data = solvane_ParseDataText(dataText.c_str());
+    OnJoinReply(record, op, code, returnDesc, data, true);
+    WipeJsonSecrets(&data);
+}
+
+void solvane_OnRecvConfCtrlInfoJoinLiveWebinarParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                     const std::string &returnDesc, const Json::Value &data)
+{
+    OnJoinReply(record, op, code, returnDesc, data, true);
 }
 
 uint32_t solvane_ParseJoinAnswer(ConfBasic *record, const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *res)
@@ -541,13 +558,20 @@ uint32_t solvane_ParseJoinAnswer(ConfBasic *record, const Json::Value &root, CON
 
 uint32_t GetRtcSignatureResult(ConfBasic *record, const std::string &dataText)
 {
+    Json::Value root = solvane_ParseDataText(dataText.c_str());
+    uint32_t ret = GetRtcSignatureResultParsed(record, root);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t GetRtcSignatureResultParsed(ConfBasic *record, const Json::Value &root)
+{
     CONFCTRL_S_JOIN_CONF_RESULT res;
     (void)memset(&res, 0, sizeof(res));
     if (record == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    Json::Value root;
-    if (!SafeParseJson(dataText.c_str(), &root) || !root.isObject()) {
+    if (!root.isObject()) {
         // A join must end in a result: unreadable answers are a failed join.
         CC_ERR("join answer is not a JSON object, handle:%u", record->uiHandle);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr,
@@ -604,8 +628,16 @@ uint32_t QueryAppConfCtrlParam(ConfBasic *record)
     return solvane_SendCmdById(CMD_APP_CONF_CTRL_PARA, &args);
 }
 
-void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *, uint32_t code,
+void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *op, uint32_t code,
                                      const std::string &dataText)
+{
+    Json::Value root = solvane_ParseDataText(dataText.c_str());
+    GetRefreshRtcSignatureForRejoinParsed(record, op, code, root);
+    WipeJsonSecrets(&root);
+}
+
+void GetRefreshRtcSignatureForRejoinParsed(ConfBasic *record, const OprParam *, uint32_t code,
+                                           const Json::Value &root)
 {
     if (record == nullptr) {
         return;
@@ -613,8 +645,7 @@ void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *, uint32
     CONFCTRL_S_MMR_REJOIN_INFO info;
     (void)memset(&info, 0, sizeof(info));
     info.rejoinType = 1;
-    Json::Value root;
-    bool parsed = SafeParseJson(dataText.c_str(), &root) && root.isObject();
+    bool parsed = root.isObject();
     if (!parsed || code != 0) {
         // A rejoin waits for this answer: a failed one is reported as failed.
         uint32_t result = code != 0 ? code : CONFCTRL_ERR_JSON_PARSE;

@@ -32,10 +32,16 @@ void solvane_OnRecvConfCtrlInfoJoinRtcConf(ConfBasic *record, const OprParam *op
                                            const std::string &returnDesc, const std::string &dataText);
 void solvane_OnRecvConfCtrlInfoJoinLiveWebinar(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText);
+/* The same for the "data" already parsed (null when it was no JSON). */
+void solvane_OnRecvConfCtrlInfoJoinRtcConfParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                 const std::string &returnDesc, const Json::Value &data);
+void solvane_OnRecvConfCtrlInfoJoinLiveWebinarParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                     const std::string &returnDesc, const Json::Value &data);
 
 /* Parses a successful answer into record and result and posts 1109; a text
  * that is not a JSON object posts 1109 with 414100026 and returns it. */
 uint32_t GetRtcSignatureResult(ConfBasic *record, const std::string &dataText);
+uint32_t GetRtcSignatureResultParsed(ConfBasic *record, const Json::Value &root);
 /* 1109 for a failed answer (with the conflicting conference when
  * returnDesc names one). 0. */
 uint32_t GetRtcSignatureErrResult(ConfBasic *record, const std::string &returnDesc, uint32_t result);
@@ -48,5 +54,7 @@ uint32_t QueryAppConfCtrlParam(ConfBasic *record);
  * param2 the reply's code (and no signature) when it failed. */
 void GetRefreshRtcSignatureForRejoin(ConfBasic *record, const OprParam *op, uint32_t code,
                                      const std::string &dataText);
+void GetRefreshRtcSignatureForRejoinParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                           const Json::Value &root);
 
 #endif

@@ -14,6 +14,7 @@
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 
 namespace {
 
@@ -209,12 +210,19 @@ void JsonParseSdkCustomProperty(const Json::Value &member, CONFCTRL_S_JOIN_CONF_
     CC_INFO("sdkCustomProperty = %s, enableAuxH264: %d", styled.c_str(), static_cast<int>(auxH264));
 }
 
-uint32_t GetAppConfCtrlParam(ConfBasic *, const char *dataText)
+uint32_t GetAppConfCtrlParam(ConfBasic *record, const char *dataText)
+{
+    Json::Value root = solvane_ParseDataText(dataText);
+    uint32_t ret = GetAppConfCtrlParamParsed(record, root);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t GetAppConfCtrlParamParsed(ConfBasic *, const Json::Value &root)
 {
     CONFCTRL_S_APP_CONF_CTRL_PARA para;
     (void)memset(&para, 0, sizeof(para));
-    Json::Value root;
-    if (!SafeParseJson(dataText, &root) || !root.isObject()) {
+    if (!root.isObject()) {
         CC_ERR("GetAppConfCtrlParam return failed.");
     } else {
         const Json::Value &text = GetJsonMember(root, "appConfCtrlPara");
@@ -243,6 +251,14 @@ void solvane_OnRecvConfCtrlInfoAppConfCtrlPara(ConfBasic *record, const OprParam
 {
     if (code == 0) {
         (void)GetAppConfCtrlParam(record, dataText.c_str());
+    }
+}
+
+void solvane_OnRecvConfCtrlInfoAppConfCtrlParaParsed(ConfBasic *record, const OprParam *, uint32_t code,
+                                                     const Json::Value &data)
+{
+    if (code == 0) {
+        (void)GetAppConfCtrlParamParsed(record, data);
     }
 }
 

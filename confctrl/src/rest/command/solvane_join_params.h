@@ -26,8 +26,12 @@ void ParseBackIPv6(const Json::Value &member, char *dst, uint32_t cap);
 void JsonParseSdkCustomProperty(const Json::Value &member, CONFCTRL_S_JOIN_CONF_RESULT *result);
 /* Successful APP_CONF_CTRL_PARA answer: posts event 1206 once. 0. */
 uint32_t GetAppConfCtrlParam(ConfBasic *record, const char *dataText);
+/* The same for the "data" already parsed (null when it was no JSON). */
+uint32_t GetAppConfCtrlParamParsed(ConfBasic *record, const Json::Value &root);
 void solvane_OnRecvConfCtrlInfoAppConfCtrlPara(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText);
+void solvane_OnRecvConfCtrlInfoAppConfCtrlParaParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                     const Json::Value &data);
 /* Fills params from a "dataConfParam" object (resolves the SBC and ADN
  * names on the calling thread). */
 void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *params, const Json::Value &info);

@@ -15,6 +15,7 @@
 #include "mav_os_adapter.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 #include "solvane_join_params.h"
 
 namespace {
@@ -64,13 +65,19 @@ uint32_t solvane_ApplyRefreshMmr(uint32_t handle, uint32_t reason)
 
 void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, uint32_t code, const std::string &dataText, uint32_t reason)
 {
+    Json::Value root = solvane_ParseDataText(dataText.c_str());
+    solvane_OnRecvApplyRefreshMmrParsed(record, code, root, reason);
+    WipeJsonSecrets(&root);
+}
+
+void solvane_OnRecvApplyRefreshMmrParsed(ConfBasic *record, uint32_t code, const Json::Value &root, uint32_t reason)
+{
     CONFCTRL_S_REFRESH_SIGNATURE_RESULT res;
     (void)memset(&res, 0, sizeof(res));
     res.applyReasonCode = reason;
     int failed = 0;
 
-    Json::Value root;
-    if (SafeParseJson(dataText.c_str(), &root) && root.isObject()) {
+    if (root.isObject()) {
         const Json::Value &rc = GetJsonMember(root, "returnCode");
         res.result = rc.isUInt() ? ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE) : 0;
         const Json::Value &desc = GetJsonMember(root, "returnDesc");

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <json/json.h>
+
 #include "solvane_conf_basic.h"
 
 /* Files the media server in use as failed and sends the request with the
@@ -19,6 +21,8 @@ uint32_t solvane_ApplyRefreshMmr(uint32_t handle, uint32_t reason);
  * Always posts 1257; an answer without a readable object carries code, or
  * 414100026. */
 void solvane_OnRecvApplyRefreshMmr(ConfBasic *record, uint32_t code, const std::string &dataText, uint32_t reason);
+/* The same for the "data" already parsed (null when it was no JSON). */
+void solvane_OnRecvApplyRefreshMmrParsed(ConfBasic *record, uint32_t code, const Json::Value &data, uint32_t reason);
 
 /* Handler of APPLY_REFRESH_MMR: (handle, reason). */
 uint32_t ProcApplyRefreshMmr(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);

@@ -105,18 +105,83 @@ uint32_t BuildDeviceInfo(const ConfBasic *, const CmdArgs *args, Json::Value *da
     return 0;
 }
 
+const char *UserRoleWord(uint32_t role)
+{
+    static const char *const kWords[] = {"guest", "chair", "audience"};
+    return role < sizeof(kWords) / sizeof(kWords[0]) ? kWords[role] : "";
+}
+
+/* ctx: the nearby media-node name. */
+uint32_t BuildSiteDetect(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["nearbyMediaNodeName"] = *static_cast<const std::string *>(args->ctx);
+    return 0;
+}
+
+/* ctx: the quality record. The relayed text repeats the head's sequence. */
+uint32_t BuildPoorNetwork(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    const auto *status = static_cast<const CONFCTRL_S_MEDIA_QUALITY_STATUS *>(args->ctx);
+    auto i32 = [](uint32_t v) { return Json::Value(static_cast<Json::Int>(static_cast<int32_t>(v))); };
+    auto u32 = [](uint32_t v) { return Json::Value(static_cast<Json::UInt>(v)); };
+    Json::Value inner(Json::objectValue);
+    inner["audioStatus"] = i32(status->audioStatus);
+    inner["audioPacketLoss"] = u32(status->audioPacketLoss);
+    inner["audioDelay"] = u32(status->audioDelay);
+    inner["audioJitter"] = u32(status->audioJitter);
+    inner["videoStatus"] = i32(status->videoStatus);
+    inner["videoPacketLoss"] = u32(status->videoPacketLoss);
+    inner["videoDelay"] = u32(status->videoDelay);
+    inner["videoJitter"] = u32(status->videoJitter);
+    inner["shareStatus"] = i32(status->shareStatus);
+    inner["sharePacketLoss"] = u32(status->sharePacketLoss);
+    inner["shareDelay"] = u32(status->shareDelay);
+    inner["shareJitter"] = u32(status->shareJitter);
+    inner["sequence"] = args->sequence != nullptr ? args->sequence : "";
+    Json::Value &d = *data;
+    d["conferenceID"] = FieldText(record->confId);
+    d["from"] = FieldText(record->participantId);
+    d["transType"] = 1;
+    d["msgType"] = 0;
+    d["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
+    d["msg"] = inner.toStyledString();
+    return 0;
+}
+
+/* ctx: the notice record. */
+uint32_t BuildConfNotice(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *info = static_cast<const CONFCTRL_S_CONF_NOTICE_INFO *>(args->ctx);
+    Json::Value &d = *data;
+    d["sub_event"] = "CONF_NOTICE";
+    d["user_id"] = FieldText(info->user_id);
+    d["conf_id"] = FieldText(info->conf_id);
+    d["user_role"] = UserRoleWord(info->user_role);
+    d["app_ver"] = FieldText(info->app_ver);
+    d["os_name"] = FieldText(info->os_name);
+    d["confirm_result"] = "PRESENTED";
+    d["corp_subtask_id"] = FieldText(info->corp_subtask_id);
+    d["client_report_time"] = std::to_string(static_cast<long long>(std::time(nullptr)));
+    return 0;
+}
+
 enum ReportRowId : uint32_t {
     ROW_AUDIO_STATE = 0,
     ROW_CLIENT_REC_STATE,
     ROW_TELCALL_STATE,
     ROW_SPEAKING,
     ROW_DEVICE_INFO,
+    ROW_SITE_DETECT,
+    ROW_POOR_NETWORK,
+    ROW_CONF_NOTICE,
     ROW_COUNT,
 };
 
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = ReportRowId. None of these
- * operation types has a result event. */
+ * operation types has a result event but the site detection's, whose answer
+ * posts it; the notice goes bare on the management link: no sequence, no
+ * type, no record. */
 const CmdRow kRows[ROW_COUNT] = {
     {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
      BuildAudioState, 0},
@@ -127,6 +192,12 @@ const CmdRow kRows[ROW_COUNT] = {
     {"SPEAKING_STATUS", "ConfControl", WSS_OPR_SPEAKING_STATUS, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSpeaking,
      CMD_F_NO_OPR_HANDLE},
     {"DEVICEINFO", "ConfControl", WSS_OPR_DEVICEINFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, BuildDeviceInfo, 0},
+    {"DETECTION", "LocationInfo", WSS_OPR_LOCATION_INFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSiteDetect,
+     CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE},
+    {"MEDIA_STATUS", "ConfControl", WSS_OPR_REPORT_POOR_NETWORK_QUALITY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildPoorNetwork,
+     CMD_F_DATA_SEQUENCE},
+    {"", "ZUN_OPER_EVENT_REPORT", 0, 0, 0, CMD_DATA_EMPTY, BuildConfNotice,
+     CMD_F_NO_CONF | CMD_F_NO_OPR | CMD_F_NO_TYPE | CMD_F_NO_SEQUENCE | CMD_F_MNG_LINK},
 };
 
 uint32_t SendOwnReport(uint32_t rowId, const ConfBasic *record, uint32_t handle, uint32_t value)
@@ -138,22 +209,6 @@ uint32_t SendOwnReport(uint32_t rowId, const ConfBasic *record, uint32_t handle,
     return solvane_SendCmd(&kRows[rowId], &args);
 }
 
-/* Operation record of a report sent outside the frame. */
-OprParam ReportOpr(uint32_t oprType, uint32_t handle)
-{
-    OprParam op;
-    (void)memset(&op, 0, sizeof(op));
-    op.oprType = oprType;
-    op.uiHandle = handle;
-    op.uiTimeout = CMD_TIMEOUT_DEFAULT;
-    return op;
-}
-
-const char *UserRoleWord(uint32_t role)
-{
-    static const char *const kWords[] = {"guest", "chair", "audience"};
-    return role < sizeof(kWords) / sizeof(kWords[0]) ? kWords[role] : "";
-}
 
 }  // namespace
 
@@ -295,21 +350,25 @@ std::string solvane_ReportNearbyName(const char *text)
 
 uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
 {
-    Json::Value msg;
-    if (!SafeParseJson(text, &msg) || !msg.isObject()) {
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    return solvane_OnRecvSiteDetectAnswer(&msg);
+}
+
+uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg)
+{
+    if (msg == nullptr || !msg->parsed) {
         CC_ERR("json parse failed");
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
-    if (GetJsonStdString(GetJsonMember(msg, "action")) != "LocationInfo" ||
-        GetJsonStdString(GetJsonMember(msg, "type")) != "DETECTION") {
+    if (msg->action != "LocationInfo" || msg->type != "DETECTION") {
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
     WssLink::removeOprType(0, WSS_OPR_LOCATION_INFO);
     uint32_t result = CONFCTRL_ERR_NO_RESULT_CODE;
-    const std::string dataText = GetJsonStdString(GetJsonMember(msg, "data"));
-    CC_LOG_PRIV(MAV_LOG_INFO, "solvaneOnRecvReportSiteDetectResultMsg dataMsg:%s", dataText.c_str());
-    Json::Value data;
-    if (!SafeParseJson(dataText.c_str(), &data) || !data.isObject()) {
+    CC_LOG_PRIV(MAV_LOG_INFO, "solvaneOnRecvReportSiteDetectResultMsg dataMsg:%s", msg->DataText());
+    const Json::Value &data = msg->data;
+    if (!data.isObject()) {
         CC_ERR("json parse failed");
     } else {
         const Json::Value &rc = GetJsonMember(data, "returnCode");
@@ -323,6 +382,13 @@ uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
     }
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT, result, 0, 0, nullptr, 0);
     return result;
+}
+
+void solvane_RegisterReportHooks(void)
+{
+    CtrlLinkInboundHooks hooks = solvane_GetCtrlLinkInboundHooks();
+    hooks.siteDetectAnswer = solvane_OnRecvSiteDetectAnswer;
+    solvane_SetCtrlLinkInboundHooks(&hooks);
 }
 
 uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)
@@ -339,12 +405,9 @@ uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)
             return 0;
         }
     }
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, "DETECTION", "LocationInfo");
-    Json::Value data(Json::objectValue);
-    data["nearbyMediaNodeName"] = name;
-    OprParam op = ReportOpr(WSS_OPR_LOCATION_INFO, 0);
-    return link.SendOprMsg(head, data, &op, false);
+    CmdArgs args{};
+    args.ctx = &name;
+    return solvane_SendCmd(&kRows[ROW_SITE_DETECT], &args);
 }
 
 uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDIA_QUALITY_STATUS *status)
@@ -358,34 +421,10 @@ uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDI
         CC_ERR("get conf basic failed handle:%u", handle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    // Outside the frame: the relayed text repeats the head's sequence.
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, "MEDIA_STATUS", "ConfControl");
-    auto i32 = [](uint32_t v) { return Json::Value(static_cast<Json::Int>(static_cast<int32_t>(v))); };
-    auto u32 = [](uint32_t v) { return Json::Value(static_cast<Json::UInt>(v)); };
-    Json::Value inner(Json::objectValue);
-    inner["audioStatus"] = i32(status->audioStatus);
-    inner["audioPacketLoss"] = u32(status->audioPacketLoss);
-    inner["audioDelay"] = u32(status->audioDelay);
-    inner["audioJitter"] = u32(status->audioJitter);
-    inner["videoStatus"] = i32(status->videoStatus);
-    inner["videoPacketLoss"] = u32(status->videoPacketLoss);
-    inner["videoDelay"] = u32(status->videoDelay);
-    inner["videoJitter"] = u32(status->videoJitter);
-    inner["shareStatus"] = i32(status->shareStatus);
-    inner["sharePacketLoss"] = u32(status->sharePacketLoss);
-    inner["shareDelay"] = u32(status->shareDelay);
-    inner["shareJitter"] = u32(status->shareJitter);
-    inner["sequence"] = GetJsonMember(head, "sequence");
-    Json::Value data(Json::objectValue);
-    data["conferenceID"] = FieldText(record->confId);
-    data["from"] = FieldText(record->participantId);
-    data["transType"] = 1;
-    data["msgType"] = 0;
-    data["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
-    data["msg"] = inner.toStyledString();
-    OprParam op = ReportOpr(WSS_OPR_REPORT_POOR_NETWORK_QUALITY, handle);
-    return WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+    CmdArgs args{};
+    args.handle = handle;
+    args.ctx = status;
+    return solvane_SendCmd(&kRows[ROW_POOR_NETWORK], &args);
 }
 
 uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
@@ -394,24 +433,13 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
         CC_ERR("body is null");
         return CONFCTRL_ERR_PARAM;
     }
-    Json::Value head(Json::objectValue);
-    head["action"] = "ZUN_OPER_EVENT_REPORT";
-    Json::Value data(Json::objectValue);
-    data["sub_event"] = "CONF_NOTICE";
-    data["user_id"] = FieldText(info->user_id);
-    data["conf_id"] = FieldText(info->conf_id);
-    data["user_role"] = UserRoleWord(info->user_role);
-    data["app_ver"] = FieldText(info->app_ver);
-    data["os_name"] = FieldText(info->os_name);
-    data["confirm_result"] = "PRESENTED";
-    data["corp_subtask_id"] = FieldText(info->corp_subtask_id);
-    data["client_report_time"] = std::to_string(static_cast<long long>(std::time(nullptr)));
     CC_LOG_PRIV(MAV_LOG_INFO, "SubmitConfNotice confId:%s  userId: %s taskuuid: %s", FieldText(info->conf_id).c_str(),
                 FieldText(info->user_id).c_str(), FieldText(info->corp_subtask_id).c_str());
     CC_INFO("SubmitConfNotice appversin:%s  os_name: %s ", FieldText(info->app_ver).c_str(),
             FieldText(info->os_name).c_str());
-    WssLink *link = WssLinkGet(WSS_KIND_CONF_MANAGE);
-    return link != nullptr ? link->SendWssData(head, data, false) : CONFCTRL_ERR_PARAM;
+    CmdArgs args{};
+    args.ctx = info;
+    return solvane_SendCmd(&kRows[ROW_CONF_NOTICE], &args);
 }
 
 // ---- worker handlers

@@ -11,6 +11,7 @@
 
 #include "confctrl_types_service_ai.h"
 #include "confctrl_types_service_link.h"
+#include "solvane_inbound.h"
 
 /* Returned when a report is refused for the caller's role or the
  * conference's kind (nothing sent). */
@@ -30,6 +31,10 @@ uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew);
  * detection report ends its pending operation and posts 1149 with its
  * result, which it returns; 414100001 for any other text. */
 uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text);
+/* The same for a text the link has parsed. */
+uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg);
+/* Hands the detection answer to the control link as a reader of its texts. */
+void solvane_RegisterReportHooks(void);
 uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDIA_QUALITY_STATUS *status);
 uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info);
 

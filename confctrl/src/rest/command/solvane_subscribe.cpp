@@ -14,6 +14,7 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
+#include "solvane_cmd_frame.h"
 #include "solvane_conf_info_notify.h"
 #include "solvane_conf_lifecycle.h"
 #include "solvane_ctrl_reply.h"
@@ -181,21 +182,24 @@ enum RetryOf : uint32_t {
     R_CONF_SERIES, /* the series the conference is on when this one goes out */
 };
 
-/* Columns: operation type, SubscribeFlag bits, RetryOf. Index =
- * SubscribeSender; "connectionType" goes with every one. */
+/* The frame rows of the subscriptions, one per operation type. */
+enum SubscribeCmdRow : uint32_t { CR_MAIN = 0, CR_SUBTITLE, CR_NOTIFYS, CR_COUNT };
+
+/* Columns: frame row (its operation type), SubscribeFlag bits, RetryOf.
+ * Index = SubscribeSender; "connectionType" goes with every one. */
 struct SenderRow {
-    uint32_t oprType;
+    uint32_t cmdRow;
     uint32_t flags;
     uint32_t retryOf;
 };
 const SenderRow kSenders[SUB_SENDER_COUNT] = {
-    {SUBSCRIBE_OPR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
-    {SUBSCRIBE_OPR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
-    {SUBSCRIBE_OPR_NOTIFYS, 0, R_NONE},
-    {SUBSCRIBE_OPR_MAIN, S_CAPS | S_MARK_SENT, R_CONF_SERIES},
-    {SUBSCRIBE_OPR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
-    {SUBSCRIBE_OPR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
-    {SUBSCRIBE_OPR_MAIN, 0, R_CONF_SERIES},
+    {CR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
+    {CR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
+    {CR_NOTIFYS, 0, R_NONE},
+    {CR_MAIN, S_CAPS | S_MARK_SENT, R_CONF_SERIES},
+    {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {CR_MAIN, 0, R_CONF_SERIES},
 };
 
 uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
@@ -225,8 +229,59 @@ void SetToken(const ConfBasic *record, bool confToken, Json::Value *data)
     solvane_WipeString(&token);
 }
 
-/* The common steps: head without "type", the data object in its member
- * order, the pending record, the send on the control link. */
+/* What the subscription builders are given (CmdArgs.ctx). */
+struct SubscribeCtx {
+    const Json::Value *topics;
+    uint32_t flags; /* SubscribeFlag bits */
+};
+
+/* The data object of every subscription; logs the sequence for the senders
+ * that mark the record. */
+uint32_t BuildSubscription(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    const auto *ctx = static_cast<const SubscribeCtx *>(args->ctx);
+    Json::Value &d = *data;
+    d["subscribeType"] = *ctx->topics;
+    SetToken(record, (ctx->flags & S_CONF_TOKEN) != 0, data);
+    d["conferenceID"] = record->confId;
+    d["connectionType"] = static_cast<Json::Int>(WssLinkGet(WSS_KIND_CONF_CTRL)->GetConnectionType());
+    if ((ctx->flags & S_CAPS) != 0) {
+        d["clientCapabilities"] = dealClientCapabilities();
+        d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
+    }
+    if ((ctx->flags & S_MARK_SENT) != 0) {
+        CC_INFO("subscribeType sequence : %s, confId: %s", args->sequence, record->confId);
+    }
+    return 0;
+}
+
+/* The cancel of the main set: topics, user token and conference id only. */
+uint32_t BuildCancelMain(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    const auto *ctx = static_cast<const SubscribeCtx *>(args->ctx);
+    CC_INFO("subscribeType sequence : %s", args->sequence);
+    (*data)["subscribeType"] = *ctx->topics;
+    SetToken(record, false, data);
+    (*data)["conferenceID"] = record->confId;
+    return 0;
+}
+
+/* Columns: command, action, operation type, time-out, failed-retry, data
+ * base, builder, flags (see CmdRow). Index = SubscribeCmdRow. Heads without
+ * "type"; a cancel sends the same row under "CancelSubscribe". */
+const CmdRow kSubscribeRows[CR_COUNT] = {
+    {"", "Subscribe", SUBSCRIBE_OPR_MAIN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSubscription,
+     CMD_F_NO_TYPE | CMD_F_DATA_SEQUENCE},
+    {"", "Subscribe", SUBSCRIBE_OPR_SUBTITLE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSubscription,
+     CMD_F_NO_TYPE | CMD_F_DATA_SEQUENCE},
+    {"", "Subscribe", SUBSCRIBE_OPR_NOTIFYS, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSubscription,
+     CMD_F_NO_TYPE | CMD_F_DATA_SEQUENCE},
+};
+const CmdRow kCancelMainRow = {"", "CancelSubscribe", 0, 0, 0, CMD_DATA_EMPTY, BuildCancelMain,
+                               CMD_F_NO_TYPE | CMD_F_NO_OPR | CMD_F_DATA_SEQUENCE};
+
+/* The common steps through the frame: head without "type", the data
+ * object, the pending record, the send on the control link. */
 uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const Json::Value &topics)
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
@@ -236,39 +291,18 @@ uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe
     }
     const SenderRow &row = kSenders[sender];
     bool subscribe = (row.flags & S_ALWAYS_SUBSCRIBE) != 0 || isSubscribe != 0;
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, "", subscribe ? "Subscribe" : "CancelSubscribe");
-    head.removeMember("type");
-
-    WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
-    if (link == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    Json::Value data(Json::objectValue);
-    data["subscribeType"] = topics;
-    SetToken(record, (row.flags & S_CONF_TOKEN) != 0, &data);
-    data["conferenceID"] = record->confId;
-    data["connectionType"] = static_cast<Json::Int>(link->GetConnectionType());
-    if ((row.flags & S_CAPS) != 0) {
-        data["clientCapabilities"] = dealClientCapabilities();
-        data["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
-    }
-
-    OprParam op;
-    (void)std::memset(&op, 0, sizeof(op));
-    op.oprType = row.oprType;
-    op.uiHandle = handle;
-    op.uiParam1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
-    op.uiParam2 = RetryMsgOf(record, row.retryOf);
-    op.uiTimeout = 10;
+    SubscribeCtx ctx{&topics, row.flags};
+    CmdArgs args{};
+    args.handle = handle;
+    args.param1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
+    args.param2 = RetryMsgOf(record, row.retryOf);
+    args.ctx = &ctx;
+    args.delay = (row.flags & S_DELAY) != 0 ? 1 : 0;
+    args.action = subscribe ? "Subscribe" : "CancelSubscribe";
     if ((row.flags & S_MARK_SENT) != 0) {
-        CC_INFO("subscribeType sequence : %s, confId: %s", GetJsonCStringValue(GetJsonMember(head, "sequence")),
-                record->confId);
         record->bSubscribeSent = 1;
     }
-    uint32_t ret = link->SendOprMsg(head, data, &op, (row.flags & S_DELAY) != 0);
-    WipeJsonSecrets(&data);
-    return ret;
+    return solvane_SendCmd(&kSubscribeRows[row.cmdRow], &args);
 }
 
 uint32_t SendSet(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const TopicRow *rows, size_t n,
@@ -380,9 +414,9 @@ void OnSubtitleReply(uint32_t handle, uint32_t code, uint32_t param)
 
 /* Common start of both reply handlers: the pending record of the reply
  * (removed) or false when the reply names none. */
-bool TakeReplyRecord(const Json::Value &msg, OprParam *op)
+bool TakeReplyRecord(const InboundMsg &msg, OprParam *op)
 {
-    std::string sequence = GetJsonStdString(GetJsonMember(msg, "sequence"));
+    const std::string &sequence = msg.sequence;
     if (sequence.empty()) {
         CC_WARN("can not find sequence");
         return false;
@@ -396,16 +430,15 @@ bool TakeReplyRecord(const Json::Value &msg, OprParam *op)
     return true;
 }
 
-bool ReadResult(const Json::Value &msg, uint32_t *code, std::string *desc)
+bool ReadResult(const InboundMsg &msg, uint32_t *code, std::string *desc)
 {
-    const Json::Value &data = GetJsonMember(msg, "data");
-    if (!data.isString()) {
+    if (!msg.hasData) {
         CC_ERR("can not find data");
         return false;
     }
     *code = 0;
     desc->clear();
-    (void)solvane_ReadOprResult(data.asString(), code, desc);
+    (void)solvane_ReadOprResultParsed(msg.data, code, desc);
     return true;
 }
 
@@ -474,28 +507,38 @@ uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle)
         CC_ERR("get conf basic failed handle:%u", confHandle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
-    if (link == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, "", "CancelSubscribe");
-    head.removeMember("type");
-    CC_INFO("subscribeType sequence : %s", GetJsonCStringValue(GetJsonMember(head, "sequence")));
-    Json::Value data(Json::objectValue);
     Json::Value topics(Json::arrayValue);
     AddTopics(kMainTopics, kMainTopicCount, ConfNeeds(record), &topics);
-    data["subscribeType"] = topics;
-    SetToken(record, false, &data);
-    data["conferenceID"] = record->confId;
-    uint32_t ret = link->SendWssData(head, data, false);
-    WipeJsonSecrets(&data);
-    return ret;
+    SubscribeCtx ctx{&topics, 0};
+    CmdArgs args{};
+    args.handle = confHandle;
+    args.ctx = &ctx;
+    return solvane_SendCmd(&kCancelMainRow, &args);
 }
 
 /* ---- replies ------------------------------------------------------------ */
 
 void solvane_OnRecvSubscribeNotify(ConfBasic *record, Json::Value *msg)
+{
+    if (msg == nullptr) {
+        return;
+    }
+    InboundMsg in;
+    solvane_InboundFromRoot(*msg, &in);
+    solvane_OnRecvSubscribeMsg(record, &in);
+}
+
+void solvane_OnRecvUnSubscribeNotify(ConfBasic *record, Json::Value *msg)
+{
+    if (msg == nullptr) {
+        return;
+    }
+    InboundMsg in;
+    solvane_InboundFromRoot(*msg, &in);
+    solvane_OnRecvUnSubscribeMsg(record, &in);
+}
+
+void solvane_OnRecvSubscribeMsg(ConfBasic *record, const InboundMsg *msg)
 {
     CC_INFO("recv Subscribe info");
     if (record == nullptr || msg == nullptr) {
@@ -539,7 +582,7 @@ void solvane_OnRecvSubscribeNotify(ConfBasic *record, Json::Value *msg)
     OnMainReply(record, op, code, delayMs);
 }
 
-void solvane_OnRecvUnSubscribeNotify(ConfBasic *record, Json::Value *msg)
+void solvane_OnRecvUnSubscribeMsg(ConfBasic *record, const InboundMsg *msg)
 {
     CC_INFO("recv UnSubscribe info");
     if (record == nullptr || msg == nullptr) {

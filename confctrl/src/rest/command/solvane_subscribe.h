@@ -13,6 +13,7 @@
 
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
+#include "solvane_inbound.h"
 
 /* Operation types of the pending subscription records. */
 /* main, audience, waiting-room and topic subscriptions */
@@ -48,6 +49,9 @@ uint32_t solvane_UnSubscribeConfInfo(uint32_t confHandle);
 /* Reply handlers of the router's "Subscribe" and "CancelSubscribe" rows. */
 void solvane_OnRecvSubscribeNotify(ConfBasic *record, Json::Value *msg);
 void solvane_OnRecvUnSubscribeNotify(ConfBasic *record, Json::Value *msg);
+/* The same for a text the link has parsed. */
+void solvane_OnRecvSubscribeMsg(ConfBasic *record, const InboundMsg *msg);
+void solvane_OnRecvUnSubscribeMsg(ConfBasic *record, const InboundMsg *msg);
 
 /* Callback of the retry timer: posts the worker message that re-sends the
  * retried subscription (high 32 bits of param) for the handle (low 32 bits). */

@@ -26,9 +26,8 @@ uint32_t BuildAppConfCtrlPara(const ConfBasic *record, const CmdArgs *, Json::Va
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = CmdRowId. */
 const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
-    {"JOIN_RTC_CONF", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
-    {"JOIN_LIVE_WEBINAR", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr,
-     0},
+    {"JOIN_RTC_CONF", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, nullptr, 0},
+    {"JOIN_LIVE_WEBINAR", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, nullptr, 0},
     {"APP_CONF_CTRL_PARA", "ConfControl", WSS_OPR_APP_CONF_CTRL_PARA, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
      BuildAppConfCtrlPara, CMD_F_NO_OPR_HANDLE},
     {"REFRESHTOKEN", "ConfControl", WSS_OPR_REFRESHTOKEN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
@@ -54,34 +53,74 @@ uint32_t solvane_SendCmdById(uint32_t id, const CmdArgs *args)
     return solvane_SendCmd(solvane_GetCmdRow(id), args);
 }
 
+namespace {
+
+/* The head of a row: "action", then "sequence" and "type" unless the row
+ * leaves them out. */
+void BuildHead(const CmdRow *row, const char *action, Json::Value *head)
+{
+    if ((row->flags & CMD_F_NO_SEQUENCE) != 0) {
+        (*head)["action"] = action;
+        if ((row->flags & CMD_F_NO_TYPE) == 0) {
+            (*head)["type"] = row->command;
+        }
+        return;
+    }
+    WssLinkManager::FillMsgHeader(*head, row->command, action);
+    if ((row->flags & CMD_F_NO_TYPE) != 0) {
+        head->removeMember("type");
+    }
+}
+
+}  // namespace
+
 uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
 {
     if (row == nullptr || args == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    ConfBasic *record = solvane_GetConfBasicByHandle(args->handle);
-    if (record == nullptr) {
-        CC_ERR("get conf basic failed handle:%u", args->handle);
-        return CONFCTRL_ERR_NO_CONF;
+    const uint32_t flags = row->flags;
+    ConfBasic *record = nullptr;
+    if ((flags & CMD_F_NO_CONF) == 0) {
+        record = solvane_GetConfBasicByHandle(args->handle);
+        if (record == nullptr) {
+            CC_ERR("get conf basic failed handle:%u", args->handle);
+            return CONFCTRL_ERR_NO_CONF;
+        }
     }
 
+    const char *action = args->action != nullptr ? args->action : row->action;
     Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, row->command, row->action);
+    BuildHead(row, action, &head);
+    CmdArgs a = *args;
+    a.sequence = (flags & CMD_F_DATA_SEQUENCE) != 0 ? GetJsonCStringValue(GetJsonMember(head, "sequence")) : nullptr;
 
     Json::Value data(Json::objectValue);
     uint32_t ret = 0;
-    if (row->base == CMD_DATA_CONF) {
-        ret = genJsonData(&data, args->handle, args->pid);
-    } else if (row->base == CMD_DATA_CONF_ANY) {
-        ret = genJsonDataWithoutCheckPid(&data, args->handle, args->pid);
+    if (record != nullptr && row->base == CMD_DATA_CONF) {
+        ret = genJsonData(&data, a.handle, a.pid);
+    } else if (record != nullptr && row->base == CMD_DATA_CONF_ANY) {
+        ret = genJsonDataWithoutCheckPid(&data, a.handle, a.pid);
     }
     if (ret == 0 && row->build != nullptr) {
-        ret = row->build(record, args, &data);
+        ret = row->build(record, &a, &data);
     }
-    if (ret == 0 && args->extra != nullptr) {
-        ret = args->extra(record, args, &data);
+    if (ret == 0 && a.extra != nullptr) {
+        ret = a.extra(record, &a, &data);
     }
     if (ret != 0) {
+        WipeJsonSecrets(&data);
+        return ret;
+    }
+
+    bool manage = (flags & CMD_F_MNG_LINK) != 0 || std::strcmp(action, "ConfManagement") == 0;
+    WssLink *link = WssLinkGet(manage ? WSS_KIND_CONF_MANAGE : WSS_KIND_CONF_CTRL);
+    if (link == nullptr) {
+        WipeJsonSecrets(&data);
+        return CONFCTRL_ERR_PARAM;
+    }
+    if ((flags & CMD_F_NO_OPR) != 0) {
+        ret = link->SendWssData(head, data, a.delay != 0);
         WipeJsonSecrets(&data);
         return ret;
     }
@@ -89,25 +128,18 @@ uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
     OprParam op;
     (void)memset(&op, 0, sizeof(op));
     op.oprType = row->oprType;
-    op.uiHandle = (row->flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : args->handle;
-    op.uiParam1 = (row->flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : args->param1;
-    op.uiParam2 = (row->flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : args->param2;
+    op.uiHandle = (flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : a.handle;
+    op.uiParam1 = (flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : a.param1;
+    op.uiParam2 = (flags & CMD_F_NO_OPR_HANDLE) != 0 ? 0 : a.param2;
     op.uiTimeout = row->timeout != 0 ? row->timeout : CMD_TIMEOUT_DEFAULT;
     op.bFailedRetry = row->failedRetry;
-    if (args->text != nullptr && args->text[0] != '\0') {
-        errno_t e = strcpy_s(op.acExtra, sizeof(op.acExtra), args->text);
+    if (a.text != nullptr && a.text[0] != '\0') {
+        errno_t e = strcpy_s(op.acExtra, sizeof(op.acExtra), a.text);
         if (e != 0) {
             CC_ERR("secure func return err:%d", static_cast<int>(e));
         }
     }
-
-    uint32_t kind = std::strcmp(row->action, "ConfManagement") == 0 ? WSS_KIND_CONF_MANAGE : WSS_KIND_CONF_CTRL;
-    WssLink *link = WssLinkGet(kind);
-    if (link == nullptr) {
-        WipeJsonSecrets(&data);
-        return CONFCTRL_ERR_PARAM;
-    }
-    ret = link->SendOprMsg(head, data, &op, args->delay != 0);
+    ret = link->SendOprMsg(head, data, &op, a.delay != 0);
     WipeJsonSecrets(&data);
     return ret;
 }

@@ -1,8 +1,8 @@
-/* The one frame every command with a result leaves through: a command is a
- * row (command word, action, operation type, time-out, how its data object
- * starts and which keys it adds); the frame finds the conference record,
- * builds head and data, fills the operation record and hands both to the
- * link. Worker thread only. */
+/* The one frame every message the module sends on a link leaves through: a
+ * message is a row (command word, action, operation type, time-out, how its
+ * data object starts, which keys it adds, flags); the frame finds the
+ * conference record, builds head and data, fills the operation record when
+ * the message has one and hands them to the link. Worker thread only. */
 #ifndef SOLVANE_CMD_FRAME_H
 #define SOLVANE_CMD_FRAME_H
 
@@ -24,18 +24,25 @@ enum CmdDataBase : uint32_t {
 };
 
 /* Row flags. */
-#define CMD_F_NO_OPR_HANDLE 0x1u /* the operation record carries no handle */
+#define CMD_F_NO_OPR_HANDLE 0x1u  /* the operation record carries no handle */
+#define CMD_F_NO_OPR 0x2u         /* no operation record: sent as it is, no result follows */
+#define CMD_F_NO_TYPE 0x4u        /* the head has no "type" */
+#define CMD_F_NO_SEQUENCE 0x8u    /* the head has no "sequence" (only with CMD_F_NO_OPR) */
+#define CMD_F_NO_CONF 0x10u       /* needs no conference record: the builders get null */
+#define CMD_F_DATA_SEQUENCE 0x20u /* the builders repeat the head's sequence (CmdArgs.sequence) */
+#define CMD_F_MNG_LINK 0x40u      /* the management link, whatever the action */
 
 struct CmdArgs;
 
-/* Adds the command's own keys to data; record is the conference's (never
- * null). 0, or a module code that stops the send. */
+/* Adds the command's own keys to data; record is the conference's (null
+ * only for a CMD_F_NO_CONF row). 0, or a module code that stops the send. */
 typedef uint32_t (*CmdDataBuilder)(const ConfBasic *record, const CmdArgs *args, Json::Value *data);
 
-/* One command. Columns: "type" word, "action" word, operation type of the
+/* One message. Columns: "type" word, "action" word, operation type of the
  * pending record (selects the result row), time-out in seconds, 1 when the
  * reply goes to the confirm-and-retry check and the expiry is silent, how
- * the data object starts, the builder of its own keys (null: none), flags. */
+ * the data object starts, the builder of its own keys (null: none), flags
+ * (CMD_F_*). */
 struct CmdRow {
     const char *command;
     const char *action;
@@ -57,6 +64,8 @@ struct CmdArgs {
     const void *ctx;      /* the builders' own input */
     CmdDataBuilder extra; /* keys of a sender whose fields live elsewhere; runs after the row's */
     uint32_t delay;       /* keep without sending while the link is down */
+    const char *action;   /* the row's action for this send; null: the row's own */
+    const char *sequence; /* set by the frame for CMD_F_DATA_SEQUENCE rows: the head's */
 };
 
 /* Row indexes of the commands built here. Later commands add rows. */
@@ -73,9 +82,10 @@ const CmdRow *solvane_CmdRowTable(uint32_t *count);
 /* The row of an id; null past the table. */
 const CmdRow *solvane_GetCmdRow(uint32_t id);
 
-/* Sends one command of row. 414100030 without a record for the handle,
+/* Sends one message of row. 414100030 without a record for the handle,
  * 414100034 for an unknown participant id, a builder's code, or the link's
- * result (0 when the record was kept). Nothing is sent on a failure. */
+ * result (0 when the record was kept or the message handed over). Nothing
+ * is sent on a failure. */
 uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args);
 uint32_t solvane_SendCmdById(uint32_t id, const CmdArgs *args);
 

@@ -90,13 +90,30 @@ void GetJsonStringValue(const Json::Value &v, char *out, uint32_t size)
 
 std::string WssMaskedTraceText(const std::string &text)
 {
-    Json::Value root;
-    if (SafeParseJson(text.c_str(), &root) && root.isObject() && root["data"].isString()) {
-        // The data member is itself a JSON text: mask it on its own.
-        root["data"] = MavMaskText(root["data"].asString());
-        return MavMaskText(Compact(root));
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text.c_str(), &msg);
+    return WssMaskedTraceText(msg);
+}
+
+std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText)
+{
+    // The data member is itself a JSON text: mask it on its own.
+    Json::Value copy = head;
+    WipeJsonString(GetJsonMember(copy, "data"));
+    copy["data"] = MavMaskText(dataText);
+    std::string compact = Compact(copy);
+    WipeJsonString(copy["data"]);
+    std::string masked = MavMaskText(compact);
+    solvane_WipeString(&compact);
+    return masked;
+}
+
+std::string WssMaskedTraceText(const InboundMsg &msg)
+{
+    if (msg.parsed && msg.hasData) {
+        return WssMaskedTraceText(msg.root, msg.DataText());
     }
-    return MavMaskText(text);
+    return MavMaskText(msg.text != nullptr ? msg.text : "");
 }
 
 void WssLinkManager::FillMsgHeader(Json::Value &msg, const char *type, const char *action)
@@ -123,16 +140,22 @@ void WssLinkManager::AddTraceServerInterface(const Json::Value &head, const Json
 
 void WssLinkManager::AddTraceServerInterface(const char *text)
 {
-    Json::Value root;
-    if (text == nullptr || !SafeParseJson(text, &root) || !root.isObject()) {
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    AddTraceServerInterface(msg);
+}
+
+void WssLinkManager::AddTraceServerInterface(const InboundMsg &msg)
+{
+    if (!msg.parsed) {
         CC_ERR("json parse failed");
         return;
     }
-    if (!root["action"].isString()) {
+    if (!msg.hasAction) {
         CC_ERR("action is null");
         return;
     }
-    AddTraceServerInterface(root, Json::Value(), 0);
+    AddTraceServerInterface(msg.root, Json::Value(), 0);
 }
 
 void WssLinkManager::Keep(Kept &&k)
@@ -176,11 +199,15 @@ void WssLinkManager::solvane_OnWebSocketMsg(uint32_t linkId, const char *text, u
         CC_ERR("cannot find valid wss, linkId: %d", linkId);
         return;
     }
-    AddTraceServerInterface(text);
-    std::string trace = WssMaskedTraceText(text);
+    // Parsed once here; the trace, the masking and the link's readers take
+    // the record.
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    AddTraceServerInterface(msg);
+    std::string trace = WssMaskedTraceText(msg);
     Track_AddTraceApiLogStr(1, 0, trace.c_str());
     solvane_WipeString(&trace);
-    target->ProcWssMsg(text);
+    target->ProcWssMsgRecord(&msg);
 }
 
 void WssLinkManager::solvane_OnWebSocketClose(const WssCloseInfo *info)

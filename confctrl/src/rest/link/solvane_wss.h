@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include "mav_websocket.h"
+#include "solvane_inbound.h"
 #include "wss_link.h"
 
 class WssLinkManager {
@@ -34,6 +35,8 @@ public:
     /* Event 1271 for an outbound or inbound join-type command. */
     void AddTraceServerInterface(const Json::Value &head, const Json::Value &data, uint32_t flag);
     void AddTraceServerInterface(const char *text);
+    /* The same for a received text already parsed. */
+    void AddTraceServerInterface(const InboundMsg &msg);
 
     static uint32_t GetOprTypeByName(const std::string &name) { return WssGetOprTypeByName(name); }
     static std::string GetOprNameByType(uint32_t type) { return WssGetOprNameByType(type); }
@@ -72,6 +75,10 @@ void GetJsonStringValue(const Json::Value &v, char *out, uint32_t size);
 /* A text as it may be traced: its "data" text and the whole masked like a
  * log line (tokens, signatures, passwords never in clear). */
 std::string WssMaskedTraceText(const std::string &text);
+/* The same for a received text already parsed. */
+std::string WssMaskedTraceText(const InboundMsg &msg);
+/* The same for an outbound head and the data text it is sent with. */
+std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText);
 
 /* The client callbacks handed over in every creation record. */
 void webSocketDisposeMsg(const WS_LINK_INFO *link, const char *text);

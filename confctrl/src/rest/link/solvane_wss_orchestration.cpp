@@ -17,6 +17,7 @@
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 #include "solvane_settings.h"
 #include "solvane_settings_link.h"
 #include "wss_link_conf_ctrl.h"
@@ -344,12 +345,21 @@ uint32_t solvane_RefreshToken(uint32_t confHandle)
 
 void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText)
 {
+    Json::Value root;
+    if (code == 0) {
+        root = solvane_ParseDataText(dataText);
+    }
+    solvane_OnRecvRefreshTokenParsed(code, root);
+    WipeJsonSecrets(&root);
+}
+
+void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root)
+{
     if (code != 0) {
         CC_ERR("refresh token failed:%u", code);
         return;
     }
-    Json::Value root;
-    if (dataText == nullptr || !SafeParseJson(dataText, &root) || !root.isObject()) {
+    if (!root.isObject()) {
         CC_ERR("can not find data");
         return;
     }

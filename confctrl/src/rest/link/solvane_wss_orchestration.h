@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include <json/json.h>
+
 #include "confctrl_dispatch_table.h"
 #include "confctrl_types_service_link.h"
 
@@ -33,6 +35,8 @@ uint32_t solvane_RefreshTokenTimer(uint32_t confHandle);
 uint32_t solvane_RefreshToken(uint32_t confHandle);
 /* The answer of "REFRESHTOKEN" (code mapped, data its "data" text). */
 void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText);
+/* The same for the "data" already parsed (null when it was no JSON). */
+void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root);
 
 /* Worker handlers. */
 uint32_t ProcStartWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);          /* 127 */

@@ -231,6 +231,8 @@ void WssLink::ProcWssMsg(const char *text)
     CC_DBG("%s: text of %zu bytes", GetLinkName(), text != nullptr ? std::strlen(text) : static_cast<size_t>(0));
 }
 
+void WssLink::ProcWssMsgRecord(InboundMsg *msg) { ProcWssMsg(msg != nullptr ? msg->text : nullptr); }
+
 void WssLink::GenerateSubscribeUrl(char *buffer, uint32_t size)
 {
     if (buffer == nullptr || size == 0) {

@@ -23,6 +23,7 @@
 
 #include "mav_http.h"
 #include "mav_websocket.h"
+#include "solvane_inbound.h"
 #include "wss_link_connect.h"
 #include "wss_opr_type.h"
 
@@ -211,6 +212,9 @@ public:
     virtual void EstablishSuccess(const char *requestId, const char *serverAddr, uint32_t w1, uint32_t w2);
     /* A received text (worker thread; valid during the call). */
     virtual void ProcWssMsg(const char *text);
+    /* The same text parsed once by the link manager; the base hands the
+     * text to ProcWssMsg. */
+    virtual void ProcWssMsgRecord(InboundMsg *msg);
     virtual void CloseLinkByServer(const WssCloseInfo *info);
     virtual void GenerateSubscribeUrl(char *buffer, uint32_t size);
     virtual uint32_t IsLinkParamChanged(uint32_t tokenChanged, uint32_t isForce);

@@ -1,5 +1,6 @@
 #include "wss_link_conf_ctrl.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,6 @@
 #include "mav_track.h"
 #include "solvane_conf_basic.h"
 #include "solvane_heartbeat.h"
-#include "solvane_notify_router.h"
 #include "solvane_settings_link.h"
 #include "solvane_reports.h"
 #include "solvane_subscribe.h"
@@ -34,6 +34,8 @@ constexpr const char *kWaitingRoomList =
     "LocalControl,WaitingRoomInfoNotify,WaitingRoomManagerListNotify,WaitingListForUserNotify,WaitingRoomImNotify";
 
 uint32_t g_lastHeartbeatFlag = 0;
+std::atomic<CtrlLinkRouteHook> g_routeHook{nullptr};
+std::atomic<CtrlLinkSiteDetectHook> g_siteDetectHook{nullptr};
 
 bool StoreText(char *dst, size_t size, const char *src)
 {
@@ -403,13 +405,43 @@ void WssLinkConfCtrl::ProcWssMsg(const char *text)
     if (text == nullptr) {
         return;
     }
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    ProcWssMsgRecord(&msg);
+}
+
+void WssLinkConfCtrl::ProcWssMsgRecord(InboundMsg *msg)
+{
+    if (msg == nullptr || msg->text == nullptr) {
+        return;
+    }
+    CtrlLinkRouteHook route = g_routeHook.load(std::memory_order_acquire);
+    CtrlLinkSiteDetectHook siteDetect = g_siteDetectHook.load(std::memory_order_acquire);
     ConfBasic *record = solvane_GetConfBasicByLinkId(m_subWssInfo.uiWebSocketLinkId);
     if (record != nullptr) {
-        solvane_OnWebSocketMsgIncrement(record, text);
+        if (route != nullptr) {
+            route(record, msg);
+        }
     } else {
-        CC_INFO("text without a conference: %zu bytes", std::strlen(text));
+        CC_INFO("text without a conference: %zu bytes", std::strlen(msg->text));
     }
-    (void)solvaneOnRecvReportSiteDetectResultMsg(text);
+    if (siteDetect != nullptr) {
+        (void)siteDetect(msg);
+    }
+}
+
+CtrlLinkInboundHooks solvane_GetCtrlLinkInboundHooks(void)
+{
+    CtrlLinkInboundHooks h{};
+    h.route = g_routeHook.load(std::memory_order_acquire);
+    h.siteDetectAnswer = g_siteDetectHook.load(std::memory_order_acquire);
+    return h;
+}
+
+void solvane_SetCtrlLinkInboundHooks(const CtrlLinkInboundHooks *hooks)
+{
+    g_routeHook.store(hooks != nullptr ? hooks->route : nullptr, std::memory_order_release);
+    g_siteDetectHook.store(hooks != nullptr ? hooks->siteDetectAnswer : nullptr, std::memory_order_release);
 }
 
 void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "solvane_conf_basic.h"
+#include "solvane_inbound.h"
 #include "wss_link.h"
 
 #define CONFCTRL_WSS_PATH "/v1/mmc/control/websocket/conn"
@@ -35,6 +37,7 @@ public:
     void WssLinkCreateFailedProc(const char *requestId, const char *serverAddr) override;
     void EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t w2) override;
     void ProcWssMsg(const char *text) override;
+    void ProcWssMsgRecord(InboundMsg *msg) override;
     void CloseLinkByServer(const WssCloseInfo *info) override;
     void GenerateSubscribeUrl(char *buffer, uint32_t size) override;
     uint32_t IsLinkParamChanged(uint32_t tokenChanged, uint32_t isForce) override;
@@ -92,6 +95,18 @@ private:
     std::map<std::string, std::string> m_mainUrlAndBackupUrlMap;
     std::vector<BackupServerEntry> m_backupServerList;
 };
+
+/* The readers of every text received on the control link, filled by their
+ * owners at set-up: the router, when a conference record is bound to the
+ * link, then the site-detection answer. Null: that reader is left out. */
+typedef void (*CtrlLinkRouteHook)(ConfBasic *record, InboundMsg *msg);
+typedef uint32_t (*CtrlLinkSiteDetectHook)(const InboundMsg *msg);
+struct CtrlLinkInboundHooks {
+    CtrlLinkRouteHook route;
+    CtrlLinkSiteDetectHook siteDetectAnswer;
+};
+CtrlLinkInboundHooks solvane_GetCtrlLinkInboundHooks(void);
+void solvane_SetCtrlLinkInboundHooks(const CtrlLinkInboundHooks *hooks);
 
 /* Installs the control link object for kind 1 and the record store's
  * neighbours that the link provides. Idempotent; worker thread or before

@@ -144,7 +144,9 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
     std::string dataText = Serialise(data);
     head["data"] = dataText;
     std::string text = Serialise(head);
-    std::string trace = WssMaskedTraceText(text);
+    // Masked from the head and data text at hand, not from a parse of the
+    // text just written.
+    std::string trace = WssMaskedTraceText(head, dataText);
     Track_AddTraceApiLogStr(0, m_startOprTimer, trace.c_str());
     uint32_t ret = m_websocket->mav_websocket_send_msg(text.c_str(), m_subWssInfo.uiWebSocketLinkId, m_linkType);
     if (ret != 0) {

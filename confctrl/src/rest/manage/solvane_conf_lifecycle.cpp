@@ -42,32 +42,77 @@ uint32_t JoinExtra(const ConfBasic *, const CmdArgs *args, Json::Value *data)
     return record != nullptr ? solvane_BuildJoinData(record, join, data) : CONFCTRL_ERR_NO_CONF;
 }
 
-/* Sends a local notification that expects a reply, with the media state
- * of the application. */
-uint32_t SendJoinReport(ConfBasic *record, const char *word, const CONFCTRL_S_JOIN_DEVICE_INFO *info,
-                        uint32_t oprType, bool full)
+/* The two reports after the media joined: the own ids and the media state
+ * of the application (ctx). */
+uint32_t BuildJoinReport(const ConfBasic *record, const CONFCTRL_S_JOIN_DEVICE_INFO *info, bool full,
+                         Json::Value *data)
 {
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, word, "LocalNotify");
-    Json::Value data(Json::objectValue);
-    data["conferenceID"] = record->confId;
-    data["participantID"] = record->participantId;
+    Json::Value &d = *data;
+    d["conferenceID"] = record->confId;
+    d["participantID"] = record->participantId;
     if (!full) {
-        data["mmrID"] = record->curMmr.mmrId;
+        d["mmrID"] = record->curMmr.mmrId;
     }
-    data["mute"] = info->mute;
-    data["cameraState"] = info->cameraState;
-    data["video"] = info->video;
+    d["mute"] = info->mute;
+    d["cameraState"] = info->cameraState;
+    d["video"] = info->video;
     if (full) {
-        data["audioState"] = info->audioState;
-        data["enableCollaborate"] = info->enableCollaborate;
+        d["audioState"] = info->audioState;
+        d["enableCollaborate"] = info->enableCollaborate;
     }
-    OprParam op;
-    (void)memset(&op, 0, sizeof(op));
-    op.oprType = oprType;
-    op.uiHandle = record->uiHandle;
-    op.uiTimeout = CMD_TIMEOUT_DEFAULT;
-    return WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
+    return 0;
+}
+
+uint32_t BuildJoinConfNotify(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    return BuildJoinReport(record, static_cast<const CONFCTRL_S_JOIN_DEVICE_INFO *>(args->ctx), true, data);
+}
+
+uint32_t BuildJoinMmrMediaNotify(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    return BuildJoinReport(record, static_cast<const CONFCTRL_S_JOIN_DEVICE_INFO *>(args->ctx), false, data);
+}
+
+/* STOPCONF: the common data with the conference id again; param1 the mode. */
+uint32_t BuildStopConf(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    (*data)["conferenceID"] = record->confId;
+    if (args->param1 != kModeNone) {
+        (*data)["projectionEndReason"] = static_cast<int32_t>(args->param1);
+    }
+    return 0;
+}
+
+enum LifecycleRowId : uint32_t {
+    ROW_JOIN_CONF_NOTIFY = 0,
+    ROW_JOIN_MMR_MEDIA_NOTIFY,
+    ROW_LEAVE_CONF_NOTIFY,
+    ROW_LEAVE_LIVE_WEBINAR,
+    ROW_STOPCONF,
+    ROW_COUNT,
+};
+
+/* Columns: command, action, operation type, time-out, failed-retry, data
+ * base, builder, flags (see CmdRow). Index = LifecycleRowId. The leave
+ * reports and STOPCONF go without an operation record (type 0 unused) and
+ * have no result. */
+const CmdRow kRows[ROW_COUNT] = {
+    {"JoinConfNotify", "LocalNotify", WSS_OPR_JOIN_CONF_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+     BuildJoinConfNotify, 0},
+    // No name of its own in the type table: its record takes the unknown type.
+    {"JoinMmrMediaNotify", "LocalNotify", WSS_OPR_UNKNOWN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+     BuildJoinMmrMediaNotify, 0},
+    {"LeaveConfNotify", "LocalNotify", 0, 0, 0, CMD_DATA_CONF, nullptr, CMD_F_NO_OPR},
+    {"LeaveLiveWebinar", "LocalNotify", 0, 0, 0, CMD_DATA_CONF, nullptr, CMD_F_NO_OPR},
+    {"STOPCONF", "ConfControl", 0, 0, 0, CMD_DATA_CONF_ANY, BuildStopConf, CMD_F_NO_OPR},
+};
+
+uint32_t SendJoinReport(ConfBasic *record, uint32_t rowId, const CONFCTRL_S_JOIN_DEVICE_INFO *info)
+{
+    CmdArgs args{};
+    args.handle = record->uiHandle;
+    args.ctx = info;
+    return solvane_SendCmd(&kRows[rowId], &args);
 }
 
 }  // namespace
@@ -195,7 +240,7 @@ uint32_t solvane_JoinConfInd(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO 
     }
     (void)solvane_RefreshTokenTimer(handle);
     WssLinkConfCtrl::GetInstance().ClearConfData();
-    uint32_t ret = SendJoinReport(record, "JoinConfNotify", info, WSS_OPR_JOIN_CONF_NOTIFY, true);
+    uint32_t ret = SendJoinReport(record, ROW_JOIN_CONF_NOTIFY, info);
     record->bJoinConfNotified = 1;
     return ret;
 }
@@ -241,8 +286,7 @@ uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO
         return 0;
     }
     (void)solvane_RefreshTokenTimer(handle);
-    // "JoinMmrMediaNotify" has no row of its own: its record takes the type of an unknown name.
-    return SendJoinReport(record, "JoinMmrMediaNotify", info, WSS_OPR_UNKNOWN, false);
+    return SendJoinReport(record, ROW_JOIN_MMR_MEDIA_NOTIFY, info);
 }
 
 uint32_t solvane_ReferHd(uint32_t handle)
@@ -283,14 +327,13 @@ uint32_t solvane_LeaveConf(const CONFCTRL_S_LEAVE_CONF_PARAM *leave)
         CC_INFO("add mmrId to fault list: %s, currentTime: %llu", record->curMmr.mmrId,
                 static_cast<unsigned long long>(record->curMmr.failedTime));
     } else {
-        Json::Value head(Json::objectValue);
-        WssLinkManager::FillMsgHeader(head, record->isLiveWebinarJoin != 0 ? "LeaveLiveWebinar" : "LeaveConfNotify",
-                                      "LocalNotify");
-        Json::Value data(Json::objectValue);
-        uint32_t ret = genJsonData(&data, leave->handle, record->participantId);
-        if (ret == 0) {
-            (void)link.SendWssData(head, data, false);
-        } else {
+        CmdArgs args{};
+        args.handle = leave->handle;
+        args.pid = record->participantId;
+        uint32_t ret =
+            solvane_SendCmd(&kRows[record->isLiveWebinarJoin != 0 ? ROW_LEAVE_LIVE_WEBINAR : ROW_LEAVE_CONF_NOTIFY],
+                            &args);
+        if (ret != 0) {
             CC_ERR("leave not sent: %u", ret);
         }
     }
@@ -327,22 +370,15 @@ uint32_t solvane_EndConf(uint32_t handle, uint32_t mode)
         if (strcpy_s(result.conferenceID, sizeof(result.conferenceID), record->confId) != 0) {
             CC_ERR("secure func return err:%d", 1);
         }
-        Json::Value head(Json::objectValue);
-        WssLinkManager::FillMsgHeader(head, "STOPCONF", "ConfControl");
-        Json::Value data(Json::objectValue);
-        ret = genJsonDataWithoutCheckPid(&data, handle, nullptr);
-        if (ret == 0) {
-            data["conferenceID"] = record->confId;
-            if (mode != kModeNone) {
-                data["projectionEndReason"] = static_cast<int32_t>(mode);
-            }
-            // A link that is down cannot take the command: that is the
-            // outcome the application hears, not a blanket success.
-            uint32_t status = WssLinkConfCtrl::GetInstance().GetLinkStatus();
-            ret = WssLinkConfCtrl::GetInstance().SendWssData(head, data, false);
-            if (ret == 0 && status != WEBSOCKET_STATUS_SUCCESS) {
-                ret = CONFCTRL_ERR_HTTP_500;
-            }
+        // A link that is down cannot take the command: that is the outcome
+        // the application hears, not a blanket success.
+        uint32_t status = WssLinkConfCtrl::GetInstance().GetLinkStatus();
+        CmdArgs args{};
+        args.handle = handle;
+        args.param1 = mode;
+        ret = solvane_SendCmd(&kRows[ROW_STOPCONF], &args);
+        if (ret == 0 && status != WEBSOCKET_STATUS_SUCCESS) {
+            ret = CONFCTRL_ERR_HTTP_500;
         }
         (void)solvane_DestoryConfBasic(handle);
     } else {

@@ -15,6 +15,7 @@
 #include "solvane_convert.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
@@ -162,6 +163,14 @@ uint32_t solvane_FillCreateConfResult(ConfBasic *record, const Json::Value &conf
 
 uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text)
 {
+    Json::Value root = solvane_ParseDataText(text);
+    uint32_t ret = getCreateSimpleConfResultParsed(handle, root);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t getCreateSimpleConfResultParsed(uint32_t handle, const Json::Value &root)
+{
     ConfCreateTmpInfo tmp{};
     if (!solvane_FindCreateConfTmpInfo(handle, &tmp)) {
         CC_ERR("create conf tmp info not found");
@@ -175,8 +184,7 @@ uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text)
         CC_ERR("get conf basic error, uiHandle is %u", handle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    Json::Value root;
-    if (!SafeParseJson(text, &root) || !root.isObject()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr, 0);
         return CONFCTRL_ERR_JSON_PARSE;
@@ -202,8 +210,15 @@ uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text)
 
 uint32_t getCreateCtdSimpleConfResult(const char *text)
 {
-    Json::Value root;
-    if (!SafeParseJson(text, &root) || !root.isObject()) {
+    Json::Value root = solvane_ParseDataText(text);
+    uint32_t ret = getCreateCtdSimpleConfResultParsed(root);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t getCreateCtdSimpleConfResultParsed(const Json::Value &root)
+{
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_JSON_PARSE, kCtdFlag, 0, nullptr,
                                      0);

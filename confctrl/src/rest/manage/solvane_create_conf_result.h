@@ -34,8 +34,11 @@ uint32_t solvane_FillCreateConfResult(ConfBasic *record, const Json::Value &conf
  * 414100033 / 414100030 (nothing posted) without the pending-create record
  * or the conference record. */
 uint32_t getCreateSimpleConfResult(uint32_t handle, const char *text);
+/* The same for the answer already parsed (null when it was no JSON). */
+uint32_t getCreateSimpleConfResultParsed(uint32_t handle, const Json::Value &root);
 /* The ctd simple conference's answer: posts 1053 (0, 1) with the
  * conference, or (code, 1) without a body. Returns that code. */
 uint32_t getCreateCtdSimpleConfResult(const char *text);
+uint32_t getCreateCtdSimpleConfResultParsed(const Json::Value &root);
 
 #endif

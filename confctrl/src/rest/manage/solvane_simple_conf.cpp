@@ -18,6 +18,7 @@
 #include "solvane_create_conf_result.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
+#include "solvane_inbound.h"
 #include "solvane_join_answer.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
@@ -102,13 +103,29 @@ uint32_t BuildStartSimpleConf(const ConfBasic *, const CmdArgs *args, Json::Valu
     return 0;
 }
 
+/* The ctd booking (ctx: the booking), built for no conference record. */
+uint32_t BuildStartSimpleConfCtd(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *body = static_cast<const CONFCTRL_S_BOOK_CONF_PARAM *>(args->ctx);
+    Json::Value &d = *data;
+    d["ctd"] = true;
+    CC_INFO("conference is ctd");
+    d["size"] = body->size;
+    d["length"] = kCtdLength;
+    d["confType"] = "FUTURE";
+    solvane_BuildSimpleConfCreateInfo(data, &body->basic);
+    solvane_BuildSimpleConfJoinParams(data, &body->basic, kCtdCameraState, kCtdMikeState);
+    AddAppServers(data, body->appAttribute);
+    return 0;
+}
+
 /* Columns as in CmdRow: word, action, operation type, time-out, failed
- * retry, data base, builder, flags. The ctd form has no record, so the
- * frame cannot send it; its row is sent below with the same columns. */
+ * retry, data base, builder, flags. The ctd form has no record. */
 const CmdRow kStartSimpleConf = {"START_SIMPLE_CONF", "ConfControl", WSS_OPR_CREATESIMPLECONF, CMD_TIMEOUT_DEFAULT,
                                  0, CMD_DATA_EMPTY, BuildStartSimpleConf, 0};
 const CmdRow kStartSimpleConfCtd = {"START_SIMPLE_CONF", "ConfControl", SIMPLE_CONF_OPR_CTD, CMD_TIMEOUT_DEFAULT,
-                                    0, CMD_DATA_EMPTY, nullptr, CMD_F_NO_OPR_HANDLE};
+                                    0, CMD_DATA_EMPTY, BuildStartSimpleConfCtd,
+                                    CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE};
 
 /* The road a creation or booking cannot take in this client: the
  * management link's. */
@@ -236,29 +253,22 @@ uint32_t solvane_CreateSimpleConf_Ctd(const CONFCTRL_S_BOOK_CONF_PARAM *body)
     if (body == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    const CmdRow &row = kStartSimpleConfCtd;
-    Json::Value head(Json::objectValue);
-    WssLinkManager::FillMsgHeader(head, row.command, row.action);
-    Json::Value data(Json::objectValue);
-    data["ctd"] = true;
-    CC_INFO("conference is ctd");
-    data["size"] = body->size;
-    data["length"] = kCtdLength;
-    data["confType"] = "FUTURE";
-    solvane_BuildSimpleConfCreateInfo(&data, &body->basic);
-    solvane_BuildSimpleConfJoinParams(&data, &body->basic, kCtdCameraState, kCtdMikeState);
-    AddAppServers(&data, body->appAttribute);
-    OprParam op;
-    (void)memset(&op, 0, sizeof(op));
-    op.oprType = row.oprType;
-    op.uiTimeout = row.timeout;
-    (void)WssLinkConfCtrl::GetInstance().SendOprMsg(head, data, &op, false);
-    WipeJsonSecrets(&data);
+    CmdArgs args{};
+    args.ctx = body;
+    (void)solvane_SendCmd(&kStartSimpleConfCtd, &args);
     return 0;
 }
 
-void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, uint32_t code,
+void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText)
+{
+    Json::Value data = solvane_ParseDataText(dataText.c_str());
+    solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(record, op, code, returnDesc, data);
+    WipeJsonSecrets(&data);
+}
+
+void solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(ConfBasic *, const OprParam *op, uint32_t code,
+                                                     const std::string &returnDesc, const Json::Value &data)
 {
     if (op == nullptr) {
         return;
@@ -270,7 +280,7 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
             CC_ERR("start simple conf failed:%u", code);
             (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, code, 1, 0, nullptr, 0);
         } else {
-            (void)getCreateCtdSimpleConfResult(dataText.c_str());
+            (void)getCreateCtdSimpleConfResultParsed(data);
         }
         return;
     }
@@ -281,7 +291,7 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
         (void)solvane_DestoryConfBasic(handle);
         return;
     }
-    if (getCreateSimpleConfResult(handle, dataText.c_str()) != 0) {
+    if (getCreateSimpleConfResultParsed(handle, data) != 0) {
         // The application heard (or, without a pending create, already
         // heard) that the creation failed: no join follows it.
         (void)solvane_DestoryConfBasic(handle);
@@ -289,13 +299,10 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
     }
     // The record of the operation's handle: the one the creation filled.
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
-    Json::Value root;
-    if (record == nullptr || !SafeParseJson(dataText.c_str(), &root) || !root.isObject()) {
+    if (record == nullptr || !data.isObject()) {
         return;
     }
-    std::string join = GetJsonMember(root, "joinRtcConfRsp").toStyledString();
-    solvane_OnRecvConfCtrlInfoJoinRtcConf(record, op, 0, returnDesc, join);
-    SolvaneWipeString(join);
+    solvane_OnRecvConfCtrlInfoJoinRtcConfParsed(record, op, 0, returnDesc, GetJsonMember(data, "joinRtcConfRsp"));
 }
 
 // ---- worker handlers

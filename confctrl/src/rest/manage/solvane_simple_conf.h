@@ -36,6 +36,9 @@ uint32_t solvane_CreateSimpleConf_Ctd(const CONFCTRL_S_BOOK_CONF_PARAM *body);
  * 1026; a success reports the creation, then the join it carries. */
 void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText);
+/* The same for the reply's data already parsed (null when it was no JSON). */
+void solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(ConfBasic *record, const OprParam *op, uint32_t code,
+                                                     const std::string &returnDesc, const Json::Value &data);
 
 /* Worker handlers. */
 uint32_t ProcBookConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);   /* 2 */

@@ -9,6 +9,7 @@
 #include "solvane_helper.h"
 #include "solvane_subscribe.h"
 #include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
 
 uint32_t g_heartBeatFault = 0;
 
@@ -16,14 +17,32 @@ namespace {
 
 ConfCtrlHeartBeatNotifyHandler g_heartBeatHandler = nullptr;
 
-void OnConfCtrl(ConfBasic *record, Json::Value *msg)
+void OnConfCtrl(ConfBasic *record, InboundMsg *msg)
 {
-    solvane_OnRecvConfCtrlInfo(record, msg);
+    solvane_OnRecvConfCtrlMsg(record, msg);
 }
 
-void OnLocalNotify(ConfBasic *record, Json::Value *msg)
+void OnLocalNotify(ConfBasic *record, InboundMsg *msg)
 {
-    solvane_OnRecvLocalNotify(record, msg);
+    solvane_OnRecvLocalNotifyMsg(record, msg);
+}
+
+void OnSubscribe(ConfBasic *record, InboundMsg *msg)
+{
+    solvane_OnRecvSubscribeMsg(record, msg);
+}
+
+void OnUnSubscribe(ConfBasic *record, InboundMsg *msg)
+{
+    solvane_OnRecvUnSubscribeMsg(record, msg);
+}
+
+/* Pushes carry their members in the message itself: their handlers take
+ * the root. */
+template <void (*Handler)(ConfBasic *, Json::Value *)>
+void Push(ConfBasic *record, InboundMsg *msg)
+{
+    Handler(record, &msg->root);
 }
 
 }  // namespace
@@ -33,22 +52,22 @@ void OnLocalNotify(ConfBasic *record, Json::Value *msg)
  * are handlers of pushes built later: until then the push is logged and
  * dropped. */
 const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
-    {"ConfBasicInfoNotify", solvane_OnRecvConfBasicInfoAndPublish},
-    {"ConfDynamicInfoNotify", solvane_OnRecvConfDynamicInfoAndPublish},
+    {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
+    {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},
     {"TotalAudienceInfoNotify", nullptr},
     {"CustomMultiPicNotify", nullptr},
-    {"ParticipantsNotify", solvane_OnRecvParticipantsInfoAndPublish},
+    {"ParticipantsNotify", Push<solvane_OnRecvParticipantsInfoAndPublish>},
     {"AudiencesNotify", nullptr},
     {"SpeakingAudienceNotify", nullptr},
-    {"AttendeesNotify", solvane_OnRecvAttendeesInfo},
+    {"AttendeesNotify", Push<solvane_OnRecvAttendeesInfo>},
     {"HeartBeat", nullptr},
     {"ConfControl", OnConfCtrl},
     {"LocalControl", nullptr},
     {"InviteResultNotify", nullptr},
     {"DeviceInfoNotify", nullptr},
     {"LocalNotify", OnLocalNotify},
-    {"Subscribe", solvane_OnRecvSubscribeNotify},
-    {"CancelSubscribe", solvane_OnRecvUnSubscribeNotify},
+    {"Subscribe", OnSubscribe},
+    {"CancelSubscribe", OnUnSubscribe},
     {"ConferenceStatesNotify", nullptr},
     {"RealTimeSubtitleNotify", nullptr},
     {"WaitingRoomInfoNotify", nullptr},
@@ -101,29 +120,33 @@ void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg)
 
 void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text)
 {
+    InboundMsg msg;
+    (void)solvane_ParseInbound(text, &msg);
+    solvane_OnWebSocketMsgRecord(record, &msg);
+}
+
+void solvane_OnWebSocketMsgRecord(ConfBasic *record, InboundMsg *msg)
+{
     WssLink *link = WssLinkGet(WSS_KIND_CONF_CTRL);
     if (link != nullptr) {
         link->StopNoRspRetryTimer(0);
         link->StopRspRetryTimer();
     }
-    Json::Value msg;
-    if (!SafeParseJson(text, &msg) || !msg.isObject()) {
+    if (msg == nullptr || !msg->parsed) {
         CC_ERR("json parse failed");
         return;
     }
-    const Json::Value &actionValue = GetJsonMember(msg, "action");
-    if (!actionValue.isString()) {
+    if (!msg->hasAction) {
         CC_ERR("action is null");
         return;
     }
-    std::string action = actionValue.asString();
+    const std::string &action = msg->action;
     if (action != "RealTimeSubtitleNotify") {
-        solvane_OnWebSocketMsgIncrementCheckAndPrintParams(&msg);
+        solvane_OnWebSocketMsgIncrementCheckAndPrintParams(&msg->root);
     }
-    std::string type = GetJsonStdString(GetJsonMember(msg, "type"));
-    if (g_heartBeatFault != 0 && action == "HeartBeat" && type == "HeartBeat") {
+    if (g_heartBeatFault != 0 && action == "HeartBeat" && msg->type == "HeartBeat") {
         if (g_heartBeatHandler != nullptr) {
-            g_heartBeatHandler(text);
+            g_heartBeatHandler(msg);
         } else {
             CC_WARN("heartbeat push not handled");
         }
@@ -135,14 +158,19 @@ void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text)
     for (const ConfCtrlNotifyActionEntry &row : g_notifyActionTable) {
         if (action == row.action) {
             if (row.handler != nullptr) {
-                row.handler(record, &msg);
+                row.handler(record, msg);
             } else if (action != "HeartBeat") {
                 CC_INFO("action %s not handled yet", action.c_str());
             }
-            msg = Json::Value();
             return;
         }
     }
     CC_ERR("recv unknow action:%s", action.c_str());
-    msg = Json::Value();
+}
+
+void solvane_RegisterNotifyRouterHooks(void)
+{
+    CtrlLinkInboundHooks hooks = solvane_GetCtrlLinkInboundHooks();
+    hooks.route = solvane_OnWebSocketMsgRecord;
+    solvane_SetCtrlLinkInboundHooks(&hooks);
 }

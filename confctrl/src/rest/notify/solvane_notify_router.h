@@ -9,10 +9,11 @@
 #include <json/json.h>
 
 #include "solvane_conf_basic.h"
+#include "solvane_inbound.h"
 
 /* A push or reply handler: the record bound to the link (never null) and the
  * parsed message, valid during the call only. */
-typedef void (*ConfCtrlNotifyHandler)(ConfBasic *record, Json::Value *msg);
+typedef void (*ConfCtrlNotifyHandler)(ConfBasic *record, InboundMsg *msg);
 
 struct ConfCtrlNotifyActionEntry {
     const char *action;
@@ -27,14 +28,18 @@ extern const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTIO
  * heartbeat reply handling only. */
 extern uint32_t g_heartBeatFault;
 
-/* The heartbeat push handler (given the raw text), registered by its owner;
- * null: such pushes are logged and dropped. */
-typedef void (*ConfCtrlHeartBeatNotifyHandler)(const char *text);
+/* The heartbeat push handler (given the parsed push), registered by its
+ * owner; null: such pushes are logged and dropped. */
+typedef void (*ConfCtrlHeartBeatNotifyHandler)(const InboundMsg *msg);
 void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler);
 
 /* Entry of the conference-control link for each received text (owned by
- * the caller). */
+ * the caller): parses it and routes the record. */
 void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text);
+/* The same for a text the link has parsed. */
+void solvane_OnWebSocketMsgRecord(ConfBasic *record, InboundMsg *msg);
+/* Hands the router to the control link as its reader of received texts. */
+void solvane_RegisterNotifyRouterHooks(void);
 /* The two trace lines of a message (msgID and sequence). */
 void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg);
 
