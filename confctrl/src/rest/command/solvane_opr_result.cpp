@@ -11,7 +11,6 @@
 #include "confctrl_types_join.h"
 #include "solvane_conf_basic.h"
 
-uint32_t subscribeSubTitleRetryTimes = 0;
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "mav_commonlib.h"
 #include "mav_log.h"
 #include "mav_track.h"
-#include "wss_link.h"
 
 namespace {
 
@@ -198,19 +197,11 @@ void solvane_ClearJwtToken(void)
     solvane_WipeString(&g_settings.jwtToken);
 }
 
-uint32_t solvane_CleanToken(void)
+void solvane_WipeStoredTokens(void)
 {
-    CC_INFO("clean token and server addr");
-    {
-        // The stored tokens go too: a cleaned module must not authenticate
-        // any later request with the old user's credentials.
-        std::lock_guard<std::mutex> guard(g_lock);
-        SolvaneWipeField(g_settings.userToken);
-        solvane_WipeString(&g_settings.jwtToken);
-    }
-    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
-    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
-    return CONFCTRL_OK;
+    std::lock_guard<std::mutex> guard(g_lock);
+    SolvaneWipeField(g_settings.userToken);
+    solvane_WipeString(&g_settings.jwtToken);
 }
 
 void solvane_SetWssProxyFlags(const SignalProxyFlags *flags)

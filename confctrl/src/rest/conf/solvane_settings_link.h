@@ -51,9 +51,8 @@ std::string solvane_GetUserAgent(void);
 std::string solvane_GetDeviceId(void);
 /* Forgets the JWT (a changed token without one). */
 void solvane_ClearJwtToken(void);
-/* CLEAN_TOKEN: wipes the stored user token and JWT and makes the control and
- * management links forget their servers and tokens. Returns 0. */
-uint32_t solvane_CleanToken(void);
+/* Wipes the stored user token and JWT (the links' copies are theirs). */
+void solvane_WipeStoredTokens(void);
 
 /* Signalling-proxy flags of the link start; restNoProxy follows the first. */
 void solvane_SetWssProxyFlags(const SignalProxyFlags *flags);

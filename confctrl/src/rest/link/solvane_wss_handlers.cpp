@@ -236,3 +236,5 @@ const ConfCtrlMsgMapEntry *solvane_WssHandlerRows(uint32_t *count)
     }
     return kRows;
 }
+
+uint32_t ProcCleanToken(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_CleanToken(); }

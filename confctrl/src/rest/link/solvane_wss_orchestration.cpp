@@ -181,7 +181,6 @@ uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags)
 uint32_t solvane_StartWebSocket(const WssStartParam *p)
 {
     CC_INFO("solvane_StartWebSocket in");
-    solvane_RegisterConfCtrlLink();
     WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
     SignalProxyFlags stored{};
     solvane_GetWssProxyFlags(&stored);
@@ -246,7 +245,6 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
 uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *p)
 {
     CC_INFO("solvane_StartConfctrlWebSocket in");
-    solvane_RegisterConfCtrlLink();
     SignalProxyFlags flags{};
     solvane_GetWssProxyFlags(&flags);
     flags.useConfCtrlSignalProxy = p->useConfCtrlSignalProxy;

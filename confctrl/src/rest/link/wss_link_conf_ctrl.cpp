@@ -1,5 +1,6 @@
 #include "wss_link_conf_ctrl.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -12,11 +13,7 @@
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_conf_basic.h"
-#include "solvane_heartbeat.h"
-#include "solvane_notify_router.h"
 #include "solvane_settings_link.h"
-#include "solvane_reports.h"
-#include "solvane_subscribe.h"
 
 namespace {
 
@@ -29,12 +26,11 @@ constexpr uint32_t kErrLinkFailed = 414100008;
 constexpr uint32_t kCallCaps = 1;
 /* Close reason of the "leave conf judgment" close. */
 constexpr uint32_t kCloseLeaveJudgment = 3;
-/* "joinStatus" of the join answer that keeps the client before the
- * conference proper. */
-constexpr uint32_t kJoinPreConf = 1;
-constexpr uint32_t kJoinWaitingRoom = 3;
-constexpr const char *kWaitingRoomList =
-    "LocalControl,WaitingRoomInfoNotify,WaitingRoomManagerListNotify,WaitingListForUserNotify,WaitingRoomImNotify";
+
+std::atomic<uint32_t (*)(const char *, uint32_t)> g_reportSiteDetect{nullptr};
+std::atomic<void (*)(ConfBasic *)> g_resubscribe{nullptr};
+std::atomic<void (*)(ConfBasic *, const char *)> g_routeText{nullptr};
+std::atomic<uint32_t (*)(const char *)> g_siteDetectAnswer{nullptr};
 
 uint32_t g_lastHeartbeatFlag = 0;
 
@@ -52,6 +48,7 @@ void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
 void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
+void RemoveJoinPending(uint32_t handle) { WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF); }
 void ReadAuthToken(char *out, uint32_t size)
 {
     std::string t = solvane_GetAuthToken();
@@ -71,22 +68,22 @@ WssLinkConfCtrl &WssLinkConfCtrl::GetInstance()
     return instance;
 }
 
-void solvane_RegisterConfCtrlLink(void)
+void solvane_FillCtrlLinkNeighbours(ConfBasicNeighbours *n)
 {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
-    ConfBasicNeighbours n = ConfBasicGetNeighbours();
-    n.ctrlLinkId = CtrlLinkId;
-    n.ctrlLinkClearConfData = CtrlClearConfData;
-    n.ctrlLinkConfDestroyed = CtrlConfDestroyed;
-    n.removePendingOpr = WssLink::removeOprType;
-    n.readAuthToken = ReadAuthToken;
-    solvane_SetConfBasicNeighbours(&n);
-    solvane_RegisterHeartbeatHandlers();
+    n->ctrlLinkId = CtrlLinkId;
+    n->ctrlLinkClearConfData = CtrlClearConfData;
+    n->ctrlLinkConfDestroyed = CtrlConfDestroyed;
+    n->removeJoinPending = RemoveJoinPending;
+    n->readAuthToken = ReadAuthToken;
+}
+
+void solvane_SetCtrlLinkHooks(const CtrlLinkHooks *hooks)
+{
+    const CtrlLinkHooks h = hooks != nullptr ? *hooks : CtrlLinkHooks{};
+    g_reportSiteDetect.store(h.reportSiteDetect, std::memory_order_release);
+    g_resubscribe.store(h.resubscribe, std::memory_order_release);
+    g_routeText.store(h.routeText, std::memory_order_release);
+    g_siteDetectAnswer.store(h.siteDetectAnswer, std::memory_order_release);
 }
 
 // ---- server parameters and the addresses of the site
@@ -365,7 +362,10 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
         return;
     }
     // The server forgets the site detection with the link: tell it again.
-    (void)solvane_ReportSiteDetectResult(GetSavedNearbyMediaNodeName().c_str(), 0);
+    auto report = g_reportSiteDetect.load(std::memory_order_acquire);
+    if (report != nullptr) {
+        (void)report(GetSavedNearbyMediaNodeName().c_str(), 0);
+    }
     (void)CONFCTRL_MSG_PostEvent(kEvtCtrlStatusChange, 0, 0, 0, nullptr, 0);
     m_failedStartTime = 0;
     ConfBasic *record = solvane_GetUsedConfBasic();
@@ -375,28 +375,9 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
     record->uiWebSocketLinkId = m_subWssInfo.uiWebSocketLinkId;
     // A new link is a new session for the server: what was subscribed on the
     // old one is subscribed again.
-    const uint32_t handle = record->uiHandle;
-    const uint32_t joinStatus = record->status.joinStatus;
-    if (joinStatus == kJoinPreConf || joinStatus == kJoinWaitingRoom) {
-        (void)solvane_SubscribePreConfInfo(handle, 1);
-        CC_INFO("subscribe in preconf or waitingroom");
-    } else if (record->bSubscribeSent != 0) {
-        if (record->isLiveWebinarJoin != 0) {
-            (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
-            CC_INFO("subscribe live webinar audience info in conf");
-        } else {
-            (void)solvane_SubscribeConfInfo(handle);
-            CC_INFO("subscribe in conf");
-        }
-        record->bHasProcFullInviteResult = 1;
-    }
-    CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
-    if (record->bUserOpenSubtitle != 0) {
-        uint32_t res = solvane_SubscribeSubTitle(handle, 1);
-        CC_INFO("WssLinkConfCtrl established,subscribe subtitle res:%d", static_cast<int>(res));
-    }
-    if (record->bIsRtc != 0 && record->bEnterWaitingRoom != 0) {
-        (void)solvane_SendSubscribeMsg(handle, 1, kWaitingRoomList);
+    auto resubscribe = g_resubscribe.load(std::memory_order_acquire);
+    if (resubscribe != nullptr) {
+        resubscribe(record);
     }
     (void)CONFCTRL_MSG_PostEvent(kEvtReconnected, 0, 0, 0, nullptr, 0);
 }
@@ -407,12 +388,16 @@ void WssLinkConfCtrl::ProcWssMsg(const char *text)
         return;
     }
     ConfBasic *record = solvane_GetConfBasicByLinkId(m_subWssInfo.uiWebSocketLinkId);
-    if (record != nullptr) {
-        solvane_OnWebSocketMsgIncrement(record, text);
+    auto route = g_routeText.load(std::memory_order_acquire);
+    if (record != nullptr && route != nullptr) {
+        route(record, text);
     } else {
         CC_INFO("text without a conference: %zu bytes", std::strlen(text));
     }
-    (void)solvaneOnRecvReportSiteDetectResultMsg(text);
+    auto siteDetect = g_siteDetectAnswer.load(std::memory_order_acquire);
+    if (siteDetect != nullptr) {
+        (void)siteDetect(text);
+    }
 }
 
 void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)

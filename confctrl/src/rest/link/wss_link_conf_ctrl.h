@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "solvane_conf_basic.h"
 #include "wss_link.h"
 
 #define CONFCTRL_WSS_PATH "/v1/mmc/control/websocket/conn"
@@ -96,9 +97,25 @@ private:
     std::vector<BackupServerEntry> m_backupServerList;
 };
 
-/* Installs the control link object for kind 1 and the record store's
- * neighbours that the link provides. Idempotent; worker thread or before
- * the first message. */
-void solvane_RegisterConfCtrlLink(void);
+/* What the control link sets off in the areas above it (subscriptions,
+ * reports, the router), filled by the wiring file; a null member is
+ * skipped. Worker thread. */
+struct CtrlLinkHooks {
+    /* Established again: the site detection the server forgot with the old
+     * link (the saved nearby media node). */
+    uint32_t (*reportSiteDetect)(const char *nearbyMediaNodeName, uint32_t isManual);
+    /* Established with a conference bound: what the old session had
+     * subscribed is subscribed again. */
+    void (*resubscribe)(ConfBasic *record);
+    /* Every received text: the router, when a conference is bound ... */
+    void (*routeText)(ConfBasic *record, const char *text);
+    /* ... and the site-detection answer, always. */
+    uint32_t (*siteDetectAnswer)(const char *text);
+};
+void solvane_SetCtrlLinkHooks(const CtrlLinkHooks *hooks);
+
+/* The record store's neighbours that the control link provides (its own
+ * slots of n set, the others left). */
+void solvane_FillCtrlLinkNeighbours(ConfBasicNeighbours *n);
 
 #endif

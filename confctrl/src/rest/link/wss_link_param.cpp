@@ -221,3 +221,14 @@ void WssLink::HandleNetworkProxyError(uint32_t reason)
     (void)MavRunGlobalCfgCallback(CONFCTRL_CFG_PROXY_ERROR_CALLBACK, &rec, sizeof(rec));
     (void)memset_s(&rec, sizeof(rec), 0, sizeof(rec));
 }
+
+uint32_t solvane_CleanToken(void)
+{
+    CC_INFO("clean token and server addr");
+    // The stored tokens go too: a cleaned module must not authenticate any
+    // later request with the old user's credentials.
+    solvane_WipeStoredTokens();
+    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
+    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
+    return CONFCTRL_OK;
+}

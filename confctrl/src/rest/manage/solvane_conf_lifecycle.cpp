@@ -16,9 +16,8 @@
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
-#include "solvane_opr_result.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_cmd_frame.h"
-#include "solvane_heartbeat.h"
 #include "solvane_helper.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
@@ -153,7 +152,6 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
 
 uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *join)
 {
-    solvane_RegisterConfCtrlLink();
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
     if (record == nullptr) {
         CC_ERR("get conf basic failed handle:%u", handle);
@@ -225,11 +223,6 @@ Json::Value solvane_ServerMediaCapList(void)
         caps.append("pnr");
     }
     return caps;
-}
-
-bool solvane_SelfIsAudience(void)
-{
-    return MavGetGlobalInt32CfgWithDefVal(CFG_ITEM_SELF_ROLE, -1) == 2;
 }
 
 uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)

@@ -12,6 +12,7 @@
 
 #include "confctrl_types_conf_join.h"
 #include "solvane_conf_basic.h"
+#include "solvane_settings_terminal.h"
 
 /* Configuration items the join reads or writes. */
 #define CFG_ITEM_ALIAS_CN 34u
@@ -22,10 +23,7 @@
 #define CFG_ITEM_VIRTUAL_BACKGROUND 21u
 #define CFG_ITEM_AINR 121u
 #define CFG_ITEM_PNR 122u
-#define CFG_ITEM_SELF_ROLE 107u
 
-/* Whether the application made the user webinar audience (item 107 at 2). */
-bool solvane_SelfIsAudience(void);
 /* A text item of the configuration store, at most size bytes ("" when
  * unset). */
 std::string solvane_CfgText(uint32_t item, size_t size);

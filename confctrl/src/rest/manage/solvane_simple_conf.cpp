@@ -1,5 +1,6 @@
 #include "solvane_simple_conf.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
@@ -17,13 +18,14 @@
 #include "solvane_create_conf_result.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
-#include "solvane_join_answer.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
+
+std::atomic<SimpleConfJoinAnswer> g_joinAnswer{nullptr};
 
 constexpr uint32_t kVoiceOnly = 2;
 constexpr uint32_t kChairRole = 1;
@@ -293,8 +295,18 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
         return;
     }
     std::string join = GetJsonMember(root, "joinRtcConfRsp").toStyledString();
-    solvane_OnRecvConfCtrlInfoJoinRtcConf(record, op, 0, returnDesc, join);
+    SimpleConfJoinAnswer answer = g_joinAnswer.load(std::memory_order_acquire);
+    if (answer != nullptr) {
+        answer(record, op, 0, returnDesc, join);
+    } else {
+        CC_WARN("no join answer handler");
+    }
     SolvaneWipeString(join);
+}
+
+void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler)
+{
+    g_joinAnswer.store(handler, std::memory_order_release);
 }
 
 // ---- worker handlers

@@ -42,6 +42,12 @@ uint32_t solvane_CreateSimpleConf_Ctd(const CONFCTRL_S_BOOK_CONF_PARAM *body);
 void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *record, const OprParam *op, uint32_t code,
                                                const std::string &returnDesc, const std::string &dataText);
 
+/* The join answer a successful START_SIMPLE_CONF carries is the in-conference
+ * side's; the wiring file installs its handler (null: not handed on). */
+typedef void (*SimpleConfJoinAnswer)(ConfBasic *record, const OprParam *op, uint32_t code,
+                                     const std::string &returnDesc, const std::string &dataText);
+void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler);
+
 /* Worker handlers. */
 uint32_t ProcBookConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);   /* 2 */
 uint32_t ProcCreateConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 7 */

@@ -16,6 +16,7 @@
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_floor_speakers.h"
 #include "solvane_helper.h"
 
@@ -643,17 +644,7 @@ bool solvane_ParticipantPidKnown(uint32_t, const char *pid)
     return ParticipantManager::GetInstance().IsPidExist(pid);
 }
 
-void solvane_RegisterParticipantHooks(void)
-{
-    static std::mutex mu;
-    std::lock_guard<std::mutex> lock(mu);
-    ConfBasicNeighbours n = ConfBasicGetNeighbours();
-    if (n.releaseParticipants != &ReleaseParticipantsHook) {
-        n.releaseParticipants = &ReleaseParticipantsHook;
-        solvane_SetConfBasicNeighbours(&n);
-    }
-    solvane_SetPidKnownCheck(&solvane_ParticipantPidKnown);
-}
+void solvane_FillParticipantNeighbours(ConfBasicNeighbours *n) { n->releaseParticipants = &ReleaseParticipantsHook; }
 
 void solvane_ClearDataForChangeConf(ConfBasic *record)
 {

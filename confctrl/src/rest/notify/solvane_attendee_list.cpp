@@ -401,7 +401,6 @@ void solvane_OnRecvAttendeesInfo(ConfBasic *record, Json::Value *msg)
     if (record == nullptr || msg == nullptr) {
         return;
     }
-    solvane_RegisterParticipantHooks();
     ParticipantManager::GetInstance().OnRecvAttendeesInfo(record, *msg);
     (void)solvan_PublishConfStatus(record->uiHandle, 1);
 }
@@ -415,7 +414,6 @@ void solvane_OnRecvParticipantsInfoAndPublish(ConfBasic *record, Json::Value *ms
         CC_ERR("RecvPartId failed, so return");
         return;
     }
-    solvane_RegisterParticipantHooks();
     ParticipantManager &mgr = ParticipantManager::GetInstance();
     uint32_t otherConf = 0;
     const uint32_t selfCreated = mgr.OnRecvParticipantsInfo(record, *msg, &otherConf);

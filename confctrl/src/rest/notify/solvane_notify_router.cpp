@@ -6,11 +6,10 @@
 #include "solvane_attendee_list.h"
 #include "solvane_conf_info_notify.h"
 #include "solvane_ctrl_reply.h"
+#include "solvane_heartbeat.h"
 #include "solvane_helper.h"
 #include "solvane_subscribe.h"
 #include "wss_link.h"
-
-uint32_t g_heartBeatFault = 0;
 
 namespace {
 

@@ -23,10 +23,6 @@ struct ConfCtrlNotifyActionEntry {
 
 extern const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS];
 
-/* 1 while the last conference-heartbeat reply failed; written by the
- * heartbeat reply handling only. */
-extern uint32_t g_heartBeatFault;
-
 /* The heartbeat push handler (given the raw text), registered by its owner;
  * null: such pushes are logged and dropped. */
 typedef void (*ConfCtrlHeartBeatNotifyHandler)(const char *text);
