@@ -8,20 +8,11 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_types.h"
 #include "mav_os_adapter.h"
 
 namespace {
-
-void Wipe(void *p, size_t size)
-{
-    if (p == nullptr || size == 0) {
-        return;
-    }
-    // Not optimised away, and as fast as memset: released lists can be
-    // megabytes of names and numbers.
-    explicit_bzero(p, size);
-}
 
 // An array the adapter allocated: wiped over count records, freed whenever
 // the pointer is set, the pointer cleared.
@@ -31,7 +22,7 @@ void FreeAdapterArray(T **arr, uint32_t count)
     if (*arr == nullptr) {
         return;
     }
-    Wipe(*arr, static_cast<size_t>(count) * sizeof(T));
+    solvane_WipeBytes(*arr, static_cast<size_t>(count) * sizeof(T));
     DRAV_MemFreeD(*arr);
     *arr = nullptr;
 }
@@ -53,7 +44,7 @@ void FreeRuntimeArray(T **arr, uint32_t count)
     if (*arr == nullptr) {
         return;
     }
-    Wipe(*arr, static_cast<size_t>(count) * sizeof(T));
+    solvane_WipeBytes(*arr, static_cast<size_t>(count) * sizeof(T));
     free(*arr);
     *arr = nullptr;
 }
@@ -83,7 +74,7 @@ public:
     ~AlignedBody()
     {
         (void)memcpy_s(raw_, sizeof(v_), &v_, sizeof(v_));
-        Wipe(&v_, sizeof(v_));
+        solvane_WipeBytes(&v_, sizeof(v_));
     }
     AlignedBody(const AlignedBody &) = delete;
     AlignedBody &operator=(const AlignedBody &) = delete;
@@ -139,7 +130,7 @@ void ProcGetConfInfoResult(void *body)
     BODY_OR_RETURN(CONFCTRL_S_CONF_INFO_RESULT, res);
     FreeAdapterArray(&res->attendees, res->attendeeCount);
     FreeConfInfoMembers(&res->confInfo);
-    Wipe(res, sizeof(*res));
+    solvane_WipeBytes(res, sizeof(*res));
 }
 
 // 1049: each listed conference's arrays, then the list.
@@ -159,7 +150,7 @@ void ProcBookConfResult(void *body)
 {
     BODY_OR_RETURN(CONFCTRL_S_CONF_INFO, info);
     FreeConfInfoMembers(info);
-    Wipe(info, sizeof(*info));
+    solvane_WipeBytes(info, sizeof(*info));
 }
 
 void ProcModifyConfResult(void *body) { ProcBookConfResult(body); }
@@ -169,7 +160,7 @@ void ProcBookCycleConfResult(void *body) { ProcBookConfResult(body); }
 void ProcCreateConfResult(void *body)
 {
     BODY_OR_RETURN(CONFCTRL_S_CREATE_CONF_RESULT, res);
-    Wipe(res, sizeof(*res));
+    solvane_WipeBytes(res, sizeof(*res));
 }
 
 // 1021: no heap member. Its body has no fixed record, so its size is not
@@ -186,7 +177,7 @@ void ProcGetVmrListResult(void *body)
 {
     BODY_OR_RETURN(CONFCTRL_S_VMR_INFO, vmr);
     FreeAdapterArray(&vmr->spec_vmr_info, vmr->specVmrNum);
-    Wipe(vmr, sizeof(*vmr));
+    solvane_WipeBytes(vmr, sizeof(*vmr));
 }
 
 // 1133

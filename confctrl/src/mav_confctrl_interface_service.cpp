@@ -7,15 +7,8 @@
 
 #include "confctrl_clone_service.h"
 #include "confctrl_request_release_service.h"
-#include "mav_confctrl_interface_service_util.h"
+#include "mav_confctrl_interface_util.h"
 #include "mav_os_adapter.h"
-
-void SvcMaskWord(const char *word, int mode)
-{
-    // The log library's masking is not available yet: nothing to register.
-    (void)word;
-    (void)mode;
-}
 
 /* ---- Subtitles, interpretation, assistant and chat ---- */
 

@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_heartbeat.h"
@@ -276,7 +277,7 @@ void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg)
     }
     ReportFailure(p);
     FreeChatBody(&p.op);
-    SolvaneWipeString(p.data);
+    solvane_WipeString(&p.data);
 }
 
 void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
@@ -309,7 +310,7 @@ void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
     ToTable(p);
     ReportFailure(p);
     FreeChatBody(&p.op);
-    SolvaneWipeString(p.data);
+    solvane_WipeString(&p.data);
 }
 
 void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,

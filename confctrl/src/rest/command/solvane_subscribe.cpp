@@ -11,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"

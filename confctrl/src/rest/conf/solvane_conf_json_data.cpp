@@ -7,6 +7,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 
@@ -26,7 +27,7 @@ ConfBasic *FillConfData(Json::Value *data, uint32_t handle)
     std::string token = "Basic ";
     token.append(record->confToken, strnlen(record->confToken, sizeof(record->confToken)));
     (*data)["confToken"] = token;
-    SolvaneWipeString(token);
+    solvane_WipeString(&token);
     return record;
 }
 

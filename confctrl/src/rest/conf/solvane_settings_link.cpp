@@ -10,7 +10,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
-#include "solvane_fixed_field.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -62,17 +62,6 @@ void ApplyServer(SolvaneServerAddr *stored, const ConfServerParam *given, uint32
 
 }  // namespace
 
-void solvane_WipeString(std::string *text)
-{
-    if (text == nullptr) {
-        return;
-    }
-    if (!text->empty()) {
-        (void)memset_s(&(*text)[0], text->size(), 0, text->size());
-    }
-    text->clear();
-    text->shrink_to_fit();
-}
 
 uint32_t solvane_ConfigConfCtrlAndMngServer(const ConfServerParam *ctrl, const ConfServerParam *mng,
                                             uint32_t *changeMask)

@@ -84,9 +84,6 @@ void solvane_InitHttpHeader(ConfCtrlHttpHeader *headers, uint32_t count);
  * and wipes afterwards (solvane_WipeString). 0 when filled, else 1. */
 uint32_t solvane_InitHttpHeaderEx(ConfCtrlHttpExHeader *exHeaders, uint32_t count, std::string *holder);
 
-/* Overwrites the text's bytes with zeros, then empties it. */
-void solvane_WipeString(std::string *text);
-
 /* Back to the load-time state (tests). */
 void solvane_ResetLinkSettings(void);
 

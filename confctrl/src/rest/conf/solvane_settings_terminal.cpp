@@ -9,9 +9,9 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "solvane_client_caps.h"
-#include "solvane_fixed_field.h"
 #include "solvane_settings_link.h"
 
 namespace {
@@ -220,19 +220,13 @@ void solvane_ResetTerminalSettings(void)
     g_noStream.store(0);
 }
 
-uint32_t ProcSetTerminalParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetTerminalParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_TERMINAL_PUBLIC_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_SetTerminalPublicParam(static_cast<const CONFCTRL_S_TERMINAL_PUBLIC_PARAM *>(body));
 }
 
-uint32_t ProcSetTerminalSDKParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetTerminalSDKParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_SetTerminalPublicParamSdk(static_cast<const CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM *>(body));
 }
 

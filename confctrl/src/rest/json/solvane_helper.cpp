@@ -152,14 +152,6 @@ uint32_t GetJsonIntFromString(const Json::Value &value, int32_t *out)
     return 0;
 }
 
-void SolvaneWipeString(std::string &text)
-{
-    if (!text.empty()) {
-        (void)memset_s(&text[0], text.size(), 0, text.size());
-    }
-    text.clear();
-}
-
 
 namespace {
 const char *const kSecretKeys[] = {"confToken", "token", "pwd", "password", "guestPwd", "chairPwd"};

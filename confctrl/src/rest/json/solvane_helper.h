@@ -54,8 +54,4 @@ void WipeJsonString(const Json::Value &value);
 // array, nested ones included.
 void WipeJsonSecrets(Json::Value *data);
 
-// Overwrites a text's bytes before it is released (jsoncpp's strings are
-// not wiped by the library).
-void SolvaneWipeString(std::string &text);
-
 #endif

@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -363,19 +364,13 @@ void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText)
     }
 }
 
-uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(WssStartParam)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_StartWebSocket(static_cast<const WssStartParam *>(body));
 }
 
-uint32_t ProcStartConfctrlWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcStartConfctrlWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlWssStartParam)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_StartConfctrlWebSocket(static_cast<const ConfCtrlWssStartParam *>(body));
 }
 

@@ -8,6 +8,7 @@
 
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
@@ -33,11 +34,6 @@ std::atomic<void (*)(ConfBasic *, const char *)> g_routeText{nullptr};
 std::atomic<uint32_t (*)(const char *)> g_siteDetectAnswer{nullptr};
 
 uint32_t g_lastHeartbeatFlag = 0;
-
-bool StoreText(char *dst, size_t size, const char *src)
-{
-    return strcpy_s(dst, size, src) == 0;
-}
 
 void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 {
@@ -122,14 +118,14 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
     };
     for (const Field &f : fields) {
         if (f.given[0] != '\0' && IsParamChanged(f.stored, f.given) != 0) {
-            if (StoreText(f.stored, 256, f.given)) {
+            if (SolvaneCopyField(f.stored, 256, f.given)) {
                 CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, f.stored);
             } else {
                 ++errs;
             }
         }
     }
-    if (!StoreText(m_serverParam.backup_server_addr, sizeof(m_serverParam.backup_server_addr),
+    if (!SolvaneCopyField(m_serverParam.backup_server_addr, sizeof(m_serverParam.backup_server_addr),
                    p->backup_server_addr)) {
         ++errs;
     }
@@ -237,7 +233,7 @@ uint32_t WssLinkConfCtrl::AttempOtherUrlInTheSameSite(const std::string &mainUrl
             CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.domain_uri);
         } else {
             m_useDomainUri = 0;
-            if (!StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), idle->addr.c_str())) {
+            if (!SolvaneCopyField(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), idle->addr.c_str())) {
                 CC_ERR("secure func return err:%d", 1);
             }
             CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.server_addr);
@@ -247,7 +243,7 @@ uint32_t WssLinkConfCtrl::AttempOtherUrlInTheSameSite(const std::string &mainUrl
     for (BackupServerEntry &e : m_backupServerList) {
         e.failed = 0;
     }
-    if (!mainUrl.empty() && !StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), mainUrl.c_str())) {
+    if (!mainUrl.empty() && !SolvaneCopyField(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), mainUrl.c_str())) {
         CC_ERR("secure func return err:%d", 1);
     }
     return 0;

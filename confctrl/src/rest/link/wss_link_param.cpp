@@ -7,7 +7,7 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
-#include "solvane_fixed_field.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
 #include "solvane_settings.h"

@@ -12,6 +12,7 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "confctrl_request_release_service.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
@@ -85,7 +86,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     } else {
         d["pwd"] = password;
     }
-    SolvaneWipeString(password);
+    solvane_WipeString(&password);
     d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
     std::string nick = Field(join->nickName, sizeof(join->nickName));
     d["nickName"] = nick.empty() ? solvane_CfgText(CFG_ITEM_NICKNAME, 256) : nick;
@@ -349,11 +350,8 @@ uint32_t solvane_EndConf(uint32_t handle, uint32_t mode)
 
 // ---- worker handlers
 
-uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_CONF_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_CONF_PARAM join;
     std::memcpy(&join, body, sizeof(join));
     uint32_t ret = solvane_JoinConf(p1, &join);
@@ -367,11 +365,8 @@ uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t body
     return ret;
 }
 
-uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_DEVICE_INFO info;
     std::memcpy(&info, body, sizeof(info));
     (void)solvane_JoinMmrMedia(p1, &info);
@@ -380,11 +375,8 @@ uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t b
     return ret;
 }
 
-uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_DEVICE_INFO info;
     std::memcpy(&info, body, sizeof(info));
     return solvane_JoinMmrMedia(p1, &info);

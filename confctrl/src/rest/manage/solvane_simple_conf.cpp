@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "solvane_client_caps.h"
 #include "solvane_cmd_frame.h"
@@ -91,7 +92,7 @@ void AddAppServers(Json::Value *data, const char (&appAttribute)[2048])
     (void)solvane_BuildConfManageAppServers(data, appAttribute, sizeof(appAttribute));
     std::string text = Field(appAttribute);
     CC_INFO("create conf app Json pcData :%s", ConfCtrl_MaskSecretJson(text.c_str(), text.size()).c_str());
-    SolvaneWipeString(text);
+    solvane_WipeString(&text);
 }
 
 uint32_t BuildStartSimpleConf(const ConfBasic *, const CmdArgs *args, Json::Value *data)
@@ -301,7 +302,7 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *, const OprParam *op, 
     } else {
         CC_WARN("no join answer handler");
     }
-    SolvaneWipeString(join);
+    solvane_WipeString(&join);
 }
 
 void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler)
@@ -311,12 +312,8 @@ void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler)
 
 // ---- worker handlers
 
-uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_CREATE_CONF_PARAM)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     const auto *req = static_cast<const CONFCTRL_S_CREATE_CONF_PARAM *>(body);
     uint32_t ret = 0;
     if (SimpleCreation(false)) {
@@ -334,12 +331,8 @@ uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bo
     return ret;
 }
 
-uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_BOOK_CONF_PARAM)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     const auto *req = static_cast<const CONFCTRL_S_BOOK_CONF_PARAM *>(body);
     CC_INFO("SOLVANE_E_MSG_TYPE_BOOK_CONF notify = %d, sms = %d, calendar = %d",
             static_cast<int>(req->basic.isSendNotify), static_cast<int>(req->basic.isSendSms),

@@ -13,6 +13,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -21,13 +22,6 @@
 #include "solvane_helper.h"
 
 namespace {
-
-void WipeRecords(Participant *arr, uint32_t count)
-{
-    if (arr != nullptr && count != 0) {
-        (void)memset_s(arr, sizeof(Participant) * count, 0, sizeof(Participant) * count);
-    }
-}
 
 void AddNumberWord(const char *number)
 {
@@ -255,7 +249,7 @@ uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *s
     if (ret != 0) {
         CC_ERR("memcpy_s failed. ret:%d", static_cast<int>(ret));
     }
-    WipeRecords(status->participants, status->participantCount);
+    solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
     DRAV_MemFreeD(status->participants);
     status->participants = arr;
     status->participantCapacity = capacity;
@@ -358,7 +352,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
             SetPosition(moved.number, moved.client_login_type, pos);
         }
     }
-    WipeRecords(&status->participants[last], 1);
+    solvane_WipeBytes(&status->participants[last], sizeof(Participant));
     status->participantCount--;
 }
 
@@ -393,7 +387,7 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
 {
     if (status != nullptr && status->participants != nullptr) {
         CC_INFO("Free all participants");
-        WipeRecords(status->participants, status->participantCount);
+        solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
         DRAV_MemFreeD(status->participants);
         status->participants = nullptr;
         status->participantCount = 0;
@@ -433,7 +427,7 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
     if (notify_ != nullptr) {
         (void)memcpy_s(arr, sizeof(Participant) * static_cast<size_t>(cap), notify_,
                        sizeof(Participant) * notifyCount_);
-        WipeRecords(notify_, notifyCount_);
+        solvane_WipeBytes(notify_, sizeof(Participant) * notifyCount_);
         DRAV_MemFreeD(notify_);
     }
     notify_ = arr;
@@ -444,7 +438,7 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
 void ParticipantManager::ReleaseNotify()
 {
     if (notify_ != nullptr) {
-        WipeRecords(notify_, notifyCount_);
+        solvane_WipeBytes(notify_, sizeof(Participant) * notifyCount_);
         DRAV_MemFreeD(notify_);
     }
     notify_ = nullptr;
