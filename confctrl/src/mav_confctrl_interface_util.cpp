@@ -18,7 +18,8 @@ uint32_t ConfPostText(uint32_t msgType, uint32_t p1, uint32_t p2, uint32_t p3, c
 
 bool ConfCopyText(char *dst, size_t cap, const char *src)
 {
-    if (!SolvaneCopyField(dst, cap, src)) {
+    // A missing text is refused like one that does not fit.
+    if (src == nullptr || !SolvaneCopyField(dst, cap, src)) {
         CC_ERR("secure func return err:%d", 1);
         if (dst != nullptr && cap != 0) {
             dst[0] = '\0';

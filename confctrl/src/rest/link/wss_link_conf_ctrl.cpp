@@ -28,6 +28,7 @@ constexpr uint32_t kCallCaps = 1;
 /* Close reason of the "leave conf judgment" close. */
 constexpr uint32_t kCloseLeaveJudgment = 3;
 
+/* The members of CtrlLinkHooks. */
 std::atomic<uint32_t (*)(const char *, uint32_t)> g_reportSiteDetect{nullptr};
 std::atomic<void (*)(ConfBasic *)> g_resubscribe{nullptr};
 std::atomic<void (*)(ConfBasic *, const char *)> g_routeText{nullptr};
