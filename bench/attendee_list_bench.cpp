@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include "confctrl_events.h"
+#include "confctrl_wiring.h"
 #include "mav_confctrl.h"
 #include "mav_log.h"
 #include "participant_manager.h"
@@ -42,7 +43,7 @@ const std::string kIncrement =
 
 ConfBasic *NewRecord()
 {
-    solvane_RegisterParticipantHooks();
+    CONFCTRL_WireModule();
     ConfBasic *r = solvane_CreateConfBasic(1);
     std::strcpy(r->confId, "9001");
     std::strcpy(r->participantId, "pid-0");

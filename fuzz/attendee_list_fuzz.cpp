@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "confctrl_wiring.h"
 #include "mav_log.h"
 #include "participant_manager.h"
 #include "solvane_attendee_list.h"
@@ -16,7 +17,7 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     MavLogSetLevel(-1);
-    solvane_RegisterParticipantHooks();
+    CONFCTRL_WireModule();
     return 0;
 }
 

@@ -18,7 +18,5 @@ CONFCTRL_S_CHAT_PRIVATE_USER *solvane_CloneChatPrivateUsers(const CONFCTRL_S_CHA
 // Heap copy of a token text with its terminating zero; null for a null text.
 // *failed is set when a text was given but could not be copied.
 char *solvane_CloneSecretText(const char *text, bool *failed);
-// Wipes the text over its length and frees it; null is skipped.
-void solvane_FreeSecretText(char **text);
 
 #endif

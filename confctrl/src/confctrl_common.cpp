@@ -16,6 +16,7 @@
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_probe.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_dns.h"
 #include "mav_os_adapter.h"
@@ -35,23 +36,6 @@ std::map<uint32_t, uint32_t> &RetryTypeMap()
 
 size_t BoundedLen(const char *s, size_t max) { return s == nullptr ? 0 : strnlen(s, max); }
 
-// Bounded copy that leaves dest empty when src does not fit; 0 or an error.
-int CopyText(char *dest, size_t destSize, const char *src)
-{
-    if (src == nullptr) {
-        dest[0] = '\0';
-        return 0;
-    }
-    return strcpy_s(dest, destSize, src);
-}
-
-void WipeAndFree(void *p, size_t n)
-{
-    if (p != nullptr) {
-        memset_s(p, n, 0, n);
-        DRAV_MemFreeD(p);
-    }
-}
 
 char *HeapText(const char *src, size_t n)
 {
@@ -141,7 +125,7 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
     }
     int err = 0;
     bool complete = true;
-    err += CopyText(ctx->url, sizeof(ctx->url), a.url);
+    err += SolvaneCopyField(ctx->url, sizeof(ctx->url), a.url) ? 0 : 1;
     if (a.headers != nullptr && a.headerCount > 0) {
         ctx->headers = static_cast<ConfCtrlHttpHeader *>(DRAV_MemMallocS(sizeof(ConfCtrlHttpHeader) * a.headerCount));
         if (ctx->headers == nullptr) {
@@ -170,7 +154,7 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
         }
     }
     if (a.callbackName != nullptr) {
-        err += CopyText(ctx->callbackName, sizeof(ctx->callbackName), a.callbackName);
+        err += SolvaneCopyField(ctx->callbackName, sizeof(ctx->callbackName), a.callbackName) ? 0 : 1;
     }
     if (a.body != nullptr && a.bodyLength > 0) {
         // The whole body: a resend must carry what the first send carried.
@@ -184,7 +168,7 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
     ctx->callback = a.callback;
     ctx->method = a.method;
     if (a.requestId != nullptr) {
-        err += CopyText(ctx->requestId, sizeof(ctx->requestId), a.requestId);
+        err += SolvaneCopyField(ctx->requestId, sizeof(ctx->requestId), a.requestId) ? 0 : 1;
     }
     ctx->retryCount = 0;
     ctx->noProxy = a.noProxy;
@@ -223,7 +207,7 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
 uint32_t AsynSend(const AsynArgs &a)
 {
     HTTP_S_REQUEST req{};
-    if (a.url != nullptr && CopyText(req.url, sizeof(req.url), a.url) != 0) {
+    if (a.url != nullptr && !SolvaneCopyField(req.url, sizeof(req.url), a.url)) {
         CC_ERR("secure func return err:%d", 1);
     }
     req.method = a.method;
@@ -239,10 +223,10 @@ uint32_t AsynSend(const AsynArgs &a)
     req.tcpTimeout = a.tcpTimeout;
     req.requestTimeout = CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S;
     if (a.connectAddress != nullptr) {
-        (void)CopyText(req.connectAddress, sizeof(req.connectAddress), a.connectAddress);
+        (void)SolvaneCopyField(req.connectAddress, sizeof(req.connectAddress), a.connectAddress);
     }
     if (a.useGivenRequestId == 0 || a.requestId == nullptr || a.requestId[0] == '\0' ||
-        CopyText(req.requestId, sizeof(req.requestId), a.requestId) != 0) {
+        !SolvaneCopyField(req.requestId, sizeof(req.requestId), a.requestId)) {
         // Our own id, so the caller learns the id the request travels under.
         mav_http_gen_request_id(req.requestId);
     }
@@ -301,7 +285,7 @@ uint32_t AsynSend(const AsynArgs &a)
         }
     }
     memset_s(&proxy, sizeof(proxy), 0, sizeof(proxy));
-    WipeAndFree(tls, sizeof(HTTP_S_TLS_PARAM));
+    DRAV_MemFreeSecure(tls, sizeof(HTTP_S_TLS_PARAM));
     return ret;
 }
 
@@ -370,7 +354,7 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
         }
         CC_LOG_PRIV(MAV_LOG_INFO, "try ip:%s", addr.c_str());
         mav_http_free_syn_answer(rec);
-        if (CopyText(rec->req.connectAddress, sizeof(rec->req.connectAddress), addr.c_str()) != 0) {
+        if (!SolvaneCopyField(rec->req.connectAddress, sizeof(rec->req.connectAddress), addr.c_str())) {
             CC_ERR("sec fun error: %d", 1);
             continue;
         }
@@ -380,7 +364,7 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
                                   rec->req.requestId,
                 ConfCtrl_MaskSecretJson(rec->body, rec->bodyLen).c_str(), static_cast<int>(rec->statusCode));
         if (mav_http_need_retry(ret) == 0) {
-            int secRet = CopyText(rec->answeredAddress, sizeof(rec->answeredAddress), addr.c_str());
+            int secRet = SolvaneCopyField(rec->answeredAddress, sizeof(rec->answeredAddress), addr.c_str()) ? 0 : 1;
             CC_LOG_PRIV(MAV_LOG_INFO, "try ip:%s ret:%u, secRet:%u", addr.c_str(), ret,
                         static_cast<unsigned>(secRet));
             (void)DnsAdjustIpList(host, addr);
@@ -475,7 +459,7 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
         CC_ERR("malloc failed");
         return CONFCTRL_ERR_MALLOC;
     }
-    if (url != nullptr && CopyText(rec->req.url, sizeof(rec->req.url), url) != 0) {
+    if (url != nullptr && !SolvaneCopyField(rec->req.url, sizeof(rec->req.url), url)) {
         CC_ERR("secure func return err:%d", 1);
     }
     rec->req.body = body;
@@ -510,7 +494,7 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
     HandleNetworkProxyError(ret, rec->req.url);
 
     memset_s(&proxy, sizeof(proxy), 0, sizeof(proxy));
-    WipeAndFree(tls, sizeof(HTTP_S_TLS_PARAM));
+    DRAV_MemFreeSecure(tls, sizeof(HTTP_S_TLS_PARAM));
     rec->req.tls = nullptr;
     rec->req.proxy = nullptr;
 
@@ -550,20 +534,20 @@ void ConfCtrl_FreeRetryContext(ConfCtrlHttpRetryContext *context)
     if (context == nullptr) {
         return;
     }
-    WipeAndFree(context->body, context->bodyLength + 1);
-    WipeAndFree(context->headers, sizeof(ConfCtrlHttpHeader) * context->headerCount);
+    DRAV_MemFreeSecure(context->body, context->bodyLength + 1);
+    DRAV_MemFreeSecure(context->headers, sizeof(ConfCtrlHttpHeader) * context->headerCount);
     if (context->exHeaders != nullptr) {
         for (uint32_t i = 0; i < context->exHeaderCount; ++i) {
             auto *n = const_cast<char *>(context->exHeaders[i].name);
             auto *v = const_cast<char *>(context->exHeaders[i].value);
-            WipeAndFree(n, n != nullptr ? std::strlen(n) : 0);
-            WipeAndFree(v, v != nullptr ? std::strlen(v) : 0);
+            DRAV_MemFreeSecure(n, n != nullptr ? std::strlen(n) : 0);
+            DRAV_MemFreeSecure(v, v != nullptr ? std::strlen(v) : 0);
         }
-        WipeAndFree(context->exHeaders, sizeof(ConfCtrlHttpExHeader) * context->exHeaderCount);
+        DRAV_MemFreeSecure(context->exHeaders, sizeof(ConfCtrlHttpExHeader) * context->exHeaderCount);
     }
-    WipeAndFree(context->authInfo, sizeof(ConfCtrlHttpAuthInfo));
-    WipeAndFree(context->retryInfo, sizeof(ConfCtrlHttpRetryInfo));
-    WipeAndFree(context, sizeof(ConfCtrlHttpRetryContext));
+    DRAV_MemFreeSecure(context->authInfo, sizeof(ConfCtrlHttpAuthInfo));
+    DRAV_MemFreeSecure(context->retryInfo, sizeof(ConfCtrlHttpRetryInfo));
+    DRAV_MemFreeSecure(context, sizeof(ConfCtrlHttpRetryContext));
 }
 
 char *ConfCtrl_GetStringFromBody(const char *data, uint32_t length)

@@ -10,20 +10,11 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_notify.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_types.h"
 #include "mav_os_adapter.h"
 
 namespace {
-
-void Wipe(void *p, size_t size)
-{
-    if (p == nullptr || size == 0) {
-        return;
-    }
-    // Not optimised away, and as fast as memset: released lists can be
-    // megabytes of names and numbers.
-    explicit_bzero(p, size);
-}
 
 // An array the adapter allocated: wiped over count records, freed whenever
 // the pointer is set, the pointer cleared.
@@ -33,7 +24,7 @@ void FreeAdapterArray(T **arr, uint32_t count)
     if (*arr == nullptr) {
         return;
     }
-    Wipe(*arr, static_cast<size_t>(count) * sizeof(T));
+    solvane_WipeBytes(*arr, static_cast<size_t>(count) * sizeof(T));
     DRAV_MemFreeD(*arr);
     *arr = nullptr;
 }
@@ -55,7 +46,7 @@ void FreeRuntimeArray(T **arr, uint32_t count)
     if (*arr == nullptr) {
         return;
     }
-    Wipe(*arr, static_cast<size_t>(count) * sizeof(T));
+    solvane_WipeBytes(*arr, static_cast<size_t>(count) * sizeof(T));
     free(*arr);
     *arr = nullptr;
 }
@@ -85,7 +76,7 @@ public:
     ~AlignedBody()
     {
         (void)memcpy_s(raw_, sizeof(v_), &v_, sizeof(v_));
-        Wipe(&v_, sizeof(v_));
+        solvane_WipeBytes(&v_, sizeof(v_));
     }
     AlignedBody(const AlignedBody &) = delete;
     AlignedBody &operator=(const AlignedBody &) = delete;
@@ -147,7 +138,7 @@ void ProcGetConfInfoResult(void *body)
     BODY_OR_RETURN(ProcGetConfInfoResult, res);
     FreeAdapterArray(&res->attendees, res->attendeeCount);
     FreeConfInfoMembers(&res->confInfo);
-    Wipe(res, sizeof(*res));
+    solvane_WipeBytes(res, sizeof(*res));
 }
 
 // 1049: each listed conference's arrays, then the list.
@@ -169,7 +160,7 @@ void ProcBookConfResult(void *body)
 {
     BODY_OR_RETURN(ProcBookConfResult, info);
     FreeConfInfoMembers(info);
-    Wipe(info, sizeof(*info));
+    solvane_WipeBytes(info, sizeof(*info));
 }
 
 using ProcModifyConfResultBody = ProcBookConfResultBody;
@@ -182,7 +173,7 @@ using ProcCreateConfResultBody = CONFCTRL_S_CREATE_CONF_RESULT;
 void ProcCreateConfResult(void *body)
 {
     BODY_OR_RETURN(ProcCreateConfResult, res);
-    Wipe(res, sizeof(*res));
+    solvane_WipeBytes(res, sizeof(*res));
 }
 
 // 1021: no heap member. Its body has no fixed record, so its size is not
@@ -201,7 +192,7 @@ void ProcGetVmrListResult(void *body)
 {
     BODY_OR_RETURN(ProcGetVmrListResult, vmr);
     FreeAdapterArray(&vmr->spec_vmr_info, vmr->specVmrNum);
-    Wipe(vmr, sizeof(*vmr));
+    solvane_WipeBytes(vmr, sizeof(*vmr));
 }
 
 // 1133

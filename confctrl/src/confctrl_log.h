@@ -18,4 +18,9 @@
 #define CC_INFO(...) CC_LOG(MAV_LOG_INFO, __VA_ARGS__)
 #define CC_DBG(...) CC_LOG(MAV_LOG_DEBUG, __VA_ARGS__)
 
+/* Second log module, for frequent per-participant lines. */
+#define CONFCTRL_FREQ_LOG_MODULE "plinth_kit_frequency"
+#define CC_FREQ(level, ...) \
+    DoLog(CONFCTRL_FREQ_LOG_MODULE, (level), 1, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__)
+
 #endif

@@ -17,6 +17,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg_types.h"
 #include "confctrl_notify.h"
+#include "confctrl_toolbox.h"
 #include "mav_msg.h"
 #include "mav_os_adapter.h"
 
@@ -83,7 +84,6 @@ unsigned char *NewMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2,
     return buf;
 }
 
-void WipeAndFree(unsigned char *buf, uint32_t size);
 
 // The roads a message takes; each keeps its own failure texts.
 enum class MsgRoad { Post, Sync, Reply };
@@ -120,22 +120,13 @@ unsigned char *BuildMsg(MsgRoad road, uint32_t msgId, uint32_t result, uint32_t 
             } else {
                 CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
             }
-            WipeAndFree(buf, *size);
+            DRAV_MemFreeSecure(buf, *size);
             *ret = CONFCTRL_ERR_SECURE_FUNC;
             return nullptr;
         }
     }
     *ret = CONFCTRL_OK;
     return buf;
-}
-
-void WipeAndFree(unsigned char *buf, uint32_t size)
-{
-    errno_t r = memset_s(buf, size, 0, size);
-    if (r != 0) {
-        CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
-    }
-    DRAV_MemFreeD(buf);
 }
 
 void WaitForQueue(const char *name, const char *okFmt, const char *failText)
@@ -236,7 +227,7 @@ uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1,
         int err = DRAV_GetLastErr();
         CC_ERR("ulResult : %08x, system errno is %d: %s", busRet, err, DRAV_StrError(err));
     }
-    WipeAndFree(buf, size);
+    DRAV_MemFreeSecure(buf, size);
     return MapBusResult(busRet);
 }
 
@@ -295,7 +286,7 @@ uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, 
     } else if (resp == nullptr) {
         CC_LOG(MAV_LOG_INFO, "pstRespMsg is NULL.");
     }
-    WipeAndFree(buf, size);
+    DRAV_MemFreeSecure(buf, size);
     if (reply != nullptr) {
         *reply = resp;
     } else {
@@ -364,7 +355,7 @@ uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t 
     if (busRet != DRAV_MSG_OK) {
         CC_ERR("DRAV_MSG_SendResp err:%#x, msgId:%u", busRet, msgId);
     }
-    WipeAndFree(buf, size);
+    DRAV_MemFreeSecure(buf, size);
     return MapBusResult(busRet);
 }
 

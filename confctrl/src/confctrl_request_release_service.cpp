@@ -56,7 +56,9 @@ void FreeArrayAt(void *body, size_t ptrOffset, size_t countOffset)
 void FreeTextAt(void *body, size_t ptrOffset)
 {
     char *text = Load<char *>(body, ptrOffset);
-    solvane_FreeSecretText(&text);
+    if (text != nullptr) {
+        DRAV_MemFreeSecure(text, strlen(text) + 1);
+    }
     Store<char *>(body, ptrOffset, nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include "confctrl_clone.h"
 #include "confctrl_request_bodies.h"
 #include "confctrl_request_release.h"
-#include "mav_confctrl_interface_conf_util.h"
+#include "mav_confctrl_interface_util.h"
 
 namespace {
 

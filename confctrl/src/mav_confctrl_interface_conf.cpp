@@ -10,7 +10,7 @@
 #include "confctrl_published.h"
 #include "confctrl_request_bodies.h"
 #include "confctrl_request_release.h"
-#include "mav_confctrl_interface_conf_util.h"
+#include "mav_confctrl_interface_util.h"
 #include "mav_os_adapter.h"
 
 namespace {

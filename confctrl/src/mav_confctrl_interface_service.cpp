@@ -7,16 +7,8 @@
 
 #include "confctrl_clone_service.h"
 #include "confctrl_request_release_service.h"
-#include "mav_confctrl_interface_conf_util.h"
-#include "mav_confctrl_interface_service_util.h"
+#include "mav_confctrl_interface_util.h"
 #include "mav_os_adapter.h"
-
-void SvcMaskWord(const char *word, int mode)
-{
-    // Bounded like the module's number texts (256 bytes with the zero); a
-    // longer text is still masked on its private line.
-    ConfMaskWord(word, 256, mode);
-}
 
 /* ---- Subtitles, interpretation, assistant and chat ---- */
 

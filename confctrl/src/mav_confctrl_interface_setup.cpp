@@ -10,11 +10,7 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "confctrl_setup.h"
-#include "participant_manager.h"
-#include "solvane_ctrl_reply.h"
-#include "solvane_notify_router.h"
-#include "solvane_reports.h"
-#include "solvane_subscribe.h"
+#include "confctrl_wiring.h"
 #include "mav_confctrl.h"
 #include "mav_http.h"
 
@@ -91,13 +87,8 @@ CONFCTRL_API int32_t mav_confctrl_init(void)
     }
     CC_LOG(MAV_LOG_INFO, "confctrl module build at %s, %s", __DATE__, __TIME__);
     CC_LOG(MAV_LOG_INFO, "build at version: %s", CONFCTRL_VERSION_TEXT);
-    // The participant side of the record store, before the worker can touch
-    // a record (the control link registers its side when it is first used).
-    solvane_RegisterParticipantHooks();
-    solvane_RegisterCtrlReplyHooks();
-    solvane_RegisterSubscribeHooks();
-    solvane_RegisterNotifyRouterHooks();
-    solvane_RegisterReportHooks();
+    // Every hook and registration, before the worker can touch a record.
+    CONFCTRL_WireModule();
     if (CONFCTRL_MSG_Init() != 0) {
         // Without the worker queue every request would fail: say so now.
         // CONFCTRL_MSG_Init has undone its own steps; a queue of that name

@@ -6,7 +6,7 @@
 
 #include "confctrl_clone_service.h"
 #include "confctrl_request_release_service.h"
-#include "mav_confctrl_interface_service_util.h"
+#include "mav_confctrl_interface_util.h"
 
 /* ---- Sharing, annotation and protection ---- */
 

@@ -481,3 +481,58 @@ TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
 }
 
 }  // namespace
+
+// Language lists sent in the conference information replace the lists the
+// subtitle service kind would give, in the basic and the dynamic information.
+TEST_F(ConfStateTest, LanguageListsSentInTheInformationReplaceTheDefaults)
+{
+    ASSERT_NE(0u, Joined());
+    Status s;
+    ASSERT_TRUE(PushFullList(&s));
+
+    struct Lang {
+        std::string name;
+        uint32_t code;
+    };
+    auto expectList = [](const std::vector<CONFCTRL_S_LANGUAGE_CHANNEL> &got, const std::vector<Lang> &want) {
+        ASSERT_EQ(want.size(), got.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(want[i].name, got[i].languageName);
+            EXPECT_EQ(want[i].name, got[i].abbreviation);
+            EXPECT_EQ(want[i].code, got[i].languageCode);
+        }
+    };
+
+    // Kind 2 with both lists: only what was sent; a number gives an empty
+    // record, an unknown text the "none" code.
+    Json::Value basic(Json::objectValue);
+    basic["confID"] = kConfId;
+    basic["realTimeSubtitle"] = 2;
+    basic["asrLang"] = Array({"zh", 5, "xx"});
+    basic["realTimeSubtitleLang"] = Array({"en", "de"});
+    ASSERT_TRUE(PushAndWait("ConfBasicInfoNotify", basic, &s));
+    expectList(s.srcLanguages, {{"zh", 2}, {"", 0}, {"xx", 37}});
+    expectList(s.dstLanguages, {{"en", 3}, {"de", 5}});
+
+    // Kind 1 with only the speech list: the subtitle list is the default one.
+    basic["realTimeSubtitle"] = 1;
+    basic["asrLang"] = Array({"fr"});
+    basic.removeMember("realTimeSubtitleLang");
+    ASSERT_TRUE(PushAndWait("ConfBasicInfoNotify", basic, &s));
+    expectList(s.srcLanguages, {{"fr", 4}});
+    expectList(s.dstLanguages, {{"default", 1}, {"English", 3}});
+
+    // The dynamic information replaces a list whole, an empty array empties it;
+    // a list it does not send is kept.
+    Json::Value dynamic(Json::objectValue);
+    dynamic["realTimeSubtitleLang"] = Array({"ja", "ko", "custom1"});
+    ASSERT_TRUE(PushAndWait("ConfDynamicInfoNotify", dynamic, &s));
+    expectList(s.dstLanguages, {{"ja", 9}, {"ko", 10}, {"custom1", 17}});
+    expectList(s.srcLanguages, {{"fr", 4}});
+    dynamic["asrLang"] = Json::Value(Json::arrayValue);
+    ASSERT_TRUE(PushAndWait("ConfDynamicInfoNotify", dynamic, &s));
+    EXPECT_TRUE(s.srcLanguages.empty());
+    EXPECT_EQ(0u, s.head.srcLanguageCount);
+    expectList(s.dstLanguages, {{"ja", 9}, {"ko", 10}, {"custom1", 17}});
+}

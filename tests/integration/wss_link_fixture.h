@@ -77,7 +77,6 @@ protected:
     {
         static RecordingLink link;
         link_ = &link;
-        WssLinkRegister(WSS_KIND_CONF_CTRL, &link);
     }
 
     void SetUp() override
@@ -101,6 +100,8 @@ protected:
         }
         CONFCTRL_DispatchSetObserver(&Observe, this);
         ASSERT_EQ(0, mav_confctrl_init());
+        // The recording link stands in for the control link the wiring installs.
+        WssLinkRegister(WSS_KIND_CONF_CTRL, link_);
         ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
         server_.OnLinkPath(
             kCtrlPath, [this](const confctrl_test::HttpRequest &r) { return Upgrade(r); },

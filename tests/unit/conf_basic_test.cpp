@@ -21,7 +21,7 @@ struct Seen {
     int confDestroyed = 0;
     int releaseParticipants = 0;
     int releaseStatusLists = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> removedOprs;
+    std::vector<uint32_t> removedJoins;
     std::string token;
 };
 Seen g_seen;
@@ -30,7 +30,7 @@ const ConfBasicNeighbours kNeighbours = {
     [] { return g_seen.linkId; },
     [] { g_seen.clearConfData++; },
     [] { g_seen.confDestroyed++; },
-    [](uint32_t handle, uint32_t type) { g_seen.removedOprs.emplace_back(handle, type); },
+    [](uint32_t handle) { g_seen.removedJoins.push_back(handle); },
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseParticipants++; },
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseStatusLists++; },
     [](char *out, uint32_t size) { strncpy(out, g_seen.token.c_str(), size - 1); },
@@ -206,8 +206,8 @@ TEST_F(ConfBasicTest, DestroyReleasesEverythingTheRecordOwns)
     EXPECT_EQ(g_seen.releaseParticipants, 1);
     EXPECT_EQ(g_seen.releaseStatusLists, 1);
     EXPECT_EQ(g_seen.confDestroyed, 1);
-    ASSERT_EQ(g_seen.removedOprs.size(), 1u);
-    EXPECT_EQ(g_seen.removedOprs[0], std::make_pair(handle, 24u));
+    ASSERT_EQ(g_seen.removedJoins.size(), 1u);
+    EXPECT_EQ(g_seen.removedJoins[0], handle);
 }
 
 TEST_F(ConfBasicTest, DestroyResults)

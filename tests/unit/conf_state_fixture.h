@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "confctrl_events.h"
+#include "confctrl_wiring.h"
 #include "mav_confctrl.h"
 #include "participant_manager.h"
 #include "solvane_conf_basic.h"
@@ -139,7 +140,7 @@ protected:
     static void TearDownTestSuite() { (void)mav_confctrl_uninit(); }
     void SetUp() override
     {
-        solvane_RegisterParticipantHooks();
+        CONFCTRL_WireModule();
         record_ = solvane_CreateConfBasic(1);
         ASSERT_NE(record_, nullptr);
         std::strcpy(record_->confId, "9001");

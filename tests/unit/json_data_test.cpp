@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "solvane_conf_basic.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_helper.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "confctrl_msg.h"
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
+#include "solvane_heartbeat.h"
 #include "wss_link.h"
 #include "solvane_notify_router.h"
 

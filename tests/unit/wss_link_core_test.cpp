@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "confctrl_error.h"
+#include "confctrl_toolbox.h"
 #include "mav_http.h"
 #include "cfg_reset.h"
 #include "mav_cfg.h"

@@ -1,5 +1,6 @@
 #include "solvane_ctrl_reply.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
@@ -10,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_heartbeat.h"
@@ -18,7 +20,6 @@
 #include "solvane_join_params.h"
 #include "solvane_media_refresh.h"
 #include "solvane_opr_result.h"
-#include "solvane_simple_conf.h"
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link.h"
@@ -55,9 +56,15 @@ bool OnRefreshRtcSignature(const CtrlReply *r)
     return false;
 }
 
+std::atomic<CtrlAnswerHandler> g_startSimpleConfAnswer{nullptr};
+
 bool OnStartSimpleConf(const CtrlReply *r)
 {
-    solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(r->record, r->op, r->code, *r->returnDesc, *r->data);
+    CtrlAnswerHandler answer = g_startSimpleConfAnswer.load(std::memory_order_acquire);
+    if (answer == nullptr) {
+        return false;
+    }
+    answer(r->record, r->op, r->code, *r->returnDesc, *r->data);
     return true;
 }
 
@@ -402,4 +409,7 @@ void solvane_OnFailedRetryExpired(const OprParam *op)
     solvane_OnRecvConfCtrlInfoFailedReTry(record, op, CONFCTRL_ERR_TIMEOUT, "request timeout", word, "");
 }
 
-void solvane_RegisterCtrlReplyHooks(void) { WssLink::SetFailedRetryExpiryHandler(solvane_OnFailedRetryExpired); }
+void solvane_SetStartSimpleConfAnswer(CtrlAnswerHandler handler)
+{
+    g_startSimpleConfAnswer.store(handler, std::memory_order_release);
+}

@@ -62,8 +62,12 @@ void solvane_OnRecvLocalNotifyMsg(ConfBasic *record, const InboundMsg *msg);
 /* An own camera, mute or mute report that got no answer goes through the
  * same confirm-and-retry check as a failed reply (414100003). */
 void solvane_OnFailedRetryExpired(const OprParam *op);
-/* Installs the reply side's hooks in the links; once, at set-up. */
-void solvane_RegisterCtrlReplyHooks(void);
+/* The START_SIMPLE_CONF answer belongs to the conference creation (the
+ * management side); the wiring file installs its handler (null: the reply
+ * goes to the result table). */
+typedef void (*CtrlAnswerHandler)(ConfBasic *record, const OprParam *op, uint32_t code,
+                                  const std::string &returnDesc, const Json::Value &data);
+void solvane_SetStartSimpleConfAnswer(CtrlAnswerHandler handler);
 void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op, uint32_t code,
                                            const std::string &returnDesc, const std::string &word,
                                            const std::string &sequence);

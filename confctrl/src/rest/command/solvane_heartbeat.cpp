@@ -13,10 +13,12 @@
 #include "mav_cfg.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_helper.h"
-#include "solvane_notify_router.h"
 #include "solvane_wss.h"
 #include "wss_link_conf_ctrl.h"
+
+uint32_t g_heartBeatFault = 0;
 
 namespace {
 
@@ -161,8 +163,6 @@ void solvane_OnRecvHeartBeatNotifyMsg(const InboundMsg *msg)
     std::vector<std::string> names(down.begin(), down.end());
     (void)link.SwitchRegionByFaultRegions(names, kSwitchReasonHeartbeat);
 }
-
-void solvane_RegisterHeartbeatHandlers(void) { solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotifyMsg); }
 
 uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {

@@ -30,8 +30,9 @@ void solvane_OnRecvHeartBeatNotifyMsg(const InboundMsg *msg);
 /* The regions a push lists as "DOWN". */
 void solvane_ParseHeartBeatInfo(const char *text, std::set<std::string> *down);
 void solvane_ParseHeartBeatInfoMsg(const InboundMsg *msg, std::set<std::string> *down);
-/* Registers the push handler with the router. */
-void solvane_RegisterHeartbeatHandlers(void);
+/* 1 while the last conference-heartbeat reply failed (the router then
+ * takes the server's region pushes); written by the reply handling only. */
+extern uint32_t g_heartBeatFault;
 
 uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);   /* 61 */
 uint32_t ProcHandShakeTimer3L(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 62 */

@@ -12,6 +12,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
@@ -201,8 +202,8 @@ uint32_t ParseCoverPage(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *re
     std::string logged = LogStream::FilterWithSpecifiedWord(full, signature, MAV_SENSITIVE_SECRET);
     logged = MavMaskText(logged);
     CC_LOG_PRIV(MAV_LOG_INFO, "cover_page_uri: %s", logged.c_str());
-    SolvaneWipeString(full);
-    SolvaneWipeString(signature);
+    solvane_WipeString(&full);
+    solvane_WipeString(&signature);
     return err;
 }
 

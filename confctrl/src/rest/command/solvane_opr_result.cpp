@@ -9,11 +9,11 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_types_join.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
 
-uint32_t subscribeSubTitleRetryTimes = 0;
 
 namespace {
 
@@ -37,9 +37,9 @@ struct PidParamBody {
 
 void CopyPid(char *dst, const char *extra)
 {
-    errno_t e = strcpy_s(dst, kPidLen, extra != nullptr ? extra : "");
-    if (e != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(e));
+    if (!SolvaneCopyField(dst, kPidLen, extra)) {
+        dst[0] = '\0';
+        CC_ERR("secure func return err:%d", 1);
     }
 }
 

@@ -32,10 +32,6 @@ void notifyConfOprResult(uint32_t oprType, uint32_t confHandle, uint32_t param, 
  * body the operation's text): 414100002 without body, else 0. */
 uint32_t ProcNotifyConfOpr(uint32_t param1, uint32_t param2, uint32_t param3, void *body, uint32_t bodyLen);
 
-/* Subtitle subscription retries, 0..SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME. */
-#define SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME 20u
-extern uint32_t subscribeSubTitleRetryTimes;
-
 /* The subtitle subscription sender (its owner registers it; null: the
  * forwarders log that it cannot be sent). */
 typedef uint32_t (*OprSubtitleSubscribeSender)(uint32_t confHandle, uint32_t isSubscribe);

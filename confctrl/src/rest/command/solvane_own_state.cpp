@@ -1,5 +1,6 @@
 #include "solvane_own_state.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
@@ -12,12 +13,13 @@
 #include "mav_cfg.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
-#include "solvane_conf_lifecycle.h"
-#include "solvane_conf_status.h"
 #include "solvane_reports.h"
+#include "solvane_settings_terminal.h"
 #include "wss_link.h"
 
 namespace {
+
+std::atomic<OwnStatePublisher> g_publisher{nullptr};
 
 uint32_t BuildMute(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -71,8 +73,9 @@ bool IsOwnPid(const ConfBasic *record, const char *pid)
  * conference is subscribed, else the retry after the subscription sends it. */
 bool PublishedAndSubscribed(uint32_t handle, const ConfBasic *record, uint32_t publish)
 {
-    if (publish != 0) {
-        (void)solvan_PublishConfStatus(handle, 0);
+    OwnStatePublisher publisher = g_publisher.load(std::memory_order_acquire);
+    if (publish != 0 && publisher != nullptr) {
+        (void)publisher(handle, 0);
     }
     if (record->bSubscribed == 0) {
         CC_INFO("subscrice failed, so return");
@@ -229,3 +232,8 @@ uint32_t ProcAttendeeInd(uint32_t p1, uint32_t p2, uint32_t p3, void *, uint32_t
 }
 
 uint32_t ProcOperRetry(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_OperRetry(p1, p2); }
+
+void solvane_SetOwnStatePublisher(OwnStatePublisher publisher)
+{
+    g_publisher.store(publisher, std::memory_order_release);
+}

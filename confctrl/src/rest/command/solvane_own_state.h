@@ -34,6 +34,11 @@ uint32_t solvane_AttendeeInd(uint32_t handle, uint32_t isMute, uint32_t bySelf);
  * nothing needed re-sending. */
 uint32_t solvane_OperRetry(uint32_t handle, uint32_t oprType);
 
+/* The status publication of the notification side (publishType as there),
+ * installed by the wiring file; null: a new own wish is not published. */
+typedef uint32_t (*OwnStatePublisher)(uint32_t handle, uint32_t publishType);
+void solvane_SetOwnStatePublisher(OwnStatePublisher publisher);
+
 /* Worker handlers. */
 uint32_t ProcMuteAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);      /* 10 */
 uint32_t ProcNoticeCameraState(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 51 */

@@ -9,13 +9,11 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
-#include "participant_manager.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
-#include "solvane_conf_lifecycle.h"
-#include "solvane_fixed_field.h"
 #include "solvane_helper.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_wss.h"
@@ -384,13 +382,6 @@ uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg)
     return result;
 }
 
-void solvane_RegisterReportHooks(void)
-{
-    CtrlLinkInboundHooks hooks = solvane_GetCtrlLinkInboundHooks();
-    hooks.siteDetectAnswer = solvane_OnRecvSiteDetectAnswer;
-    solvane_SetCtrlLinkInboundHooks(&hooks);
-}
-
 uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew)
 {
     const std::string raw = text != nullptr ? text : "";
@@ -446,15 +437,11 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
 
 namespace {
 
-/* A body that is one T: copied out aligned and handed to send; shorter
- * than its record, refused. */
+/* A body that is one T (the row's length guarantees it): copied out
+ * aligned and handed to send. */
 template <typename T, typename Send>
-uint32_t SendRecordBody(const void *body, uint32_t bodyLen, Send send)
+uint32_t SendRecordBody(const void *body, Send send)
 {
-    if (body == nullptr || bodyLen < sizeof(T)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     T record;
     std::memcpy(&record, body, sizeof(T));
     return send(&record);
@@ -484,10 +471,10 @@ uint32_t ProcSetSpeakingStatus(uint32_t p1, uint32_t p2, uint32_t, void *, uint3
 
 uint32_t ProcSetPauseState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_SetPauseState(p1, p2); }
 
-uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
     return SendRecordBody<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
-        body, bodyLen, [p1](const auto *param) { return solvane_SetTerminalDeviceParam(p1, param); });
+        body, [p1](const auto *param) { return solvane_SetTerminalDeviceParam(p1, param); });
 }
 
 uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
@@ -499,13 +486,13 @@ uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, ui
     return solvane_ReportSiteDetectResult(static_cast<const char *>(body), 1);
 }
 
-uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
     return SendRecordBody<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
-        body, bodyLen, [p1](const auto *status) { return solvane_reportPoorNetworkQuality(p1, status); });
+        body, [p1](const auto *status) { return solvane_reportPoorNetworkQuality(p1, status); });
 }
 
-uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_CONF_NOTICE_INFO>(body, bodyLen, solvane_SubmitConfNotice);
+    return SendRecordBody<CONFCTRL_S_CONF_NOTICE_INFO>(body, solvane_SubmitConfNotice);
 }

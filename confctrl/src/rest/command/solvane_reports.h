@@ -33,8 +33,6 @@ uint32_t solvane_ReportSiteDetectResult(const char *text, uint32_t isNew);
 uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text);
 /* The same for a text the link has parsed. */
 uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg);
-/* Hands the detection answer to the control link as a reader of its texts. */
-void solvane_RegisterReportHooks(void);
 uint32_t solvane_reportPoorNetworkQuality(uint32_t handle, const CONFCTRL_S_MEDIA_QUALITY_STATUS *status);
 uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info);
 

@@ -11,16 +11,16 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
 #include "solvane_cmd_frame.h"
-#include "solvane_conf_info_notify.h"
-#include "solvane_conf_lifecycle.h"
 #include "solvane_ctrl_reply.h"
 #include "solvane_helper.h"
 #include "solvane_opr_result.h"
 #include "solvane_settings_link.h"
+#include "solvane_settings_terminal.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
@@ -442,6 +442,13 @@ bool ReadResult(const InboundMsg &msg, uint32_t *code, std::string *desc)
     return true;
 }
 
+/* "joinStatus" of the join answer that keeps the client before the
+ * conference proper. */
+constexpr uint32_t kJoinPreConf = 1;
+constexpr uint32_t kJoinWaitingRoom = 3;
+constexpr const char *kWaitingRoomList =
+    "LocalControl,WaitingRoomInfoNotify,WaitingRoomManagerListNotify,WaitingListForUserNotify,WaitingRoomImNotify";
+
 }  // namespace
 
 /* ---- senders ------------------------------------------------------------ */
@@ -654,12 +661,34 @@ uint32_t ProcSubscribeNotifys(uint32_t p1, uint32_t p2, uint32_t p3, void *, uin
     return solvane_SubscribeConfNotifys(p1, p2, p3);
 }
 
-void solvane_RegisterSubscribeHooks(void)
+void solvane_ResubscribeOnLinkEstablished(ConfBasic *record)
 {
-    solvane_SetSubtitleSubscribeSender(solvane_SubscribeSubTitle);
-    ConfInfoNotifyHooks hooks = solvane_GetConfInfoNotifyHooks();
-    hooks.subscribeSubTitle = solvane_SubscribeSubTitle;
-    solvane_SetConfInfoNotifyHooks(&hooks);
+    if (record == nullptr) {
+        return;
+    }
+    const uint32_t handle = record->uiHandle;
+    const uint32_t joinStatus = record->status.joinStatus;
+    if (joinStatus == kJoinPreConf || joinStatus == kJoinWaitingRoom) {
+        (void)solvane_SubscribePreConfInfo(handle, 1);
+        CC_INFO("subscribe in preconf or waitingroom");
+    } else if (record->bSubscribeSent != 0) {
+        if (record->isLiveWebinarJoin != 0) {
+            (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
+            CC_INFO("subscribe live webinar audience info in conf");
+        } else {
+            (void)solvane_SubscribeConfInfo(handle);
+            CC_INFO("subscribe in conf");
+        }
+        record->bHasProcFullInviteResult = 1;
+    }
+    CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
+    if (record->bUserOpenSubtitle != 0) {
+        uint32_t res = solvane_SubscribeSubTitle(handle, 1);
+        CC_INFO("WssLinkConfCtrl established,subscribe subtitle res:%d", static_cast<int>(res));
+    }
+    if (record->bIsRtc != 0 && record->bEnterWaitingRoom != 0) {
+        (void)solvane_SendSubscribeMsg(handle, 1, kWaitingRoomList);
+    }
 }
 
 void solvane_SetSubscribeDelayScaleForTest(uint32_t msPerSecond)

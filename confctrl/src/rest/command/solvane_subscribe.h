@@ -65,9 +65,10 @@ uint32_t ProcReSubscribeAudiences(uint32_t p1, uint32_t p2, uint32_t p3, void *b
 uint32_t ProcSubscribeByMsg(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);             /* 103 */
 uint32_t ProcSubscribeNotifys(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);           /* 156 */
 
-/* Hands the subtitle sender to the result table and the conference
- * information merge. Once, at set-up. */
-void solvane_RegisterSubscribeHooks(void);
+/* The control link was established again with the record bound: what the
+ * old session had subscribed (pre-conference or conference set, subtitles,
+ * waiting room) is subscribed again. */
+void solvane_ResubscribeOnLinkEstablished(ConfBasic *record);
 
 /* Test seams: the back-off seconds are scaled by msPerSecond / 1000 when the
  * timer is started (0 restores 1000); the delay the last retry computed, in

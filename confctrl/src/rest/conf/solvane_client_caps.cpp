@@ -170,12 +170,8 @@ uint32_t solvane_IsSupportGuestWaiting(void)
     return g_caps.isSupportGuestWaiting == 1 ? 1 : 0;
 }
 
-uint32_t ProcSetClientCapabilities(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetClientCapabilities(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_CLIENT_CAPABILITIES)) {
-        CC_ERR("param is invalid");
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_CLIENT_CAPABILITIES caps;
     std::memcpy(&caps, body, sizeof(caps));
     solvane_SetClientCapabilities(&caps);

@@ -14,9 +14,9 @@
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_basic_internal.h"
-#include "wss_opr_type.h"
 
 uint32_t g_bInitVoteStarted = 0;
+uint32_t subscribeSubTitleRetryTimes = 0;
 std::vector<MmrFaultEntry> g_vecMmrId;
 uint32_t g_subRetryIntervals[CONF_SUB_RETRY_STEPS] = {0};
 
@@ -151,16 +151,16 @@ uint32_t solvane_DestoryConfBasic(uint32_t handle)
         /* A handle of an earlier conference (a late time-out, a stale leave)
          * must not end the one in use. */
         CC_WARN("can not find confbasic by uiHandle:%u", handle);
-        if (neighbours.removePendingOpr != nullptr) {
-            neighbours.removePendingOpr(handle, WSS_OPR_JOIN_RTC_CONF);
+        if (neighbours.removeJoinPending != nullptr) {
+            neighbours.removeJoinPending(handle);
         }
         return CONFCTRL_ERR_NO_CONF;
     }
     DestroyConfBasic(record);
     CC_INFO("destory conf basic success uiHandle:%u", handle);
     g_bInitVoteStarted = 0;
-    if (neighbours.removePendingOpr != nullptr) {
-        neighbours.removePendingOpr(handle, WSS_OPR_JOIN_RTC_CONF);
+    if (neighbours.removeJoinPending != nullptr) {
+        neighbours.removeJoinPending(handle);
     }
     return CONFCTRL_OK;
 }

@@ -137,8 +137,8 @@ struct ConfBasicNeighbours {
     /* The record was destroyed: the control link resets its heartbeat state
      * and its per-conference word. */
     void (*ctrlLinkConfDestroyed)(void);
-    /* Removes the first pending operation of this handle and type. */
-    void (*removePendingOpr)(uint32_t handle, uint32_t oprType);
+    /* Removes the pending join of this handle (its first one). */
+    void (*removeJoinPending)(uint32_t handle);
     /* Releases the participant list of the status block and its maps. */
     void (*releaseParticipants)(CONFCTRL_S_CONF_STATUS *status);
     /* Releases what hangs inside the status block's own lists (digital
@@ -180,6 +180,11 @@ Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32
 /* Set when the voting service was started for the conference; cleared on
  * every destroy. Worker thread. */
 extern uint32_t g_bInitVoteStarted;
+
+/* Subtitle subscription retries, 0..SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME: the
+ * subscription answers count them, a leave stops them. Worker thread. */
+#define SUBSCRIBE_SUBTITLE_RETRY_MAX_TIME 20u
+extern uint32_t subscribeSubTitleRetryTimes;
 
 /* Delays (seconds) of the subscription retries, indexed by the record's
  * uiRetryIndex; drawn anew by GenerateSubscribeRetryIntervals. Worker thread. */

@@ -10,12 +10,11 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
-#include "solvane_fixed_field.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
 #include "mav_track.h"
-#include "wss_link.h"
 
 namespace {
 
@@ -62,17 +61,6 @@ void ApplyServer(SolvaneServerAddr *stored, const ConfServerParam *given, uint32
 
 }  // namespace
 
-void solvane_WipeString(std::string *text)
-{
-    if (text == nullptr) {
-        return;
-    }
-    if (!text->empty()) {
-        (void)memset_s(&(*text)[0], text->size(), 0, text->size());
-    }
-    text->clear();
-    text->shrink_to_fit();
-}
 
 uint32_t solvane_ConfigConfCtrlAndMngServer(const ConfServerParam *ctrl, const ConfServerParam *mng,
                                             uint32_t *changeMask)
@@ -197,19 +185,11 @@ void solvane_ClearJwtToken(void)
     solvane_WipeString(&g_settings.jwtToken);
 }
 
-uint32_t solvane_CleanToken(void)
+void solvane_WipeStoredTokens(void)
 {
-    CC_INFO("clean token and server addr");
-    {
-        // The stored tokens go too: a cleaned module must not authenticate
-        // any later request with the old user's credentials.
-        std::lock_guard<std::mutex> guard(g_lock);
-        SolvaneWipeField(g_settings.userToken);
-        solvane_WipeString(&g_settings.jwtToken);
-    }
-    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
-    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
-    return CONFCTRL_OK;
+    std::lock_guard<std::mutex> guard(g_lock);
+    SolvaneWipeField(g_settings.userToken);
+    solvane_WipeString(&g_settings.jwtToken);
 }
 
 void solvane_SetWssProxyFlags(const SignalProxyFlags *flags)

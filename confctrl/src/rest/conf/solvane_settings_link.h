@@ -51,9 +51,8 @@ std::string solvane_GetUserAgent(void);
 std::string solvane_GetDeviceId(void);
 /* Forgets the JWT (a changed token without one). */
 void solvane_ClearJwtToken(void);
-/* CLEAN_TOKEN: wipes the stored user token and JWT and makes the control and
- * management links forget their servers and tokens. Returns 0. */
-uint32_t solvane_CleanToken(void);
+/* Wipes the stored user token and JWT (the links' copies are theirs). */
+void solvane_WipeStoredTokens(void);
 
 /* Signalling-proxy flags of the link start; restNoProxy follows the first. */
 void solvane_SetWssProxyFlags(const SignalProxyFlags *flags);
@@ -84,9 +83,6 @@ void solvane_InitHttpHeader(ConfCtrlHttpHeader *headers, uint32_t count);
  * into *holder, a copy the caller keeps until the request was handed over
  * and wipes afterwards (solvane_WipeString). 0 when filled, else 1. */
 uint32_t solvane_InitHttpHeaderEx(ConfCtrlHttpExHeader *exHeaders, uint32_t count, std::string *holder);
-
-/* Overwrites the text's bytes with zeros, then empties it. */
-void solvane_WipeString(std::string *text);
 
 /* Back to the load-time state (tests). */
 void solvane_ResetLinkSettings(void);

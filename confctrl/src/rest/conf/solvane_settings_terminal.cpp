@@ -9,8 +9,9 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
+#include "mav_cfg.h"
 #include "solvane_client_caps.h"
-#include "solvane_fixed_field.h"
 #include "solvane_settings_link.h"
 
 namespace {
@@ -196,6 +197,11 @@ uint32_t solvane_GetIsWorkspace(void) { return g_isWorkspace.load(); }
 uint32_t solvane_GetVoteEnable(void) { return g_voteEnable.load(); }
 uint32_t solvane_GetNoStream(void) { return g_noStream.load(); }
 
+bool solvane_SelfIsAudience(void)
+{
+    return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SELF_ROLE, -1) == 2;
+}
+
 void solvane_HandleNetworkProxyError(uint32_t transportResult, const char *url)
 {
     HandleNetworkProxyError(transportResult, url);
@@ -214,19 +220,13 @@ void solvane_ResetTerminalSettings(void)
     g_noStream.store(0);
 }
 
-uint32_t ProcSetTerminalParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetTerminalParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_TERMINAL_PUBLIC_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_SetTerminalPublicParam(static_cast<const CONFCTRL_S_TERMINAL_PUBLIC_PARAM *>(body));
 }
 
-uint32_t ProcSetTerminalSDKParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcSetTerminalSDKParam(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_SetTerminalPublicParamSdk(static_cast<const CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM *>(body));
 }
 
@@ -249,4 +249,3 @@ uint32_t ProcEnableChipEncryption(uint32_t p1, uint32_t, uint32_t, void *, uint3
     return solvane_EnableChipEncryption(p1);
 }
 uint32_t ProcNoStreamNotify(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) { return solvane_NoStreamNotify(p1); }
-uint32_t ProcCleanToken(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_CleanToken(); }

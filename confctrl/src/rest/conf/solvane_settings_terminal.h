@@ -34,6 +34,9 @@ uint32_t solvane_GetIsWorkspace(void);
 uint32_t solvane_GetVoteEnable(void);
 uint32_t solvane_GetNoStream(void);
 
+/* Whether the application made the user webinar audience (item 107 at 2). */
+bool solvane_SelfIsAudience(void);
+
 /* Result 304 of a transport call reaches configuration callback 129 with the
  * URL; anything else does nothing. */
 void solvane_HandleNetworkProxyError(uint32_t transportResult, const char *url);
@@ -54,6 +57,5 @@ uint32_t ProcSetIsWorkspace(uint32_t p1, uint32_t p2, uint32_t p3, void *body, u
 uint32_t ProcSetVoteEnable(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcEnableChipEncryption(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcNoStreamNotify(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
-uint32_t ProcCleanToken(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 
 #endif

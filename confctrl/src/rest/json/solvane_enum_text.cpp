@@ -136,3 +136,22 @@ uint32_t solvane_ConvServerMultiPicToValue(uint32_t value)
         default: return 0;
     }
 }
+
+uint32_t solvane_parseConfState(const char *word, uint32_t *state)
+{
+    /* Columns: word, state number. */
+    static const struct {
+        const char *word;
+        uint32_t state;
+    } kStates[] = {{"Schedule", 0}, {"Creating", 1}, {"Created", 2}, {"Conclude", 3}};
+    if (word == nullptr || state == nullptr) {
+        return 0;
+    }
+    for (const auto &s : kStates) {
+        if (strcmp(word, s.word) == 0) {
+            *state = s.state;
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -40,4 +40,9 @@ bool solvane_IsEnableStr(const std::string &text);
 // The join request's multi-picture value: 0 0, 1 1, 2 2, 4 3; else 0.
 uint32_t solvane_ConvServerMultiPicToValue(uint32_t value);
 
+// Conference states: "Schedule" 0, "Creating" 1, "Created" 2, "Conclude" 3;
+// any other word leaves *state as it was, so a word this client does not
+// know never ends the conference. Returns 1 when *state was set.
+uint32_t solvane_parseConfState(const char *word, uint32_t *state);
+
 #endif

@@ -47,28 +47,11 @@ int32_t GetJsonIntFromString(const Json::Value &value);
 // value is not a string.
 uint32_t GetJsonIntFromString(const Json::Value &value, int32_t *out);
 
-// The common data of an in-conference command for the conference of handle:
-// "conferenceID", "confToken" ("Basic " + the conference token) and, when
-// pid is given and not empty, "participantID". 414100030 without a record
-// for the handle. genJsonData also requires pid to be known (in the
-// participant list, the own id, or any pid in a webinar): else 414100034,
-// with the first two members already written.
 // Overwrites a string value's own buffer in place (a secret must not stay
 // in freed memory); any other value is left alone.
 void WipeJsonString(const Json::Value &value);
 // The same for every secret member (tokens, passwords) of an object or
 // array, nested ones included.
 void WipeJsonSecrets(Json::Value *data);
-
-uint32_t genJsonData(Json::Value *data, uint32_t handle, const char *pid);
-uint32_t genJsonDataWithoutCheckPid(Json::Value *data, uint32_t handle, const char *pid);
-// The participant list's test of a pid, registered by its owner (null
-// removes it; without one only the own id and webinars pass). Worker thread.
-typedef bool (*SolvanePidKnownCheck)(uint32_t handle, const char *pid);
-void solvane_SetPidKnownCheck(SolvanePidKnownCheck check);
-
-// Overwrites a text's bytes before it is released (jsoncpp's strings are
-// not wiped by the library).
-void SolvaneWipeString(std::string &text);
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_helper.h"
 #include "solvane_wss.h"
 #include "wss_link.h"

@@ -10,7 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
-#include "confctrl_setup.h"
+#include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
@@ -49,22 +49,6 @@ void CopyBounded(char (&dst)[N], const char *src)
     std::memcpy(dst, src, n);
     dst[n] = '\0';
 }
-
-int32_t QueryLinkStatus(uint32_t which)
-{
-    WssLink *link = WssLinkGet(which == 0 ? WSS_KIND_CONF_CTRL : WSS_KIND_CONF_MANAGE);
-    return static_cast<int32_t>(link->GetLinkStatus());
-}
-
-// The application's direct status query reads the links from here on.
-struct InstallQueries {
-    InstallQueries()
-    {
-        ConfCtrlLinkQueries q{};
-        q.getLinkStatus = QueryLinkStatus;
-        CONFCTRL_SetLinkQueries(&q);
-    }
-} g_installQueries;
 
 }  // namespace
 
@@ -410,4 +394,10 @@ void webSocketEstablishNotify(const WS_LINK_INFO *link)
     info.startTime = link->startTime;
     info.elapsedMs = link->elapsedMs;
     (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_WEBSOCKET_ESTABLISH_MSG, 0, 0, 0, &info, sizeof(info));
+}
+
+int32_t solvane_QueryLinkStatus(uint32_t which)
+{
+    WssLink *link = WssLinkGet(which == 0 ? WSS_KIND_CONF_CTRL : WSS_KIND_CONF_MANAGE);
+    return static_cast<int32_t>(link->GetLinkStatus());
 }

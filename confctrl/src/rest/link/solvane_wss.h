@@ -85,4 +85,8 @@ void webSocketDisposeMsg(const WS_LINK_INFO *link, const char *text);
 void webSocketCloseNotify(const WS_LINK_INFO *link, uint32_t closeReason, const char *desc);
 void webSocketEstablishNotify(const WS_LINK_INFO *link);
 
+/* The application's direct status query of a link (0 control, else
+ * management), on its own thread; installed by the wiring file. */
+int32_t solvane_QueryLinkStatus(uint32_t which);
+
 #endif

@@ -16,22 +16,8 @@
 
 namespace {
 
-template <typename T>
-T *BodyAs(void *body, uint32_t bodyLen)
+uint32_t RetryTimeout(void *body, uint32_t isNoRsp)
 {
-    if (body == nullptr || bodyLen < sizeof(T)) {
-        CC_ERR("body is null");
-        return nullptr;
-    }
-    return static_cast<T *>(body);
-}
-
-uint32_t RetryTimeout(void *body, uint32_t bodyLen, uint32_t isNoRsp)
-{
-    if (body == nullptr || bodyLen < sizeof(WssLinkTimerParam)) {
-        CC_ERR("pParam1 is null");
-        return static_cast<uint32_t>(-1);
-    }
     WssLinkTimerParam param;
     std::memcpy(&param, body, sizeof(param));
     param.requestId[sizeof(param.requestId) - 1] = '\0';
@@ -91,12 +77,8 @@ uint32_t ProcUninitWebsocket(uint32_t, uint32_t, uint32_t, void *, uint32_t)
     return WssLinkManager::GetInstance().UninitAllWss();
 }
 
-uint32_t ProcWebsocketMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcWebsocketMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(char *)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     char *text = nullptr;
     std::memcpy(&text, body, sizeof(text));
     if (text == nullptr) {
@@ -121,12 +103,9 @@ void ReleaseWebsocketMsgText(void *body, uint32_t bodyLen)
     }
 }
 
-uint32_t ProcWebsocketCloseMsg(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcWebsocketCloseMsg(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    WssCloseInfo *info = BodyAs<WssCloseInfo>(body, bodyLen);
-    if (info == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
+    WssCloseInfo *info = static_cast<WssCloseInfo *>(body);
     info->requestId[sizeof(info->requestId) - 1] = '\0';
     info->acServerAddr[sizeof(info->acServerAddr) - 1] = '\0';
     WssLinkManager::GetInstance().solvane_OnWebSocketClose(info);
@@ -141,26 +120,23 @@ uint32_t ProcConfOprTimeout(uint32_t, uint32_t, uint32_t, void *, uint32_t)
     return 0;
 }
 
-uint32_t ProcWebsocketEstablish(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcWebsocketEstablish(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    WssEstablishInfo *info = BodyAs<WssEstablishInfo>(body, bodyLen);
-    if (info == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
+    WssEstablishInfo *info = static_cast<WssEstablishInfo *>(body);
     info->requestId[sizeof(info->requestId) - 1] = '\0';
     info->acServerAddr[sizeof(info->acServerAddr) - 1] = '\0';
     WssLinkManager::GetInstance().solvane_OnWebSocketEstablish(info);
     return 0;
 }
 
-uint32_t ProcWssLinkNoRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcWssLinkNoRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return RetryTimeout(body, bodyLen, 1);
+    return RetryTimeout(body, 1);
 }
 
-uint32_t ProcWssLinkRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcWssLinkRsp(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return RetryTimeout(body, bodyLen, 0);
+    return RetryTimeout(body, 0);
 }
 
 uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen)
@@ -186,12 +162,9 @@ uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
     return 0;
 }
 
-uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen)
+uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t)
 {
-    WssStartupResult *res = BodyAs<WssStartupResult>(body, bodyLen);
-    if (res == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
+    WssStartupResult *res = static_cast<WssStartupResult *>(body);
     WssLink *link = WssLinkGet(p1);
     if (link == nullptr) {
         return 0;
@@ -236,3 +209,5 @@ const ConfCtrlMsgMapEntry *solvane_WssHandlerRows(uint32_t *count)
     }
     return kRows;
 }
+
+uint32_t ProcCleanToken(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_CleanToken(); }

@@ -15,6 +15,8 @@ uint32_t ProcRecreateWebsocket(uint32_t p1, uint32_t p2, uint32_t p3, void *body
 uint32_t ProcDestroyWebsocket(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 /* UNINIT_WEBSOCKET (6), synchronous at shut-down. */
 uint32_t ProcUninitWebsocket(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+/* CLEAN_TOKEN (182): solvane_CleanToken. */
+uint32_t ProcCleanToken(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 /* WEBSOCKET_MSG (26), B: p1 link id, p2 kind, body one pointer to the text.
  * The text itself is released by ReleaseWebsocketMsgText (the row's
  * release), not here. */

@@ -11,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -181,7 +182,6 @@ uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags)
 uint32_t solvane_StartWebSocket(const WssStartParam *p)
 {
     CC_INFO("solvane_StartWebSocket in");
-    solvane_RegisterConfCtrlLink();
     WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
     SignalProxyFlags stored{};
     solvane_GetWssProxyFlags(&stored);
@@ -246,7 +246,6 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
 uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *p)
 {
     CC_INFO("solvane_StartConfctrlWebSocket in");
-    solvane_RegisterConfCtrlLink();
     SignalProxyFlags flags{};
     solvane_GetWssProxyFlags(&flags);
     flags.useConfCtrlSignalProxy = p->useConfCtrlSignalProxy;
@@ -374,19 +373,13 @@ void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root)
     }
 }
 
-uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(WssStartParam)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_StartWebSocket(static_cast<const WssStartParam *>(body));
 }
 
-uint32_t ProcStartConfctrlWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcStartConfctrlWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlWssStartParam)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     return solvane_StartConfctrlWebSocket(static_cast<const ConfCtrlWssStartParam *>(body));
 }
 

@@ -14,6 +14,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
@@ -53,19 +54,6 @@ WssLink *DefaultLink(uint32_t kind)
     return &links[kind];
 }
 
-// Bounded copy into a fixed field; false when it does not fit.
-bool CopyText(char *dst, size_t size, const char *src)
-{
-    if (src == nullptr) {
-        src = "";
-    }
-    size_t len = strnlen(src, size);
-    if (len >= size) {
-        return false;
-    }
-    std::memcpy(dst, src, len + 1);
-    return true;
-}
 
 void StartUpWssThread(std::shared_ptr<WebsocketAdapt> websocket, WS_CREATE_INFO info, uint32_t createSn,
                       std::shared_ptr<std::atomic<uint32_t>> live, std::string linkName)
@@ -238,7 +226,7 @@ void WssLink::GenerateSubscribeUrl(char *buffer, uint32_t size)
     if (buffer == nullptr || size == 0) {
         return;
     }
-    if (!CopyText(buffer, size, m_urlPath.c_str())) {
+    if (!SolvaneCopyField(buffer, size, m_urlPath.c_str())) {
         buffer[0] = '\0';
         CC_ERR("secure func return err:%d", 1);
     }
@@ -302,16 +290,16 @@ bool WssLink::FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INFO *info, 
         info->port = m_serverParam.port;
     }
     int err = 0;
-    err += !CopyText(info->serverAddr, sizeof(info->serverAddr), addr);
-    err += !CopyText(info->host, sizeof(info->host), host);
+    err += !SolvaneCopyField(info->serverAddr, sizeof(info->serverAddr), addr);
+    err += !SolvaneCopyField(info->host, sizeof(info->host), host);
     GenerateSubscribeUrl(info->url, sizeof(info->url));
-    err += !CopyText(info->token, sizeof(info->token), m_token);
-    err += !CopyText(info->userAgent, sizeof(info->userAgent), m_userAgent);
-    err += !CopyText(info->deviceId, sizeof(info->deviceId), m_deviceId);
-    err += !CopyText(info->requestId, sizeof(info->requestId), req->requestId);
-    err += !CopyText(info->authExtParam, sizeof(info->authExtParam), m_authExtParam);
+    err += !SolvaneCopyField(info->token, sizeof(info->token), m_token);
+    err += !SolvaneCopyField(info->userAgent, sizeof(info->userAgent), m_userAgent);
+    err += !SolvaneCopyField(info->deviceId, sizeof(info->deviceId), m_deviceId);
+    err += !SolvaneCopyField(info->requestId, sizeof(info->requestId), req->requestId);
+    err += !SolvaneCopyField(info->authExtParam, sizeof(info->authExtParam), m_authExtParam);
     std::string confId = GetCreateConfId();
-    err += !CopyText(info->confId, sizeof(info->confId), confId.c_str());
+    err += !SolvaneCopyField(info->confId, sizeof(info->confId), confId.c_str());
     info->wsType = m_linkType;
     info->connectionType = GetConnectionType();
     info->createOption = GetCreateOption();
@@ -413,7 +401,7 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
             m_cachedRequest.isRetry = req->isRetry;
             m_cachedRequest.tokenChanged = req->tokenChanged;
             m_cachedRequest.isForce = req->isForce;
-            (void)CopyText(m_cachedRequest.requestId, sizeof(m_cachedRequest.requestId), req->requestId);
+            (void)SolvaneCopyField(m_cachedRequest.requestId, sizeof(m_cachedRequest.requestId), req->requestId);
             CC_LOG_LINK(MAV_LOG_INFO,
                         "Cache Create wss, %s, status: %s, isRetry: %d, tokenChanged: %d, isForce: %d, requestId: %s",
                         name, GetLinkStatusName(status).c_str(), req->isRetry, req->tokenChanged, req->isForce,
@@ -498,8 +486,8 @@ uint32_t WssLink::HandleWssResult(uint32_t result, uint32_t linkId, const WS_CRE
         return result;
     }
     if (info != nullptr) {
-        (void)CopyText(m_subWssInfo.acServerAddr, sizeof(m_subWssInfo.acServerAddr), info->serverAddr);
-        (void)CopyText(m_subWssInfo.oriAddr, sizeof(m_subWssInfo.oriAddr), info->host);
+        (void)SolvaneCopyField(m_subWssInfo.acServerAddr, sizeof(m_subWssInfo.acServerAddr), info->serverAddr);
+        (void)SolvaneCopyField(m_subWssInfo.oriAddr, sizeof(m_subWssInfo.oriAddr), info->host);
     }
     const char *requestId = info != nullptr ? info->requestId : "";
     if (result != 0) {

@@ -386,6 +386,10 @@ WssLink *WssLinkGet(uint32_t kind);
  * again). Call before links of that kind are used. */
 void WssLinkRegister(uint32_t kind, WssLink *link);
 
+/* CLEAN_TOKEN: wipes the stored user token and JWT and makes the control and
+ * management links forget their servers and tokens. Returns 0. */
+uint32_t solvane_CleanToken(void);
+
 /* Test seams. Retry delays are scaled by msPerSecond / 1000 (0 restores
  * 1000); the next `count` start-up threads fail to start. */
 void WssLinkSetDelayScaleForTest(uint32_t msPerSecond);

@@ -9,15 +9,13 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_conf_basic.h"
-#include "solvane_heartbeat.h"
 #include "solvane_settings_link.h"
-#include "solvane_reports.h"
-#include "solvane_subscribe.h"
 
 namespace {
 
@@ -26,21 +24,14 @@ constexpr uint32_t kErrLinkFailed = 414100008;
 constexpr uint32_t kCallCaps = 1;
 /* Close reason of the "leave conf judgment" close. */
 constexpr uint32_t kCloseLeaveJudgment = 3;
-/* "joinStatus" of the join answer that keeps the client before the
- * conference proper. */
-constexpr uint32_t kJoinPreConf = 1;
-constexpr uint32_t kJoinWaitingRoom = 3;
-constexpr const char *kWaitingRoomList =
-    "LocalControl,WaitingRoomInfoNotify,WaitingRoomManagerListNotify,WaitingListForUserNotify,WaitingRoomImNotify";
+
+/* The members of CtrlLinkHooks. */
+std::atomic<uint32_t (*)(const char *, uint32_t)> g_reportSiteDetect{nullptr};
+std::atomic<void (*)(ConfBasic *)> g_resubscribe{nullptr};
+std::atomic<void (*)(ConfBasic *, InboundMsg *)> g_routeText{nullptr};
+std::atomic<uint32_t (*)(const InboundMsg *)> g_siteDetectAnswer{nullptr};
 
 uint32_t g_lastHeartbeatFlag = 0;
-std::atomic<CtrlLinkRouteHook> g_routeHook{nullptr};
-std::atomic<CtrlLinkSiteDetectHook> g_siteDetectHook{nullptr};
-
-bool StoreText(char *dst, size_t size, const char *src)
-{
-    return strcpy_s(dst, size, src) == 0;
-}
 
 void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 {
@@ -51,6 +42,7 @@ void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
 void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
+void RemoveJoinPending(uint32_t handle) { WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF); }
 void ReadAuthToken(char *out, uint32_t size)
 {
     std::string t = solvane_GetAuthToken();
@@ -70,22 +62,22 @@ WssLinkConfCtrl &WssLinkConfCtrl::GetInstance()
     return instance;
 }
 
-void solvane_RegisterConfCtrlLink(void)
+void solvane_FillCtrlLinkNeighbours(ConfBasicNeighbours *n)
 {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
-    ConfBasicNeighbours n = ConfBasicGetNeighbours();
-    n.ctrlLinkId = CtrlLinkId;
-    n.ctrlLinkClearConfData = CtrlClearConfData;
-    n.ctrlLinkConfDestroyed = CtrlConfDestroyed;
-    n.removePendingOpr = WssLink::removeOprType;
-    n.readAuthToken = ReadAuthToken;
-    solvane_SetConfBasicNeighbours(&n);
-    solvane_RegisterHeartbeatHandlers();
+    n->ctrlLinkId = CtrlLinkId;
+    n->ctrlLinkClearConfData = CtrlClearConfData;
+    n->ctrlLinkConfDestroyed = CtrlConfDestroyed;
+    n->removeJoinPending = RemoveJoinPending;
+    n->readAuthToken = ReadAuthToken;
+}
+
+void solvane_SetCtrlLinkHooks(const CtrlLinkHooks *hooks)
+{
+    const CtrlLinkHooks h = hooks != nullptr ? *hooks : CtrlLinkHooks{};
+    g_reportSiteDetect.store(h.reportSiteDetect, std::memory_order_release);
+    g_resubscribe.store(h.resubscribe, std::memory_order_release);
+    g_routeText.store(h.routeText, std::memory_order_release);
+    g_siteDetectAnswer.store(h.siteDetectAnswer, std::memory_order_release);
 }
 
 // ---- server parameters and the addresses of the site
@@ -124,14 +116,14 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
     };
     for (const Field &f : fields) {
         if (f.given[0] != '\0' && IsParamChanged(f.stored, f.given) != 0) {
-            if (StoreText(f.stored, 256, f.given)) {
+            if (SolvaneCopyField(f.stored, 256, f.given)) {
                 CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, f.stored);
             } else {
                 ++errs;
             }
         }
     }
-    if (!StoreText(m_serverParam.backup_server_addr, sizeof(m_serverParam.backup_server_addr),
+    if (!SolvaneCopyField(m_serverParam.backup_server_addr, sizeof(m_serverParam.backup_server_addr),
                    p->backup_server_addr)) {
         ++errs;
     }
@@ -239,7 +231,7 @@ uint32_t WssLinkConfCtrl::AttempOtherUrlInTheSameSite(const std::string &mainUrl
             CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.domain_uri);
         } else {
             m_useDomainUri = 0;
-            if (!StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), idle->addr.c_str())) {
+            if (!SolvaneCopyField(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), idle->addr.c_str())) {
                 CC_ERR("secure func return err:%d", 1);
             }
             CC_LOG_PRIV(MAV_LOG_INFO, "use %s attempt create confctrl wss", m_serverParam.server_addr);
@@ -249,7 +241,7 @@ uint32_t WssLinkConfCtrl::AttempOtherUrlInTheSameSite(const std::string &mainUrl
     for (BackupServerEntry &e : m_backupServerList) {
         e.failed = 0;
     }
-    if (!mainUrl.empty() && !StoreText(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), mainUrl.c_str())) {
+    if (!mainUrl.empty() && !SolvaneCopyField(m_serverParam.server_addr, sizeof(m_serverParam.server_addr), mainUrl.c_str())) {
         CC_ERR("secure func return err:%d", 1);
     }
     return 0;
@@ -364,7 +356,10 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
         return;
     }
     // The server forgets the site detection with the link: tell it again.
-    (void)solvane_ReportSiteDetectResult(GetSavedNearbyMediaNodeName().c_str(), 0);
+    auto report = g_reportSiteDetect.load(std::memory_order_acquire);
+    if (report != nullptr) {
+        (void)report(GetSavedNearbyMediaNodeName().c_str(), 0);
+    }
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE, 0, 0, 0, nullptr, 0);
     m_failedStartTime = 0;
     ConfBasic *record = solvane_GetUsedConfBasic();
@@ -374,28 +369,9 @@ void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAd
     record->uiWebSocketLinkId = m_subWssInfo.uiWebSocketLinkId;
     // A new link is a new session for the server: what was subscribed on the
     // old one is subscribed again.
-    const uint32_t handle = record->uiHandle;
-    const uint32_t joinStatus = record->status.joinStatus;
-    if (joinStatus == kJoinPreConf || joinStatus == kJoinWaitingRoom) {
-        (void)solvane_SubscribePreConfInfo(handle, 1);
-        CC_INFO("subscribe in preconf or waitingroom");
-    } else if (record->bSubscribeSent != 0) {
-        if (record->isLiveWebinarJoin != 0) {
-            (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
-            CC_INFO("subscribe live webinar audience info in conf");
-        } else {
-            (void)solvane_SubscribeConfInfo(handle);
-            CC_INFO("subscribe in conf");
-        }
-        record->bHasProcFullInviteResult = 1;
-    }
-    CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
-    if (record->bUserOpenSubtitle != 0) {
-        uint32_t res = solvane_SubscribeSubTitle(handle, 1);
-        CC_INFO("WssLinkConfCtrl established,subscribe subtitle res:%d", static_cast<int>(res));
-    }
-    if (record->bIsRtc != 0 && record->bEnterWaitingRoom != 0) {
-        (void)solvane_SendSubscribeMsg(handle, 1, kWaitingRoomList);
+    auto resubscribe = g_resubscribe.load(std::memory_order_acquire);
+    if (resubscribe != nullptr) {
+        resubscribe(record);
     }
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT, 0, 0, 0, nullptr, 0);
 }
@@ -415,33 +391,17 @@ void WssLinkConfCtrl::ProcWssMsgRecord(InboundMsg *msg)
     if (msg == nullptr || msg->text == nullptr) {
         return;
     }
-    CtrlLinkRouteHook route = g_routeHook.load(std::memory_order_acquire);
-    CtrlLinkSiteDetectHook siteDetect = g_siteDetectHook.load(std::memory_order_acquire);
     ConfBasic *record = solvane_GetConfBasicByLinkId(m_subWssInfo.uiWebSocketLinkId);
-    if (record != nullptr) {
-        if (route != nullptr) {
-            route(record, msg);
-        }
+    auto route = g_routeText.load(std::memory_order_acquire);
+    if (record != nullptr && route != nullptr) {
+        route(record, msg);
     } else {
         CC_INFO("text without a conference: %zu bytes", std::strlen(msg->text));
     }
+    auto siteDetect = g_siteDetectAnswer.load(std::memory_order_acquire);
     if (siteDetect != nullptr) {
         (void)siteDetect(msg);
     }
-}
-
-CtrlLinkInboundHooks solvane_GetCtrlLinkInboundHooks(void)
-{
-    CtrlLinkInboundHooks h{};
-    h.route = g_routeHook.load(std::memory_order_acquire);
-    h.siteDetectAnswer = g_siteDetectHook.load(std::memory_order_acquire);
-    return h;
-}
-
-void solvane_SetCtrlLinkInboundHooks(const CtrlLinkInboundHooks *hooks)
-{
-    g_routeHook.store(hooks != nullptr ? hooks->route : nullptr, std::memory_order_release);
-    g_siteDetectHook.store(hooks != nullptr ? hooks->siteDetectAnswer : nullptr, std::memory_order_release);
 }
 
 void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)

@@ -96,21 +96,26 @@ private:
     std::vector<BackupServerEntry> m_backupServerList;
 };
 
-/* The readers of every text received on the control link, filled by their
- * owners at set-up: the router, when a conference record is bound to the
- * link, then the site-detection answer. Null: that reader is left out. */
-typedef void (*CtrlLinkRouteHook)(ConfBasic *record, InboundMsg *msg);
-typedef uint32_t (*CtrlLinkSiteDetectHook)(const InboundMsg *msg);
-struct CtrlLinkInboundHooks {
-    CtrlLinkRouteHook route;
-    CtrlLinkSiteDetectHook siteDetectAnswer;
+/* What the control link sets off in the areas above it (subscriptions,
+ * reports, the router), filled by the wiring file; a null member is
+ * skipped. Worker thread. */
+struct CtrlLinkHooks {
+    /* Established again: the site detection the server forgot with the old
+     * link (the saved nearby media node). */
+    uint32_t (*reportSiteDetect)(const char *nearbyMediaNodeName, uint32_t isManual);
+    /* Established with a conference bound: what the old session had
+     * subscribed is subscribed again. */
+    void (*resubscribe)(ConfBasic *record);
+    /* Every received message, parsed once: the router, when a conference
+     * is bound ... */
+    void (*routeText)(ConfBasic *record, InboundMsg *msg);
+    /* ... and the site-detection answer, always. */
+    uint32_t (*siteDetectAnswer)(const InboundMsg *msg);
 };
-CtrlLinkInboundHooks solvane_GetCtrlLinkInboundHooks(void);
-void solvane_SetCtrlLinkInboundHooks(const CtrlLinkInboundHooks *hooks);
+void solvane_SetCtrlLinkHooks(const CtrlLinkHooks *hooks);
 
-/* Installs the control link object for kind 1 and the record store's
- * neighbours that the link provides. Idempotent; worker thread or before
- * the first message. */
-void solvane_RegisterConfCtrlLink(void);
+/* The record store's neighbours that the control link provides (its own
+ * slots of n set, the others left). */
+void solvane_FillCtrlLinkNeighbours(ConfBasicNeighbours *n);
 
 #endif

@@ -7,7 +7,7 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
-#include "solvane_fixed_field.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_log.h"
 #include "solvane_settings.h"
@@ -218,4 +218,15 @@ void WssLink::HandleNetworkProxyError(uint32_t reason)
     (void)memset_s(&plain, sizeof(plain), 0, sizeof(plain));
     (void)MavRunGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, &rec, sizeof(rec));
     (void)memset_s(&rec, sizeof(rec), 0, sizeof(rec));
+}
+
+uint32_t solvane_CleanToken(void)
+{
+    CC_INFO("clean token and server addr");
+    // The stored tokens go too: a cleaned module must not authenticate any
+    // later request with the old user's credentials.
+    solvane_WipeStoredTokens();
+    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
+    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
+    return CONFCTRL_OK;
 }

@@ -12,6 +12,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"

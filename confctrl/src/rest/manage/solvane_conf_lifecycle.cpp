@@ -13,13 +13,13 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "confctrl_request_release_service.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
-#include "solvane_opr_result.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_cmd_frame.h"
-#include "solvane_heartbeat.h"
 #include "solvane_helper.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
@@ -128,7 +128,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     } else {
         d["pwd"] = password;
     }
-    SolvaneWipeString(password);
+    solvane_WipeString(&password);
     d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
     std::string nick = Field(join->nickName, sizeof(join->nickName));
     d["nickName"] = nick.empty() ? solvane_CfgText(MAV_CFG_ITEM_NICKNAME, 256) : nick;
@@ -195,7 +195,6 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
 
 uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *join)
 {
-    solvane_RegisterConfCtrlLink();
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
     if (record == nullptr) {
         CC_ERR("get conf basic failed handle:%u", handle);
@@ -267,11 +266,6 @@ Json::Value solvane_ServerMediaCapList(void)
         caps.append("pnr");
     }
     return caps;
-}
-
-bool solvane_SelfIsAudience(void)
-{
-    return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SELF_ROLE, -1) == 2;
 }
 
 uint32_t solvane_JoinMmrMedia(uint32_t handle, const CONFCTRL_S_JOIN_DEVICE_INFO *info)
@@ -390,11 +384,8 @@ uint32_t solvane_EndConf(uint32_t handle, uint32_t mode)
 
 // ---- worker handlers
 
-uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_CONF_PARAM)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_CONF_PARAM join;
     std::memcpy(&join, body, sizeof(join));
     uint32_t ret = solvane_JoinConf(p1, &join);
@@ -408,11 +399,8 @@ uint32_t ProcJoinConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t body
     return ret;
 }
 
-uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_DEVICE_INFO info;
     std::memcpy(&info, body, sizeof(info));
     (void)solvane_JoinMmrMedia(p1, &info);
@@ -421,11 +409,8 @@ uint32_t ProcJoinConfInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t b
     return ret;
 }
 
-uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcJoinMmrMediaInd(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_JOIN_DEVICE_INFO)) {
-        return CONFCTRL_ERR_PARAM;
-    }
     CONFCTRL_S_JOIN_DEVICE_INFO info;
     std::memcpy(&info, body, sizeof(info));
     return solvane_JoinMmrMedia(p1, &info);

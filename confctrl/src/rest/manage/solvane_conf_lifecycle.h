@@ -12,9 +12,8 @@
 
 #include "confctrl_types_conf_join.h"
 #include "solvane_conf_basic.h"
+#include "solvane_settings_terminal.h"
 
-/* Whether the application made the user webinar audience (item 107 at 2). */
-bool solvane_SelfIsAudience(void);
 /* A text item of the configuration store, at most size bytes ("" when
  * unset). */
 std::string solvane_CfgText(uint32_t item, size_t size);

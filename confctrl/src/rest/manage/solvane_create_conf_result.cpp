@@ -11,7 +11,6 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
-#include "solvane_conf_info_notify.h"
 #include "solvane_convert.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"

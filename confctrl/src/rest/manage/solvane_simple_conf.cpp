@@ -1,5 +1,6 @@
 #include "solvane_simple_conf.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
@@ -10,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "solvane_client_caps.h"
 #include "solvane_cmd_frame.h"
@@ -19,13 +21,14 @@
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
 #include "solvane_inbound.h"
-#include "solvane_join_answer.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
+
+std::atomic<SimpleConfJoinAnswer> g_joinAnswer{nullptr};
 
 constexpr uint32_t kVoiceOnly = 2;
 constexpr uint32_t kChairRole = 1;
@@ -91,7 +94,7 @@ void AddAppServers(Json::Value *data, const char (&appAttribute)[2048])
     (void)solvane_BuildConfManageAppServers(data, appAttribute, sizeof(appAttribute));
     std::string text = Field(appAttribute);
     CC_INFO("create conf app Json pcData :%s", ConfCtrl_MaskSecretJson(text.c_str(), text.size()).c_str());
-    SolvaneWipeString(text);
+    solvane_WipeString(&text);
 }
 
 uint32_t BuildStartSimpleConf(const ConfBasic *, const CmdArgs *args, Json::Value *data)
@@ -302,17 +305,23 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(ConfBasic *, const OprParam
     if (record == nullptr || !data.isObject()) {
         return;
     }
-    solvane_OnRecvConfCtrlInfoJoinRtcConfParsed(record, op, 0, returnDesc, GetJsonMember(data, "joinRtcConfRsp"));
+    SimpleConfJoinAnswer answer = g_joinAnswer.load(std::memory_order_acquire);
+    if (answer != nullptr) {
+        answer(record, op, 0, returnDesc, GetJsonMember(data, "joinRtcConfRsp"));
+    } else {
+        CC_WARN("no join answer handler");
+    }
+}
+
+void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler)
+{
+    g_joinAnswer.store(handler, std::memory_order_release);
 }
 
 // ---- worker handlers
 
-uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_CREATE_CONF_PARAM)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     const auto *req = static_cast<const CONFCTRL_S_CREATE_CONF_PARAM *>(body);
     uint32_t ret = 0;
     if (SimpleCreation(false)) {
@@ -330,12 +339,8 @@ uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bo
     return ret;
 }
 
-uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_BOOK_CONF_PARAM)) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
     const auto *req = static_cast<const CONFCTRL_S_BOOK_CONF_PARAM *>(body);
     CC_INFO("SOLVANE_E_MSG_TYPE_BOOK_CONF notify = %d, sms = %d, calendar = %d",
             static_cast<int>(req->basic.isSendNotify), static_cast<int>(req->basic.isSendSms),

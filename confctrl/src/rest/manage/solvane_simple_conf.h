@@ -40,6 +40,12 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConf(ConfBasic *record, const OprParam
 void solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(ConfBasic *record, const OprParam *op, uint32_t code,
                                                      const std::string &returnDesc, const Json::Value &data);
 
+/* The join answer a successful START_SIMPLE_CONF carries is the in-conference
+ * side's; the wiring file installs its handler (null: not handed on). */
+typedef void (*SimpleConfJoinAnswer)(ConfBasic *record, const OprParam *op, uint32_t code,
+                                     const std::string &returnDesc, const Json::Value &data);
+void solvane_SetSimpleConfJoinAnswer(SimpleConfJoinAnswer handler);
+
 /* Worker handlers. */
 uint32_t ProcBookConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);   /* 2 */
 uint32_t ProcCreateConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 7 */

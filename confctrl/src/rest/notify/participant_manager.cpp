@@ -13,20 +13,15 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "solvane_conf_json_data.h"
 #include "solvane_floor_speakers.h"
 #include "solvane_helper.h"
 
 namespace {
-
-void WipeRecords(Participant *arr, uint32_t count)
-{
-    if (arr != nullptr && count != 0) {
-        (void)memset_s(arr, sizeof(Participant) * count, 0, sizeof(Participant) * count);
-    }
-}
 
 void AddNumberWord(const char *number)
 {
@@ -254,7 +249,7 @@ uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *s
     if (ret != 0) {
         CC_ERR("memcpy_s failed. ret:%d", static_cast<int>(ret));
     }
-    WipeRecords(status->participants, status->participantCount);
+    solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
     DRAV_MemFreeD(status->participants);
     status->participants = arr;
     status->participantCapacity = capacity;
@@ -357,7 +352,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
             SetPosition(moved.number, moved.client_login_type, pos);
         }
     }
-    WipeRecords(&status->participants[last], 1);
+    solvane_WipeBytes(&status->participants[last], sizeof(Participant));
     status->participantCount--;
 }
 
@@ -392,7 +387,7 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
 {
     if (status != nullptr && status->participants != nullptr) {
         CC_INFO("Free all participants");
-        WipeRecords(status->participants, status->participantCount);
+        solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
         DRAV_MemFreeD(status->participants);
         status->participants = nullptr;
         status->participantCount = 0;
@@ -432,7 +427,7 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
     if (notify_ != nullptr) {
         (void)memcpy_s(arr, sizeof(Participant) * static_cast<size_t>(cap), notify_,
                        sizeof(Participant) * notifyCount_);
-        WipeRecords(notify_, notifyCount_);
+        solvane_WipeBytes(notify_, sizeof(Participant) * notifyCount_);
         DRAV_MemFreeD(notify_);
     }
     notify_ = arr;
@@ -443,7 +438,7 @@ bool ParticipantManager::ReserveNotify(uint32_t more)
 void ParticipantManager::ReleaseNotify()
 {
     if (notify_ != nullptr) {
-        WipeRecords(notify_, notifyCount_);
+        solvane_WipeBytes(notify_, sizeof(Participant) * notifyCount_);
         DRAV_MemFreeD(notify_);
     }
     notify_ = nullptr;
@@ -643,17 +638,7 @@ bool solvane_ParticipantPidKnown(uint32_t, const char *pid)
     return ParticipantManager::GetInstance().IsPidExist(pid);
 }
 
-void solvane_RegisterParticipantHooks(void)
-{
-    static std::mutex mu;
-    std::lock_guard<std::mutex> lock(mu);
-    ConfBasicNeighbours n = ConfBasicGetNeighbours();
-    if (n.releaseParticipants != &ReleaseParticipantsHook) {
-        n.releaseParticipants = &ReleaseParticipantsHook;
-        solvane_SetConfBasicNeighbours(&n);
-    }
-    solvane_SetPidKnownCheck(&solvane_ParticipantPidKnown);
-}
+void solvane_FillParticipantNeighbours(ConfBasicNeighbours *n) { n->releaseParticipants = &ReleaseParticipantsHook; }
 
 void solvane_ClearDataForChangeConf(ConfBasic *record)
 {

@@ -163,16 +163,11 @@ void solvane_PrintParticipant(const char *action, const Participant *record);
 
 /* The participant id test of command data (genJsonData). */
 bool solvane_ParticipantPidKnown(uint32_t handle, const char *pid);
-/* Registers the participant list with the record store (release on destroy)
- * and the command data builder (pid test). Idempotent; any thread. */
-void solvane_RegisterParticipantHooks(void);
+/* The record store's neighbour that the participant list provides (its
+ * release on destroy); the other slots of n are left. */
+void solvane_FillParticipantNeighbours(ConfBasicNeighbours *n);
 /* The conference changed under the record: participants released, the vote
  * start allowed again, the floor-speaker memory reset. */
 void solvane_ClearDataForChangeConf(ConfBasic *record);
-
-/* Second log module, for frequent per-participant lines. */
-#define CONFCTRL_FREQ_LOG_MODULE "plinth_kit_frequency"
-#define CC_FREQ(level, ...) \
-    DoLog(CONFCTRL_FREQ_LOG_MODULE, (level), 1, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__)
 
 #endif

@@ -12,6 +12,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "participant_manager.h"
@@ -33,10 +34,9 @@ void InitLeftRecord(Participant *p)
 
 void CopyId(char *dst, uint32_t size, const char *src, uint32_t *errors)
 {
-    errno_t r = strncpy_s(dst, size, src, strnlen(src, size));
-    if (r != 0) {
+    if (!SolvaneCopyField(dst, size, src)) {
         dst[0] = '\0';
-        *errors += static_cast<uint32_t>(r);
+        ++*errors;
     }
 }
 
@@ -401,7 +401,6 @@ void solvane_OnRecvAttendeesInfo(ConfBasic *record, Json::Value *msg)
     if (record == nullptr || msg == nullptr) {
         return;
     }
-    solvane_RegisterParticipantHooks();
     ParticipantManager::GetInstance().OnRecvAttendeesInfo(record, *msg);
     (void)solvan_PublishConfStatus(record->uiHandle, 1);
 }
@@ -415,7 +414,6 @@ void solvane_OnRecvParticipantsInfoAndPublish(ConfBasic *record, Json::Value *ms
         CC_ERR("RecvPartId failed, so return");
         return;
     }
-    solvane_RegisterParticipantHooks();
     ParticipantManager &mgr = ParticipantManager::GetInstance();
     uint32_t otherConf = 0;
     const uint32_t selfCreated = mgr.OnRecvParticipantsInfo(record, *msg, &otherConf);

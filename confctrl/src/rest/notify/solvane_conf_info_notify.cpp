@@ -20,6 +20,7 @@
 #include "solvane_client_caps.h"
 #include "solvane_conf_status.h"
 #include "solvane_convert.h"
+#include "solvane_enum_text.h"
 #include "solvane_helper.h"
 
 namespace {
@@ -655,25 +656,6 @@ void LogBasic(const CONFCTRL_S_CONF_STATUS *st)
 }
 
 }  // namespace
-
-uint32_t solvane_parseConfState(const char *word, uint32_t *state)
-{
-    /* Columns: word, state number. */
-    static const struct {
-        const char *word;
-        uint32_t state;
-    } kStates[] = {{"Schedule", 0}, {"Creating", 1}, {"Created", 2}, {"Conclude", 3}};
-    if (word == nullptr || state == nullptr) {
-        return 0;
-    }
-    for (const auto &s : kStates) {
-        if (strcmp(word, s.word) == 0) {
-            *state = s.state;
-            return 1;
-        }
-    }
-    return 0;
-}
 
 void solvane_SetConfInfoNotifyHooks(const ConfInfoNotifyHooks *hooks)
 {

@@ -33,11 +33,6 @@ void solvane_OnRecvConfDynamicInfoAndPublish(ConfBasic *record, Json::Value *msg
 void solvane_OnRecvConfBasicInfo(ConfBasic *record, Json::Value *msg);
 void solvane_OnRecvConfDynamicInfo(ConfBasic *record, Json::Value *msg);
 
-/* "Schedule" 0, "Creating" 1, "Created" 2, "Conclude" 3; any other word
- * leaves *state as it was, so a word this client does not know never ends
- * the conference. Returns 1 when *state was set. */
-uint32_t solvane_parseConfState(const char *word, uint32_t *state);
-
 /* Services of neighbouring areas the merges call, registered by their
  * owners (copied; null clears them). A null member is skipped with a log
  * line. Any thread may register; the calls run on the worker. */

@@ -6,12 +6,11 @@
 #include "solvane_attendee_list.h"
 #include "solvane_conf_info_notify.h"
 #include "solvane_ctrl_reply.h"
+#include "solvane_heartbeat.h"
 #include "solvane_helper.h"
 #include "solvane_subscribe.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
-
-uint32_t g_heartBeatFault = 0;
 
 namespace {
 
@@ -168,9 +167,3 @@ void solvane_OnWebSocketMsgRecord(ConfBasic *record, InboundMsg *msg)
     CC_ERR("recv unknow action:%s", action.c_str());
 }
 
-void solvane_RegisterNotifyRouterHooks(void)
-{
-    CtrlLinkInboundHooks hooks = solvane_GetCtrlLinkInboundHooks();
-    hooks.route = solvane_OnWebSocketMsgRecord;
-    solvane_SetCtrlLinkInboundHooks(&hooks);
-}

@@ -24,10 +24,6 @@ struct ConfCtrlNotifyActionEntry {
 
 extern const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS];
 
-/* 1 while the last conference-heartbeat reply failed; written by the
- * heartbeat reply handling only. */
-extern uint32_t g_heartBeatFault;
-
 /* The heartbeat push handler (given the parsed push), registered by its
  * owner; null: such pushes are logged and dropped. */
 typedef void (*ConfCtrlHeartBeatNotifyHandler)(const InboundMsg *msg);
@@ -38,8 +34,6 @@ void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler);
 void solvane_OnWebSocketMsgIncrement(ConfBasic *record, const char *text);
 /* The same for a text the link has parsed. */
 void solvane_OnWebSocketMsgRecord(ConfBasic *record, InboundMsg *msg);
-/* Hands the router to the control link as its reader of received texts. */
-void solvane_RegisterNotifyRouterHooks(void);
 /* The two trace lines of a message (msgID and sequence). */
 void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg);
 

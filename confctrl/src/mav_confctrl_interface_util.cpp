@@ -1,4 +1,5 @@
-#include "mav_confctrl_interface_conf_util.h"
+#include "mav_confctrl_interface_util.h"
+#include "confctrl_toolbox.h"
 
 #include <string.h>
 
@@ -9,27 +10,24 @@
 
 #include "mav_log.h"
 
-namespace {
-// Largest body one message can carry.
-constexpr uint32_t kMaxBodyLen = CONFCTRL_MSG_MAX_SIZE - CONFCTRL_MSG_HEADER_SIZE - 4u;
-}  // namespace
-
 uint32_t ConfPostText(uint32_t msgType, uint32_t p1, uint32_t p2, uint32_t p3, const char *text)
 {
-    size_t n = strnlen(text, kMaxBodyLen);
-    if (n >= kMaxBodyLen) {
+    uint32_t len = 0;
+    if (text == nullptr || !SvcTextBodyLen(text, &len)) {
         CC_ERR("param is invalid");
         return CONF_RESULT_INVALID;
     }
-    return CONFCTRL_MSG_PostToWorker(msgType, p1, p2, p3, text, static_cast<uint32_t>(n + 1));
+    return CONFCTRL_MSG_PostToWorker(msgType, p1, p2, p3, text, len);
 }
 
 bool ConfCopyText(char *dst, size_t cap, const char *src)
 {
-    errno_t ret = strcpy_s(dst, cap, src);
-    if (ret != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(ret));
-        dst[0] = '\0';
+    // A missing text is refused like one that does not fit.
+    if (src == nullptr || !SolvaneCopyField(dst, cap, src)) {
+        CC_ERR("secure func return err:%d", 1);
+        if (dst != nullptr && cap != 0) {
+            dst[0] = '\0';
+        }
         return false;
     }
     return true;
@@ -51,13 +49,6 @@ void ConfMaskWord(const char *word, size_t cap, int mode)
     bounded.push_back('\0');
     AddSensitiveWord(bounded.data(), mode);
     ConfWipe(bounded.data(), bounded.size());
-}
-
-void ConfWipe(void *p, size_t size)
-{
-    if (p != nullptr && size != 0) {
-        (void)memset_s(p, size, 0, size);
-    }
 }
 
 uint32_t ConfCreateHandle(uint32_t isRtc, uint32_t *handle)

@@ -1,0 +1,41 @@
+/* The module's small tools, one of each, for every area: wiping what held
+ * personal data or secrets, the bounded copy into a fixed field and the
+ * copy of an application array. The secure free is the adapter's
+ * DRAV_MemFreeSecure (wipe, then free). */
+#ifndef CONFCTRL_TOOLBOX_H
+#define CONFCTRL_TOOLBOX_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+/* Overwrites size bytes; never optimised away. Null or 0: nothing. */
+void solvane_WipeBytes(void *p, size_t size);
+/* Overwrites a text's bytes, then empties it and gives its buffer back
+ * (library strings are not wiped by the library). Null: nothing. */
+void solvane_WipeString(std::string *text);
+/* Overwrites a fixed field whole. */
+template <size_t N>
+void SolvaneWipeField(char (&field)[N])
+{
+    solvane_WipeBytes(field, N);
+}
+
+/* Copies src (null as "") with its NUL into dst of size bytes, the rest of
+ * dst zeroed: true. A text that does not fit leaves dst unchanged and gives
+ * false: a value is never stored cut. */
+bool SolvaneCopyField(char *dst, size_t size, const char *src);
+template <size_t N>
+bool SolvaneCopyField(char (&field)[N], const char *src)
+{
+    return SolvaneCopyField(field, N, src);
+}
+
+/* count records of elemSize bytes copied into one adapter block (for the
+ * application's arrays inside request bodies); null for nothing to copy, a
+ * count too large for one bounded copy, or a failure. name is the caller's,
+ * for the log lines. */
+void *CloneArray(const char *name, const void *src, uint32_t count, size_t elemSize);
+
+#endif

@@ -1,0 +1,67 @@
+#include "confctrl_wiring.h"
+
+#include "confctrl_setup.h"
+#include "participant_manager.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_info_notify.h"
+#include "solvane_conf_json_data.h"
+#include "solvane_conf_status.h"
+#include "solvane_ctrl_reply.h"
+#include "solvane_heartbeat.h"
+#include "solvane_join_answer.h"
+#include "solvane_notify_router.h"
+#include "solvane_opr_result.h"
+#include "solvane_own_state.h"
+#include "solvane_reports.h"
+#include "solvane_settings_terminal.h"
+#include "solvane_simple_conf.h"
+#include "solvane_subscribe.h"
+#include "solvane_subtitle_lang.h"
+#include "solvane_wss.h"
+#include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
+
+void CONFCTRL_WireModule(void)
+{
+    // The links and the record store.
+    WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
+    ConfBasicNeighbours neighbours{};
+    solvane_FillCtrlLinkNeighbours(&neighbours);
+    solvane_FillParticipantNeighbours(&neighbours);
+    solvane_SetConfBasicNeighbours(&neighbours);
+    solvane_SetPidKnownCheck(&solvane_ParticipantPidKnown);
+
+    // What the control link sets off above it.
+    CtrlLinkHooks link{};
+    link.reportSiteDetect = solvane_ReportSiteDetectResult;
+    link.resubscribe = solvane_ResubscribeOnLinkEstablished;
+    link.routeText = solvane_OnWebSocketMsgRecord;
+    link.siteDetectAnswer = solvane_OnRecvSiteDetectAnswer;
+    solvane_SetCtrlLinkHooks(&link);
+
+    // Replies and answers between the in-conference and the management side.
+    WssLink::SetFailedRetryExpiryHandler(solvane_OnFailedRetryExpired);
+    solvane_SetStartSimpleConfAnswer(solvane_OnRecvConfCtrlInfoStartSimpleConfParsed);
+    solvane_SetSimpleConfJoinAnswer(solvane_OnRecvConfCtrlInfoJoinRtcConfParsed);
+
+    // Subscriptions, the heartbeat push and the status publication.
+    solvane_SetSubtitleSubscribeSender(solvane_SubscribeSubTitle);
+    ConfInfoNotifyHooks info{};
+    info.onRealTimeSubtitleLang = solvane_OnRecvRealTimeSubtitleLang;
+    info.onAsrLang = solvane_OnRecvAsrLang;
+    info.subscribeSubTitle = solvane_SubscribeSubTitle;
+    solvane_SetConfInfoNotifyHooks(&info);
+    solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotifyMsg);
+    solvane_SetOwnStatePublisher(solvan_PublishConfStatus);
+
+    // The vote service itself (its REST start) is not built yet: only the
+    // switch is known, so the start stays off.
+    ConfStatusVoteHooks vote{};
+    vote.voteEnabled = solvane_GetVoteEnable;
+    solvane_SetConfStatusVoteHooks(&vote);
+
+    // The application's direct queries on the links.
+    ConfCtrlLinkQueries queries{};
+    queries.getLinkStatus = solvane_QueryLinkStatus;
+    CONFCTRL_SetLinkQueries(&queries);
+}

@@ -1,0 +1,102 @@
+# Calls run one way under confctrl/src/rest: notify -> command and manage ->
+# link -> conf -> json; command and manage stand side by side and never reach
+# each other directly. Fails when a file includes a header of a higher area or
+# of its sibling, or when an object file uses a symbol that only a higher area
+# (or the sibling) defines: that catches calls through a declaration of its
+# own as well.
+cmake_minimum_required(VERSION 3.16)
+set(areas json conf link manage command notify)
+set(level_json 0)
+set(level_conf 1)
+set(level_link 2)
+set(level_manage 3)
+set(level_command 3)
+set(level_notify 4)
+
+set(faults "")
+# Records a fault when a file of area `from` reaches area `to` against the
+# order: a higher area, or the sibling at the same level.
+macro(check_reach from file to what)
+  if(NOT "${from}" STREQUAL "${to}")
+    if(level_${to} GREATER level_${from} OR level_${to} EQUAL level_${from})
+      get_filename_component(n ${file} NAME)
+      list(APPEND faults "${from}/${n} ${what}")
+    endif()
+  endif()
+endmacro()
+
+# Which area owns each header name.
+foreach(a ${areas})
+  file(GLOB hs RELATIVE ${REST_DIR}/${a} ${REST_DIR}/${a}/*.h)
+  foreach(h ${hs})
+    set(owner_${h} ${a})
+  endforeach()
+endforeach()
+
+# Every name that `pattern` finds in `text` (`pick` turns a match into the
+# name, "\\1"): when `map` gives it an area, that area must be within reach.
+function(check_names area file text_var pattern pick map verb)
+  string(REGEX MATCHALL "${pattern}" found "${${text_var}}")
+  foreach(m ${found})
+    string(REGEX REPLACE "${pick}" "\\1" name "${m}")
+    if(DEFINED ${map}_${name})
+      check_reach(${area} ${file} ${${map}_${name}} "${verb} ${name} of ${${map}_${name}}")
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# nm's output for the objects, or a failure.
+macro(nm_of out)
+  execute_process(COMMAND nm ${ARGN} OUTPUT_VARIABLE ${out} RESULT_VARIABLE rc_)
+  if(NOT rc_ EQUAL 0)
+    message(FATAL_ERROR "nm failed: ${ARGN}")
+  endif()
+endmacro()
+
+foreach(a ${areas})
+  file(GLOB files ${REST_DIR}/${a}/*.h ${REST_DIR}/${a}/*.cpp)
+  foreach(f ${files})
+    file(READ ${f} text)
+    check_names(${a} ${f} text "#[ \t]*include[ \t]+\"[^\"]+\"" ".*[\"/]([^\"/]+)\"$" owner includes)
+  endforeach()
+endforeach()
+
+# The symbols: who defines what, then who uses it.
+if(OBJECTS)
+  set(objs_json "")
+  set(objs_conf "")
+  set(objs_link "")
+  set(objs_manage "")
+  set(objs_command "")
+  set(objs_notify "")
+  foreach(o ${OBJECTS})
+    foreach(a ${areas})
+      if(o MATCHES "/rest/${a}/[^/]+$")
+        list(APPEND objs_${a} ${o})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(a ${areas})
+    if(objs_${a})
+      nm_of(out --defined-only ${objs_${a}})
+      string(REGEX MATCHALL "\n[0-9a-f]+ [TDBR] [^\n]+" defs "${out}")
+      foreach(d ${defs})
+        string(REGEX REPLACE "^\n[0-9a-f]+ [TDBR] " "" sym "${d}")
+        set(def_${sym} ${a})
+      endforeach()
+    endif()
+  endforeach()
+  foreach(a ${areas})
+    foreach(o ${objs_${a}})
+      nm_of(out -u ${o})
+      check_names(${a} ${o} out "U [^\n]+" "^U (.+)$" def uses)
+    endforeach()
+  endforeach()
+endif()
+
+if(faults)
+  string(REPLACE ";" "\n" text "${faults}")
+  message(FATAL_ERROR "calls against the order of the areas:\n${text}")
+endif()
+message(STATUS "every area calls only its own and lower areas")
