@@ -1,8 +1,12 @@
 #include "solvane_subscribe.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -180,6 +184,7 @@ enum RetryOf : uint32_t {
     R_MAIN,      /* SUBSCRIBE_CONF_INFO */
     R_3L,        /* SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE */
     R_CONF_SERIES, /* the series the conference is on when this one goes out */
+    R_TOPICS,    /* the same topics again (its record keeps them and its sender) */
 };
 
 /* The frame rows of the subscriptions, one per operation type. */
@@ -196,10 +201,10 @@ const SenderRow kSenders[SUB_SENDER_COUNT] = {
     {CR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
     {CR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
     {CR_NOTIFYS, 0, R_NONE},
-    {CR_MAIN, S_CAPS | S_MARK_SENT, R_CONF_SERIES},
+    {CR_MAIN, S_CAPS | S_MARK_SENT, R_TOPICS},
     {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
     {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
-    {CR_MAIN, 0, R_CONF_SERIES},
+    {CR_MAIN, 0, R_TOPICS},
 };
 
 uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
@@ -212,6 +217,8 @@ uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
     case R_CONF_SERIES:
         return record->isLiveWebinarJoin != 0 ? SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE
                                               : SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
+    case R_TOPICS:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG;
     default:
         return 0;
     }
@@ -296,6 +303,20 @@ uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe
     args.handle = handle;
     args.param1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
     args.param2 = RetryMsgOf(record, row.retryOf);
+    std::string list;
+    if (row.retryOf == R_TOPICS && subscribe) {
+        // The pending record keeps what a retry must send again: the topics
+        // and, in param1, the sender.
+        for (Json::ArrayIndex i = 0; i < GetJsonArraySize(topics); ++i) {
+            list += (i != 0 ? "," : "") + GetJsonStdString(GetJsonArrayItem(topics, i));
+        }
+        args.param1 = sender;
+        if (list.size() < sizeof(OprParam::acExtra)) {
+            args.text = list.c_str();
+        } else {
+            CC_WARN("subscribe topics too long to be retried:%zu", list.size());
+        }
+    }
     args.ctx = &ctx;
     args.delay = (row.flags & S_DELAY) != 0 ? 1 : 0;
     args.action = subscribe ? "Subscribe" : "CancelSubscribe";
@@ -314,6 +335,19 @@ uint32_t SendSet(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const T
 }
 
 /* ---- the retry timer ------------------------------------------------- */
+
+/* The failed topic subscriptions waiting for the retry, by handle (worker
+ * only): each is sent again as it went out. */
+struct RetryTopics {
+    uint32_t sender;
+    std::string topics;
+    bool operator==(const RetryTopics &o) const { return sender == o.sender && topics == o.topics; }
+};
+std::map<uint32_t, std::vector<RetryTopics>> g_retryTopics;
+
+/* p3 of SUBSCRIBE_CONF_INFO from the retry timer: the topics kept for the
+ * handle are sent again instead of the main set. */
+constexpr uint32_t kRetryKeptTopics = 1;
 
 std::atomic<uint32_t> g_delayScale{1000};
 std::atomic<uint32_t> g_lastDelayMs{0};
@@ -349,6 +383,7 @@ void StopRetryTimer(ConfBasic *record)
         (void)DRAV_FreeRelTimer(record->subscribeRetryTimer);
         record->subscribeRetryTimer = 0;
     }
+    g_retryTopics.erase(record->uiHandle);
 }
 
 /* The main subscription completed (success, or a failure not retried): the
@@ -381,6 +416,21 @@ void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t 
             static_cast<int>(code), static_cast<int>(record->uiMcuSubRetryTimes), static_cast<int>(record->bIsRtc));
     // A record without its series (an older sender) retries the main set.
     uint32_t retryMsg = op.uiParam2 != 0 ? op.uiParam2 : RetryMsgOf(record, R_CONF_SERIES);
+    if (retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG && code != 0) {
+        if (op.acExtra[0] == '\0') {
+            CompleteMain(record, code);  // nothing kept that could be sent again
+            return;
+        }
+        // One retry timer per record: every topic set that failed before it
+        // fires is kept for it.
+        RetryTopics keep;
+        keep.sender = op.uiParam1 < SUB_SENDER_COUNT ? op.uiParam1 : static_cast<uint32_t>(SUB_BY_MSG);
+        keep.topics.assign(op.acExtra, strnlen(op.acExtra, sizeof(op.acExtra)));
+        std::vector<RetryTopics> &kept = g_retryTopics[record->uiHandle];
+        if (std::find(kept.begin(), kept.end(), keep) == kept.end()) {
+            kept.push_back(keep);
+        }
+    }
     if (code == SUBSCRIBE_CODE_TOO_MANY) {
         CC_INFO("solvane_OnRecvSubscribeNotify 429 retry time:%u", delayMs);
         uint32_t scale = g_delayScale.load(std::memory_order_relaxed);
@@ -617,6 +667,9 @@ void SubConfTimeOutFunc(uintptr_t param)
     uint32_t msg = static_cast<uint32_t>(static_cast<uint64_t>(param) >> 32);
     if (msg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE) {
         (void)CONFCTRL_MSG_PostToWorker(msg, handle, 1, 0, nullptr, 0);
+    } else if (msg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG) {
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, handle, 0, kRetryKeptTopics, nullptr,
+                                        0);
     } else {
         (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, handle, 0, 0, nullptr, 0);
     }
@@ -624,8 +677,25 @@ void SubConfTimeOutFunc(uintptr_t param)
 
 /* ---- worker handlers ---------------------------------------------------- */
 
-uint32_t ProcSubscribeConfInfo(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+uint32_t ProcSubscribeConfInfo(uint32_t p1, uint32_t, uint32_t p3, void *, uint32_t)
 {
+    if (p3 == kRetryKeptTopics) {
+        auto it = g_retryTopics.find(p1);
+        if (it == g_retryTopics.end()) {
+            return 0;  // nothing kept: the record went, or was already re-sent
+        }
+        const std::vector<RetryTopics> kept = std::move(it->second);
+        g_retryTopics.erase(it);
+        uint32_t ret = 0;
+        for (const RetryTopics &keep : kept) {
+            Json::Value topics(Json::arrayValue);
+            AddTopicText(keep.topics.c_str(), &topics);
+            CC_INFO("subscribe retry %s", keep.topics.c_str());
+            const uint32_t r = SendSubscription(keep.sender, p1, 1, topics);
+            ret = ret != 0 ? ret : r;
+        }
+        return ret;
+    }
     return solvane_SubscribeConfInfo(p1);
 }
 
