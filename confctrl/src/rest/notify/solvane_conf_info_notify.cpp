@@ -570,7 +570,7 @@ void MergeQosBroadcast(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg)
         return;
     }
     const Json::Value &q = GetJsonMember(ext, "enableQosBroadcast");
-    if ((q.isString() && GetJsonStdString(q) == "1") || (q.isIntegral() && !q.isBool() && q.asLargestInt() == 1)) {
+    if ((q.isString() && GetJsonStdString(q) == "1") || GetJsonInt64Value(q, 0) == 1) {
         st->enableQosBroadcast = 1;
     }
 }
