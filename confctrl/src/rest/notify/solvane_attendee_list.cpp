@@ -86,6 +86,16 @@ void ParticipantManager::UpdateAttendeeMap(const Json::Value &a)
     if (errors != 0) {
         CC_ERR("secure func return err:%u", errors);
     }
+    // Held to the participant list's bound: a booked list past it would
+    // only cost memory, as no more records could be merged anyway.
+    if (attendees_.size() >= PARTICIPANT_MAX_COUNT && attendees_.count(p.number) == 0) {
+        if (!attendeesFullLogged_) {
+            CC_ERR("too many booked attendees:%u", static_cast<uint32_t>(attendees_.size()));
+            attendeesFullLogged_ = true;
+        }
+        (void)memset_s(&p, sizeof(p), 0, sizeof(p));
+        return;
+    }
     attendees_[p.number] = p;
     (void)memset_s(&p, sizeof(p), 0, sizeof(p));
 }
@@ -98,9 +108,15 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
     CC_INFO("i become chairman");
     CONFCTRL_S_CONF_STATUS *status = &record->status;
     for (const auto &entry : attendees_) {
+        // Without a number no record can be added: skipped, so the attendees
+        // after it are still merged.
+        if (entry.first.empty()) {
+            CC_INFO("booked attendee without number skipped, pid:%s", entry.second.pId);
+            continue;
+        }
         // The number index answers "is this number in the array" for any
         // login type without a scan.
-        const bool present = !entry.first.empty() && HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
+        const bool present = HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
         // Ids already listed, or none at all, cannot take a second record.
         if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
             continue;
