@@ -358,7 +358,11 @@ TEST_F(ConfInfoNotifyTest, OutOfRangeAndWrongTypedNumbersReadAsAbsent)
          [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
         {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":true}"})", false,
          [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
-        {R"({"action":"ConfDynamicInfoNotify","lock":4294967296,"mute":-1,"recordState":"1"})", false,
+        {R"({"action":"ConfDynamicInfoNotify","lock":"1","mute":true,"recordState":null})", false, [](auto *s) {
+             EXPECT_EQ(s->lock, 0u);
+             EXPECT_EQ(s->mute, 0u);
+         }},
+        {R"({"action":"ConfDynamicInfoNotify","lock":4294967296,"mute":-1,"recordState":"1"})", true,
          [](auto *s) {
              EXPECT_EQ(s->lock, 0u);
              EXPECT_EQ(s->mute, 0u);
