@@ -409,6 +409,28 @@ void CompleteMain(ConfBasic *record, uint32_t code)
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_RE_QUERY_CHAT_MESSAGE_NOTIFY, handle, 0, 0, nullptr, 0);
 }
 
+/* A topic subscription about to be retried: its topics and sender are kept
+ * for the retry timer (one per record, so every set that failed before it
+ * fires is kept). False when the record kept no topics to send again. Any
+ * other retry keeps nothing. */
+bool KeepTopicsForRetry(ConfBasic *record, const OprParam &op, uint32_t retryMsg)
+{
+    if (retryMsg != SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG) {
+        return true;
+    }
+    if (op.acExtra[0] == '\0') {
+        return false;
+    }
+    RetryTopics keep;
+    keep.sender = op.uiParam1 < SUB_SENDER_COUNT ? op.uiParam1 : static_cast<uint32_t>(SUB_BY_MSG);
+    keep.topics.assign(op.acExtra, strnlen(op.acExtra, sizeof(op.acExtra)));
+    std::vector<RetryTopics> &kept = g_retryTopics[record->uiHandle];
+    if (std::find(kept.begin(), kept.end(), keep) == kept.end()) {
+        kept.push_back(keep);
+    }
+    return true;
+}
+
 /* Reply of a subscription on the main road (operation 26). */
 void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t delayMs)
 {
@@ -416,25 +438,14 @@ void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t 
             static_cast<int>(code), static_cast<int>(record->uiMcuSubRetryTimes), static_cast<int>(record->bIsRtc));
     // A record without its series (an older sender) retries the main set.
     uint32_t retryMsg = op.uiParam2 != 0 ? op.uiParam2 : RetryMsgOf(record, R_CONF_SERIES);
-    if (retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG && code != 0) {
-        if (op.acExtra[0] == '\0') {
-            CompleteMain(record, code);  // nothing kept that could be sent again
-            return;
-        }
-        // One retry timer per record: every topic set that failed before it
-        // fires is kept for it.
-        RetryTopics keep;
-        keep.sender = op.uiParam1 < SUB_SENDER_COUNT ? op.uiParam1 : static_cast<uint32_t>(SUB_BY_MSG);
-        keep.topics.assign(op.acExtra, strnlen(op.acExtra, sizeof(op.acExtra)));
-        std::vector<RetryTopics> &kept = g_retryTopics[record->uiHandle];
-        if (std::find(kept.begin(), kept.end(), keep) == kept.end()) {
-            kept.push_back(keep);
-        }
-    }
     if (code == SUBSCRIBE_CODE_TOO_MANY) {
         CC_INFO("solvane_OnRecvSubscribeNotify 429 retry time:%u", delayMs);
         uint32_t scale = g_delayScale.load(std::memory_order_relaxed);
         uint32_t startMs = static_cast<uint32_t>(static_cast<uint64_t>(delayMs) * scale / 1000u);
+        if (!KeepTopicsForRetry(record, op, retryMsg)) {
+            CompleteMain(record, code);
+            return;
+        }
         (void)StartRetry(record, retryMsg, delayMs, startMs, code);
         return;
     }
@@ -443,7 +454,8 @@ void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t 
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, record->uiHandle, code, 0, nullptr, 0);
         return;
     }
-    if (code != 0 && record->uiMcuSubRetryTimes <= SUBSCRIBE_MAX_RETRIES && record->bIsRtc == 0) {
+    if (code != 0 && record->uiMcuSubRetryTimes <= SUBSCRIBE_MAX_RETRIES && record->bIsRtc == 0 &&
+        KeepTopicsForRetry(record, op, retryMsg)) {
         (void)StartRetry(record, retryMsg, SUBSCRIBE_RETRY_DELAY_MS, SUBSCRIBE_RETRY_DELAY_MS, code);
         return;
     }
