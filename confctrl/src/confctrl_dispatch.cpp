@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <new>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include <safeclib/safe_mem_lib.h>
