@@ -42,10 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (st->participantCount > st->participantCapacity || st->participantCount > PARTICIPANT_MAX_COUNT) {
         abort();
     }
+    // Both indexes hold one entry per record and nothing else.
+    if (!mgr.IndexesMatch(st)) {
+        abort();
+    }
     for (uint32_t i = 0; i < st->participantCount; i++) {
-        // Every record is found by its own id at its own place.
-        if (mgr.GetParticipantByPid(st, st->participants[i].pId) != &st->participants[i]) {
+        // Every record is found by its own id at its own place, and by its
+        // number and login type (itself, or a later record of the same pair).
+        const Participant &p = st->participants[i];
+        if (mgr.GetParticipantByPid(st, p.pId) != &p) {
             abort();
+        }
+        if (p.number[0] != '\0') {
+            const Participant *same = mgr.GetParticipantByNumberAndType(st, p.number, p.client_login_type);
+            if (same == nullptr || std::strcmp(same->number, p.number) != 0 ||
+                same->client_login_type != p.client_login_type) {
+                abort();
+            }
         }
     }
     solvane_DestroryAllConfBasics();

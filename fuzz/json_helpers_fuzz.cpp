@@ -22,6 +22,7 @@ void Walk(const Json::Value &v, int depth)
     (void)GetJsonInt64Value(v, 0);
     (void)GetJsonUInt64Value(v, 0);
     (void)GetJsonUIntOrBoolValue(v, 0);
+    (void)GetJsonDoubleValue(v, 0);
     (void)GetJsonIntFromString(v);
     int32_t out = 0;
     (void)GetJsonIntFromString(v, &out);

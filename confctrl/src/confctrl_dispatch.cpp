@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include <safeclib/safe_mem_lib.h>
@@ -171,6 +173,18 @@ bool TrailingBlankLog(uint32_t msgType)
     }
 }
 
+uint32_t RunRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtrlMsgHeader *h, void *body, uint32_t bodyLen)
+{
+    if (row->handler == nullptr) {
+        return ProcessSyncFun(rcvMsg);
+    }
+    uint32_t ret = row->handler(h->ulParam1, h->ulParam2, h->ulParam3, body, bodyLen);
+    if (ret != CONFCTRL_OK && row->evtOrder != CC_EVT_NONE && row->evtId != 0) {
+        PostFailureEvent(row, h->ulParam1, h->ulParam2, ret, body, bodyLen);
+    }
+    return ret;
+}
+
 uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtrlMsgHeader *h, void *body,
                      uint32_t bodyLen)
 {
@@ -186,13 +200,21 @@ uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtr
         if ((row->flags & CC_MSG_NULL_EVT) != 0 && row->evtId != 0) {
             (void)CONFCTRL_MSG_PostEvent(row->evtId, h->ulParam1, ret, 0, nullptr, 0);
         }
-    } else if (row->handler != nullptr) {
-        ret = row->handler(h->ulParam1, h->ulParam2, h->ulParam3, body, bodyLen);
-        if (ret != CONFCTRL_OK && row->evtOrder != CC_EVT_NONE && row->evtId != 0) {
-            PostFailureEvent(row, h->ulParam1, h->ulParam2, ret, body, bodyLen);
-        }
     } else {
-        ret = ProcessSyncFun(rcvMsg);
+        // Nothing a handler lets escape may end the worker: it is logged, and
+        // the message is released below as after any failure.
+        try {
+            ret = RunRow(row, rcvMsg, h, body, bodyLen);
+        } catch (const std::bad_alloc &) {
+            CC_ERR("handler exception: out of memory, MsgId:%u", row->msgType);
+            ret = CONFCTRL_ERR_MALLOC;
+        } catch (const std::exception &e) {
+            CC_ERR("handler exception: %s, MsgId:%u", e.what(), row->msgType);
+            ret = CONFCTRL_ERR_PARAM;
+        } catch (...) {
+            CC_ERR("handler exception: unknown, MsgId:%u", row->msgType);
+            ret = CONFCTRL_ERR_PARAM;
+        }
     }
     // The body's heap copies belong to the message: freed whatever happened.
     if (row->release != nullptr && body != nullptr) {

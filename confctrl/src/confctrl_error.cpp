@@ -171,7 +171,7 @@ uint32_t dealReturnResult(uint32_t eventId, const char *body)
     } else {
         const Json::Value &code = GetJsonMember(root, "returnCode");
         if (code.isUInt()) {
-            result = ConfCtrl_MapServerErrCode(code.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+            result = ConfCtrl_MapServerErrCode(GetJsonUIntValue(code, 0), CONFCTRL_SERVER_ERR_BASE);
         }
     }
     (void)CONFCTRL_MSG_PostEvent(eventId, result, 0, 0, nullptr, 0);

@@ -342,6 +342,54 @@ TEST_F(SubscribeTest, TooManyRequestsBacksOffGrowingAndStaysAtTheLastStep)
     EXPECT_LE(solvane_SubscribeLastRetryDelayMs(), 20000u);
 }
 
+TEST_F(SubscribeTest, AFailedTopicSubscriptionIsRetriedWithItsOwnTopics)
+{
+    solvane_SetSubscribeDelayScaleForTest(1);  // a second of back-off waits 1 ms
+    Silent("Subscribe");
+    using Sets = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char *name;
+        uint32_t rtc;
+        uint32_t code;  // the server's failure
+        std::function<uint32_t()> send;
+        Sets sets;  // what went out, and what each retry must send again
+    };
+    const Case cases[] = {
+        {"audiences again", 0, 4711, [&] { return mav_confctrl_re_subscribe_audience(handle_); },
+         {{"AudiencesNotify"}, {"DynamicLanguageInfoNotify"}}},
+        {"topics by message", 0, 4711, [&] { return mav_confctrl_subscribe_by_msg(handle_, 1, "AppNotify,ConfImNotify"); },
+         {{"AppNotify", "ConfImNotify"}}},
+        {"waiting room, too many requests", 1, 429,
+         [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 1); });
+             return r;
+         },
+         {{"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
+           "WaitingRoomImNotify"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WithRecord([&](ConfBasic *r) { r->bIsRtc = c.rtc; });
+        const size_t before = control_.CommandsOf("Subscribe").size();
+        const size_t k = c.sets.size();
+        ASSERT_EQ(0u, c.send());
+        for (size_t i = 0; i < k; i++) {
+            ControlCommand sent = WaitSubscribe(before + 1 + i);
+            EXPECT_EQ(c.sets[i], Topics(sent));
+            Reply(sent, c.code);
+        }
+        for (size_t i = 0; i < k; i++) {
+            ControlCommand again = WaitSubscribe(before + k + 1 + i);
+            EXPECT_EQ(c.sets[i], Topics(again)) << "the topics that failed, not the main set";
+            EXPECT_EQ(kToken, again.data["confToken"].asString());
+            Reply(again, 0);
+        }
+        Settle();
+        EXPECT_EQ(before + 2 * k, control_.CommandsOf("Subscribe").size()) << "the success ends the retries";
+    }
+}
+
 TEST_F(SubscribeTest, RegionAnswerIsReportedWithoutRetry)
 {
     WithRecord([](ConfBasic *r) { r->bIsRtc = 0; });

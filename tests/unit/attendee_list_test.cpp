@@ -3,6 +3,7 @@
 #include "solvane_attendee_list.h"
 
 #include "conf_state_fixture.h"
+#include "log_capture.h"
 
 using namespace confstate;
 
@@ -236,6 +237,35 @@ TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRecordAsItWas)
         Push(Participants(1, {"{\"mode\":1,\"pid\":\"p-a\",\"delType\":2}"}));
         (void)Published();
     }
+}
+
+// Booked attendees the merge cannot take (no number) are skipped with a line,
+// and the map holds no more attendees than the participant list could.
+TEST_F(AttendeeListTest, BookedAttendeesWithoutNumberAreSkippedAndTheMapIsBounded)
+{
+    LogCapture log;
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":0,\"data\":["
+         "{\"name\":\"Zed\",\"participantID\":\"p-z\"},"
+         "{\"name\":\"Dave\",\"phone\":\"5551004\"}]}");
+    EXPECT_TRUE(log.Has(MAV_LOG_INFO, "booked attendee without number skipped"));
+    EXPECT_NE(Mgr().GetParticipantByNumberAndType(Status(), "5551004", 99), nullptr);
+    EXPECT_FALSE(Mgr().IsPidExist("p-z"));
+    EXPECT_EQ(Mgr().NeedMergeBookMember(), 0u);
+    // A later increment is merged as well.
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":1,\"data\":["
+         "{\"mode\":0,\"name\":\"Fay\",\"phone\":\"5551005\"}]}");
+    EXPECT_NE(Mgr().GetParticipantByNumberAndType(Status(), "5551005", 99), nullptr);
+    (void)Published();
+
+    std::string list;
+    for (uint32_t i = 0; i < PARTICIPANT_MAX_COUNT + 10; i++) {
+        list += std::string(i ? "," : "") + "{\"name\":\"b\",\"participantID\":\"b" + std::to_string(i) +
+                "\",\"phone\":\"" + std::to_string(800000 + i) + "\"}";
+    }
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":0,\"data\":[" + list + "]}");
+    EXPECT_EQ(Mgr().AttendeeCount(), static_cast<size_t>(PARTICIPANT_MAX_COUNT));
+    EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "too many booked attendees"));
+    (void)Published();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "conf_state_fixture.h"
+#include "log_capture.h"
+#include "solvane_notify_router.h"
 #include "mav_cfg.h"
 #include "solvane_client_caps.h"
 
@@ -334,6 +336,65 @@ TEST_F(ConfInfoNotifyTest, WebinarAudienceConferenceEndsOnlyOnTheEndWord)
     uint32_t result = 0;
     memcpy(&result, ev[1].raw.data(), sizeof(result));
     EXPECT_EQ(result, CONFCTRL_ERR_WEBINAR_CONF_OVER);
+}
+
+// Numbers the wanted type cannot hold (too big, negative, fractional) or of
+// another type, pushed through the router as the server sends them: each
+// reads as absent, the worker goes on, and an out-of-range one is logged.
+TEST_F(ConfInfoNotifyTest, OutOfRangeAndWrongTypedNumbersReadAsAbsent)
+{
+    struct Case {
+        const char *text;
+        bool logged;  // "json number out of range"
+        std::function<void(const CONFCTRL_S_CONF_STATUS *)> check;
+    } cases[] = {
+        {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":18446744073709551615}"})",
+         true, [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
+        {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":-1e19}"})",
+         true, [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
+        {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":1.5}"})", true,
+         [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
+        {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":1e300}"})", true,
+         [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
+        {R"({"action":"ConfDynamicInfoNotify","confExtendConfig":"{\"enableQosBroadcast\":true}"})", false,
+         [](auto *s) { EXPECT_EQ(s->enableQosBroadcast, 0u); }},
+        {R"({"action":"ConfDynamicInfoNotify","lock":"1","mute":true,"recordState":null})", false, [](auto *s) {
+             EXPECT_EQ(s->lock, 0u);
+             EXPECT_EQ(s->mute, 0u);
+         }},
+        {R"({"action":"ConfDynamicInfoNotify","lock":4294967296,"mute":-1,"recordState":"1"})", true,
+         [](auto *s) {
+             EXPECT_EQ(s->lock, 0u);
+             EXPECT_EQ(s->mute, 0u);
+             EXPECT_EQ(s->recordState, 0u);
+         }},
+        {R"({"action":"ConfDynamicInfoNotify","lock":1e300,"cameraPermission":-2,"isAudioSiteImage":18446744073709551615})",
+         true, [](auto *s) { EXPECT_EQ(s->lock, 0u); }},
+        {R"({"action":"ParticipantsNotify","confID":"9001","msgMode":18446744073709551615,"data":[)"
+         R"({"mode":-1,"pid":"p-a","pinfoMap":{"TEL":"5"}},{"mode":0,"pid":7,"pinfoMap":{"TEL":"6"}},)"
+         R"({"mode":4294967296,"pid":"p-b","pinfoMap":{"TEL":"7"}},{"mode":1.5,"pid":"p-c"}]})",
+         true, [](auto *s) { EXPECT_EQ(s->participantCount, 0u); }},
+        {R"({"action":"ParticipantsNotify","confID":"9001","msgMode":1,"data":[)"
+         R"({"mode":0,"pid":"p-d","pinfoMap":{"NAME":"n","TEL":"8","STATE":-1,"ROLE":1e300,"MUTE":18446744073709551615}},)"
+         R"({"mode":1,"pid":"p-d","delType":-2}]})",
+         true, [](auto *s) {
+             ASSERT_EQ(s->participantCount, 1u);  // a delType read as 0 keeps it as a left entry
+             EXPECT_EQ(s->participants[0].state, 3u);
+         }},
+        {R"({"action":"AttendeesNotify","msgMode":0,"data":[{"phone":"9","display":18446744073709551615}]})", true,
+         [](auto *) {}},
+        {R"({"action":"AttendeesNotify","msgMode":1,"data":[{"mode":1e300,"phone":"9"},{"mode":0,"phone":"10",)"
+         R"("display":-1}]})",
+         true, [](auto *) {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        solvane_OnWebSocketMsgIncrement(record_, c.text);
+        c.check(Status());
+        EXPECT_EQ(log.Has(MAV_LOG_WARN, "json number out of range"), c.logged);
+    }
+    Events::Get().Clear();
 }
 
 }  // namespace

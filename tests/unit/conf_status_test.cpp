@@ -118,4 +118,37 @@ TEST_F(ConfStatusTest, InvitationResultsKeepOnlyThisClientsOwn)
     }
 }
 
+// The 1171 copy carries the sensitive words alone: the lists it leaves out
+// are neither pointed to nor counted.
+TEST_F(ConfStatusTest, SensitiveWordCopyClaimsNoListItLeavesOut)
+{
+    AddOne("p-a", "601");
+    Status()->srcLanguages =
+        static_cast<CONFCTRL_S_LANGUAGE_CHANNEL *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_LANGUAGE_CHANNEL) * 2));
+    Status()->srcLanguageCount = 2;
+    Status()->dstLanguages =
+        static_cast<CONFCTRL_S_LANGUAGE_CHANNEL *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_LANGUAGE_CHANNEL)));
+    Status()->dstLanguageCount = 1;
+    Status()->lanChannels =
+        static_cast<CONFCTRL_S_LANGUAGE_CHANNEL *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_LANGUAGE_CHANNEL) * 3));
+    Status()->lanChannelCount = 3;
+    Status()->sensitiveWords = static_cast<CONFCTRL_S_SENSITIVE_WORDS *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_SENSITIVE_WORDS)));
+    Events::Get().Clear();
+    solvane_NotifyConfSensitiveWord2App(record_);
+    Event ev;
+    ASSERT_TRUE(Events::Get().WaitFor(1171u, 0, &ev));
+    ASSERT_EQ(ev.bodyLen, sizeof(CONFCTRL_S_CONF_STATUS));
+    EXPECT_NE(ev.status.sensitiveWords, nullptr);
+    EXPECT_EQ(ev.status.participants, nullptr);
+    EXPECT_EQ(ev.status.srcLanguages, nullptr);
+    EXPECT_EQ(ev.status.dstLanguages, nullptr);
+    EXPECT_EQ(ev.status.lanChannels, nullptr);
+    EXPECT_EQ(ev.status.participantCount, 0u);
+    EXPECT_EQ(ev.status.srcLanguageCount, 0u);
+    EXPECT_EQ(ev.status.dstLanguageCount, 0u);
+    EXPECT_EQ(ev.status.lanChannelCount, 0u);
+    EXPECT_EQ(Status()->participantCount, 1u);
+    EXPECT_EQ(Status()->srcLanguageCount, 2u);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,22 @@ uint32_t TestHandler(uint32_t, uint32_t p2, uint32_t p3, void *body, uint32_t)
     return p2 == 0 ? 0 : kFail;
 }
 
+// Throws what p2 chooses, as a handler meeting input it was not ready for.
+uint32_t ThrowingHandler(uint32_t, uint32_t p2, uint32_t p3, void *, uint32_t)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        g_rec.calls.push_back(p3);
+    }
+    if (p2 == 1) {
+        throw std::runtime_error("bad member");
+    }
+    if (p2 == 2) {
+        throw std::bad_alloc();
+    }
+    throw 42;
+}
+
 uint32_t BarrierHandler(uint32_t, uint32_t, uint32_t, void *, uint32_t)
 {
     (void)CONFCTRL_MSG_PostEvent(kBarrierEvent, 0, 0, 0, nullptr, 0);
@@ -115,6 +133,7 @@ const ConfCtrlMsgMapEntry kTestRows[] = {
     TROW(86, TestHandler, CC_MSG_BODY, 0, 1129, 0, CC_EVT_P1_RES_BODY),
     TROW(90, TestHandler, 0, 0, 0, 0, CC_EVT_NONE),
     TROW(91, nullptr, CC_MSG_BODY, 0, 0, 0, CC_EVT_NONE),
+    TROW(92, ThrowingHandler, 0, 0, 1039, 0, CC_EVT_P1_RES),
     {kBarrierType, "SOLVANE_E_MSG_TYPE_TEST_BARRIER", BarrierHandler, 0, 0, 0, 0, CC_EVT_NONE, nullptr},
 };
 
@@ -395,4 +414,29 @@ TEST_F(DispatchTest, TraceThrottlePerType)
     }
     ASSERT_EQ(traced.size(), 4u);
     EXPECT_NE(traced[2].find("TEST_91"), std::string::npos);
+}
+
+TEST_F(DispatchTest, AThrowingHandlerIsLoggedItsMessageReleasedAndTheWorkerGoesOn)
+{
+    UseTestRows();
+    const unsigned char rec[4] = {5, 6, 7, 8};
+    struct Case {
+        uint32_t p2;
+        const char *logged;
+    };
+    const Case cases[] = {{1, "handler exception: bad member"}, {2, "handler exception: out of memory"},
+                          {3, "handler exception: unknown"}};
+    for (const Case &c : cases) {
+        Reset();
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(92, 1, c.p2, 92, rec, sizeof(rec)), 0u);
+        // The worker still runs the next message.
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(90, 1, 0, 90, rec, sizeof(rec)), 0u);
+        Drain();
+        EXPECT_TRUE(HasErr(c.logged)) << c.p2;
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        EXPECT_EQ(g_rec.calls, (std::vector<uint32_t>{92, 90})) << c.p2;
+        ASSERT_EQ(g_rec.releases.size(), 2u) << c.p2;
+        EXPECT_EQ(g_rec.releases[0].type, 92u);
+        EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec)));
+    }
 }

@@ -2,6 +2,10 @@
 // removal, growth and the limit.
 #include "participant_manager.h"
 
+#include <random>
+
+#include "solvane_attendee_list.h"
+
 #include "conf_state_fixture.h"
 
 using namespace confstate;
@@ -204,6 +208,135 @@ TEST_F(ParticipantManagerTest, InvitationResultsApplyToLeftParticipants)
     EXPECT_EQ(Mgr().MergeParticipantState(record_), 1u);
     EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p1")->leave_reason, 0u);
     Mgr().ClearNameValue();
+}
+
+
+
+// Two records under one number and login type: the later one answers a
+// look-up, and once it is gone the earlier one is found again.
+TEST_F(ParticipantManagerTest, RecordsSharingANumberAndLoginTypeKeepTheirOwnEntries)
+{
+    struct Case {
+        const char *what;
+        const char *first;   // p-1
+        const char *second;  // p-2, added
+        const char *rekey;   // then p-2 refreshed with this (null: none)
+        const char *number;
+        int32_t type;
+    } cases[] = {
+        {"new unknown type beside one connected", "\"TEL\":\"955\",\"STATE\":\"0\"", "\"TEL\":\"955\",\"STATE\":\"0\"",
+         nullptr, "955", 99},
+        {"new unknown type beside one ringing", "\"TEL\":\"955\",\"STATE\":\"2\"", "\"TEL\":\"955\",\"STATE\":\"1\"",
+         nullptr, "955", 99},
+        {"re-key onto a held pair", "\"TEL\":\"956\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Desktop\"",
+         "\"TEL\":\"957\",\"STATE\":\"0\",\"CLIENT_LOGIN_TYPE\":\"Desktop\"", "\"TEL\":\"956\"", "956", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Refresh("p-1", c.first);
+        Refresh("p-2", c.second);
+        if (c.rekey != nullptr) {
+            Refresh("p-2", c.rekey);
+        }
+        ASSERT_EQ(Status()->participantCount, 2u);
+        EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), c.number, c.type),
+                  Mgr().GetParticipantByPid(Status(), "p-2"));
+        Mgr().RemoveOneParticipant("p-2", Status());
+        Participant *first = Mgr().GetParticipantByPid(Status(), "p-1");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), c.number, c.type), first);
+        EXPECT_TRUE(Mgr().IndexesMatch(Status()));
+        Mgr().RemoveOneParticipant("p-1", Status());
+        EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), c.number, c.type), nullptr);
+    }
+}
+
+// A seeded random run of the list messages the server pushes (increments,
+// hang-ups, full lists, booked attendees added and removed) against a model
+// that scans the array: after every message each record is found by its id
+// and by its number and login type, and a pair no record holds finds none.
+TEST_F(ParticipantManagerTest, IndexesFollowTheArrayThroughRandomListMessages)
+{
+    const char *const numbers[] = {"500", "501", "502"};
+    const char *const types[] = {nullptr, "Desktop", "Mobile"};
+    const int32_t typeIds[] = {0, 1, 2, PARTICIPANT_LOGIN_UNKNOWN};
+    const char *const states[] = {"0", "1", "2", "3"};
+    for (uint32_t seed : {1u, 7u, 2024u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        auto pid = [&]() { return "p" + std::to_string(pick(8)); };
+        auto pinfo = [&]() {
+            std::string s = "\"NAME\":\"n\"";
+            if (pick(5) != 0) {
+                s += std::string(",\"TEL\":\"") + numbers[pick(3)] + "\"";
+            }
+            s += std::string(",\"STATE\":\"") + states[pick(4)] + "\"";
+            const char *t = types[pick(3)];
+            if (t != nullptr) {
+                s += std::string(",\"CLIENT_LOGIN_TYPE\":\"") + t + "\"";
+            }
+            return s;
+        };
+        for (int step = 0; step < 300; step++) {
+            std::string text;
+            const size_t op = pick(10);
+            if (op < 4) {
+                text = Participants(1, {Item(pid(), pinfo())});
+            } else if (op < 6) {
+                text = Participants(1, {"{\"mode\":1,\"pid\":\"" + pid() + "\",\"delType\":" +
+                                        std::to_string(pick(3)) + "}"});
+            } else if (op < 7) {
+                std::vector<std::string> items;
+                for (size_t i = pick(5); i > 0; i--) {
+                    items.push_back(Item(pid(), pinfo()));
+                }
+                text = Participants(0, items);
+            } else if (op < 8) {
+                text = std::string("{\"action\":\"AttendeesNotify\",\"msgMode\":1,\"data\":[{\"mode\":1,") +
+                       (pick(2) == 0 ? "\"phone\":\"" + std::string(numbers[pick(3)]) + "\""
+                                     : "\"participantID\":\"" + pid() + "\"") +
+                       "}]}";
+            } else {
+                std::string list;
+                for (size_t i = pick(4); i > 0; i--) {
+                    list += std::string(list.empty() ? "" : ",") + "{\"name\":\"b\",\"phone\":\"" +
+                            numbers[pick(3)] + "\"}";
+                }
+                text = "{\"action\":\"AttendeesNotify\",\"msgMode\":" + std::to_string(pick(2)) + ",\"data\":[" +
+                       list + "]}";
+            }
+            Json::Value msg = Parse(text);
+            if (GetJsonStdString(msg["action"]) == "AttendeesNotify") {
+                solvane_OnRecvAttendeesInfo(record_, &msg);
+            } else {
+                solvane_OnRecvParticipantsInfoAndPublish(record_, &msg);
+            }
+            SCOPED_TRACE(text);
+            const CONFCTRL_S_CONF_STATUS *st = Status();
+            ASSERT_TRUE(Mgr().IndexesMatch(st)) << step;
+            for (uint32_t i = 0; i < st->participantCount; i++) {
+                const Participant &p = st->participants[i];
+                ASSERT_EQ(Mgr().GetParticipantByPid(Status(), p.pId), &p) << step;
+            }
+            for (const char *n : numbers) {
+                for (int32_t t : typeIds) {
+                    bool held = false;
+                    for (uint32_t i = 0; i < st->participantCount; i++) {
+                        held = held || (std::strcmp(st->participants[i].number, n) == 0 &&
+                                        st->participants[i].client_login_type == t);
+                    }
+                    const Participant *got = Mgr().GetParticipantByNumberAndType(Status(), n, t);
+                    ASSERT_EQ(got != nullptr, held) << step << " " << n << "_" << t;
+                }
+            }
+            if (step % 50 == 49) {
+                Events::Get().Clear();
+            }
+        }
+        Mgr().ReleaseAllParticipants(Status());
+        Events::Get().Clear();
+    }
 }
 
 }  // namespace

@@ -240,11 +240,11 @@ uint32_t solvane_ReadOprResultParsed(const Json::Value &root, uint32_t *code, st
     }
     const Json::Value &rc = GetJsonMember(root, "returnCode");
     if (code != nullptr && rc.isUInt()) {
-        *code = ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+        *code = ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
     }
     const Json::Value &rd = GetJsonMember(root, "returnDesc");
     if (desc != nullptr && rd.isString()) {
-        *desc = rd.asString();
+        *desc = GetJsonStdString(rd);
     }
     return 0;
 }

@@ -76,19 +76,19 @@ void solvane_OnRecvConfHeartBeatParsed(uint32_t confHandle, uint32_t code, const
         const Json::Value &mgmt = GetJsonMember(root, "mgmtStatus");
         if (mgmt.isObject()) {
             const Json::Value &status = GetJsonMember(mgmt, "status");
-            mgmtFault = status.isString() && strcasecmp(status.asCString(), "FAULT") == 0 ? 1 : 0;
+            mgmtFault = status.isString() && strcasecmp(GetJsonCStringValue(status), "FAULT") == 0 ? 1 : 0;
         }
         const Json::Value &regionStatus = GetJsonMember(root, "regionStatus");
         const Json::Value &regionName = GetJsonMember(root, "regionName");
         if (regionStatus.isString() && regionName.isString() &&
-            strcasecmp(regionStatus.asCString(), "FAULT") == 0) {
+            strcasecmp(GetJsonCStringValue(regionStatus), "FAULT") == 0) {
             std::string name = BoundedName(regionName);
             CC_INFO("heartbeat fault region: %s", name.c_str());
             (void)link.SwitchRegionByFaultRegions({name}, kSwitchReasonHeartbeat);
         }
         const Json::Value &retry = GetJsonMember(root, "retryDuration");
         if (retry.isInt()) {
-            link.UpdateInConfSwitchRegion(retry.asInt());
+            link.UpdateInConfSwitchRegion(GetJsonIntValue(retry, 0));
         }
     }
     g_heartBeatFault = code != 0 ? 1 : 0;

@@ -57,7 +57,7 @@ uint32_t Bool01(const Json::Value &obj, const char *key)
 uint32_t Bool012(const Json::Value &obj, const char *key)
 {
     const Json::Value &v = GetJsonMember(obj, key);
-    return v.isBool() ? (v.asBool() ? 1u : 0u) : 2u;
+    return v.isBool() ? (GetJsonBoolValue(v, false) ? 1u : 0u) : 2u;
 }
 
 int32_t Int(const Json::Value &obj, const char *key)
@@ -69,19 +69,19 @@ int32_t Int(const Json::Value &obj, const char *key)
 std::string TextForm(const Json::Value &v)
 {
     if (v.isString()) {
-        return v.asString();
+        return GetJsonStdString(v);
     }
     if (v.isBool()) {
-        return v.asBool() ? "true" : "false";
+        return GetJsonBoolValue(v, false) ? "true" : "false";
     }
     if (v.isUInt64()) {
-        return std::to_string(v.asUInt64());
+        return std::to_string(GetJsonUInt64Value(v, 0));
     }
     if (v.isInt64()) {
-        return std::to_string(v.asInt64());
+        return std::to_string(GetJsonInt64Value(v, 0));
     }
     if (v.isDouble()) {
-        return std::to_string(v.asDouble());
+        return std::to_string(GetJsonDoubleValue(v, 0));
     }
     return "";
 }
@@ -114,7 +114,7 @@ uint32_t ParseMaxBitrate(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *r
     uint32_t value = 0;
     const Json::Value &ext = GetJsonMember(root, "confExtendConfig");
     Json::Value cfg;
-    if (ext.isString() && SafeParseJson(ext.asCString(), &cfg) && cfg.isObject()) {
+    if (ext.isString() && SafeParseJson(GetJsonCStringValue(ext), &cfg) && cfg.isObject()) {
         std::string max = Cut(TextForm(GetJsonMember(cfg, "maxBitrateValue")), 15);
         if (!max.empty()) {
             value = DecimalU32(max);
@@ -186,17 +186,17 @@ uint32_t ParseCoverPage(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *re
         return 0;
     }
     Json::Value obj;
-    if (!SafeParseJson(param.asCString(), &obj) || !obj.isObject()) {
+    if (!SafeParseJson(GetJsonCStringValue(param), &obj) || !obj.isObject()) {
         return 0;
     }
     const Json::Value &uri = GetJsonMember(obj, "coverPageUri");
     if (!uri.isString()) {
         return 0;
     }
-    std::string signature = sig.asString();
+    std::string signature = GetJsonStdString(sig);
     Sensitive(signature.c_str());
     std::string full =
-        uri.asString() + "?" + signature + "&" + TextForm(GetJsonMember(root, "webinarExpireTime"));
+        GetJsonStdString(uri) + "?" + signature + "&" + TextForm(GetJsonMember(root, "webinarExpireTime"));
     uint32_t err = strcpy_s(res->coverPageUri, sizeof(res->coverPageUri), full.c_str()) == 0 ? 0 : 1;
     // The signature sits between "?" / "=" and "&": masked before the line.
     std::string logged = LogStream::FilterWithSpecifiedWord(full, signature, MAV_SENSITIVE_SECRET);
@@ -229,7 +229,7 @@ void ParseServerMediaCaps(const Json::Value &root, CONFCTRL_S_JOIN_CONF_RESULT *
         if (!c.isString()) {
             continue;
         }
-        std::string s = c.asString();
+        std::string s = GetJsonStdString(c);
         if (s == "virtualBackground") {
             res->noVirtualBackground = 0;
         } else if (s == "ainr") {
@@ -604,7 +604,7 @@ uint32_t GetRtcSignatureErrResult(ConfBasic *record, const std::string &returnDe
         err += Copy(res.conflictConfOwnerName, sizeof(res.conflictConfOwnerName), desc, "conflictConfOwnerName");
         const Json::Value &owner = GetJsonMember(desc, "isConflictConfOwner");
         if (owner.isBool()) {
-            res.isConflictConfOwner = owner.asBool() ? 1u : 0u;
+            res.isConflictConfOwner = GetJsonBoolValue(owner, false) ? 1u : 0u;
         }
         if (err != 0) {
             CC_ERR("secure function return error.");

@@ -193,7 +193,7 @@ void JsonParseSdkCustomProperty(const Json::Value &member, CONFCTRL_S_JOIN_CONF_
         return;
     }
     Json::Value value;
-    if (member.isString() && !SafeParseJson(member.asCString(), &value)) {
+    if (member.isString() && !SafeParseJson(GetJsonCStringValue(member), &value)) {
         value = Json::Value();
     }
     if (!value.isObject()) {
@@ -227,7 +227,7 @@ uint32_t GetAppConfCtrlParamParsed(ConfBasic *, const Json::Value &root)
     } else {
         const Json::Value &text = GetJsonMember(root, "appConfCtrlPara");
         Json::Value obj;
-        if (text.isString() && SafeParseJson(text.asCString(), &obj) && obj.isObject()) {
+        if (text.isString() && SafeParseJson(GetJsonCStringValue(text), &obj) && obj.isObject()) {
             std::string styled = MavMaskText(obj.toStyledString());
             CC_ERR("appConfCtrlPara: %s", styled.c_str());
             para.enableRequestAnnotation = GetJsonBoolValue(GetJsonMember(obj, "enableRequestAnnotation"), false);
@@ -307,7 +307,7 @@ void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *p, const Json::Value 
         if (!domain.empty()) {
             std::string ip;
             if (ResolveHost(domain, &ip) == 0) {
-                CC_LOG_PRIV(MAV_LOG_INFO, "parse domain success,domain:%s ip:%s", domain.c_str(), sbc.asCString());
+                CC_LOG_PRIV(MAV_LOG_INFO, "parse domain success,domain:%s ip:%s", domain.c_str(), GetJsonCStringValue(sbc));
             } else {
                 CC_ERR("parse domain failed,domain:%s", domain.c_str());
                 track_dotdata_parse_domain_error(domain.c_str());
@@ -319,7 +319,7 @@ void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *p, const Json::Value 
 
     const Json::Value &role = GetJsonMember(info, "userRole");
     if (role.isUInt()) {
-        p->role = role.asUInt() == 0 ? 1u : 0u;
+        p->role = GetJsonUIntValue(role, 1) == 0 ? 1u : 0u;
     }
     p->m = GetJsonUIntValue(GetJsonMember(info, "m"), p->m);
     p->t = GetJsonUIntValue(GetJsonMember(info, "t"), p->t);

@@ -79,7 +79,7 @@ void solvane_OnRecvApplyRefreshMmrParsed(ConfBasic *record, uint32_t code, const
 
     if (root.isObject()) {
         const Json::Value &rc = GetJsonMember(root, "returnCode");
-        res.result = rc.isUInt() ? ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE) : 0;
+        res.result = rc.isUInt() ? ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE) : 0;
         const Json::Value &desc = GetJsonMember(root, "returnDesc");
         if (desc.isString()) {
             failed += CopyJsonCStringValue(res.returnDesc, sizeof(res.returnDesc), desc) != 0 ? 1 : 0;

@@ -371,7 +371,7 @@ uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg)
     } else {
         const Json::Value &rc = GetJsonMember(data, "returnCode");
         if (rc.isUInt()) {
-            result = ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+            result = ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
         }
         if (result != 0) {
             CC_ERR("getReportSiteDetectResult return fail, returnCode = %u returnDesc = %s", result,

@@ -1,8 +1,12 @@
 #include "solvane_subscribe.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 
@@ -180,6 +184,7 @@ enum RetryOf : uint32_t {
     R_MAIN,      /* SUBSCRIBE_CONF_INFO */
     R_3L,        /* SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE */
     R_CONF_SERIES, /* the series the conference is on when this one goes out */
+    R_TOPICS,    /* the same topics again (its record keeps them and its sender) */
 };
 
 /* The frame rows of the subscriptions, one per operation type. */
@@ -196,10 +201,10 @@ const SenderRow kSenders[SUB_SENDER_COUNT] = {
     {CR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
     {CR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
     {CR_NOTIFYS, 0, R_NONE},
-    {CR_MAIN, S_CAPS | S_MARK_SENT, R_CONF_SERIES},
+    {CR_MAIN, S_CAPS | S_MARK_SENT, R_TOPICS},
     {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
     {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
-    {CR_MAIN, 0, R_CONF_SERIES},
+    {CR_MAIN, 0, R_TOPICS},
 };
 
 uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
@@ -212,6 +217,8 @@ uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
     case R_CONF_SERIES:
         return record->isLiveWebinarJoin != 0 ? SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE
                                               : SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
+    case R_TOPICS:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG;
     default:
         return 0;
     }
@@ -296,6 +303,20 @@ uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe
     args.handle = handle;
     args.param1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
     args.param2 = RetryMsgOf(record, row.retryOf);
+    std::string list;
+    if (row.retryOf == R_TOPICS && subscribe) {
+        // The pending record keeps what a retry must send again: the topics
+        // and, in param1, the sender.
+        for (Json::ArrayIndex i = 0; i < GetJsonArraySize(topics); ++i) {
+            list += (i != 0 ? "," : "") + GetJsonStdString(GetJsonArrayItem(topics, i));
+        }
+        args.param1 = sender;
+        if (list.size() < sizeof(OprParam::acExtra)) {
+            args.text = list.c_str();
+        } else {
+            CC_WARN("subscribe topics too long to be retried:%zu", list.size());
+        }
+    }
     args.ctx = &ctx;
     args.delay = (row.flags & S_DELAY) != 0 ? 1 : 0;
     args.action = subscribe ? "Subscribe" : "CancelSubscribe";
@@ -314,6 +335,19 @@ uint32_t SendSet(uint32_t sender, uint32_t handle, uint32_t isSubscribe, const T
 }
 
 /* ---- the retry timer ------------------------------------------------- */
+
+/* The failed topic subscriptions waiting for the retry, by handle (worker
+ * only): each is sent again as it went out. */
+struct RetryTopics {
+    uint32_t sender;
+    std::string topics;
+    bool operator==(const RetryTopics &o) const { return sender == o.sender && topics == o.topics; }
+};
+std::map<uint32_t, std::vector<RetryTopics>> g_retryTopics;
+
+/* p3 of SUBSCRIBE_CONF_INFO from the retry timer: the topics kept for the
+ * handle are sent again instead of the main set. */
+constexpr uint32_t kRetryKeptTopics = 1;
 
 std::atomic<uint32_t> g_delayScale{1000};
 std::atomic<uint32_t> g_lastDelayMs{0};
@@ -349,6 +383,7 @@ void StopRetryTimer(ConfBasic *record)
         (void)DRAV_FreeRelTimer(record->subscribeRetryTimer);
         record->subscribeRetryTimer = 0;
     }
+    g_retryTopics.erase(record->uiHandle);
 }
 
 /* The main subscription completed (success, or a failure not retried): the
@@ -374,6 +409,28 @@ void CompleteMain(ConfBasic *record, uint32_t code)
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_RE_QUERY_CHAT_MESSAGE_NOTIFY, handle, 0, 0, nullptr, 0);
 }
 
+/* A topic subscription about to be retried: its topics and sender are kept
+ * for the retry timer (one per record, so every set that failed before it
+ * fires is kept). False when the record kept no topics to send again. Any
+ * other retry keeps nothing. */
+bool KeepTopicsForRetry(ConfBasic *record, const OprParam &op, uint32_t retryMsg)
+{
+    if (retryMsg != SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG) {
+        return true;
+    }
+    if (op.acExtra[0] == '\0') {
+        return false;
+    }
+    RetryTopics keep;
+    keep.sender = op.uiParam1 < SUB_SENDER_COUNT ? op.uiParam1 : static_cast<uint32_t>(SUB_BY_MSG);
+    keep.topics.assign(op.acExtra, strnlen(op.acExtra, sizeof(op.acExtra)));
+    std::vector<RetryTopics> &kept = g_retryTopics[record->uiHandle];
+    if (std::find(kept.begin(), kept.end(), keep) == kept.end()) {
+        kept.push_back(keep);
+    }
+    return true;
+}
+
 /* Reply of a subscription on the main road (operation 26). */
 void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t delayMs)
 {
@@ -385,6 +442,10 @@ void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t 
         CC_INFO("solvane_OnRecvSubscribeNotify 429 retry time:%u", delayMs);
         uint32_t scale = g_delayScale.load(std::memory_order_relaxed);
         uint32_t startMs = static_cast<uint32_t>(static_cast<uint64_t>(delayMs) * scale / 1000u);
+        if (!KeepTopicsForRetry(record, op, retryMsg)) {
+            CompleteMain(record, code);
+            return;
+        }
         (void)StartRetry(record, retryMsg, delayMs, startMs, code);
         return;
     }
@@ -393,7 +454,8 @@ void OnMainReply(ConfBasic *record, const OprParam &op, uint32_t code, uint32_t 
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, record->uiHandle, code, 0, nullptr, 0);
         return;
     }
-    if (code != 0 && record->uiMcuSubRetryTimes <= SUBSCRIBE_MAX_RETRIES && record->bIsRtc == 0) {
+    if (code != 0 && record->uiMcuSubRetryTimes <= SUBSCRIBE_MAX_RETRIES && record->bIsRtc == 0 &&
+        KeepTopicsForRetry(record, op, retryMsg)) {
         (void)StartRetry(record, retryMsg, SUBSCRIBE_RETRY_DELAY_MS, SUBSCRIBE_RETRY_DELAY_MS, code);
         return;
     }
@@ -617,6 +679,9 @@ void SubConfTimeOutFunc(uintptr_t param)
     uint32_t msg = static_cast<uint32_t>(static_cast<uint64_t>(param) >> 32);
     if (msg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE) {
         (void)CONFCTRL_MSG_PostToWorker(msg, handle, 1, 0, nullptr, 0);
+    } else if (msg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG) {
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, handle, 0, kRetryKeptTopics, nullptr,
+                                        0);
     } else {
         (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO, handle, 0, 0, nullptr, 0);
     }
@@ -624,8 +689,25 @@ void SubConfTimeOutFunc(uintptr_t param)
 
 /* ---- worker handlers ---------------------------------------------------- */
 
-uint32_t ProcSubscribeConfInfo(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+uint32_t ProcSubscribeConfInfo(uint32_t p1, uint32_t, uint32_t p3, void *, uint32_t)
 {
+    if (p3 == kRetryKeptTopics) {
+        auto it = g_retryTopics.find(p1);
+        if (it == g_retryTopics.end()) {
+            return 0;  // nothing kept: the record went, or was already re-sent
+        }
+        const std::vector<RetryTopics> kept = std::move(it->second);
+        g_retryTopics.erase(it);
+        uint32_t ret = 0;
+        for (const RetryTopics &keep : kept) {
+            Json::Value topics(Json::arrayValue);
+            AddTopicText(keep.topics.c_str(), &topics);
+            CC_INFO("subscribe retry %s", keep.topics.c_str());
+            const uint32_t r = SendSubscription(keep.sender, p1, 1, topics);
+            ret = ret != 0 ? ret : r;
+        }
+        return ret;
+    }
     return solvane_SubscribeConfInfo(p1);
 }
 

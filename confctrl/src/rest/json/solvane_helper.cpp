@@ -30,6 +30,22 @@ Json::CharReader &ThreadReader()
     return *reader;
 }
 
+// A number that does not fit the type asked for reads as absent; the line
+// names the type and the number so a server fault can be told from ours.
+void LogOutOfRange(const Json::Value &value, const char *type)
+{
+    if (!value.isNumeric() || value.isBool()) {
+        return;  // a wrong type is simply absent
+    }
+    if (value.isUInt64()) {
+        CC_WARN("json number out of range for %s: %llu", type, static_cast<unsigned long long>(value.asUInt64()));
+    } else if (value.isInt64()) {
+        CC_WARN("json number out of range for %s: %lld", type, static_cast<long long>(value.asInt64()));
+    } else {
+        CC_WARN("json number out of range for %s: %g", type, value.asDouble());
+    }
+}
+
 }  // namespace
 
 bool SafeParseJson(const char *text, Json::Value *root)
@@ -106,22 +122,43 @@ std::string GetJsonStdString(const Json::Value &value) { return value.isString()
 
 int32_t GetJsonIntValue(const Json::Value &value, int32_t defVal)
 {
-    return value.isInt() ? static_cast<int32_t>(value.asInt()) : defVal;
+    if (value.isInt()) {
+        return static_cast<int32_t>(value.asInt());
+    }
+    LogOutOfRange(value, "int32");
+    return defVal;
 }
 
 uint32_t GetJsonUIntValue(const Json::Value &value, uint32_t defVal)
 {
-    return value.isUInt() ? static_cast<uint32_t>(value.asUInt()) : defVal;
+    if (value.isUInt()) {
+        return static_cast<uint32_t>(value.asUInt());
+    }
+    LogOutOfRange(value, "uint32");
+    return defVal;
 }
 
 int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal)
 {
-    return value.isInt64() ? static_cast<int64_t>(value.asInt64()) : defVal;
+    if (value.isInt64()) {
+        return static_cast<int64_t>(value.asInt64());
+    }
+    LogOutOfRange(value, "int64");
+    return defVal;
 }
 
 uint64_t GetJsonUInt64Value(const Json::Value &value, uint64_t defVal)
 {
-    return value.isUInt64() ? static_cast<uint64_t>(value.asUInt64()) : defVal;
+    if (value.isUInt64()) {
+        return static_cast<uint64_t>(value.asUInt64());
+    }
+    LogOutOfRange(value, "uint64");
+    return defVal;
+}
+
+double GetJsonDoubleValue(const Json::Value &value, double defVal)
+{
+    return value.isNumeric() && !value.isBool() ? value.asDouble() : defVal;
 }
 
 uint32_t GetJsonUIntOrBoolValue(const Json::Value &value, uint32_t defVal)
@@ -132,6 +169,7 @@ uint32_t GetJsonUIntOrBoolValue(const Json::Value &value, uint32_t defVal)
     if (value.isBool()) {
         return value.asBool() ? 1u : 0u;
     }
+    LogOutOfRange(value, "uint32");
     return defVal;
 }
 

@@ -2,6 +2,13 @@
 // a member's type before converting it, so that no server answer (missing
 // or mistyped members, a scalar where an object was expected) can throw on
 // the worker thread. A member of the wrong type reads as absent.
+//
+// Numbers follow one rule: a number the wanted type cannot hold exactly (out
+// of its range, negative for an unsigned type, or with a fraction for an
+// integer type) reads as absent (the caller's default) and is logged once
+// per read ("json number out of range"); it is never clamped. Only these
+// helpers call the library's as...() conversions, each right after the
+// matching type and range test.
 #ifndef SOLVANE_HELPER_H
 #define SOLVANE_HELPER_H
 
@@ -34,11 +41,13 @@ bool GetJsonBoolValue(const Json::Value &value, bool defVal);
 const char *GetJsonCStringValue(const Json::Value &value);
 std::string GetJsonStdString(const Json::Value &value);
 // The number when it is representable in the type (an integral floating
-// value counts), else defVal.
+// value counts), else defVal; a number out of range is logged.
 int32_t GetJsonIntValue(const Json::Value &value, int32_t defVal);
 uint32_t GetJsonUIntValue(const Json::Value &value, uint32_t defVal);
 int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal);
 uint64_t GetJsonUInt64Value(const Json::Value &value, uint64_t defVal);
+// Any number as a double, else defVal.
+double GetJsonDoubleValue(const Json::Value &value, double defVal);
 // An unsigned number, else 1 or 0 for a boolean, else defVal.
 uint32_t GetJsonUIntOrBoolValue(const Json::Value &value, uint32_t defVal);
 // DRAV_StrToInt32 of a string's text; 414100026 when value is not a string.

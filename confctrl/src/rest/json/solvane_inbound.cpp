@@ -15,7 +15,7 @@ void FillHead(InboundMsg *msg)
     const Json::Value &data = GetJsonMember(root, "data");
     msg->hasData = data.isString();
     if (msg->hasData) {
-        msg->data = solvane_ParseDataText(data.asCString());
+        msg->data = solvane_ParseDataText(GetJsonCStringValue(data));
     }
 }
 

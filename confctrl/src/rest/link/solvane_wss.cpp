@@ -63,7 +63,7 @@ void GetJsonStringValue(const Json::Value &v, char *out, uint32_t size)
     if (out == nullptr || size == 0 || !v.isString()) {
         return;
     }
-    std::string s = v.asString();
+    std::string s = GetJsonStdString(v);
     if (s.size() >= size) {
         CC_ERR("strcpy_s failed! ret: %d", 1);
     } else {

@@ -185,13 +185,13 @@ uint32_t WssLink::SendOprMsg(Json::Value &head, const Json::Value &data, const O
         return CONFCTRL_ERR_PARAM;
     }
     const Json::Value &seq = head["sequence"];
-    if (!seq.isString() || seq.asString().empty()) {
+    if (!seq.isString() || GetJsonStdString(seq).empty()) {
         CC_ERR("%s: message head without sequence", GetLinkName());
         OprParam copy = *op;
         FreeChatBody(&copy);
         return CONFCTRL_ERR_PARAM;
     }
-    uint32_t ret = saveOprType(seq.asCString(), op);
+    uint32_t ret = saveOprType(GetJsonCStringValue(seq), op);
     if (ret != 0) {
         return ret;
     }

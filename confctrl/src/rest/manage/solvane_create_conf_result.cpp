@@ -49,7 +49,7 @@ uint32_t ReadPasswordEntries(const Json::Value &conf, char *chair, char *guest, 
             CC_ERR("passwordEntry data illegal");
             continue;
         }
-        if (role.asString() == "chair") {
+        if (GetJsonStdString(role) == "chair") {
             err += CopyJsonCStringValue(chair, size, pwd);
             if (hasChair != nullptr) {
                 *hasChair = 1;
@@ -77,11 +77,11 @@ uint32_t FillBookConfInfo(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info)
     if (state.isString()) {
         // A state word this client does not know reads as "other".
         info->conferenceState = kOtherConfState;
-        (void)solvane_parseConfState(state.asCString(), &info->conferenceState);
+        (void)solvane_parseConfState(GetJsonCStringValue(state), &info->conferenceState);
     }
     const Json::Value &media = GetJsonMember(conf, "mediaTypes");
     if (media.isString()) {
-        info->mediaTypes = solvane_ConvMediaTypesToValue(media.asString());
+        info->mediaTypes = solvane_ConvMediaTypesToValue(GetJsonStdString(media));
     }
     const Json::Value &mode = GetJsonMember(conf, "confMode");
     if (mode.isString()) {
@@ -98,7 +98,7 @@ uint32_t ReadReturnCode(const Json::Value &root)
     if (!rc.isUInt()) {
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
-    return ConfCtrl_MapServerErrCode(rc.asUInt(), CONFCTRL_SERVER_ERR_BASE);
+    return ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <cstddef>
 #include <mutex>
 
 #include <safeclib/safe_mem_lib.h>
@@ -58,11 +59,13 @@ const ParticipantManager::TypePositions *ParticipantManager::PositionsOf(const c
 
 const uint32_t *ParticipantManager::PositionOf(const char *number, int32_t type) const
 {
+    // The latest record keyed under the pair answers; older ones keep their
+    // entries and answer again once the later ones are gone.
     const TypePositions *all = PositionsOf(number);
     if (all != nullptr) {
-        for (const TypePos &tp : *all) {
-            if (tp.type == type) {
-                return &tp.pos;
+        for (auto it = all->rbegin(); it != all->rend(); ++it) {
+            if (it->type == type) {
+                return &it->pos;
             }
         }
     }
@@ -72,13 +75,28 @@ const uint32_t *ParticipantManager::PositionOf(const char *number, int32_t type)
 void ParticipantManager::SetPosition(const char *number, int32_t type, uint32_t pos)
 {
     TypePositions &all = numberPos_[NumberKey(number)];
-    for (TypePos &tp : all) {
-        if (tp.type == type) {
-            tp.pos = pos;
-            return;
+    for (size_t i = 0; i < all.size(); i++) {
+        if (all[i].type == type && all[i].pos == pos) {
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
         }
     }
     all.push_back(TypePos{type, pos});
+}
+
+bool ParticipantManager::MovePosition(const char *number, int32_t type, uint32_t from, uint32_t to)
+{
+    auto it = numberPos_.find(NumberKey(number));
+    if (it == numberPos_.end()) {
+        return false;
+    }
+    for (TypePos &tp : it->second) {
+        if (tp.type == type && tp.pos == from) {
+            tp.pos = to;  // in place: the record keeps its turn under the pair
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ParticipantManager::ErasePositionAt(const char *number, int32_t type, uint32_t pos)
@@ -89,14 +107,10 @@ bool ParticipantManager::ErasePositionAt(const char *number, int32_t type, uint3
     }
     TypePositions &all = it->second;
     for (size_t i = 0; i < all.size(); i++) {
-        if (all[i].type != type) {
+        if (all[i].type != type || all[i].pos != pos) {
             continue;
         }
-        if (all[i].pos != pos) {
-            return false;
-        }
-        all[i] = all.back();
-        all.pop_back();
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));  // order kept: it is the keying order
         if (all.empty()) {
             numberPos_.erase(it);
         }
@@ -200,6 +214,37 @@ bool ParticipantManager::IsPidExist(const char *pid) const
         return false;
     }
     return pidPos_.count(PidKey(pid)) != 0;
+}
+
+bool ParticipantManager::IndexesMatch(const CONFCTRL_S_CONF_STATUS *status) const
+{
+    const uint32_t count = status != nullptr && status->participants != nullptr ? status->participantCount : 0;
+    size_t numberEntries = 0;
+    for (const auto &n : numberPos_) {
+        numberEntries += n.second.size();
+    }
+    if (pidPos_.size() != count || numberEntries != count) {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        const Participant &p = status->participants[i];
+        auto id = pidPos_.find(std::string(p.pId, strnlen(p.pId, sizeof(p.pId))));
+        if (id == pidPos_.end() || id->second != i) {
+            return false;
+        }
+        auto num = numberPos_.find(std::string(p.number, strnlen(p.number, sizeof(p.number))));
+        if (num == numberPos_.end()) {
+            return false;
+        }
+        bool found = false;
+        for (const TypePos &tp : num->second) {
+            found = found || (tp.type == p.client_login_type && tp.pos == i);
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
 }
 
 uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
@@ -335,8 +380,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
             "remove partic by numbertype and number:%s,type:%d,pid:%s, remove pstConfState partics "
             "partic_id:%s,uiPos:%u ",
             removed->number, removed->client_login_type, pid, removed->pId, pos);
-    // Only keys that still name this position: another record may have
-    // taken the number-and-type key since.
+    // Only its own entry: other records under the same pair keep theirs.
     (void)ErasePositionAt(removed->number, removed->client_login_type, pos);
     pidPos_.erase(it);
     QueueNotify(*removed, PARTICIPANT_NOTIFY_REMOVED);
@@ -348,9 +392,7 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
         if (mp != pidPos_.end() && mp->second == last) {
             mp->second = pos;
         }
-        if (ErasePositionAt(moved.number, moved.client_login_type, last)) {
-            SetPosition(moved.number, moved.client_login_type, pos);
-        }
+        (void)MovePosition(moved.number, moved.client_login_type, last, pos);
     }
     solvane_WipeBytes(&status->participants[last], sizeof(Participant));
     status->participantCount--;
@@ -378,9 +420,9 @@ void ParticipantManager::RekeyParticipant(const Participant *record, const char 
     AddNumberWord(record->number);
     CC_FREQ(MAV_LOG_INFO, "refresh g_mapNumberTypeAndPos by numbertype. number:%s,type:%d,pos:%u ", record->number,
             record->client_login_type, pos);
-    if (record->number[0] != '\0') {
-        SetPosition(record->number, record->client_login_type, pos);
-    }
+    // Every record keeps its one entry, even under an empty number (which no
+    // look-up asks for), so the index always matches the array.
+    SetPosition(record->number, record->client_login_type, pos);
 }
 
 void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
@@ -585,6 +627,7 @@ ParticipantListScope::ParticipantListScope()
     ParticipantManager &m = ParticipantManager::GetInstance();
     m.fullLogged_ = false;
     m.fullDropped_ = 0;
+    m.attendeesFullLogged_ = false;
 }
 
 ParticipantListScope::~ParticipantListScope()
@@ -595,6 +638,7 @@ ParticipantListScope::~ParticipantListScope()
     }
     m.fullLogged_ = false;
     m.fullDropped_ = 0;
+    m.attendeesFullLogged_ = false;
 }
 
 void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source)

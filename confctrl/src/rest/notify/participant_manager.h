@@ -42,6 +42,9 @@ public:
     Participant *GetParticipantByPid(CONFCTRL_S_CONF_STATUS *status, const char *pid);
     Participant *GetParticipantByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
     bool IsPidExist(const char *pid) const;
+    /* Both indexes hold exactly one entry per record of status, at its
+     * position and under its id, number and login type, and nothing else. */
+    bool IndexesMatch(const CONFCTRL_S_CONF_STATUS *status) const;
 
     /* 1 when an array exists or was created, 0 when it cannot be. */
     uint32_t InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status);
@@ -106,7 +109,9 @@ private:
     const std::string &PidKey(const char *pid) const;
 
     /* The number index: one look-up of a number answers for all of its
-     * login types. */
+     * login types. Every record has its own entry, in the order records were
+     * keyed; when several share a number and login type, a look-up gives the
+     * latest of them. */
     struct TypePos {
         int32_t type;
         uint32_t pos;
@@ -115,8 +120,10 @@ private:
     const TypePositions *PositionsOf(const char *number) const;
     const uint32_t *PositionOf(const char *number, int32_t type) const;
     void SetPosition(const char *number, int32_t type, uint32_t pos);
-    /* Erases the key only while it names pos; true when it did. */
+    /* Erases the entry of the record at pos; true when there was one. */
     bool ErasePositionAt(const char *number, int32_t type, uint32_t pos);
+    /* The entry of the record at from now names to. */
+    bool MovePosition(const char *number, int32_t type, uint32_t from, uint32_t to);
     /* Another in-range position than self's under a known login type
      * (0 .. 11, or unknown). */
     bool HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const;
@@ -127,7 +134,8 @@ private:
 
     std::unordered_map<std::string, uint32_t> pidPos_;
     std::unordered_map<std::string, TypePositions> numberPos_;
-    /* Ordered: booked attendees are merged in key order. */
+    /* Ordered: booked attendees are merged in key order. At most
+     * PARTICIPANT_MAX_COUNT numbers. */
     std::map<std::string, Participant> attendees_;
     std::unordered_map<std::string, uint32_t> nameValue_;
     uint32_t needMergeBookMember_ = 0;
@@ -141,6 +149,8 @@ private:
     /* One "too many participants" line per list message. */
     bool fullLogged_ = false;
     uint32_t fullDropped_ = 0;
+    /* One "too many booked attendees" line per list message. */
+    bool attendeesFullLogged_ = false;
 
     friend class ParticipantListScope;
 };

@@ -75,16 +75,26 @@ void ParticipantManager::UpdateAttendeeMap(const Json::Value &a)
     if (pid.isString()) {
         errors += CopyJsonCStringValue(p.pId, sizeof(p.pId), pid);
     } else if (phone.isString()) {
-        solvane_GenerateParticipantId(p.pId, 32, phone.asCString());
+        solvane_GenerateParticipantId(p.pId, 32, GetJsonCStringValue(phone));
         needMergeBookMember_ = 1;
     } else if (account.isString()) {
-        solvane_GenerateParticipantId(p.pId, 32, account.asCString());
+        solvane_GenerateParticipantId(p.pId, 32, GetJsonCStringValue(account));
         CopyId(p.number, sizeof(p.number), p.usg_account, &errors);
         p.is_account_number = 1;
         needMergeBookMember_ = 1;
     }
     if (errors != 0) {
         CC_ERR("secure func return err:%u", errors);
+    }
+    // Held to the participant list's bound: a booked list past it would
+    // only cost memory, as no more records could be merged anyway.
+    if (attendees_.size() >= PARTICIPANT_MAX_COUNT && attendees_.count(p.number) == 0) {
+        if (!attendeesFullLogged_) {
+            CC_ERR("too many booked attendees:%u", static_cast<uint32_t>(attendees_.size()));
+            attendeesFullLogged_ = true;
+        }
+        (void)memset_s(&p, sizeof(p), 0, sizeof(p));
+        return;
     }
     attendees_[p.number] = p;
     (void)memset_s(&p, sizeof(p), 0, sizeof(p));
@@ -98,9 +108,15 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
     CC_INFO("i become chairman");
     CONFCTRL_S_CONF_STATUS *status = &record->status;
     for (const auto &entry : attendees_) {
+        // Without a number no record can be added: skipped, so the attendees
+        // after it are still merged.
+        if (entry.first.empty()) {
+            CC_INFO("booked attendee without number skipped, pid:%s", entry.second.pId);
+            continue;
+        }
         // The number index answers "is this number in the array" for any
         // login type without a scan.
-        const bool present = !entry.first.empty() && HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
+        const bool present = HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
         // Ids already listed, or none at all, cannot take a second record.
         if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
             continue;
@@ -126,7 +142,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
     if (!mode.isInt()) {
         return;
     }
-    if (mode.asInt() == 0) {
+    if (GetJsonIntValue(mode, -1) == 0) {
         for (auto &a : attendees_) {
             (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
         }
@@ -137,7 +153,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         MergeBookMember(record);
         return;
     }
-    if (mode.asInt() != 1) {
+    if (GetJsonIntValue(mode, -1) != 1) {
         return;
     }
     CONFCTRL_S_CONF_STATUS *status = record != nullptr ? &record->status : nullptr;
@@ -260,7 +276,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         // the copy is made only then.
         const Json::Value &type = GetJsonMember(pinfoMap, "CLIENT_LOGIN_TYPE");
         const bool typeChanges =
-            type.isString() && static_cast<int32_t>(solvane_GetClientLoginType(type.asCString())) != oldType;
+            type.isString() && static_cast<int32_t>(solvane_GetClientLoginType(GetJsonCStringValue(type))) != oldType;
         Participant before;
         if (typeChanges) {
             before = *p;
@@ -348,8 +364,8 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
         CC_ERR("participants notify without confID, dropped");
         return 0;
     }
-    if (strncmp(confId.asCString(), record->confId, sizeof(record->confId)) != 0) {
-        CC_INFO("clear data for confId not equal, confID :%s, acConfId:%s: ", confId.asCString(), record->confId);
+    if (strncmp(GetJsonCStringValue(confId), record->confId, sizeof(record->confId)) != 0) {
+        CC_INFO("clear data for confId not equal, confID :%s, acConfId:%s: ", GetJsonCStringValue(confId), record->confId);
         *otherConf = 1;
         return 0;
     }
@@ -359,7 +375,7 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
     }
     ParticipantListScope scope;
     const Json::Value &mode = GetJsonMember(msg, "msgMode");
-    const bool fullList = mode.isInt() && mode.asInt() == 0;
+    const bool fullList = GetJsonIntValue(mode, -1) == 0;
     // Room for the changes this message makes, taken once: a hang-up per
     // listed record before a full list, then about one per item (the list
     // takes no more than its limit). Growth still covers a rejoin's extras.
@@ -376,18 +392,18 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
             CC_ERR("increment can not find mode or pid");
             continue;
         }
-        const uint32_t m = itemMode.asUInt();
+        const uint32_t m = GetJsonUIntValue(itemMode, 0);
         if (m == 0) {
             const Json::Value &pinfo = GetJsonMember(item, "pinfoMap");
             if (!pinfo.isObject()) {
                 CC_ERR("increment can not find pinfMap");
                 return result;
             }
-            if (RefreshOneParticipant(pid.asCString(), pinfo, record, fullList) == 1) {
+            if (RefreshOneParticipant(GetJsonCStringValue(pid), pinfo, record, fullList) == 1) {
                 result = 1;
             }
         } else if (m == 1) {
-            OnHangUpOneParticipant(pid.asCString(), status, GetJsonUIntValue(GetJsonMember(item, "delType"), 0));
+            OnHangUpOneParticipant(GetJsonCStringValue(pid), status, GetJsonUIntValue(GetJsonMember(item, "delType"), 0));
         } else {
             CC_ERR("increment mode is invalid:%u", m);
         }

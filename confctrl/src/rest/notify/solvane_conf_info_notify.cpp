@@ -76,16 +76,15 @@ void MergeNumber(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg, const Numbe
     uint32_t *f = Field(st, row.offset);
     switch (row.rule) {
         case kUInt:
-            if (v.isUInt()) {
-                *f = GetJsonUIntValue(v, *f);
-            }
+            *f = GetJsonUIntValue(v, *f);
             break;
-        case kInt:
-            if (v.isInt()) {
-                int32_t n = GetJsonIntValue(v, 0);
-                memcpy(f, &n, sizeof(n));
-            }
+        case kInt: {
+            int32_t n = 0;
+            memcpy(&n, f, sizeof(n));
+            n = GetJsonIntValue(v, n);
+            memcpy(f, &n, sizeof(n));
             break;
+        }
         case kBool:
             if (v.isBool()) {
                 *f = GetJsonBoolValue(v, false) ? 1u : 0u;
@@ -97,18 +96,18 @@ void MergeNumber(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg, const Numbe
             }
             break;
         case kUIntElse0:
-            *f = v.isUInt() ? GetJsonUIntValue(v, 0) : 0u;
+            *f = GetJsonUIntValue(v, 0);
             break;
         case kUIntElse1:
-            *f = v.isUInt() ? GetJsonUIntValue(v, 1) : 1u;
+            *f = GetJsonUIntValue(v, 1);
             break;
         case kIntElse0: {
-            int32_t n = v.isInt() ? GetJsonIntValue(v, 0) : 0;
+            int32_t n = GetJsonIntValue(v, 0);
             memcpy(f, &n, sizeof(n));
             break;
         }
         case kUIntNoAudLimit:
-            if (st->audienceListLimit == 0 && v.isUInt()) {
+            if (st->audienceListLimit == 0) {
                 *f = GetJsonUIntValue(v, *f);
             }
             break;
@@ -570,7 +569,7 @@ void MergeQosBroadcast(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg)
         return;
     }
     const Json::Value &q = GetJsonMember(ext, "enableQosBroadcast");
-    if ((q.isString() && GetJsonStdString(q) == "1") || (q.isIntegral() && !q.isBool() && q.asLargestInt() == 1)) {
+    if ((q.isString() && GetJsonStdString(q) == "1") || GetJsonInt64Value(q, 0) == 1) {
         st->enableQosBroadcast = 1;
     }
 }

@@ -221,6 +221,14 @@ void solvane_NotifyConfSensitiveWord2App(ConfBasic *record)
         return;
     }
     StatusCopy copy = NewStatusCopy(record->status);
+    if (copy) {
+        // The 1171 body carries only the sensitive words: no count may claim
+        // entries of the lists it leaves out.
+        copy->participantCount = 0;
+        copy->srcLanguageCount = 0;
+        copy->dstLanguageCount = 0;
+        copy->lanChannelCount = 0;
+    }
     if (copy && record->status.sensitiveWords != nullptr) {
         copy->sensitiveWords = CopyArray(record->status.sensitiveWords, 1u);
         if (copy->sensitiveWords == nullptr) {

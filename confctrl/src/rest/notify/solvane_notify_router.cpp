@@ -109,11 +109,11 @@ void solvane_OnWebSocketMsgIncrementCheckAndPrintParams(const Json::Value *msg)
     const char *action = GetJsonCStringValue(GetJsonMember(*msg, "action"));
     const Json::Value &msgId = GetJsonMember(*msg, "msgID");
     if (msgId.isString()) {
-        CC_INFO("msgID:%s action:%s", msgId.asCString(), action);
+        CC_INFO("msgID:%s action:%s", GetJsonCStringValue(msgId), action);
     }
     const Json::Value &seq = GetJsonMember(*msg, "sequence");
     if (seq.isString()) {
-        CC_INFO("sequence:%s action:%s", seq.asCString(), action);
+        CC_INFO("sequence:%s action:%s", GetJsonCStringValue(seq), action);
     }
 }
 

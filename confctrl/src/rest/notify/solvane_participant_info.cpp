@@ -226,7 +226,7 @@ bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t
         p->server_allow_client_record = n;
         return true;
     case FORM_LOGIN:
-        *field = solvane_GetClientLoginType(v.asCString());
+        *field = solvane_GetClientLoginType(GetJsonCStringValue(v));
         return true;
     case FORM_LAN:
         solvane_GetJsonLanChannel(v, field);
