@@ -104,11 +104,13 @@ TEST_F(CmdFrame, FlagsDecideRecordSequenceAndPendingOperation)
     };
     const Case cases[] = {
         {"an ordinary row", 0, 1, 0, true, false, 1},
-        {"no operation record", CMD_F_NO_OPR, 1, 0, true, false, 0},
+        // No link is up: a message without a record reports the lost send.
+        {"no operation record", CMD_F_NO_OPR, 1, MAV_WS_ERR_NO_LINK, true, false, 0},
         {"no conference needed", CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE, 0, 0, false, false, 1},
         {"no conference, none given", 0, 0, 414100030, false, false, 0},
         {"the builder repeats the sequence", CMD_F_DATA_SEQUENCE, 1, 0, true, true, 1},
-        {"a bare message", CMD_F_NO_CONF | CMD_F_NO_OPR | CMD_F_NO_TYPE | CMD_F_NO_SEQUENCE, 0, 0, false, false, 0},
+        {"a bare message", CMD_F_NO_CONF | CMD_F_NO_OPR | CMD_F_NO_TYPE | CMD_F_NO_SEQUENCE, 0, MAV_WS_ERR_NO_LINK,
+         false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +122,7 @@ TEST_F(CmdFrame, FlagsDecideRecordSequenceAndPendingOperation)
         args.handle = c.handle != 0 ? handle : 0x7777;
         EXPECT_EQ(solvane_SendCmd(&row, &args), c.result);
         EXPECT_EQ(WssLink::PendingOprCount(), c.pending);
-        if (c.result != 0) {
+        if (c.result == 414100030u) {
             EXPECT_EQ(g_seen.calls, 0) << "nothing built for a refused send";
             continue;
         }

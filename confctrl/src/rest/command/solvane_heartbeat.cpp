@@ -11,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
+#include "mav_track.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "solvane_conf_json_data.h"
@@ -164,14 +165,39 @@ void solvane_OnRecvHeartBeatNotifyMsg(const InboundMsg *msg)
     (void)link.SwitchRegionByFaultRegions(names, kSwitchReasonHeartbeat);
 }
 
+namespace {
+
+/* Before each heartbeat: 1 marks one sent and not yet answered; finding it
+ * still 1 at the next tick means the answer was lost. */
+void StepHeartbeatState()
+{
+    WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+    if (link.GetLinkStatus() != WEBSOCKET_STATUS_SUCCESS) {
+        link.SetHeartbeatState(2);
+        return;
+    }
+    if (link.GetHeartbeatState() != 1) {
+        link.SetHeartbeatState(1);
+        return;
+    }
+    if (link.AddHeartbeatTimeoutCount() < 3) {
+        track_websocket_heartbeat_timeout(link.GetLinkName());
+    }
+    link.SetHeartbeatState(2);
+}
+
+}  // namespace
+
 uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
+    StepHeartbeatState();
     solvane_sendHandShake(p1);
     return 0;
 }
 
 uint32_t ProcHandShakeTimer3L(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
+    StepHeartbeatState();
     solvane_sendHandShake3L(p1);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg_types.h"
 #include "mav_os_adapter.h"
+#include "solvane_conf_basic.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
@@ -44,6 +45,7 @@ uint32_t ProcRecreateWebsocket(uint32_t p1, uint32_t, uint32_t, void *body, uint
     WssCreateRequest req{};
     if (body != nullptr && bodyLen >= sizeof(WssCreateRequest)) {
         std::memcpy(&req, body, sizeof(req));
+        req.requestId[sizeof(req.requestId) - 1] = '\0';
     } else {
         req.isRetry = 1;
         req.reason = WSS_REASON_WORKER;
@@ -74,6 +76,10 @@ uint32_t ProcDestroyWebsocket(uint32_t p1, uint32_t p2, uint32_t, void *, uint32
 
 uint32_t ProcUninitWebsocket(uint32_t, uint32_t, uint32_t, void *, uint32_t)
 {
+    // The conference ends with the module: its record and every timer it
+    // owns (heartbeat, token refresh, ...) go before the queues do, or they
+    // would keep posting into the next init.
+    (void)solvane_DestroryAllConfBasics();
     return WssLinkManager::GetInstance().UninitAllWss();
 }
 
@@ -144,6 +150,7 @@ uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
     WssCreateRequest req{};
     if (body != nullptr && bodyLen >= sizeof(WssCreateRequest)) {
         std::memcpy(&req, body, sizeof(req));
+        req.requestId[sizeof(req.requestId) - 1] = '\0';
     } else {
         req.isRetry = p2;
         req.isForce = p3;

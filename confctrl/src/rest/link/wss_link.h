@@ -298,6 +298,8 @@ public:
      * down. 0, or 414100002 when the head has no sequence or one is already
      * pending under it (the chat block is freed then). */
     uint32_t SendOprMsg(Json::Value &head, const Json::Value &data, const OprParam *op, bool delayIfDown);
+    /* The client layer's result of the send (0 also when delayIfDown kept
+     * the message for the establishment). */
     uint32_t SendWssData(Json::Value &head, const Json::Value &data, bool delayIfDown);
     uint32_t SendWssData(const char *text);
     /* 0 stored; 414100002 when a record is pending under that sequence (the

@@ -410,28 +410,67 @@ void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)
         return;
     }
     const char *desc = info->pcDesc != nullptr ? info->pcDesc : "";
+    const uint32_t reason = info->uiCloseReason;
     CC_LOG_PRIV(MAV_LOG_INFO, "%s: CloseLinkByServer. closeResason:%s, addr: %s", GetLinkName(), desc,
                 info->acServerAddr);
-    if (info->uiCloseReason == kCloseLeaveJudgment &&
-        std::strcmp(desc, "leave conf judgment") == 0) {
+    if (GetLinkStatus() == WEBSOCKET_STATUS_CREATEING && m_subWssInfo.uiWebSocketLinkId == 0) {
+        CC_INFO("m_linkStatus is connecting");
+        return;
+    }
+    if (reason == kCloseLeaveJudgment && std::strcmp(desc, "leave conf judgment") == 0) {
         CC_INFO("LeaveConfNeedShutDown: %d", bLeaveConfNeedShutDown);
-        if (bLeaveConfNeedShutDown == 0) {
+        if (bLeaveConfNeedShutDown != 0) {
+            uint32_t closed = info->uiWebSocketLinkId;
+            if (ShutdownLink(closed, 1) == 0) {
+                CC_INFO("shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason:%u", closed,
+                        m_subWssInfo.uiWebSocketLinkId, reason);
+                CloseWssLinkLog(reason, desc, info->acServerAddr);
+                m_subWssInfo.uiWebSocketLinkId = 0;
+                bLeaveConfNeedShutDown = 0;
+            } else {
+                CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", closed,
+                        m_subWssInfo.uiWebSocketLinkId);
+            }
             return;
         }
-        uint32_t closed = info->uiWebSocketLinkId;
-        if (ShutdownLink(closed, 1) == 0) {
-            CC_INFO("shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason:%u", closed,
-                    m_subWssInfo.uiWebSocketLinkId, info->uiCloseReason);
-            CloseWssLinkLog(info->uiCloseReason, desc, info->acServerAddr);
-            m_subWssInfo.uiWebSocketLinkId = 0;
-            bLeaveConfNeedShutDown = 0;
-        } else {
-            CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", closed,
-                    m_subWssInfo.uiWebSocketLinkId);
+        // The module did not ask to leave: the connection is gone all the
+        // same and is retried like any other lost link.
+    }
+    if (reason == MAV_WS_CLOSE_REFUSED || reason == MAV_WS_CLOSE_PROXY_FAILED) {
+        WssLink::CloseLinkByServer(info);
+        if (info->acServerAddr[0] != '\0') {
+            SetUrlFailedFlag(info->acServerAddr, 1);
         }
         return;
     }
-    WssLink::CloseLinkByServer(info);
+    // The manager hands over closes of the current link only: it is gone
+    // whether or not the client still had anything to release.
+    if (ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 1) != 0) {
+        CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", info->uiWebSocketLinkId,
+                m_subWssInfo.uiWebSocketLinkId);
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO, "shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason:%u, requestId:%s, "
+                "addr:%s", info->uiWebSocketLinkId, m_subWssInfo.uiWebSocketLinkId, reason, info->requestId,
+                info->acServerAddr);
+    CloseWssLinkLog(reason, desc, info->acServerAddr);
+    if (solvane_IsConfBasicInUse() != 0) {
+        // The server forgot the subscriptions with the link.
+        ConfBasic *record = solvane_GetUsedConfBasic();
+        if (record != nullptr) {
+            record->bSubscribed = 0;
+        }
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, kErrLinkFailed, 1, 0, nullptr, 0);
+    }
+    m_subWssInfo.uiWebSocketLinkId = 0;
+    if (reason == MAV_WS_CLOSE_AUTH_FAILED) {
+        // Refused credentials are not retried: the application must act.
+        StopRetryTimer();
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, m_linkType, 0, 0, nullptr, 0);
+    } else {
+        StopNoRspRetryTimer(1);
+        StartRetryTimer();
+    }
+    WssLinkCreateFailedProc(info->requestId, info->acServerAddr);
     if (info->acServerAddr[0] != '\0') {
         SetUrlFailedFlag(info->acServerAddr, 1);
     }
@@ -471,6 +510,8 @@ void WssLinkConfCtrl::ClearConfData()
     m_faultRegions.clear();
     m_switchRegionName.clear();
     m_isSwitchedByFaultRegion = false;
+    // Lost heartbeats are reported to telemetry a few times per conference.
+    m_heartbeatTimeoutCount = 0;
 }
 
 void WssLinkConfCtrl::OnConfDestroyed()

@@ -43,6 +43,8 @@ public:
     uint32_t IsLinkParamChanged(uint32_t tokenChanged, uint32_t isForce) override;
     uint32_t GetConnectionType() override { return m_isSwitchedByFaultRegion ? 1 : 0; }
     void SetHeartbeatState(uint32_t state) override;
+    /* Counts one heartbeat left unanswered; returns the count before. */
+    uint32_t AddHeartbeatTimeoutCount() { return m_heartbeatTimeoutCount++; }
 
     std::string GetCorrespondMainUrl(const std::string &addr) const;
     uint32_t AttempOtherUrlInTheSameSite(const std::string &mainUrl);
@@ -94,6 +96,7 @@ private:
     std::vector<std::string> m_guaranteeIps;
     std::map<std::string, std::string> m_mainUrlAndBackupUrlMap;
     std::vector<BackupServerEntry> m_backupServerList;
+    uint32_t m_heartbeatTimeoutCount = 0;
 };
 
 /* What the control link sets off in the areas above it (subscriptions,

@@ -159,7 +159,7 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
     solvane_WipeString(&dataText);
     solvane_WipeString(&text);
     solvane_WipeString(&trace);
-    return 0;
+    return ret;
 }
 
 uint32_t WssLink::SendWssData(const char *text)
@@ -196,7 +196,10 @@ uint32_t WssLink::SendOprMsg(Json::Value &head, const Json::Value &data, const O
         return ret;
     }
     WssLinkManager::GetInstance().AddTraceServerInterface(head, data, 0);
-    return SendWssData(head, data, delayIfDown);
+    // The record is kept: a send that was lost ends in its time-out, once,
+    // rather than in a second report here.
+    (void)SendWssData(head, data, delayIfDown);
+    return 0;
 }
 
 uint32_t WssLink::saveOprType(const char *sequence, const OprParam *op)
