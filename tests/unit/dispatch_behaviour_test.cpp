@@ -3,6 +3,7 @@
 // releases after the call, the synchronous handle road and the throttle.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
+#include "mav_os_adapter.h"
 #include "solvane_conf_basic.h"
 
 namespace {
@@ -311,6 +313,53 @@ TEST_F(DispatchTest, SuccessPostsNothingAndReleasesFollowEveryOutcome)
         EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec)));
         EXPECT_TRUE(g_rec.aligned) << c.type;
     }
+}
+
+// Fails the first adapter allocation of the armed size (the aligned copy).
+std::atomic<size_t> g_failSize{0};
+int FailArmedSize(size_t size, void *)
+{
+    size_t want = g_failSize.load();
+    return want != 0 && size == want && g_failSize.compare_exchange_strong(want, 0) ? 1 : 0;
+}
+
+TEST_F(DispatchTest, AlignedCopyFailureReleasesAndPostsTheFailure)
+{
+    UseTestRows();
+    unsigned char rec[123];
+    for (size_t i = 0; i < sizeof(rec); ++i) {
+        rec[i] = static_cast<unsigned char>(i);
+    }
+    struct Case {
+        uint32_t type;
+        uint32_t evt;
+        std::vector<unsigned char> ebody;
+    };
+    const Case cases[] = {
+        {86, 1129, std::vector<unsigned char>(rec, rec + sizeof(rec))},
+        {10, 1039, {}},
+        {90, 0, {}},  // no failure event in its row: the release alone
+    };
+    DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
+    for (const Case &c : cases) {
+        Reset();
+        g_failSize = sizeof(rec);
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(c.type, 42, 0, c.type, rec, sizeof(rec)), 0u);
+        Drain();
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        EXPECT_EQ(0u, g_failSize.load()) << c.type;  // the copy was the allocation refused
+        EXPECT_TRUE(g_rec.calls.empty()) << c.type;
+        ASSERT_EQ(g_rec.releases.size(), 1u) << c.type;
+        EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec))) << c.type;
+        ASSERT_EQ(g_rec.events.size(), c.evt != 0 ? 1u : 0u) << c.type;
+        if (c.evt != 0) {
+            EXPECT_EQ(g_rec.events[0].id, c.evt);
+            EXPECT_EQ(g_rec.events[0].p1, 42u);
+            EXPECT_EQ(g_rec.events[0].p2, 414100004u);
+            EXPECT_EQ(g_rec.events[0].body, c.ebody);
+        }
+    }
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
 }
 
 TEST_F(DispatchTest, ModuleTableNullBodiesPostTheirEvents)
