@@ -8,11 +8,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "confctrl_api_setup.h"
+#include "confctrl_clone.h"
 #include "confctrl_dispatch.h"
 #include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
@@ -360,6 +362,46 @@ TEST_F(DispatchTest, AlignedCopyFailureReleasesAndPostsTheFailure)
         }
     }
     DRAV_MemSetTestFailHook(nullptr, nullptr);
+}
+
+// A two-party call turned into a conference carries a create record whose
+// attendee array the message owns; a chat query shorter than its record is
+// never read as one.
+TEST_F(DispatchTest, ModuleRowsReleaseTransferAttendeesAndCheckChatQueryLength)
+{
+    int frees = 0;
+    const void *watched = nullptr;
+    struct Watch {
+        const void **watched;
+        int *frees;
+    } watch{&watched, &frees};
+    DRAV_MemSetTestHooks(
+        nullptr,
+        [](void *p, void *user) {
+            auto *w = static_cast<Watch *>(user);
+            if (p == *w->watched) {
+                ++*w->frees;
+            }
+        },
+        &watch);
+    CONFCTRL_S_ATTENDEE att[2];
+    std::memset(att, 0, sizeof(att));
+    auto create = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(create.get(), 0, sizeof(*create));
+    create->basic.attendeeCount = 2;
+    create->basic.attendees = solvane_CloneAttendees(2, att);
+    ASSERT_NE(nullptr, create->basic.attendees);
+    watched = create->basic.attendees;
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_P2P_TRANS_TO_CONF, 7, 0x300, 0, create.get(),
+                                        sizeof(*create)),
+              0u);
+    const char three[3] = {'a', 'b', 'c'};
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE, 1, 0, 0, three, sizeof(three)), 0u);
+    Drain(false);
+    DRAV_MemSetTestHooks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(1, frees);
+    EXPECT_TRUE(HasErr("body too short: 3 < " + std::to_string(sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE)) + ", MsgId:" +
+                       std::to_string(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE)));
 }
 
 TEST_F(DispatchTest, ModuleTableNullBodiesPostTheirEvents)
