@@ -66,6 +66,9 @@ uint32_t mav_confctrl_add_attendee(uint32_t confHandle, const CONFCTRL_S_ADD_ATT
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%.*s, mute:%d, role:%d, type:%d", static_cast<int>(i),
                     CONF_FIELD(a->number), static_cast<int>(a->isMute), a->role, static_cast<int>(a->attendeeType));
     }
+    if (!ConfArrayTextsOk(add_attendee_info->attendees, add_attendee_info->count)) {
+        return CONF_RESULT_INVALID;
+    }
     CONFCTRL_S_ADD_ATTENDEE_PARAM body;
     body.count = add_attendee_info->count;
     body.attendees = solvane_CloneAttendees(add_attendee_info->count, add_attendee_info->attendees);

@@ -95,7 +95,7 @@ uint32_t CloneBookingArrays(const BookingArrays &arrays)
         }
     }
     if (basic->attendeeCount != 0) {
-        if (appAttendees == nullptr) {
+        if (appAttendees == nullptr || !ConfArrayTextsOk(appAttendees, basic->attendeeCount)) {
             CC_ERR("param is invalid");
             return CONF_RESULT_INVALID;
         }

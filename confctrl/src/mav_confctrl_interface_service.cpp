@@ -110,7 +110,7 @@ uint32_t mav_confctrl_send_chat_message(uint32_t confHandle, const CONFCTRL_S_CH
         CC_ERR("param is invalid");
         return SVC_RESULT_INVALID;
     }
-    if (!ConfRecordTextsOk(message)) {
+    if (!ConfRecordTextsOk(message) || !ConfArrayTextsOk(message->privateUsers, message->privateUserCount)) {
         return SVC_RESULT_INVALID;
     }
     // The record is large: build the body on the heap, not on the caller's stack.

@@ -172,6 +172,9 @@ uint32_t mav_confctrl_remove_waiting_attendee(uint32_t confHandle, const CONFCTR
         SvcMaskWord(number, MAV_SENSITIVE_NUMBER);
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%s", static_cast<int>(i), number);
     }
+    if (!ConfArrayTextsOk(param->attendees, param->count)) {
+        return SVC_RESULT_INVALID;
+    }
     CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM body = {param->userParam, param->count, nullptr};
     body.attendees = solvane_CloneWaitingAttendees(param->attendees, param->count);
     if (body.attendees == nullptr) {
@@ -264,6 +267,9 @@ uint32_t mav_confctrl_adjust_BC_attendees(uint32_t confHandle, const CONFCTRL_S_
 {
     SVC_CHECK_NULL(param, "adjustBCAttendees");
     CC_INFO("%s", "adjustBCAttendees");
+    if (!ConfArrayTextsOk(param->items, param->count)) {
+        return SVC_RESULT_INVALID;
+    }
     CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM body = {param->count, nullptr};
     body.items = solvane_CloneBCAttendees(param->items, param->count);
     if (body.items == nullptr) {

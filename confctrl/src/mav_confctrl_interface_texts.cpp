@@ -457,6 +457,38 @@ constexpr ConfTextRow kWssStartParamRows[] = {
     TEXT(WssStartParam, urlPrefix),
 };
 constexpr ConfTextTable kWssStartParam = TABLE(kWssStartParamRows);
+constexpr ConfTextRow kAttendeeRows[] = {
+    TEXT(CONFCTRL_S_ATTENDEE, number),
+    TEXT(CONFCTRL_S_ATTENDEE, userUUID),
+    TEXT(CONFCTRL_S_ATTENDEE, name),
+    TEXT(CONFCTRL_S_ATTENDEE, email),
+    TEXT(CONFCTRL_S_ATTENDEE, sms),
+    TEXT(CONFCTRL_S_ATTENDEE, accountId),
+    TEXT(CONFCTRL_S_ATTENDEE, appId),
+    TEXT(CONFCTRL_S_ATTENDEE, thirdAccount),
+    TEXT(CONFCTRL_S_ATTENDEE, userAgent),
+    TEXT(CONFCTRL_S_ATTENDEE, aliasCN),
+    TEXT(CONFCTRL_S_ATTENDEE, aliasEN),
+    TEXT(CONFCTRL_S_ATTENDEE, extendedField),
+    TEXT(CONFCTRL_S_ATTENDEE, corpId),
+};
+constexpr ConfTextTable kAttendee = TABLE(kAttendeeRows);
+constexpr ConfTextRow kWaitingAttendeeItemRows[] = {
+    TEXT(CONFCTRL_S_WAITING_ATTENDEE_ITEM, number),
+    TEXT(CONFCTRL_S_WAITING_ATTENDEE_ITEM, participantID),
+};
+constexpr ConfTextTable kWaitingAttendeeItem = TABLE(kWaitingAttendeeItemRows);
+constexpr ConfTextRow kBcAttendeeAssignRows[] = {
+    TEXT(CONFCTRL_S_BC_ATTENDEE_ASSIGN, callNumber),
+    TEXT(CONFCTRL_S_BC_ATTENDEE_ASSIGN, userAgent),
+    TEXT(CONFCTRL_S_BC_ATTENDEE_ASSIGN, targetBC),
+};
+constexpr ConfTextTable kBcAttendeeAssign = TABLE(kBcAttendeeAssignRows);
+constexpr ConfTextRow kChatPrivateUserRows[] = {
+    TEXT(CONFCTRL_S_CHAT_PRIVATE_USER, userUuid),
+    TEXT(CONFCTRL_S_CHAT_PRIVATE_USER, userAgent),
+};
+constexpr ConfTextTable kChatPrivateUser = TABLE(kChatPrivateUserRows);
 #undef TEXT
 #undef TEXTS
 #undef RECORD
@@ -536,3 +568,7 @@ const ConfTextTable &ConfTextsOf(const ConfCtrlIncomingInfo *) { return kConfCtr
 const ConfTextTable &ConfTextsOf(const ConfCtrlWssStartParam *) { return kConfCtrlWssStartParam; }
 const ConfTextTable &ConfTextsOf(const ConfServerParam *) { return kConfServerParam; }
 const ConfTextTable &ConfTextsOf(const WssStartParam *) { return kWssStartParam; }
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ATTENDEE *) { return kAttendee; }
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_WAITING_ATTENDEE_ITEM *) { return kWaitingAttendeeItem; }
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_BC_ATTENDEE_ASSIGN *) { return kBcAttendeeAssign; }
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CHAT_PRIVATE_USER *) { return kChatPrivateUser; }

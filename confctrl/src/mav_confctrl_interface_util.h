@@ -184,6 +184,12 @@ const ConfTextTable &ConfTextsOf(const ConfCtrlWssStartParam *);
 const ConfTextTable &ConfTextsOf(const ConfServerParam *);
 const ConfTextTable &ConfTextsOf(const WssStartParam *);
 
+// The same for the items of the arrays a record points to.
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ATTENDEE *);
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_WAITING_ATTENDEE_ITEM *);
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_BC_ATTENDEE_ASSIGN *);
+const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CHAT_PRIVATE_USER *);
+
 // A record whose text fields do not all end within their widths is refused
 // ("param is invalid"): the worker reads them as terminated strings.
 template <typename T>
@@ -192,6 +198,18 @@ bool ConfRecordTextsOk(const T *record)
     if (!ConfTextsTerminated(record, ConfTextsOf(record))) {
         CC_ERR("param is invalid");
         return false;
+    }
+    return true;
+}
+
+// The same for count items of an application array (null: nothing to check).
+template <typename T>
+bool ConfArrayTextsOk(const T *items, uint32_t count)
+{
+    for (uint32_t i = 0; items != nullptr && i < count; ++i) {
+        if (!ConfRecordTextsOk(&items[i])) {
+            return false;
+        }
     }
     return true;
 }

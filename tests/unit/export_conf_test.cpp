@@ -415,6 +415,16 @@ TEST_F(ConfExport, RecordTextsMustEndWithinTheirFields)
     std::memset(book->basic.subject, 's', sizeof(book->basic.subject));
     std::memset(chat->textContent, 'c', sizeof(chat->textContent));
     std::memset(tls->tlsText4, 'p', sizeof(tls->tlsText4));
+    // Items of the arrays a record points to: the second of two.
+    auto att = Attendees(2);
+    std::memset(att[1].name, 'n', sizeof(att[1].name));
+    auto bookAtt = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+    std::memset(bookAtt.get(), 0, sizeof(*bookAtt));
+    bookAtt->basic.attendeeCount = 2;
+    bookAtt->basic.attendees = att.data();
+    CONFCTRL_S_ADD_ATTENDEE_PARAM add{};
+    add.count = 2;
+    add.attendees = att.data();
     const Case cases[] = {
         {"control link token", [&] { return mav_confctrl_start_confctrl_wss(ctrl.get()); }, 1, "param is invalid"},
         {"control link server", [&] { return mav_confctrl_start_confctrl_wss(ctrlAddr.get()); }, 1,
@@ -425,6 +435,8 @@ TEST_F(ConfExport, RecordTextsMustEndWithinTheirFields)
         {"booking subject", [&] { return mav_confctrl_book_conf(book.get()); }, 1, "param is invalid"},
         {"chat text", [&] { return mav_confctrl_send_chat_message(1, chat.get()); }, 1, "param is invalid"},
         {"tls password", [&] { return mav_confctrl_set_tls_param(tls.get()); }, 1, "param is invalid"},
+        {"booked attendee name", [&] { return mav_confctrl_book_conf(bookAtt.get()); }, 1, "param is invalid"},
+        {"invited attendee name", [&] { return mav_confctrl_add_attendee(5, &add); }, 1, "param is invalid"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
