@@ -47,7 +47,9 @@ CONFCTRL_API uint32_t mav_confctrl_is_allow_rename(void);
 CONFCTRL_API uint32_t mav_confctrl_watch_svc_attendees(uint32_t confHandle, const void *watchInfo);
 /* Releases the heap arrays of an event body the application was given (or a
  * byte copy of it), each with the allocator its writer used; nothing for a
- * null body or an event whose body has no arrays. */
+ * null body or an event whose body has no arrays. The body handed to a
+ * running callback is read only as far as its posted length: one shorter
+ * than its record releases nothing. */
 CONFCTRL_API void mav_confctrl_free_msg_inner_mem(uint32_t eventId, void *body);
 /* Posts event 1184 (parameters 0, no body); the post's result. */
 CONFCTRL_API uint32_t mav_confctrl_conf_operate_timeout(void);

@@ -251,6 +251,14 @@ uint32_t SolvaneProcessMsg(void *rcvMsg)
             aligned = DRAV_MemMallocD(bodyLen);
             if (aligned == nullptr) {
                 CC_ERR("DRAV_MemMalloc fail!! size(%u)", bodyLen);
+                // No handler runs, yet the sender hears of it and the body's
+                // copies are freed (both read the body bytewise).
+                if (row->evtOrder != CC_EVT_NONE && row->evtId != 0) {
+                    PostFailureEvent(row, h->ulParam1, h->ulParam2, CONFCTRL_ERR_MALLOC, body, bodyLen);
+                }
+                if (row->release != nullptr) {
+                    row->release(body, bodyLen);
+                }
                 return CONFCTRL_ERR_MALLOC;
             }
             std::memcpy(aligned, body, bodyLen);

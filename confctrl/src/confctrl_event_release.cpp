@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <mutex>
+
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_events.h"
@@ -334,6 +336,12 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
 
 #undef ROW
 
+// The body in the callback's hands (the application may release it from
+// any thread while the callback runs).
+std::mutex g_deliveredLock;
+const void *g_delivered = nullptr;
+uint32_t g_deliveredLen = 0;
+
 const ConfCtrlEvtFreeEntry *FindRow(uint32_t eventId)
 {
     for (const auto &row : kEvtFreeTable) {
@@ -346,15 +354,36 @@ const ConfCtrlEvtFreeEntry *FindRow(uint32_t eventId)
 
 }  // namespace
 
-void CONFCTRL_MSG_FreeEvtInnerMem(uint32_t eventId, void *body)
+void CONFCTRL_MSG_FreeEvtInnerMem(uint32_t eventId, void *body, uint32_t bodyLen)
 {
     if (body == nullptr) {
         return;
     }
     const ConfCtrlEvtFreeEntry *row = FindRow(eventId);
-    if (row != nullptr) {
-        row->release(body);
+    if (row == nullptr) {
+        return;
     }
+    if (bodyLen < row->bodySize) {
+        // The release reads and writes back the whole record: a shorter body
+        // holds none of its pointers.
+        CC_ERR("event %u body of %u bytes is shorter than its record (%u): nothing released", eventId, bodyLen,
+               row->bodySize);
+        return;
+    }
+    row->release(body);
+}
+
+void CONFCTRL_MSG_SetDeliveredBody(const void *body, uint32_t bodyLen)
+{
+    std::lock_guard<std::mutex> lock(g_deliveredLock);
+    g_delivered = body;
+    g_deliveredLen = bodyLen;
+}
+
+uint32_t CONFCTRL_MSG_DeliveredBodyLen(const void *body)
+{
+    std::lock_guard<std::mutex> lock(g_deliveredLock);
+    return body != nullptr && body == g_delivered ? g_deliveredLen : CONFCTRL_EVT_BODY_WHOLE_RECORD;
 }
 
 bool CONFCTRL_MSG_EvtHasInnerMem(uint32_t eventId)

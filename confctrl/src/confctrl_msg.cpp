@@ -248,7 +248,7 @@ uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t para
         // The arrays the body points to now belong to nobody: release them.
         CC_WARN("event %u not delivered (0x%x), body released", eventId, ret);
         if (body != nullptr && bodyLen != 0) {
-            CONFCTRL_MSG_FreeEvtInnerMem(eventId, const_cast<void *>(body));
+            CONFCTRL_MSG_FreeEvtInnerMem(eventId, const_cast<void *>(body), bodyLen);
         }
     }
     return ret;

@@ -81,7 +81,7 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg)
     if (cb == nullptr) {
         // Nobody will read the body: free what it points to.
         if (body != nullptr) {
-            CONFCTRL_MSG_FreeEvtInnerMem(h->ulMsgID, body);
+            CONFCTRL_MSG_FreeEvtInnerMem(h->ulMsgID, body, bodyLen);
         }
         return 0;
     }
@@ -97,12 +97,14 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg)
         delivered = std::malloc(bodyLen);
         if (delivered == nullptr) {
             CC_ERR("no memory for the body of event %u", h->ulMsgID);
-            CONFCTRL_MSG_FreeEvtInnerMem(h->ulMsgID, body);
+            CONFCTRL_MSG_FreeEvtInnerMem(h->ulMsgID, body, bodyLen);
             return 0;
         }
         std::memcpy(delivered, body, bodyLen);
     }
+    CONFCTRL_MSG_SetDeliveredBody(delivered, bodyLen);
     (void)cb(h->ulMsgID, h->ulParam1, h->ulParam2, delivered, bodyLen);
+    CONFCTRL_MSG_SetDeliveredBody(nullptr, 0);
     if (delivered != body) {
         (void)memset_s(delivered, bodyLen, 0, bodyLen);
         std::free(delivered);

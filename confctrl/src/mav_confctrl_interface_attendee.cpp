@@ -66,6 +66,9 @@ uint32_t mav_confctrl_add_attendee(uint32_t confHandle, const CONFCTRL_S_ADD_ATT
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%.*s, mute:%d, role:%d, type:%d", static_cast<int>(i),
                     CONF_FIELD(a->number), static_cast<int>(a->isMute), a->role, static_cast<int>(a->attendeeType));
     }
+    if (!ConfArrayTextsOk(add_attendee_info->attendees, add_attendee_info->count)) {
+        return CONF_RESULT_INVALID;
+    }
     CONFCTRL_S_ADD_ATTENDEE_PARAM body;
     body.count = add_attendee_info->count;
     body.attendees = solvane_CloneAttendees(add_attendee_info->count, add_attendee_info->attendees);
@@ -91,7 +94,7 @@ uint32_t mav_confctrl_add_attendee_with_pwd(const CONFCTRL_S_ADD_ATTENDEE_WITH_P
     ConfMaskWord(param->number, sizeof(param->number), MAV_SENSITIVE_NUMBER);
     CC_LOG_PRIV(MAV_LOG_INFO, "add attendee with pwd confid:%.*s, orgId:%.*s, number:%.*s type:%u",
                 CONF_FIELD(param->conferenceID), CONF_FIELD(param->orgId), CONF_FIELD(param->number), param->type);
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ADD_ATTENDEE_WITH_PWD, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ADD_ATTENDEE_WITH_PWD, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_remove_attendee(uint32_t confHandle, const char *number, const char *participantId)
@@ -130,7 +133,7 @@ uint32_t mav_confctrl_mute_conf(uint32_t confHandle, const CONFCTRL_S_MUTE_CONF_
 {
     CONF_CHECK_NULL(mute_info, "mute_info");
     CC_INFO("to_mute:%u allow_unmute:%u", mute_info->to_mute, mute_info->allow_unmute);
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_MUTE_CONF, confHandle, 0, 0, mute_info, sizeof(*mute_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_MUTE_CONF, confHandle, 0, 0, mute_info);
 }
 
 uint32_t mav_confctrl_modify_ummute(uint32_t confHandle, uint32_t switchType)
@@ -326,8 +329,7 @@ uint32_t mav_confctrl_switch_role_by_chairman(uint32_t confHandle, const CONFCTR
 {
     CONF_CHECK_NULL(infoParam, "infoParam");
     CC_INFO("%s", "infoParam");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SWITCH_ROLE_BY_CHAIRMAN, confHandle, 0, 0, infoParam,
-                                     sizeof(*infoParam));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SWITCH_ROLE_BY_CHAIRMAN, confHandle, 0, 0, infoParam);
 }
 
 uint32_t mav_confctrl_rename_site(const CONFCTRL_S_RENAME_SITE_PARAM *param)
@@ -408,13 +410,11 @@ uint32_t mav_confctrl_answer_local_record_permission_request(uint32_t confHandle
                                                              const CONFCTRL_S_CUSTOM_TRANS_ANSWER *param)
 {
     CONF_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, confHandle, 0, 0,
-                                     param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_answer_start_cloud_record_request(uint32_t confHandle, const CONFCTRL_S_CUSTOM_TRANS_ANSWER *param)
 {
     CONF_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANSWER_START_CLOUD_RECORD_REQUEST, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANSWER_START_CLOUD_RECORD_REQUEST, confHandle, 0, 0, param);
 }

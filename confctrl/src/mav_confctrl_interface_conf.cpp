@@ -95,7 +95,7 @@ uint32_t CloneBookingArrays(const BookingArrays &arrays)
         }
     }
     if (basic->attendeeCount != 0) {
-        if (appAttendees == nullptr) {
+        if (appAttendees == nullptr || !ConfArrayTextsOk(appAttendees, basic->attendeeCount)) {
             CC_ERR("param is invalid");
             return CONF_RESULT_INVALID;
         }
@@ -112,9 +112,15 @@ using ReleaseFn = void (*)(void *, uint32_t);
 // Copies the record into a heap body, gives it its own arrays, posts it and
 // wipes the local body (it holds passwords); on any failure the copies are
 // freed.
+// The copy is whole before anything else happens, so a refused record
+// changes nothing; on failure *out stays null and the copies are freed.
 template <typename T, typename Locate>
-uint32_t PostBooking(uint32_t msgType, uint32_t param1, const T *param, Locate locate, ReleaseFn release)
+uint32_t CopyBooking(const T *param, Locate locate, ReleaseFn release, T **out)
 {
+    *out = nullptr;
+    if (!ConfRecordTextsOk(param)) {
+        return CONF_RESULT_INVALID;
+    }
     T *body = static_cast<T *>(DRAV_MemMallocS(sizeof(T)));
     if (body == nullptr) {
         return CONFCTRL_ERR_MALLOC;
@@ -126,6 +132,19 @@ uint32_t PostBooking(uint32_t msgType, uint32_t param1, const T *param, Locate l
         return CONFCTRL_ERR_SECURE_FUNC;
     }
     uint32_t ret = CloneBookingArrays(locate(body));
+    if (ret != 0) {
+        release(body, sizeof(T));
+        DRAV_MemFreeSecure(body, sizeof(T));
+        return ret;
+    }
+    *out = body;
+    return 0;
+}
+
+// Posts (or, when ret is not 0, only drops) a copy made by CopyBooking.
+template <typename T>
+uint32_t PostCopiedBooking(uint32_t ret, uint32_t msgType, uint32_t param1, T *body, ReleaseFn release)
+{
     if (ret == 0) {
         ret = CONFCTRL_MSG_PostToWorker(msgType, param1, 0, 0, body, sizeof(T));
     }
@@ -134,6 +153,17 @@ uint32_t PostBooking(uint32_t msgType, uint32_t param1, const T *param, Locate l
     }
     DRAV_MemFreeSecure(body, sizeof(T));
     return ret;
+}
+
+template <typename T, typename Locate>
+uint32_t PostBooking(uint32_t msgType, uint32_t param1, const T *param, Locate locate, ReleaseFn release)
+{
+    T *body = nullptr;
+    uint32_t ret = CopyBooking(param, locate, release, &body);
+    if (ret != 0) {
+        return ret;
+    }
+    return PostCopiedBooking(0, msgType, param1, body, release);
 }
 
 // The handle a join reuses: the one of the conference in use when the
@@ -161,17 +191,26 @@ uint32_t mav_confctrl_create_conf(const CONFCTRL_S_CREATE_CONF_PARAM *param, uin
     CONF_CHECK_NULL_QUIET(param);
     CONF_CHECK_NULL_QUIET(confHandle);
     solvane_PrintConfBasicInfo(&param->basic);
-    uint32_t isRtc = (param->basic.confServerType != 0 && param->basic.supportTerminal == 0) ? 1u : 0u;
-    uint32_t handle = 0;
-    uint32_t ret = ConfCreateHandle(isRtc, &handle);
+    // Creating the handle replaces the conference record in use: a call
+    // refused for its content must not get that far.
+    CONFCTRL_S_CREATE_CONF_PARAM *body = nullptr;
+    uint32_t ret = CopyBooking(
+        param, [](CONFCTRL_S_CREATE_CONF_PARAM *b) { return BookingArrays{&b->basic, nullptr}; },
+        ReleaseCreateConfBody, &body);
     if (ret != 0) {
         return ret;
     }
-    *confHandle = handle;
-    CC_INFO("create conf handle success handle:%u", handle);
-    return PostBooking(
-        SOLVANE_E_MSG_TYPE_CREATE_CONF, handle, param,
-        [](CONFCTRL_S_CREATE_CONF_PARAM *b) { return BookingArrays{&b->basic, nullptr}; }, ReleaseCreateConfBody);
+    uint32_t isRtc = (param->basic.confServerType != 0 && param->basic.supportTerminal == 0) ? 1u : 0u;
+    uint32_t handle = 0;
+    ret = ConfCreateHandle(isRtc, &handle);
+    if (ret == 0) {
+        CC_INFO("create conf handle success handle:%u", handle);
+    }
+    ret = PostCopiedBooking(ret, SOLVANE_E_MSG_TYPE_CREATE_CONF, handle, body, ReleaseCreateConfBody);
+    if (ret == 0) {
+        *confHandle = handle;
+    }
+    return ret;
 }
 
 uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *param)
@@ -186,7 +225,7 @@ uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *param)
     if (ret != 0) {
         return ret;
     }
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_JOIN_CONF, handle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_JOIN_CONF, handle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_query_conf_info_for_join(uint32_t confHandle, const CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM *param)
@@ -198,8 +237,7 @@ uint32_t mav_confctrl_query_conf_info_for_join(uint32_t confHandle, const CONFCT
     if (ret != 0) {
         return ret;
     }
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_CONF_INFO_FOR_JOIN, handle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_CONF_INFO_FOR_JOIN, handle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_leave_conf(const CONFCTRL_S_LEAVE_CONF_PARAM *param)
@@ -223,7 +261,7 @@ uint32_t mav_confctrl_accept_conf(uint32_t confHandle, uint32_t bVideo, const CO
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("handle:%u bVideo:%u", confHandle, bVideo);
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ACCEPT, confHandle, bVideo, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ACCEPT, confHandle, bVideo, 0, param);
 }
 
 uint32_t mav_confctrl_reject_conf(uint32_t confHandle, uint32_t reason)
@@ -236,7 +274,7 @@ uint32_t mav_confctrl_pre_leaveconf(uint32_t confHandle, const CONFCTRL_S_PRE_LE
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_PRE_LEAVE_CONF, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_PRE_LEAVE_CONF, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_answer_invite_join_conf(const ConfCtrlIncomingInfo *incommingInfo, uint32_t isAccept,
@@ -244,16 +282,14 @@ uint32_t mav_confctrl_answer_invite_join_conf(const ConfCtrlIncomingInfo *incomm
 {
     CONF_CHECK_NULL(incommingInfo, "incommingInfo");
     CC_INFO("%s", "incommingInfo");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANSWER_INVITE_JOIN_CONF, isAccept, serverType, 0,
-                                     incommingInfo, sizeof(*incommingInfo));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANSWER_INVITE_JOIN_CONF, isAccept, serverType, 0, incommingInfo);
 }
 
 uint32_t mav_confctrl_process_invite_hangup_info(const CONFCTRL_S_INVITE_HANGUP_INFO *inviteHangupInfo)
 {
     CONF_CHECK_NULL(inviteHangupInfo, "inviteHangupInfo");
     CC_INFO("%s", "inviteHangupInfo");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_PROCESS_INVITE_HANGUP_INFO, 0, 0, 0, inviteHangupInfo,
-                                     sizeof(*inviteHangupInfo));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_PROCESS_INVITE_HANGUP_INFO, 0, 0, 0, inviteHangupInfo);
 }
 
 uint32_t mav_confctrl_close_auto_hangup(uint32_t confHandle)
@@ -265,16 +301,14 @@ uint32_t mav_confctrl_report_joinconf(uint32_t confHandle, const CONFCTRL_S_JOIN
 {
     CONF_CHECK_NULL(device_info, "device_info");
     CC_INFO("%s", "device_info");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_JOINCONF_IND, confHandle, 0, 0, device_info,
-                                     sizeof(*device_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_JOINCONF_IND, confHandle, 0, 0, device_info);
 }
 
 uint32_t mav_confctrl_report_join_mmrmedia(uint32_t confHandle, const CONFCTRL_S_JOIN_DEVICE_INFO *device_info)
 {
     CONF_CHECK_NULL(device_info, "device_info");
     CC_INFO("%s", "device_info");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_JOIN_MMRMEDIA_IND, confHandle, 0, 0, device_info,
-                                     sizeof(*device_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_JOIN_MMRMEDIA_IND, confHandle, 0, 0, device_info);
 }
 
 uint32_t mav_confctrl_ind_dev_status(uint32_t confHandle, uint32_t mute, uint32_t flag)
@@ -298,29 +332,28 @@ uint32_t mav_confctrl_participant_in_conf(const CONFCTRL_S_PARTICIPANT_IN_CONF_P
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_PARTICIPANT_IN_CONF, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_PARTICIPANT_IN_CONF, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_link_join_auth_conf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LINK_JOIN_AUTH_CONF, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_LINK_JOIN_AUTH_CONF, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_get_link_conf_random(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *info_param)
 {
     CONF_CHECK_NULL(info_param, "info_param");
     CC_INFO("%s", "info_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_GET_LINK_CONF_RANDOM, 0, 0, 0, info_param,
-                                     sizeof(*info_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_GET_LINK_CONF_RANDOM, 0, 0, 0, info_param);
 }
 
 uint32_t mav_confctrl_query_user_token(const CONFCTRL_S_USER_TOKEN_PARAM *param)
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_USER_TOKEN, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_USER_TOKEN, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_clean_token(void)
@@ -332,8 +365,7 @@ uint32_t mav_confctrl_set_anonymous_server_params(const ConfServerParam *param)
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANONYMOUSE_SET_SERVER_PARAM, 0, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANONYMOUSE_SET_SERVER_PARAM, 0, 0, 0, param);
 }
 
 /* ---- Management ---- */
@@ -396,24 +428,21 @@ uint32_t mav_confctrl_modify_sub_cycle_conf(const CONFCTRL_S_MODIFY_SUB_CYCLE_CO
 {
     CONF_CHECK_NULL(modify_param, "modify_param");
     CC_INFO("%s", "modify_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_MODIFY_SUB_CYCLE_CONF, 0, 0, 0, modify_param,
-                                     sizeof(*modify_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_MODIFY_SUB_CYCLE_CONF, 0, 0, 0, modify_param);
 }
 
 uint32_t mav_confctrl_cancel_cycle_conf(const CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM *cancel_param)
 {
     CONF_CHECK_NULL(cancel_param, "cancel_param");
     CC_INFO("%s", "cancel_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CANCEL_CYCLE_CONF, 0, 0, 0, cancel_param,
-                                     sizeof(*cancel_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CANCEL_CYCLE_CONF, 0, 0, 0, cancel_param);
 }
 
 uint32_t mav_confctrl_cancel_sub_cycle_conf(const CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM *cancel_param)
 {
     CONF_CHECK_NULL(cancel_param, "cancel_param");
     CC_INFO("%s", "cancel_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CANCEL_SUB_CYCLE_CONF, 0, 0, 0, cancel_param,
-                                     sizeof(*cancel_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CANCEL_SUB_CYCLE_CONF, 0, 0, 0, cancel_param);
 }
 
 uint32_t mav_confctrl_delete_conf(const char *id, uint32_t type)
@@ -440,8 +469,7 @@ uint32_t mav_confctrl_get_conf_info(const CONFCTRL_S_GET_CONF_INFO_PARAM *get_co
     }
     CC_INFO("confid:%.*s, index:%u, size:%u, subconfid:%.*s, isQueryBySDK:%u", CONF_FIELD(get_conf_info->conferenceID),
             get_conf_info->pageIndex, get_conf_info->pageSize, CONF_FIELD(get_conf_info->subConfID), get_conf_info->isQueryBySDK);
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_GET_CONF_INFO, 0, 0, 0, get_conf_info,
-                                     sizeof(*get_conf_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_GET_CONF_INFO, 0, 0, 0, get_conf_info);
 }
 
 uint32_t mav_confctrl_get_conf_authinfo(const char *conferenceId, uint32_t reserved, const char *password)
@@ -510,7 +538,7 @@ uint32_t mav_confctrl_get_vmr_list(const CONFCTRL_S_GET_VMR_LIST_PARAM *get_vmr_
 {
     CONF_CHECK_NULL(get_vmr_list, "get_vmr_list");
     CC_INFO("%s", "get_vmr_list");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_GET_VMR_LIST, 0, 0, 0, get_vmr_list, sizeof(*get_vmr_list));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_GET_VMR_LIST, 0, 0, 0, get_vmr_list);
 }
 
 uint32_t mav_confctrl_change_vmr_info(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *param)
@@ -522,5 +550,5 @@ uint32_t mav_confctrl_change_vmr_info(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *pa
         return CONF_RESULT_INVALID;
     }
     CC_INFO("vmr info confid:%.*s", CONF_FIELD(param->confId));
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CHANGE_VMR_INFO, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CHANGE_VMR_INFO, 0, 0, 0, param);
 }

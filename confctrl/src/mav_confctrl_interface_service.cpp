@@ -35,8 +35,7 @@ uint32_t mav_confctrl_set_language_channel(uint32_t confHandle, const CONFCTRL_S
         CC_ERR("param is invalid");
         return SVC_RESULT_INVALID;
     }
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_LANGUAGE_CHANNEL, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_LANGUAGE_CHANNEL, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_interpreter_confirm(uint32_t confHandle, uint32_t is_accept)
@@ -49,8 +48,7 @@ uint32_t mav_confctrl_interpreter_confirm(uint32_t confHandle, uint32_t is_accep
 uint32_t mav_confctrl_report_join_lan_channel_notify(uint32_t confHandle, const CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_REPORT_JOIN_LAN_CHANNEL_NOTIFY, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_REPORT_JOIN_LAN_CHANNEL_NOTIFY, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_refresh_rtc_signature(uint32_t confHandle, uint32_t first, uint32_t second)
@@ -63,8 +61,7 @@ uint32_t mav_confctrl_refresh_rtc_signature(uint32_t confHandle, uint32_t first,
 uint32_t mav_confctrl_report_local_subtitle(uint32_t confHandle, const CONFCTRL_S_LOCAL_SUBTITLE *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_REPORT_LOCAL_SUBTITLE, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_REPORT_LOCAL_SUBTITLE, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_set_asr_language(uint32_t confHandle, uint32_t language)
@@ -97,8 +94,7 @@ uint32_t mav_confctrl_answer_invite_intelligent_assistant_request(uint32_t confH
                                                                   const CONFCTRL_S_CUSTOM_TRANS_ANSWER *answer)
 {
     SVC_CHECK_NULL(answer, "answer");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, confHandle, 0, 0,
-                                     answer, sizeof(*answer));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, confHandle, 0, 0, answer);
 }
 
 uint32_t mav_confctrl_start_ar_assist(uint32_t confHandle, uint32_t value)
@@ -112,6 +108,9 @@ uint32_t mav_confctrl_send_chat_message(uint32_t confHandle, const CONFCTRL_S_CH
     SVC_CHECK_NULL(message, "message");
     if (message->privateUserCount != 0 && message->privateUsers == nullptr) {
         CC_ERR("param is invalid");
+        return SVC_RESULT_INVALID;
+    }
+    if (!ConfRecordTextsOk(message) || !ConfArrayTextsOk(message->privateUsers, message->privateUserCount)) {
         return SVC_RESULT_INVALID;
     }
     // The record is large: build the body on the heap, not on the caller's stack.
@@ -129,8 +128,7 @@ uint32_t mav_confctrl_send_chat_message(uint32_t confHandle, const CONFCTRL_S_CH
             return CONFCTRL_ERR_MALLOC;
         }
     }
-    uint32_t ret = CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE, confHandle, 0, 0, body,
-                                             sizeof(*body));
+    uint32_t ret = CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE, confHandle, 0, 0, body, sizeof(*body));
     if (ret != CONFCTRL_OK) {
         ReleaseSendChatMessageBody(body, sizeof(*body));
     }
@@ -141,7 +139,7 @@ uint32_t mav_confctrl_send_chat_message(uint32_t confHandle, const CONFCTRL_S_CH
 uint32_t mav_confctrl_query_chat_message(uint32_t confHandle, const CONFCTRL_S_QUERY_CHAT_MESSAGE *query)
 {
     SVC_CHECK_NULL(query, "query");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE, confHandle, 0, 0, query, sizeof(*query));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE, confHandle, 0, 0, query);
 }
 
 uint32_t mav_confctrl_send_msg_to_controller(const char *msgInfo)
@@ -156,34 +154,31 @@ uint32_t mav_confctrl_send_msg_to_controller(const char *msgInfo)
 uint32_t mav_confctrl_pantomorph_text_drive(uint32_t isLast, const CONFCTRL_S_PANTO_CHAT_CMD *cmd, uint32_t direct)
 {
     SVC_CHECK_NULL(cmd, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_PANTOMORPH_TEXT_DRIVE, isLast, direct, 0, cmd, sizeof(*cmd));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_PANTOMORPH_TEXT_DRIVE, isLast, direct, 0, cmd);
 }
 
 uint32_t mav_confctrl_pantomorph_ping_alive(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
 {
     SVC_CHECK_NULL(cmd, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_PANTOMORPH_PING_ALIVE, 0, 0, 0, cmd, sizeof(*cmd));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_PANTOMORPH_PING_ALIVE, 0, 0, 0, cmd);
 }
 
 uint32_t mav_confctrl_get_pantomorph_roomtoken(uint32_t confHandle, const CONFCTRL_S_PANTO_ROOM_INFO *room)
 {
     SVC_CHECK_NULL(room, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_GET_PANTOMORPH_ROOMTOKEN, confHandle, 0, 0, room,
-                                     sizeof(*room));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_GET_PANTOMORPH_ROOMTOKEN, confHandle, 0, 0, room);
 }
 
 uint32_t mav_confctrl_get_pantomorph_tts_token(uint32_t confHandle, const CONFCTRL_S_PANTO_ROOM_INFO *room)
 {
     SVC_CHECK_NULL(room, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_GET_PANTOMORPH_TTS_TOKEN, confHandle, 0, 0, room,
-                                     sizeof(*room));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_GET_PANTOMORPH_TTS_TOKEN, confHandle, 0, 0, room);
 }
 
 uint32_t mav_confctrl_report_panto_job_state(uint32_t confHandle, const CONFCTRL_S_PANTO_TASK_DRIVE *job)
 {
     SVC_CHECK_NULL(job, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_START_PANTO_MORPH_TASK_DRIVE, confHandle, 0, 0, job,
-                                     sizeof(*job));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_START_PANTO_MORPH_TASK_DRIVE, confHandle, 0, 0, job);
 }
 
 uint32_t mav_confctrl_speaking_status(uint32_t confHandle, uint32_t status)
@@ -204,7 +199,7 @@ uint32_t mav_confctrl_show_digital_man(uint32_t confHandle, uint32_t show)
 uint32_t mav_confctrl_tts_text_drive(const CONFCTRL_S_TTS_JOB *job, uint32_t direct)
 {
     SVC_CHECK_NULL(job, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_TTS_TEXT_DRIVE, direct, 0, 0, job, sizeof(*job));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_TTS_TEXT_DRIVE, direct, 0, 0, job);
 }
 
 /* ---- Settings ---- */
@@ -213,37 +208,34 @@ uint32_t mav_confctrl_http_set_proxy(const CONFCTRL_S_PROXY_PARAM *proxyParam)
 {
     SVC_CHECK_NULL(proxyParam, "proxyParam");
     CC_INFO("%s", "proxyParam");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_HTTP_PROXY, 0, 0, 0, proxyParam, sizeof(*proxyParam));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_HTTP_PROXY, 0, 0, 0, proxyParam);
 }
 
 uint32_t mav_confctrl_set_tls_param(const CONFCTRL_S_TLS_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_TLS_PARAM, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_TLS_PARAM, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_set_terminal_public_param(const CONFCTRL_S_TERMINAL_PUBLIC_PARAM *public_info)
 {
     SVC_CHECK_NULL(public_info, "public_info");
     CC_INFO("%s", "public_info");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_TERMINAL_PUBLIC_PARAM, 0, 0, 0, public_info,
-                                     sizeof(*public_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_TERMINAL_PUBLIC_PARAM, 0, 0, 0, public_info);
 }
 
 uint32_t mav_confctrl_set_terminal_public_sdk_param(const CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_TERMINAL_PUBLIC_SDK_PARAM, 0, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_TERMINAL_PUBLIC_SDK_PARAM, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_set_terminal_device_param(uint32_t confHandle, const CONFCTRL_S_TERMINAL_DEVICE_PARAM *public_info)
 {
     SVC_CHECK_NULL(public_info, "public_info");
     CC_INFO("%s", "public_info");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_TERMINAL_DEVICE_PARAM, confHandle, 0, 0, public_info,
-                                     sizeof(*public_info));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_TERMINAL_DEVICE_PARAM, confHandle, 0, 0, public_info);
 }
 
 uint32_t mav_confctrl_set_client_capability(const CONFCTRL_S_CLIENT_CAPABILITIES *c)
@@ -274,7 +266,7 @@ uint32_t mav_confctrl_set_client_capability(const CONFCTRL_S_CLIENT_CAPABILITIES
             c->isSupportEnableForbidScreenShotInConf, c->isSupportParticipantCarouselByServer,
             c->isSupportIntelligentVoiceAssistant, c->isSupportDataGuardAudio, c->isSupportDataGuardVideo,
             c->isSupportModifyCustomInfoInConf, c->isSupportP2pForPstnNotPlayedLocalRingback);
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_CLIENT_CAPABILITIES, 0, 0, 0, c, sizeof(*c));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_CLIENT_CAPABILITIES, 0, 0, 0, c);
 }
 
 uint32_t mav_confctrl_set_mid_gateway_path(const char *path)
@@ -361,29 +353,27 @@ uint32_t mav_confctrl_detect_single_port(uint32_t sn, const CONFCTRL_S_SINGLE_PO
 {
     SVC_CHECK_NULL(detect_param, "detect_param");
     CC_INFO("%s", "detect_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DETECT_SINGLE_PORT, sn, 0, 0, detect_param,
-                                     sizeof(*detect_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_DETECT_SINGLE_PORT, sn, 0, 0, detect_param);
 }
 
 uint32_t mav_confctrl_detect_any_port(uint32_t sn, const CONFCTRL_S_ANY_PORT_DETECT_PARAM *detect_param)
 {
     SVC_CHECK_NULL(detect_param, "detect_param");
     CC_INFO("%s", "detect_param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DETECT_ANY_PORT, sn, 0, 0, detect_param,
-                                     sizeof(*detect_param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_DETECT_ANY_PORT, sn, 0, 0, detect_param);
 }
 
 uint32_t mav_confctrl_set_detect_srvs(const CONFCTRL_S_NET_DETECT_SRVS *srvsParam)
 {
     SVC_CHECK_NULL(srvsParam, "srvsParam");
     CC_INFO("interface called, srv_num=%d ", static_cast<int>(srvsParam->srv_num));
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_NET_DETECT_SRVS, 0, 0, 0, srvsParam, sizeof(*srvsParam));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_NET_DETECT_SRVS, 0, 0, 0, srvsParam);
 }
 
 uint32_t mav_confctrl_conf_mng_detect(const CONFCTRL_S_CONF_MNG_DETECT_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CONF_MNG_DETECT, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CONF_MNG_DETECT, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_echo_detection(const CONFCTRL_S_ECHO_DETECTION_PARAM *param, uint32_t length)
@@ -418,6 +408,5 @@ uint32_t mav_confctrl_report_poor_network_quality(uint32_t confHandle, const CON
 {
     SVC_CHECK_NULL(statusInfo, "statusInfo");
     CC_INFO("%s", "statusInfo");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_REPORT_POOR_NETWPRK_QUALITY, confHandle, 0, 0, statusInfo,
-                                     sizeof(*statusInfo));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_REPORT_POOR_NETWPRK_QUALITY, confHandle, 0, 0, statusInfo);
 }

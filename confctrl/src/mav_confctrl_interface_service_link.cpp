@@ -37,6 +37,9 @@ uint32_t PostWssStart(uint32_t msgType, const WssStartParam *param, ReleaseFn re
         CC_ERR("param is invalid");
         return SVC_RESULT_INVALID;
     }
+    if (!ConfRecordTextsOk(param)) {
+        return SVC_RESULT_INVALID;
+    }
     auto *body = static_cast<WssStartParam *>(DRAV_MemMallocS(sizeof(WssStartParam)));
     if (body == nullptr) {
         CC_ERR("malloc failed");
@@ -87,6 +90,9 @@ uint32_t mav_confctrl_start_kvt_wss(const WssStartParam *param)
 uint32_t mav_confctrl_start_confctrl_wss(const ConfCtrlWssStartParam *param)
 {
     SVC_CHECK_NULL(param, "param");
+    if (!ConfRecordTextsOk(param)) {
+        return SVC_RESULT_INVALID;
+    }
     ConfCtrlWssStartParam body = *param;
     bool failed = false;
     body.jwtToken = solvane_CloneSecretText(param->jwtToken, &failed);
@@ -174,6 +180,7 @@ uint32_t mav_confctrl_subscribe_conf_notifys(uint32_t confHandle, uint32_t value
 uint32_t mav_confctrl_subscribe_by_msg(uint32_t confHandle, uint32_t subscribe, const char *topic)
 {
     CC_INFO("interface called %u", subscribe);
+    SVC_CHECK_NULL(topic, "topic");
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG, confHandle, subscribe, 0, topic);
 }
 
@@ -185,13 +192,13 @@ uint32_t mav_confctrl_config_switch_region_duration(uint32_t value)
 uint32_t mav_conctrl_query_region_control_info(const CONFCTRL_S_REGION_CONTROL_QUERY_PARAM *query)
 {
     SVC_CHECK_NULL(query, "query");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_REGION_CONTROL_INFO, 0, 0, 0, query, sizeof(*query));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_REGION_CONTROL_INFO, 0, 0, 0, query);
 }
 
 uint32_t mav_conctrl_query_region_control_info_ex(const CONFCTRL_S_REGION_CONTROL_QUERY_PARAM *query)
 {
     SVC_CHECK_NULL(query, "query");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_REGION_CONTROL_INFO_EX, 0, 0, 0, query, sizeof(*query));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_REGION_CONTROL_INFO_EX, 0, 0, 0, query);
 }
 
 uint32_t mav_confctrl_set_usg_server(const char *serverName, uint32_t length)

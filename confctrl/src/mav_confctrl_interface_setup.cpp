@@ -190,7 +190,9 @@ CONFCTRL_API void mav_confctrl_free_msg_inner_mem(uint32_t eventId, void *body)
     if (body == nullptr) {
         return;
     }
-    CONFCTRL_MSG_FreeEvtInnerMem(eventId, body);
+    // The body being delivered holds only what was posted; a copy of the
+    // application's own is a whole record.
+    CONFCTRL_MSG_FreeEvtInnerMem(eventId, body, CONFCTRL_MSG_DeliveredBodyLen(body));
 }
 
 CONFCTRL_API uint32_t mav_confctrl_conf_operate_timeout(void)

@@ -23,6 +23,7 @@ uint32_t mav_confctrl_lock_share(uint32_t confHandle, uint32_t lock, uint32_t ca
 uint32_t mav_confctrl_invite_share(uint32_t confHandle, uint32_t share, const char *participantId)
 {
     CC_INFO("interface called %u", share);
+    SVC_CHECK_NULL(participantId, "participantId");
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_INVITE_SHARE, confHandle, share, 0, participantId);
 }
 
@@ -51,11 +52,13 @@ uint32_t mav_confctrl_report_start_share_failed(uint32_t confHandle)
 
 uint32_t mav_confctrl_request_annotation(uint32_t confHandle, const char *participantId)
 {
+    SVC_CHECK_NULL(participantId, "participantId");
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_REQUEST_ANNOTATION, confHandle, 0, 0, participantId);
 }
 
 uint32_t mav_confctrl_resopnse_annotation(uint32_t confHandle, uint32_t result, const char *participantId)
 {
+    SVC_CHECK_NULL(participantId, "participantId");
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_RESPONSE_ANNOTATION, confHandle, result, 0, participantId);
 }
 
@@ -93,38 +96,37 @@ uint32_t mav_confctrl_set_data_guard_video_enable(uint32_t confHandle, uint32_t 
 uint32_t mav_confctrl_create_conf_doc(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CREATE_FOLDER, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CREATE_FOLDER, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_app_doc_query_file_list(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DOC_QUERY_FILE_LIST, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_DOC_QUERY_FILE_LIST, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_app_doc_delete_folder(const CONFCTRL_S_DOC_DELETE_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DOC_DELETE_FOLDER, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_DOC_DELETE_FOLDER, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_app_doc_operate_right(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_APPLY_DOC_OPERATE_RIGHT, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_APPLY_DOC_OPERATE_RIGHT, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_start_projection(const CONFCTRL_S_START_PROJECTION_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_START_PROJECTION, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_START_PROJECTION, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_loacl_projection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCAL_PROJECTION, 0, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_LOCAL_PROJECTION, 0, 0, 0, param);
 }
 
 uint32_t mav_confctrl_switch_projection_to_conf(uint32_t confHandle)
@@ -169,6 +171,9 @@ uint32_t mav_confctrl_remove_waiting_attendee(uint32_t confHandle, const CONFCTR
         memcpy_s(number, sizeof(number) - 1, param->attendees[i].number, sizeof(number) - 1);
         SvcMaskWord(number, MAV_SENSITIVE_NUMBER);
         CC_LOG_PRIV(MAV_LOG_INFO, "attendee[%d]: number:%s", static_cast<int>(i), number);
+    }
+    if (!ConfArrayTextsOk(param->attendees, param->count)) {
+        return SVC_RESULT_INVALID;
     }
     CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM body = {param->userParam, param->count, nullptr};
     body.attendees = solvane_CloneWaitingAttendees(param->attendees, param->count);
@@ -249,12 +254,12 @@ uint32_t mav_confctrl_create_breakout_conf(uint32_t confHandle, const CONFCTRL_S
 {
     SVC_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CREATE_BREAKOUT_CONF, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_CREATE_BREAKOUT_CONF, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_control_breakout_conf(uint32_t confHandle, uint32_t breakoutType, const char *conferenceId)
 {
+    SVC_CHECK_NULL(conferenceId, "conferenceId");
     SVC_POST_TEXT(SOLVANE_E_MSG_TYPE_CONTROL_BC, confHandle, breakoutType, 0, conferenceId);
 }
 
@@ -262,6 +267,9 @@ uint32_t mav_confctrl_adjust_BC_attendees(uint32_t confHandle, const CONFCTRL_S_
 {
     SVC_CHECK_NULL(param, "adjustBCAttendees");
     CC_INFO("%s", "adjustBCAttendees");
+    if (!ConfArrayTextsOk(param->items, param->count)) {
+        return SVC_RESULT_INVALID;
+    }
     CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM body = {param->count, nullptr};
     body.items = solvane_CloneBCAttendees(param->items, param->count);
     if (body.items == nullptr) {
@@ -284,44 +292,43 @@ uint32_t mav_confctrl_add_breakout_subconf(uint32_t confHandle, const CONFCTRL_S
 {
     SVC_CHECK_NULL(param, "addBreakoutSubConf");
     CC_INFO("%s", "addBreakoutSubConf");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ADD_SUB_BC, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ADD_SUB_BC, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_modify_breakout_subconf(uint32_t confHandle, const CONFCTRL_S_MODIFY_SUB_BC_PARAM *param)
 {
     SVC_CHECK_NULL(param, "modifyBreakoutSubConf");
     CC_INFO("%s", "modifyBreakoutSubConf");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_MODIFY_SUB_BC, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_MODIFY_SUB_BC, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_delete_breakout_subconf(uint32_t confHandle, const CONFCTRL_S_DELETE_SUB_BC_PARAM *param)
 {
     SVC_CHECK_NULL(param, "deleteBreakoutSubConf");
     CC_INFO("%s", "deleteBreakoutSubConf");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DELETE_SUB_BC, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_DELETE_SUB_BC, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_ask_help(uint32_t confHandle, const CONFCTRL_S_ASK_HELP_INFO *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ASK_HELP, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ASK_HELP, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_answer_help(uint32_t confHandle, const CONFCTRL_S_ANSWER_HELP_INFO *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_ANSWER_HELP, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_ANSWER_HELP, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_move_bc_attendee(uint32_t confHandle, const CONFCTRL_S_MOVE_BC_ATTENDEE_INFO *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_MOVE_BC_ATTENDEE, confHandle, 0, 0, param, sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_MOVE_BC_ATTENDEE, confHandle, 0, 0, param);
 }
 
 uint32_t mav_confctrl_set_bc_pure_setting_info(uint32_t confHandle, const CONFCTRL_S_BC_PURE_SETTING_INFO *param)
 {
     SVC_CHECK_NULL(param, "param");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_BC_PURE_SETTING_INFO, confHandle, 0, 0, param,
-                                     sizeof(*param));
+    return ConfPostRecord(SOLVANE_E_MSG_TYPE_SET_BC_PURE_SETTING_INFO, confHandle, 0, 0, param);
 }

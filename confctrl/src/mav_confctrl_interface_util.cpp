@@ -68,3 +68,20 @@ uint32_t ConfCreateHandle(uint32_t isRtc, uint32_t *handle)
     *handle = newHandle;
     return 0;
 }
+
+bool ConfTextsTerminated(const void *record, const ConfTextTable &table)
+{
+    const auto *base = static_cast<const unsigned char *>(record);
+    for (size_t r = 0; r < table.count; ++r) {
+        const ConfTextRow &row = table.rows[r];
+        for (size_t i = 0; i < row.count; ++i) {
+            const unsigned char *at = base + row.offset + i * row.width;
+            bool ok = row.sub != nullptr ? ConfTextsTerminated(at, *row.sub)
+                                         : memchr(at, '\0', row.width) != nullptr;
+            if (!ok) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -398,3 +398,46 @@ TEST_F(ConfInfoNotifyTest, OutOfRangeAndWrongTypedNumbersReadAsAbsent)
 }
 
 }  // namespace
+
+namespace {
+std::atomic<uint32_t> g_voteOn{0};
+std::atomic<int> g_voteStarts{0};
+uint32_t VoteOn() { return g_voteOn.load(); }
+void CountVoteStart(const char *, const char *, const char *) { ++g_voteStarts; }
+}  // namespace
+
+// An audience member's conference information says "support_vote init"
+// only when the vote service does start; otherwise the reason line.
+TEST_F(ConfInfoNotifyTest, VoteInitLineOnlyWhenTheVoteStarts)
+{
+    ConfStatusVoteHooks hooks{VoteOn, CountVoteStart};
+    solvane_SetConfStatusVoteHooks(&hooks);
+    record_->selfRole = 2;
+    g_bInitVoteStarted = 0;
+    g_voteStarts = 0;
+    struct Case {
+        const char *name;
+        uint32_t enabled;
+        const char *fields;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"module has voting off", 0, "\"supportVote\":true", false},
+        {"conference without votes", 1, "\"supportVote\":false", false},
+        {"starts", 1, "\"supportVote\":true", true},
+        {"already started", 1, "\"supportVote\":true", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_voteOn = c.enabled;
+        int before = g_voteStarts.load();
+        LogCapture log;
+        Basic(c.fields);
+        (void)Events::Get().Flush();
+        EXPECT_EQ(c.starts ? before + 1 : before, g_voteStarts.load());
+        EXPECT_EQ(c.starts, log.Has(MAV_LOG_INFO, "support_vote init"));
+        EXPECT_EQ(!c.starts, log.Has(MAV_LOG_INFO, "support_vote enabled:"));
+    }
+    solvane_SetConfStatusVoteHooks(nullptr);
+    g_bInitVoteStarted = 0;
+}

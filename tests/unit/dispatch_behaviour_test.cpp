@@ -3,10 +3,12 @@
 // releases after the call, the synchronous handle road and the throttle.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -14,11 +16,13 @@
 #include <vector>
 
 #include "confctrl_api_setup.h"
+#include "confctrl_clone.h"
 #include "confctrl_dispatch.h"
 #include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
+#include "mav_os_adapter.h"
 #include "solvane_conf_basic.h"
 
 namespace {
@@ -330,6 +334,93 @@ TEST_F(DispatchTest, SuccessPostsNothingAndReleasesFollowEveryOutcome)
         EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec)));
         EXPECT_TRUE(g_rec.aligned) << c.type;
     }
+}
+
+// Fails the first adapter allocation of the armed size (the aligned copy).
+std::atomic<size_t> g_failSize{0};
+int FailArmedSize(size_t size, void *)
+{
+    size_t want = g_failSize.load();
+    return want != 0 && size == want && g_failSize.compare_exchange_strong(want, 0) ? 1 : 0;
+}
+
+TEST_F(DispatchTest, AlignedCopyFailureReleasesAndPostsTheFailure)
+{
+    UseTestRows();
+    unsigned char rec[123];
+    for (size_t i = 0; i < sizeof(rec); ++i) {
+        rec[i] = static_cast<unsigned char>(i);
+    }
+    struct Case {
+        uint32_t type;
+        uint32_t evt;
+        std::vector<unsigned char> ebody;
+    };
+    const Case cases[] = {
+        {86, 1129, std::vector<unsigned char>(rec, rec + sizeof(rec))},
+        {10, 1039, {}},
+        {90, 0, {}},  // no failure event in its row: the release alone
+    };
+    DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
+    for (const Case &c : cases) {
+        Reset();
+        g_failSize = sizeof(rec);
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(c.type, 42, 0, c.type, rec, sizeof(rec)), 0u);
+        Drain();
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        EXPECT_EQ(0u, g_failSize.load()) << c.type;  // the copy was the allocation refused
+        EXPECT_TRUE(g_rec.calls.empty()) << c.type;
+        ASSERT_EQ(g_rec.releases.size(), 1u) << c.type;
+        EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec))) << c.type;
+        ASSERT_EQ(g_rec.events.size(), c.evt != 0 ? 1u : 0u) << c.type;
+        if (c.evt != 0) {
+            EXPECT_EQ(g_rec.events[0].id, c.evt);
+            EXPECT_EQ(g_rec.events[0].p1, 42u);
+            EXPECT_EQ(g_rec.events[0].p2, 414100004u);
+            EXPECT_EQ(g_rec.events[0].body, c.ebody);
+        }
+    }
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
+}
+
+// A two-party call turned into a conference carries a create record whose
+// attendee array the message owns; a chat query shorter than its record is
+// never read as one.
+TEST_F(DispatchTest, ModuleRowsReleaseTransferAttendeesAndCheckChatQueryLength)
+{
+    int frees = 0;
+    const void *watched = nullptr;
+    struct Watch {
+        const void **watched;
+        int *frees;
+    } watch{&watched, &frees};
+    DRAV_MemSetTestHooks(
+        nullptr,
+        [](void *p, void *user) {
+            auto *w = static_cast<Watch *>(user);
+            if (p == *w->watched) {
+                ++*w->frees;
+            }
+        },
+        &watch);
+    CONFCTRL_S_ATTENDEE att[2];
+    std::memset(att, 0, sizeof(att));
+    auto create = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(create.get(), 0, sizeof(*create));
+    create->basic.attendeeCount = 2;
+    create->basic.attendees = solvane_CloneAttendees(2, att);
+    ASSERT_NE(nullptr, create->basic.attendees);
+    watched = create->basic.attendees;
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_P2P_TRANS_TO_CONF, 7, 0x300, 0, create.get(),
+                                        sizeof(*create)),
+              0u);
+    const char three[3] = {'a', 'b', 'c'};
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE, 1, 0, 0, three, sizeof(three)), 0u);
+    Drain(false);
+    DRAV_MemSetTestHooks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(1, frees);
+    EXPECT_TRUE(HasErr("body too short: 3 < " + std::to_string(sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE)) + ", MsgId:" +
+                       std::to_string(SOLVANE_E_MSG_TYPE_QUERY_CHAT_MESSAGE)));
 }
 
 TEST_F(DispatchTest, ModuleTableNullBodiesPostTheirEvents)

@@ -4,15 +4,20 @@
 // sanitizer (a leak or a double free fails the run).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <type_traits>
 
 #include "confctrl_event_release.h"
+#include "confctrl_events.h"
+#include "confctrl_msg.h"
 #include "export_conf_fixture.h"
 
 namespace {
@@ -288,7 +293,7 @@ TEST(EventRelease, NullBodyAndEventsWithoutRowAreLeftAlone)
     MemTracker mem;
     for (uint32_t id : {1025u, 1050u, 1109u, 1294u, 1331u}) {
         mav_confctrl_free_msg_inner_mem(id, nullptr);
-        CONFCTRL_MSG_FreeEvtInnerMem(id, nullptr);
+        CONFCTRL_MSG_FreeEvtInnerMem(id, nullptr, CONFCTRL_EVT_BODY_WHOLE_RECORD);
     }
     auto list = Zeroed<CONFCTRL_S_INVITE_RESULT_LIST>();
     list->count = 1;
@@ -304,3 +309,64 @@ TEST(EventRelease, NullBodyAndEventsWithoutRowAreLeftAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// The callback releases each body it is given, as an application does.
+struct Delivered {
+    std::mutex mu;
+    std::condition_variable cv;
+    std::vector<uint32_t> ids;
+};
+Delivered g_delivered;
+
+uint32_t ReleaseOnDelivery(uint32_t id, uint32_t, uint32_t, void *body, uint32_t)
+{
+    mav_confctrl_free_msg_inner_mem(id, body);
+    std::lock_guard<std::mutex> lock(g_delivered.mu);
+    g_delivered.ids.push_back(id);
+    g_delivered.cv.notify_all();
+    return 0;
+}
+
+bool WaitDelivered(size_t n)
+{
+    std::unique_lock<std::mutex> lock(g_delivered.mu);
+    return g_delivered.cv.wait_for(lock, std::chrono::seconds(10), [n] { return g_delivered.ids.size() >= n; });
+}
+
+}  // namespace
+
+// A body shorter than its record holds none of the record's pointers: each
+// road that releases it (the application's call during the callback, a post
+// that fails) touches only the bytes posted.
+TEST(EventRelease, ShortBodiesReleaseOnlyWhatWasPosted)
+{
+    const uint32_t four = 0x11223344u;
+    {
+        LogCapture log;
+        // Not initialised: the post fails and releases the body at once.
+        EXPECT_NE(0u, CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, 0, 0, &four, sizeof(four)));
+        EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "shorter than its record"));
+    }
+    ASSERT_EQ(0u, mav_confctrl_init());
+    ASSERT_EQ(0u, mav_confctrl_register_process_notifiy(&ReleaseOnDelivery));
+    g_delivered.ids.clear();
+    {
+        LogCapture log;
+        MemTracker mem;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, 0, 0, &four, sizeof(four)));
+        // A whole body is still released by the same call.
+        auto list = Zeroed<CONFCTRL_S_INVITE_RESULT_LIST>();
+        list->count = 2;
+        list->items = AdapterArray<CONFCTRL_S_INVITE_RESULT>(2);
+        const void *items = list->items;
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT, 0, 0, 0, list.get(),
+                                             sizeof(*list)));
+        ASSERT_TRUE(WaitDelivered(2));
+        EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "shorter than its record"));
+        EXPECT_EQ(1, mem.FreesOf(items));
+        EXPECT_EQ(0u, mem.Live());
+    }
+    mav_confctrl_uninit();
+}

@@ -361,6 +361,99 @@ TEST_F(ConfExport, CreateMakesAHandleAndPostsWithIt)
     EXPECT_EQ(nullptr, msgs[0].arrays[0]);
 }
 
+TEST_F(ConfExport, RefusedCreateLeavesTheConferenceInUse)
+{
+    auto create = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(create.get(), 0, sizeof(*create));
+    uint32_t running = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(create.get(), &running));
+    ASSERT_EQ(1u, observed_.Drain().size());
+    ASSERT_EQ(running, ConfCtrlPublishedConfHandle());
+
+    auto noArray = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>(*create);
+    noArray->basic.attendeeCount = 2;
+    auto openSubject = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>(*create);
+    std::memset(openSubject->basic.subject, 's', sizeof(openSubject->basic.subject));
+    for (const CONFCTRL_S_CREATE_CONF_PARAM *refused : {noArray.get(), openSubject.get()}) {
+        uint32_t handle = 0;
+        log_.Clear();
+        EXPECT_EQ(1u, mav_confctrl_create_conf(refused, &handle));
+        EXPECT_TRUE(log_.Has(MAV_LOG_ERROR, "param is invalid"));
+        EXPECT_EQ(0u, handle);
+        EXPECT_EQ(running, ConfCtrlPublishedConfHandle());
+        EXPECT_TRUE(observed_.Drain().empty());
+    }
+}
+
+// A text field filled to its width with no zero is refused before a copy
+// goes out, however deep in the record it lies.
+TEST_F(ConfExport, RecordTextsMustEndWithinTheirFields)
+{
+    auto ctrl = std::make_unique<ConfCtrlWssStartParam>();
+    auto ctrlAddr = std::make_unique<ConfCtrlWssStartParam>();
+    auto wss = std::make_unique<WssStartParam>();
+    auto wssRegion = std::make_unique<WssStartParam>();
+    auto join = std::make_unique<CONFCTRL_S_JOIN_CONF_PARAM>();
+    auto book = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+    auto chat = std::make_unique<CONFCTRL_S_CHAT_MESSAGE>();
+    auto tls = std::make_unique<CONFCTRL_S_TLS_PARAM>();
+    std::memset(ctrl.get(), 0, sizeof(*ctrl));
+    std::memset(ctrlAddr.get(), 0, sizeof(*ctrlAddr));
+    std::memset(wss.get(), 0, sizeof(*wss));
+    std::memset(wssRegion.get(), 0, sizeof(*wssRegion));
+    std::memset(join.get(), 0, sizeof(*join));
+    std::memset(book.get(), 0, sizeof(*book));
+    std::memset(chat.get(), 0, sizeof(*chat));
+    std::memset(tls.get(), 0, sizeof(*tls));
+    std::memset(ctrl->token, 't', sizeof(ctrl->token));
+    std::memset(ctrlAddr->ctrlServer.server_addr, 'a', sizeof(ctrlAddr->ctrlServer.server_addr));
+    std::memset(wss->userAgent, 'u', sizeof(wss->userAgent));
+    wssRegion->regionCount = 4;
+    std::memset(wssRegion->regions[3].confCtrlServer.domain_uri, 'd',
+                sizeof(wssRegion->regions[3].confCtrlServer.domain_uri));
+    std::memset(join->confId, '1', sizeof(join->confId));
+    std::memset(book->basic.subject, 's', sizeof(book->basic.subject));
+    std::memset(chat->textContent, 'c', sizeof(chat->textContent));
+    std::memset(tls->tlsText4, 'p', sizeof(tls->tlsText4));
+    // Items of the arrays a record points to: the second of two.
+    auto att = Attendees(2);
+    std::memset(att[1].name, 'n', sizeof(att[1].name));
+    auto bookAtt = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+    std::memset(bookAtt.get(), 0, sizeof(*bookAtt));
+    bookAtt->basic.attendeeCount = 2;
+    bookAtt->basic.attendees = att.data();
+    CONFCTRL_S_ADD_ATTENDEE_PARAM add{};
+    add.count = 2;
+    add.attendees = att.data();
+    const Case cases[] = {
+        {"control link token", [&] { return mav_confctrl_start_confctrl_wss(ctrl.get()); }, 1, "param is invalid"},
+        {"control link server", [&] { return mav_confctrl_start_confctrl_wss(ctrlAddr.get()); }, 1,
+         "param is invalid"},
+        {"links user agent", [&] { return mav_confctrl_start_wss(wss.get()); }, 1, "param is invalid"},
+        {"region server", [&] { return mav_confctrl_start_wss(wssRegion.get()); }, 1, "param is invalid"},
+        {"join conf id", [&] { return mav_confctrl_join_conf(join.get()); }, 1, "param is invalid"},
+        {"booking subject", [&] { return mav_confctrl_book_conf(book.get()); }, 1, "param is invalid"},
+        {"chat text", [&] { return mav_confctrl_send_chat_message(1, chat.get()); }, 1, "param is invalid"},
+        {"tls password", [&] { return mav_confctrl_set_tls_param(tls.get()); }, 1, "param is invalid"},
+        {"booked attendee name", [&] { return mav_confctrl_book_conf(bookAtt.get()); }, 1, "param is invalid"},
+        {"invited attendee name", [&] { return mav_confctrl_add_attendee(5, &add); }, 1, "param is invalid"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.Clear();
+        EXPECT_EQ(c.result, c.call());
+        EXPECT_TRUE(log_.Has(MAV_LOG_ERROR, c.log));
+        EXPECT_TRUE(observed_.Drain().empty());
+    }
+    // A text that fills its field up to its last byte, the zero, travels.
+    std::memset(ctrl->token, 't', sizeof(ctrl->token) - 1);
+    ctrl->token[sizeof(ctrl->token) - 1] = '\0';
+    EXPECT_EQ(0u, mav_confctrl_start_confctrl_wss(ctrl.get()));
+    auto msgs = observed_.Drain();
+    ASSERT_EQ(1u, msgs.size());
+    EXPECT_EQ(SOLVANE_E_MSG_TYPE_START_CONFCTRL_WSS, msgs[0].type);
+}
+
 TEST_F(ConfExport, JoinReusesOnlyTheHandleOfTheConferenceInUse)
 {
     CONFCTRL_S_JOIN_CONF_PARAM join{};

@@ -157,8 +157,8 @@ TEST_F(ExportServicePost, ValidCallsPostTheirTypeAndParameters)
          0, 0, {'u', '1', 0}},
         {"usg server bounded", [] { return mav_confctrl_set_usg_server("usg1-tail", 4); },
          SOLVANE_E_MSG_TYPE_SET_USG_SERVER, 0, 0, 0, {'u', 's', 'g', '1', 0}},
-        {"invite share null text", [] { return mav_confctrl_invite_share(7, 1, nullptr); },
-         SOLVANE_E_MSG_TYPE_INVITE_SHARE, 7, 1, 0, {}},
+        {"invite share", [] { return mav_confctrl_invite_share(7, 1, "p9"); }, SOLVANE_E_MSG_TYPE_INVITE_SHARE, 7, 1,
+         0, {'p', '9', 0}},
     };
     for (const auto &c : cases) {
         observed_.Clear();

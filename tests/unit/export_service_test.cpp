@@ -55,6 +55,7 @@ TEST(ExportService, NullRequiredPointerIsRefusedWithItsLabel)
         {"kvt start", [] { return mav_confctrl_start_kvt_wss(nullptr); }, P, ":[null]"},
         {"wss start", [] { return mav_confctrl_start_wss(nullptr); }, P, ":[null]"},
         {"ctrl wss start", [] { return mav_confctrl_start_confctrl_wss(nullptr); }, P, ":[null]"},
+        {"subscribe by msg", [] { return mav_confctrl_subscribe_by_msg(1, 1, nullptr); }, P, "topic:[null]"},
         {"region query", [] { return mav_conctrl_query_region_control_info(nullptr); }, P, ":[null]"},
         {"region query ex", [] { return mav_conctrl_query_region_control_info_ex(nullptr); }, P, ":[null]"},
         {"usg server", [] { return mav_confctrl_set_usg_server(nullptr, 8); }, P, ":[null]"},

@@ -43,6 +43,10 @@ TEST(ExportShare, NullRequiredPointerIsRefusedWithItsLabel)
         {"answer_help", [] { return mav_confctrl_answer_help(1, nullptr); }, "param"},
         {"move_bc_attendee", [] { return mav_confctrl_move_bc_attendee(1, nullptr); }, "param"},
         {"bc_pure_setting", [] { return mav_confctrl_set_bc_pure_setting_info(1, nullptr); }, "param"},
+        {"invite_share", [] { return mav_confctrl_invite_share(1, 1, nullptr); }, "participantId"},
+        {"request_annotation", [] { return mav_confctrl_request_annotation(1, nullptr); }, "participantId"},
+        {"response_annotation", [] { return mav_confctrl_resopnse_annotation(1, 1, nullptr); }, "participantId"},
+        {"control_breakout", [] { return mav_confctrl_control_breakout_conf(1, 2, nullptr); }, "conferenceId"},
     };
     for (const auto &c : cases) {
         LogCapture log;
@@ -103,8 +107,7 @@ TEST(ExportShare, ValidCallsBeforeSetUpReturnThePostsResult)
 {
     EXPECT_EQ(mav_confctrl_set_qa_mode(1, 1), CONFCTRL_ERR_NOT_INIT);
     EXPECT_EQ(mav_confctrl_lock_share(1, 1, 0, 256), CONFCTRL_ERR_NOT_INIT);
-    // No null test: a null text travels as an empty body.
-    EXPECT_EQ(mav_confctrl_invite_share(1, 1, nullptr), CONFCTRL_ERR_NOT_INIT);
+    EXPECT_EQ(mav_confctrl_invite_share(1, 1, "p1"), CONFCTRL_ERR_NOT_INIT);
 }
 
 TEST(RequestReleaseShare, ReleasesClearTheCopiesAndSkipBadBodies)

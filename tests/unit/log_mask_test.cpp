@@ -74,6 +74,33 @@ TEST_F(LogMask, JsonSecretsAreMaskedPlainAndNested)
     }
 }
 
+// A server's free-text description may carry a secret as "name=value" or
+// "name: value"; only names ending in a secret name count.
+TEST_F(LogMask, FreeTextSecretsAreMasked)
+{
+    struct Case {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"auth failed: token=abcdef123456 expired", "auth failed: token=****** expired"},
+        {"bad access_token=q1w2e3&user=bob", "bad access_token=******&user=bob"},
+        {"X-Auth-Token: zz9 rejected", "X-Auth-Token: *** rejected"},
+        {"userPassword:hunter2, retry", "userPassword:******, retry"},
+        {"Authorization: Bearer eyJhbGciOi.xyz", "Authorization: Bearer ******"},
+        {"random=8f7e6d5c4b3a", "random=******"},
+        {R"({"errorDesc":"invalid token=t0k3n9"})", R"({"errorDesc":"invalid token=******"})"},
+        // Names that only contain a secret name, and empty values, stay.
+        {"tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0", "tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0"},
+        {"token= nothing, password:", "token= nothing, password:"},
+        {"https://host:8443/token", "https://host:8443/token"},
+    };
+    for (const Case &c : cases) {
+        DoLog("m", MAV_LOG_DEBUG, 0, "f", "file.cpp", 1, "%s", c.in);
+        EXPECT_EQ(Last(), c.out) << c.in;
+        EXPECT_EQ(MavMaskText(c.in), c.out);
+    }
+}
+
 TEST_F(LogMask, FilterWordRules)
 {
     EXPECT_EQ(LogStream::FilterWord("13912345678", 0), "139******78");

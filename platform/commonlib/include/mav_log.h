@@ -64,6 +64,8 @@ void MavLogSetSink(MavLogSink sink, void *user);
 #define MAV_SENSITIVE_NUMBER 0
 #define MAV_SENSITIVE_SECRET 1
 #define MAV_SENSITIVE_NAME 2
+/* A service account: a rule of its own for the callers, masked as a number. */
+#define MAV_SENSITIVE_ACCOUNT 10
 void AddSensitiveWord(const char *word, int mode);
 /* Forgets every word (tests). */
 void MavLogClearSensitiveWords(void);

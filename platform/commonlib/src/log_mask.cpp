@@ -129,6 +129,11 @@ void ReplaceAll(std::string &s, const std::string &what, const std::string &with
     }
 }
 
+// The secret names: a JSON key holding one of the first is a secret, as is a
+// key equal to one of the second.
+constexpr const char *kSecretParts[] = {"token", "password", "passwd", "pwd", "secret", "authorization"};
+constexpr const char *kSecretExact[] = {"random", "tmpkey", "hostkey", "signature", "jwt", "x-password"};
+
 bool SecretKey(const std::string &key)
 {
     std::string k;
@@ -136,14 +141,12 @@ bool SecretKey(const std::string &key)
     for (char c : key) {
         k.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
-    static const char *const kContains[] = {"token", "password", "passwd", "pwd", "secret", "authorization"};
-    for (const char *part : kContains) {
+    for (const char *part : kSecretParts) {
         if (k.find(part) != std::string::npos) {
             return true;
         }
     }
-    static const char *const kExact[] = {"random", "tmpkey", "hostkey", "signature", "jwt", "x-password"};
-    for (const char *e : kExact) {
+    for (const char *e : kSecretExact) {
         if (k == e) {
             return true;
         }
@@ -224,6 +227,91 @@ void MaskJsonPass(std::string &s, bool esc)
     }
 }
 
+bool NameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
+}
+
+bool ValueEnd(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0 || std::strchr("&,;\"'()[]{}<>", c) != nullptr;
+}
+
+// The last word of a free-text name ("access_token", "userPassword",
+// "X-Auth-Token" end in a secret name; "tokenChanged", "secRet" do not),
+// in lower case.
+std::string LastWord(const std::string &s, size_t begin, size_t end)
+{
+    size_t i = end;
+    auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    if (i > begin && lower(s[i - 1])) {
+        while (i > begin && lower(s[i - 1])) --i;
+        if (i > begin && std::isupper(static_cast<unsigned char>(s[i - 1])) != 0) --i;  // camel case: "Token"
+    } else {
+        while (i > begin && upper(s[i - 1])) --i;  // "ACCESS_TOKEN"
+    }
+    std::string w = s.substr(i, end - i);
+    for (char &c : w) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return w;
+}
+
+bool SecretWord(const std::string &w)
+{
+    for (const char *part : kSecretParts) {
+        if (w == part) {
+            return true;
+        }
+    }
+    for (const char *e : kSecretExact) {
+        if (w == e) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Free text (a server's error description, a header line): the value after
+// "name=" or "name:" where the name ends in a secret name. A scheme word
+// ("Bearer x", "Basic x") takes the value after it along.
+void MaskTextSecrets(std::string &s)
+{
+    size_t i = 0;
+    while ((i = s.find_first_of("=:", i)) != std::string::npos) {
+        size_t nameEnd = i;
+        size_t nameBegin = nameEnd;
+        while (nameBegin > 0 && NameChar(s[nameBegin - 1])) --nameBegin;
+        size_t v = i + 1;
+        if (nameBegin == nameEnd || !SecretWord(LastWord(s, nameBegin, nameEnd))) {
+            i = v;
+            continue;
+        }
+        if (s[i] == ':') {
+            while (v < s.size() && (s[v] == ' ' || s[v] == '\t')) ++v;
+        }
+        size_t e = v;
+        while (e < s.size() && !ValueEnd(s[e])) ++e;
+        std::string scheme = s.substr(v, e - v);
+        for (char &c : scheme) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if ((scheme == "bearer" || scheme == "basic") && e < s.size() && s[e] == ' ') {
+            v = e + 1;
+            e = v;
+            while (e < s.size() && !ValueEnd(s[e])) ++e;
+        }
+        if (e == v) {
+            i = v;
+            continue;
+        }
+        size_t len = std::min(e - v, kSecretMaskLen);
+        s.replace(v, e - v, std::string(len, '*'));
+        i = v + len;
+    }
+}
+
 void MaskJsonSecrets(std::string &s)
 {
     MaskJsonPass(s, false);
@@ -245,6 +333,9 @@ std::string MavMaskText(const std::string &text)
     }
     if (out.find('"') != std::string::npos) {
         MaskJsonSecrets(out);
+    }
+    if (out.find_first_of("=:") != std::string::npos) {
+        MaskTextSecrets(out);
     }
     return out;
 }

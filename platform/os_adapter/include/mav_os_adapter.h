@@ -33,6 +33,11 @@ void DRAV_MemFreeSecure(void *ptr, size_t size);
 typedef void (*DravMemAllocHook)(void *ptr, size_t size, void *user);
 typedef void (*DravMemFreeHook)(void *ptr, void *user);
 void DRAV_MemSetTestHooks(DravMemAllocHook onAlloc, DravMemFreeHook onFree, void *user);
+/* Test hook for failing allocations: while set, every adapter allocation
+ * first asks it, and returns null (allocating nothing) when it answers
+ * nonzero. Runs on the allocating thread. Null removes it. */
+typedef int (*DravMemFailHook)(size_t size, void *user);
+void DRAV_MemSetTestFailHook(DravMemFailHook fail, void *user);
 
 /* Strings: null-safe versions of the C functions (a null text counts as ""). */
 size_t DRAV_StrLen(const char *s);

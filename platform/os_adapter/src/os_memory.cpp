@@ -17,8 +17,18 @@ struct MemHooks {
 
 std::atomic<const MemHooks *> g_hooks{nullptr};
 
+struct FailHook {
+    DravMemFailHook fail;
+    void *user;
+};
+std::atomic<const FailHook *> g_failHook{nullptr};
+
 void *Allocate(size_t size, bool zeroed)
 {
+    const FailHook *f = g_failHook.load(std::memory_order_acquire);
+    if (f != nullptr && f->fail(size, f->user) != 0) {
+        return nullptr;
+    }
     const size_t n = size == 0 ? 1 : size;
     void *p = zeroed ? std::calloc(1, n) : std::malloc(n);
     const MemHooks *h = g_hooks.load(std::memory_order_acquire);
@@ -85,6 +95,21 @@ void DRAV_MemSetTestHooks(DravMemAllocHook onAlloc, DravMemFreeHook onFree, void
         rec = slot;
     }
     g_hooks.store(rec, std::memory_order_release);
+}
+
+void DRAV_MemSetTestFailHook(DravMemFailHook fail, void *user)
+{
+    // As for the other hooks: records rotate, a running check keeps its own.
+    static FailHook ring[16];
+    static std::atomic<unsigned> next{0};
+    const FailHook *rec = nullptr;
+    if (fail != nullptr) {
+        FailHook *slot = &ring[next.fetch_add(1) % 16];
+        slot->fail = fail;
+        slot->user = user;
+        rec = slot;
+    }
+    g_failHook.store(rec, std::memory_order_release);
 }
 
 }

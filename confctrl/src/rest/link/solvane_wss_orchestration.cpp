@@ -28,9 +28,13 @@ namespace {
 /* The management addresses of the last start, to see whether they changed. */
 std::string g_lastWebsocketUris;
 
-bool Differs(const char *given, const std::string &stored)
+// A text field of a posted record: read within its width only, whether the
+// export's check ran or not.
+template <size_t N>
+bool Differs(const char (&given)[N], const std::string &stored)
 {
-    return given != nullptr && given[0] != '\0' && stored != given;
+    size_t n = strnlen(given, N);
+    return n != 0 && stored.compare(0, std::string::npos, given, n) != 0;
 }
 
 /* The proxy goes to a link unless it uses the signalling proxy instead. */

@@ -15,6 +15,7 @@
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_toolbox.h"
+#include "mav_commonlib.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -643,18 +644,40 @@ ParticipantListScope::~ParticipantListScope()
 
 void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source)
 {
-    if (dst == nullptr || size == 0) {
+    if (dst == nullptr || source == nullptr || size == 0) {
         return;
     }
-    dst[0] = '\0';
-    if (source == nullptr) {
+    CC_FREQ(MAV_LOG_INFO, "generate participant id in");
+    // The id must not reveal the number or account it is made from: a
+    // digest, made safe for ids, under a prefix of its own.
+    constexpr uint32_t kDigestCap = 34;
+    constexpr uint32_t kDigestLen = 32;
+    unsigned char digest[kDigestCap] = {0};
+    uint32_t digestLen = kDigestCap;
+    (void)MAV_CRYPT_digest(MAV_CRYPT_ALG_SHA256, source, static_cast<uint32_t>(strlen(source)), digest, &digestLen,
+                           kDigestCap);
+    digest[kDigestLen] = 0x30;
+    char *encoded = nullptr;
+    if (PLX_BASE64Encode(digest, kDigestLen + 1, &encoded) < 0 || encoded == nullptr) {
+        CC_FREQ(MAV_LOG_ERROR, "PLX_BASE64Encode err");
+        solvane_WipeBytes(digest, sizeof(digest));
         return;
     }
-    // Cut to the buffer: ids made from long accounts stay unique enough by
-    // their head, and are never left unterminated.
-    const size_t n = strnlen(source, size - 1);
-    (void)memcpy_s(dst, size, source, n);
+    solvane_WipeBytes(digest, sizeof(digest));
+    for (char *c = encoded; *c != '\0'; ++c) {
+        if (*c == '+') {
+            *c = 'a';
+        } else if (*c == '/') {
+            *c = 'b';
+        }
+    }
+    char id[128] = "inner";
+    (void)strncat_s(id, sizeof(id), encoded, sizeof(id) - 1 - strlen(id));
+    PLX_BASE64Free(encoded);
+    const size_t n = strnlen(id, size - 1);
+    (void)memcpy_s(dst, size, id, n);
     dst[n] = '\0';
+    CC_FREQ(MAV_LOG_INFO, "generate pcParticipantId:%s", dst);
 }
 
 void solvane_PrintParticipant(const char *action, const Participant *p)
@@ -668,13 +691,27 @@ void solvane_PrintParticipant(const char *action, const Participant *p)
     }
     AddNumberWord(p->number);
     AddNumberWord(p->account_id);
-    AddNumberWord(p->usg_account);
+    if (p->usg_account[0] != '\0') {
+        AddSensitiveWord(p->usg_account, MAV_SENSITIVE_ACCOUNT);
+    }
+    if (p->real_name_account[0] != '\0') {
+        AddSensitiveWord(p->real_name_account, MAV_SENSITIVE_ACCOUNT);
+    }
     CC_FREQ(MAV_LOG_INFO,
-            "action:%s, pId:%s, state:%u, role:%u, is_self:%u, is_mute:%u, media_type:%u, hand_up_status:%u, "
-            "is_anonymous:%u, name:%s, number:%s, clientLoginType:%d, cameraState:%d, notify_type:%u",
-            action != nullptr ? action : "", p->pId, p->state, p->role, p->is_self, p->is_mute, p->media_type,
-            p->hand_up_status, p->is_anonymous, p->name, p->number, p->client_login_type, p->cameraState,
-            p->notify_type);
+            "action:%s, pId:%s, state:%u, m:%u, t:%u, role:%u, is_self:%u, is_mute:%u, is_broadcast:%u, "
+            "is_broadcast_aux_pic:%u, media_type:%u, hand_up_status:%u, is_anonymous:%u, name:%s, number:%s, "
+            "clientLoginType:%d, cameraState:%d, share:%u, is_interpreter:%u, has_confirm:%u, rtc_user_id:%s, "
+            "is_allow_client_record:%u, client_record_state:%u, is_cohost:%u, is_invite_share:%u, "
+            "client_capabilities:%s, is_roll_call:%u, view_type:%u, view_pid:%s, shareMode:%d, usg_account:%s, "
+            "has_retrieve_host_permission:%u, audioState:%u, view_priority:%u, projectionRole:%u, "
+            "showDigitalMan:%u, real_name_account:%s, aiAttendeeType:%u",
+            action != nullptr ? action : "", p->pId, p->state, p->m, p->t, p->role, p->is_self, p->is_mute,
+            p->is_broadcast, p->is_broadcast_aux_pic, p->media_type, p->hand_up_status, p->is_anonymous, p->name,
+            p->number, p->client_login_type, p->cameraState, p->share, p->is_interpreter, p->has_confirm,
+            p->rtc_user_id, p->is_allow_client_record, p->client_record_state, p->is_cohost, p->is_invite_share,
+            p->client_capabilities, p->is_roll_call, p->view_type, p->view_pid, p->shareMode, p->usg_account,
+            p->has_retrieve_host_permission, p->audioState, p->view_priority, p->projectionRole, p->showDigitalMan,
+            p->real_name_account, p->aiAttendeeType);
 }
 
 bool solvane_ParticipantPidKnown(uint32_t, const char *pid)

@@ -165,10 +165,12 @@ public:
     ParticipantListScope &operator=(const ParticipantListScope &) = delete;
 };
 
-/* A participant id made from a number or an account id, cut to size. */
+/* A participant id made from a number or an account id: "inner" and the
+ * digest of the source in ids-safe base64, cut to size (nothing written for
+ * a null source or size 0). */
 void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source);
-/* One trace line of the record (frequent-trace module), names and numbers
- * registered as sensitive words first. */
+/* One trace line of the record (frequent-trace module), the name, number and
+ * accounts registered as sensitive words first. */
 void solvane_PrintParticipant(const char *action, const Participant *record);
 
 /* The participant id test of command data (genJsonData). */

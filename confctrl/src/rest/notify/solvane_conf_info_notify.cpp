@@ -358,7 +358,8 @@ void MergeBasicNumbers(CONFCTRL_S_CONF_STATUS *st, const Json::Value &msg, uint3
 
 void MaybeStartAudienceVote(ConfBasic *record)
 {
-    if (record->selfRole == 2) {
+    // The line says the vote starts: only when it does.
+    if (record->selfRole == 2 && solvane_VoteWouldStart(record)) {
         CC_INFO("support_vote init");
         solvane_StartVoteOnce(record);
     } else {

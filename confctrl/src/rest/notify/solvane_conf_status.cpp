@@ -252,17 +252,26 @@ void solvane_SetConfStatusVoteHooks(const ConfStatusVoteHooks *hooks)
     g_voteHooks = hooks != nullptr ? *hooks : ConfStatusVoteHooks{};
 }
 
+namespace {
+ConfStatusVoteHooks VoteHooks()
+{
+    std::lock_guard<std::mutex> lock(g_voteMutex);
+    return g_voteHooks;
+}
+
+bool VoteCanStart(const ConfBasic *record, const ConfStatusVoteHooks &hooks)
+{
+    return record != nullptr && hooks.voteEnabled != nullptr && hooks.startVote != nullptr &&
+           hooks.voteEnabled() != 0 && g_bInitVoteStarted == 0 && record->status.supportVote != 0;
+}
+}  // namespace
+
+bool solvane_VoteWouldStart(const ConfBasic *record) { return VoteCanStart(record, VoteHooks()); }
+
 void solvane_StartVoteOnce(ConfBasic *record)
 {
-    ConfStatusVoteHooks hooks;
-    {
-        std::lock_guard<std::mutex> lock(g_voteMutex);
-        hooks = g_voteHooks;
-    }
-    if (record == nullptr || hooks.voteEnabled == nullptr || hooks.startVote == nullptr) {
-        return;
-    }
-    if (hooks.voteEnabled() == 0 || g_bInitVoteStarted != 0 || record->status.supportVote == 0) {
+    ConfStatusVoteHooks hooks = VoteHooks();
+    if (!VoteCanStart(record, hooks)) {
         return;
     }
     CC_INFO("start init vote");

@@ -37,6 +37,8 @@ void solvane_SetConfStatusVoteHooks(const ConfStatusVoteHooks *hooks);
 /* Starts the vote service once per conference when it is enabled and the
  * conference supports it ("start init vote"). */
 void solvane_StartVoteOnce(ConfBasic *record);
+/* Whether solvane_StartVoteOnce would start it now. */
+bool solvane_VoteWouldStart(const ConfBasic *record);
 
 /* Invitation results of the server: the elements this client sent
  * (configuration items 49 and 50), only failures when onlyFailures is set.
