@@ -272,22 +272,17 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         solvane_PrintParticipant("increment Refresh partic. origin. ", p);
         const int32_t oldType = p->client_login_type;
         const std::string oldNumber = p->number;
-        // The record as it was is queued only when the login type changes;
-        // the copy is made only then.
-        const Json::Value &type = GetJsonMember(pinfoMap, "CLIENT_LOGIN_TYPE");
-        const bool typeChanges =
-            type.isString() && static_cast<int32_t>(solvane_GetClientLoginType(GetJsonCStringValue(type))) != oldType;
-        Participant before;
-        if (typeChanges) {
-            before = *p;
-        }
         (void)RefreshParticipantInfo(p, pinfoMap, record, fullList);
         // The number index follows the record whenever its number or login
         // type changes, so a look-up by the new pair finds it.
         RekeyParticipant(p, oldNumber.c_str(), oldType, status);
-        if (typeChanges) {
-            QueueNotify(before, PARTICIPANT_NOTIFY_REMOVED);
-            (void)memset_s(&before, sizeof(before), 0, sizeof(before));
+        if (p->client_login_type != oldType) {
+            // The application drops the entry it holds under the old type:
+            // the refreshed record, under the type it had.
+            Participant gone = *p;
+            gone.client_login_type = oldType;
+            QueueNotify(gone, PARTICIPANT_NOTIFY_REMOVED);
+            (void)memset_s(&gone, sizeof(gone), 0, sizeof(gone));
         }
         solvane_PrintParticipant("increment Refresh partic", p);
         p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
