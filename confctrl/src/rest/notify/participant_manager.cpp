@@ -256,7 +256,7 @@ uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *sta
         return 1;
     }
     const size_t size = sizeof(Participant) * PARTICIPANT_INIT_CAPACITY;
-    CC_INFO("uiSize:%zu", size);
+    CC_INFO("uiSize:%u", static_cast<uint32_t>(size));
     auto *arr = static_cast<Participant *>(DRAV_MemMallocD(size));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed");

@@ -192,7 +192,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         for (int32_t type = 0; type < kKnownLoginTypes; type++) {
             Participant *p = GetParticipantByNumberAndType(status, number, type);
             if (p != nullptr) {
-                CC_INFO("chairman remove number:%s, type:%d", number, type);
+                CC_INFO("chairman remove number:%s, type:%u", number, static_cast<uint32_t>(type));
                 const std::string id = p->pId;
                 RemoveOneParticipant(id.c_str(), status);
             }
@@ -320,7 +320,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         if (same == nullptr) {
             continue;
         }
-        CC_INFO("exist partcipant have the same number,login type = %d, state: %u", type, same->state);
+        CC_INFO("exist partcipant have the same number,login type = %d, state: %d", type, static_cast<int>(same->state));
         if (same->state >= PARTICIPANT_STATE_LEFT || same->client_login_type == fresh.client_login_type) {
             CC_INFO("some partcipant have leave,need to remove. state: %u", same->state);
             QueueNotify(*same, PARTICIPANT_NOTIFY_REMOVED);
@@ -330,9 +330,9 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     }
     Participant *unknown = listed ? FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN) : nullptr;
     if (unknown != nullptr) {
-        CC_INFO("exist partcipant have the same number,login type = 99, state: %u", unknown->state);
+        CC_INFO("exist partcipant have the same number,login type = 99, state: %d", static_cast<int>(unknown->state));
         if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {
-            CC_INFO("some partcipant have leave,need to remove. state: %u", unknown->state);
+            CC_INFO("some partcipant have leave,need to remove.");
             QueueNotify(*unknown, PARTICIPANT_NOTIFY_REMOVED);
             const std::string id = unknown->pId;
             RemoveOneParticipant(id.c_str(), status);
