@@ -151,11 +151,11 @@ typedef struct {
  *
  * Body of event 1025: every pointer of the body is the event's own copy
  * (participants: participantCount records; changedParticipants; the three
- * language lists), released by mav_confctrl_free_msg_inner_mem. The lists
- * the worker keeps changing are not handed out through this body:
- * sensitiveWords, digitalHumans, interpreterGroups, textDriverSpeakers and
- * reserved7 are null in it, and the counts of the last three are 0
- * (sensitive words come with event 1171).
+ * language lists; textDriverSpeakers: textDriverSpeakerCount entries, at
+ * most 500), released by mav_confctrl_free_msg_inner_mem. sensitiveWords,
+ * digitalHumans, interpreterGroups and reserved7 are null in it, and the
+ * counts of digitalHumans and interpreterGroups are 0 (sensitive words come
+ * with event 1171).
  *
  * Body of event 1171: the same record whose only pointer is sensitiveWords,
  * the event's own copy of the block. */
@@ -291,7 +291,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t reserved6;
     void *reserved7;
     uint32_t textDriverSpeakerCount;
-    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /* worker-owned, null in event bodies */
+    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /* the event's own copy in 1025, null in 1171 */
     uint32_t supportMultiShare;
     uint32_t multiShareType;
     uint32_t supportGuestInviteAttendee;

@@ -99,8 +99,8 @@ private:
     AlignedBody<fn##Body> name##Copy(body);                                                                          \
     fn##Body *name = name##Copy.get()
 
-// 1025: the published copy owns its participants, its changed participants
-// and its three language lists.
+// 1025: the published copy owns its participants, its changed participants,
+// its three language lists and its text-driver speakers.
 using ProcAttendeeListUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcAttendeeListUpdateNotify(void *body)
 {
@@ -110,6 +110,7 @@ void ProcAttendeeListUpdateNotify(void *body)
     FreeAdapterArray(&st->srcLanguages, st->srcLanguageCount);
     FreeAdapterArray(&st->dstLanguages, st->dstLanguageCount);
     FreeAdapterArray(&st->lanChannels, st->lanChannelCount);
+    FreeAdapterArray(&st->textDriverSpeakers, st->textDriverSpeakerCount);
 }
 
 // 1114: audience list items.

@@ -33,6 +33,7 @@ struct Status {
     std::vector<CONFCTRL_S_LANGUAGE_CHANNEL> lanChannels;
     std::vector<CONFCTRL_S_LANGUAGE_CHANNEL> srcLanguages;
     std::vector<CONFCTRL_S_LANGUAGE_CHANNEL> dstLanguages;
+    std::vector<ConfCtrlTextDriverSpeaker> textDriverSpeakers;
 };
 
 template <typename T>
@@ -64,7 +65,7 @@ void ReadStatusArrays(Event &e, const void *body, uint32_t len)
     std::memcpy(&s, body, sizeof(s));
     e.arrays = {Bytes(s.participants, s.participantCount), Bytes(s.changedParticipants, s.changedParticipantCount),
                 Bytes(s.lanChannels, s.lanChannelCount), Bytes(s.srcLanguages, s.srcLanguageCount),
-                Bytes(s.dstLanguages, s.dstLanguageCount)};
+                Bytes(s.dstLanguages, s.dstLanguageCount), Bytes(s.textDriverSpeakers, s.textDriverSpeakerCount)};
 }
 
 Status Decode(const Event &e)
@@ -73,12 +74,13 @@ Status Decode(const Event &e)
     if (e.body.size() == sizeof(CONFCTRL_S_CONF_STATUS)) {
         std::memcpy(&s.head, e.body.data(), sizeof(s.head));
     }
-    if (e.arrays.size() == 5) {
+    if (e.arrays.size() == 6) {
         s.participants = Items<Participant>(e.arrays[0]);
         s.changed = Items<Participant>(e.arrays[1]);
         s.lanChannels = Items<CONFCTRL_S_LANGUAGE_CHANNEL>(e.arrays[2]);
         s.srcLanguages = Items<CONFCTRL_S_LANGUAGE_CHANNEL>(e.arrays[3]);
         s.dstLanguages = Items<CONFCTRL_S_LANGUAGE_CHANNEL>(e.arrays[4]);
+        s.textDriverSpeakers = Items<ConfCtrlTextDriverSpeaker>(e.arrays[5]);
     }
     return s;
 }
@@ -421,6 +423,13 @@ TEST_F(ConfStateTest, ArraysBeyondTheirCapacityAreCutWithALogLine)
         EXPECT_EQ(c.channels > 31, log.Has(MAV_LOG_WARN, "lanChannels cut"));
         EXPECT_EQ(c.priorities > 10, log.Has(MAV_LOG_WARN, "attendee priority list cut"));
 
+        // The application gets the kept speakers in the event's own copy.
+        EXPECT_EQ(keptSpeakers, s.head.textDriverSpeakerCount);
+        ASSERT_EQ(keptSpeakers, s.textDriverSpeakers.size());
+        for (uint32_t i = 0; i < keptSpeakers; ++i) {
+            ASSERT_STREQ(("acc-" + std::to_string(i)).c_str(), s.textDriverSpeakers[i].account) << i;
+            ASSERT_STREQ(("real-" + std::to_string(i)).c_str(), s.textDriverSpeakers[i].realNameAccount) << i;
+        }
         EXPECT_EQ(keptChannels, s.head.lanChannelCount);
         ASSERT_EQ(keptChannels, s.lanChannels.size());
         for (uint32_t i = 0; i < keptChannels; ++i) {

@@ -209,7 +209,7 @@ TEST_F(AttendeeListTest, ListPastTheLimitIsHeldToItAndEveryChangeReachesTheCopyO
     EXPECT_EQ(Mgr().PendingNotifyCount(), 0u);
 }
 
-TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRecordAsItWas)
+TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRefreshedRecordUnderItsOldType)
 {
     struct Case {
         const char *type;
@@ -231,7 +231,8 @@ TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRecordAsItWas)
             const Participant &was = ev[0].changed[0];
             EXPECT_EQ(was.notify_type, 3u);
             EXPECT_EQ(was.client_login_type, 0);
-            EXPECT_STREQ(was.name, "Alice");
+            EXPECT_STREQ(was.name, "Alice B") << "the refreshed record, not the one before";
+            EXPECT_STREQ(was.pId, "p-a");
             EXPECT_EQ(now.client_login_type, 1);
         }
         Push(Participants(1, {"{\"mode\":1,\"pid\":\"p-a\",\"delType\":2}"}));

@@ -49,8 +49,10 @@ TEST_F(ConfStatusTest, CopyOwnsItsArraysAndLeavesTheRecordAlone)
     std::strcpy(chans[1].languageName, "en");
     Status()->lanChannels = chans;
     Status()->lanChannelCount = 2;
-    Status()->textDriverSpeakers =
+    ConfCtrlTextDriverSpeaker *speakers =
         static_cast<ConfCtrlTextDriverSpeaker *>(DRAV_MemMallocD(sizeof(ConfCtrlTextDriverSpeaker)));
+    std::strcpy(speakers[0].account, "spk");
+    Status()->textDriverSpeakers = speakers;
     Status()->textDriverSpeakerCount = 1;
     record_->selfState = 4;
     AddOne("p-a", "601");
@@ -63,13 +65,14 @@ TEST_F(ConfStatusTest, CopyOwnsItsArraysAndLeavesTheRecordAlone)
     EXPECT_EQ(ev[0].status.selfState, 4u);
     EXPECT_EQ(ev[0].status.lanChannelCount, 2u);
     EXPECT_NE(ev[0].status.lanChannels, chans);
-    EXPECT_EQ(ev[0].status.textDriverSpeakers, nullptr);
-    EXPECT_EQ(ev[0].status.textDriverSpeakerCount, 0u) << "no count without its entries";
+    EXPECT_EQ(ev[0].status.textDriverSpeakerCount, 1u);
+    EXPECT_NE(ev[0].status.textDriverSpeakers, speakers) << "the event's own copy";
     EXPECT_EQ(Status()->textDriverSpeakerCount, 1u);
     // The live record is intact after the release.
     ASSERT_EQ(Status()->participantCount, 2u);
     EXPECT_STREQ(Status()->participants[1].number, "602");
     EXPECT_STREQ(Status()->lanChannels[1].languageName, "en");
+    EXPECT_STREQ(Status()->textDriverSpeakers[0].account, "spk");
     // Nothing changed since: the next copy carries no changed records.
     ASSERT_EQ(solvan_PublishConfStatus(record_->uiHandle, 1), 0u);
     ev = Published();
@@ -133,6 +136,9 @@ TEST_F(ConfStatusTest, SensitiveWordCopyClaimsNoListItLeavesOut)
         static_cast<CONFCTRL_S_LANGUAGE_CHANNEL *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_LANGUAGE_CHANNEL) * 3));
     Status()->lanChannelCount = 3;
     Status()->sensitiveWords = static_cast<CONFCTRL_S_SENSITIVE_WORDS *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_SENSITIVE_WORDS)));
+    Status()->textDriverSpeakers =
+        static_cast<ConfCtrlTextDriverSpeaker *>(DRAV_MemMallocD(sizeof(ConfCtrlTextDriverSpeaker) * 2));
+    Status()->textDriverSpeakerCount = 2;
     Events::Get().Clear();
     solvane_NotifyConfSensitiveWord2App(record_);
     Event ev;
@@ -147,6 +153,8 @@ TEST_F(ConfStatusTest, SensitiveWordCopyClaimsNoListItLeavesOut)
     EXPECT_EQ(ev.status.srcLanguageCount, 0u);
     EXPECT_EQ(ev.status.dstLanguageCount, 0u);
     EXPECT_EQ(ev.status.lanChannelCount, 0u);
+    EXPECT_EQ(ev.status.textDriverSpeakers, nullptr);
+    EXPECT_EQ(ev.status.textDriverSpeakerCount, 0u);
     EXPECT_EQ(Status()->participantCount, 1u);
     EXPECT_EQ(Status()->srcLanguageCount, 2u);
 }

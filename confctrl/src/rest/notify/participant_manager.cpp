@@ -257,7 +257,7 @@ uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *sta
         return 1;
     }
     const size_t size = sizeof(Participant) * PARTICIPANT_INIT_CAPACITY;
-    CC_INFO("uiSize:%zu", size);
+    CC_INFO("uiSize:%u", static_cast<uint32_t>(size));
     auto *arr = static_cast<Participant *>(DRAV_MemMallocD(size));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed");
@@ -344,8 +344,8 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
     slot->number[sizeof(slot->number) - 1] = '\0';
     pidPos_[PidKey(slot->pId)] = pos;
     AddNumberWord(slot->number);
-    CC_FREQ(MAV_LOG_INFO, "add partic by numbertype:%s,type:%d,num_of_partic:%u,partic_id:%s ", slot->number,
-            slot->client_login_type, pos, slot->pId);
+    CC_FREQ(MAV_LOG_INFO, "add partic by numbertype:%s,type:%u,num_of_partic:%u,partic_id:%s ", slot->number,
+            static_cast<uint32_t>(slot->client_login_type), pos, slot->pId);
     SetPosition(slot->number, slot->client_login_type, pos);
     status->participantCount++;
     RefreshLeaveReason(slot, status);
@@ -378,9 +378,9 @@ void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_S
     Participant *removed = &status->participants[pos];
     AddNumberWord(removed->number);
     CC_FREQ(MAV_LOG_INFO,
-            "remove partic by numbertype and number:%s,type:%d,pid:%s, remove pstConfState partics "
+            "remove partic by numbertype and number:%s,type:%u,pid:%s, remove pstConfState partics "
             "partic_id:%s,uiPos:%u ",
-            removed->number, removed->client_login_type, pid, removed->pId, pos);
+            removed->number, static_cast<uint32_t>(removed->client_login_type), pid, removed->pId, pos);
     // Only its own entry: other records under the same pair keep theirs.
     (void)ErasePositionAt(removed->number, removed->client_login_type, pos);
     pidPos_.erase(it);
@@ -419,8 +419,8 @@ void ParticipantManager::RekeyParticipant(const Participant *record, const char 
         CC_INFO("unknowPos:%u", pos);
     }
     AddNumberWord(record->number);
-    CC_FREQ(MAV_LOG_INFO, "refresh g_mapNumberTypeAndPos by numbertype. number:%s,type:%d,pos:%u ", record->number,
-            record->client_login_type, pos);
+    CC_FREQ(MAV_LOG_INFO, "refresh g_mapNumberTypeAndPos by numbertype. number:%s,type:%u,pos:%u ", record->number,
+            static_cast<uint32_t>(record->client_login_type), pos);
     // Every record keeps its one entry, even under an empty number (which no
     // look-up asks for), so the index always matches the array.
     SetPosition(record->number, record->client_login_type, pos);

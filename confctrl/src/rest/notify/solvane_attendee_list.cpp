@@ -192,7 +192,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         for (int32_t type = 0; type < kKnownLoginTypes; type++) {
             Participant *p = GetParticipantByNumberAndType(status, number, type);
             if (p != nullptr) {
-                CC_INFO("chairman remove number:%s, type:%d", number, type);
+                CC_INFO("chairman remove number:%s, type:%u", number, static_cast<uint32_t>(type));
                 const std::string id = p->pId;
                 RemoveOneParticipant(id.c_str(), status);
             }
@@ -272,22 +272,17 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         solvane_PrintParticipant("increment Refresh partic. origin. ", p);
         const int32_t oldType = p->client_login_type;
         const std::string oldNumber = p->number;
-        // The record as it was is queued only when the login type changes;
-        // the copy is made only then.
-        const Json::Value &type = GetJsonMember(pinfoMap, "CLIENT_LOGIN_TYPE");
-        const bool typeChanges =
-            type.isString() && static_cast<int32_t>(solvane_GetClientLoginType(GetJsonCStringValue(type))) != oldType;
-        Participant before;
-        if (typeChanges) {
-            before = *p;
-        }
         (void)RefreshParticipantInfo(p, pinfoMap, record, fullList);
         // The number index follows the record whenever its number or login
         // type changes, so a look-up by the new pair finds it.
         RekeyParticipant(p, oldNumber.c_str(), oldType, status);
-        if (typeChanges) {
-            QueueNotify(before, PARTICIPANT_NOTIFY_REMOVED);
-            (void)memset_s(&before, sizeof(before), 0, sizeof(before));
+        if (p->client_login_type != oldType) {
+            // The application drops the entry it holds under the old type:
+            // the refreshed record, under the type it had.
+            Participant gone = *p;
+            gone.client_login_type = oldType;
+            QueueNotify(gone, PARTICIPANT_NOTIFY_REMOVED);
+            (void)memset_s(&gone, sizeof(gone), 0, sizeof(gone));
         }
         solvane_PrintParticipant("increment Refresh partic", p);
         p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
@@ -325,7 +320,7 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         if (same == nullptr) {
             continue;
         }
-        CC_INFO("exist partcipant have the same number,login type = %d, state: %u", type, same->state);
+        CC_INFO("exist partcipant have the same number,login type = %d, state: %d", type, static_cast<int>(same->state));
         if (same->state >= PARTICIPANT_STATE_LEFT || same->client_login_type == fresh.client_login_type) {
             CC_INFO("some partcipant have leave,need to remove. state: %u", same->state);
             QueueNotify(*same, PARTICIPANT_NOTIFY_REMOVED);
@@ -335,9 +330,9 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     }
     Participant *unknown = listed ? FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN) : nullptr;
     if (unknown != nullptr) {
-        CC_INFO("exist partcipant have the same number,login type = 99, state: %u", unknown->state);
+        CC_INFO("exist partcipant have the same number,login type = 99, state: %d", static_cast<int>(unknown->state));
         if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {
-            CC_INFO("some partcipant have leave,need to remove. state: %u", unknown->state);
+            CC_INFO("some partcipant have leave,need to remove.");
             QueueNotify(*unknown, PARTICIPANT_NOTIFY_REMOVED);
             const std::string id = unknown->pId;
             RemoveOneParticipant(id.c_str(), status);

@@ -23,6 +23,7 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "participant_manager.h"
+#include "solvane_conf_info_notify.h"
 #include "solvane_helper.h"
 
 namespace {
@@ -66,6 +67,7 @@ void FreeCopyArrays(CONFCTRL_S_CONF_STATUS *copy)
     FreeArray(&copy->srcLanguages, copy->srcLanguageCount);
     FreeArray(&copy->dstLanguages, copy->dstLanguageCount);
     FreeArray(&copy->lanChannels, copy->lanChannelCount);
+    FreeArray(&copy->textDriverSpeakers, copy->textDriverSpeakerCount);
 }
 
 // The copy starts as the record with none of the record's pointers.
@@ -186,6 +188,17 @@ void solvane_NotifyConfStatus2App(ConfBasic *record, uint32_t publishType)
         copy->lanChannels = CopyArray(live->lanChannels, n);
         // Without its own array the copy claims no channels.
         copy->lanChannelCount = copy->lanChannels != nullptr ? n : 0;
+    }
+    if (live->textDriverSpeakerCount != 0 && live->textDriverSpeakers != nullptr) {
+        const uint32_t n = std::min(live->textDriverSpeakerCount, CONF_INFO_TEXT_DRIVER_SPEAKERS_MAX);
+        copy->textDriverSpeakers = CopyArray(live->textDriverSpeakers, n);
+        if (copy->textDriverSpeakers == nullptr) {
+            CC_ERR("malloc memery failed");
+            FreeCopyArrays(copy.get());
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, 1, 0, 0, nullptr, 0);
+            return;
+        }
+        copy->textDriverSpeakerCount = n;
     }
     // Last, once nothing else can fail: the queue is moved, or kept.
     (void)mgr.ParticipantNotifyListCpy(copy.get());
