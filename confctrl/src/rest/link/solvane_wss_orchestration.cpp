@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
@@ -15,12 +16,14 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "mav_track_dns.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 #include "solvane_inbound.h"
 #include "solvane_settings.h"
 #include "solvane_settings_link.h"
+#include "solvane_wss.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
@@ -371,6 +374,128 @@ void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root)
         // The new token is not logged and the record keeps its own.
         CC_INFO("refresh token success");
     }
+}
+
+// ---- reset, proxy change, management server name, network change, raw text
+
+uint32_t solvane_ResetWebSocket(void)
+{
+    WssLinkManager::GetInstance().DestroyAllWssAndSetStatus();
+    return 0;
+}
+
+uint32_t solvane_ReCreateWebsocketByProxy(const RegionParam *region)
+{
+    if (region == nullptr) {
+        CC_ERR("param is null");
+        return 1;
+    }
+    const SignalProxyFlags &f = region->signalProxyFlags;
+    solvane_SetWssProxyFlags(&f);
+    (void)solvane_SetWssCreateInfo(&f);
+    uint32_t mask = 0;
+    (void)solvane_ConfigConfCtrlAndMngServer(&region->confCtrlServer, &region->confMngServer, &mask);
+    WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
+    WssLinkServerParam sp{};
+    WssLink::ConstructConfigWsslinkServerParam(&region->confCtrlServer, f.useRegionProxy, f.useConfCtrlSignalProxy,
+                                               f.useWebsocketSignalProxy, &sp, 0);
+    ctrl.ConfigServerParam(&sp);
+    WssLink *mng = WssLinkGet(WSS_KIND_CONF_MANAGE);
+    WssLinkServerParam msp{};
+    WssLink::ConstructConfigWsslinkServerParam(&region->confMngServer, f.useRegionProxy, f.useConfCtrlSignalProxy,
+                                               f.useWebsocketSignalProxy, &msp, 0);
+    mng->ConfigServerParam(&msp);
+    WssCreateRequest req{};
+    req.isForce = 1;
+    req.reason = WSS_REASON_PROXY_CHANGE;
+    req.wsType = WSS_KIND_CONF_MANAGE;
+    (void)mng->CreateWssLink(&req);
+    req.wsType = WSS_KIND_CONF_CTRL;
+    (void)ctrl.PreCreateWssLink(&req);
+    return 0;
+}
+
+uint32_t solvane_ProcSetUsgServer(const char *name)
+{
+    if (name == nullptr || MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0) != 0) {
+        CC_ERR("serverAddr is null or local takeover");
+        return 1;
+    }
+    if (name[0] == '\0' || solvane_GetUsgServerName() == name) {
+        return 0;
+    }
+    solvane_SetUsgServerName(name);
+    CC_INFO("serverAddr: %s", name);
+    std::vector<std::string> ips;
+    uint32_t ret = DnsGetIpFromBuffer(name, ips);
+    if (ret != 0) {
+        CC_ERR("DnsGetIpFromBuffer failed:%u", ret);
+        return 1;
+    }
+    std::string list;
+    for (const std::string &ip : ips) {
+        list += list.empty() ? ip : ";" + ip;
+    }
+    solvane_SetUsgServerList(list);
+    CC_INFO("ip lists: %s", list.c_str());
+    return 0;
+}
+
+uint32_t solvane_ProcIpChangedNotify(uint32_t confHandle)
+{
+    CC_INFO("solvane_ProcIpChangedNotify,need to stop retry timer");
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record != nullptr && record->subscribeRetryTimer != 0) {
+        (void)DRAV_FreeRelTimer(record->subscribeRetryTimer);
+        record->subscribeRetryTimer = 0;
+    }
+    WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
+    ctrl.StopNoRspRetryTimer(0);
+    ctrl.StopRspRetryTimer();
+    return 0;
+}
+
+uint32_t solvane_SendMsgToController(const char *text)
+{
+    if (text == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CC_INFO("msg: %u", static_cast<uint32_t>(std::strlen(text)));
+    return WssLinkGet(WSS_KIND_CONF_MANAGE)->SendWssData(text);
+}
+
+uint32_t ProcResetWss(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_ResetWebSocket(); }
+
+uint32_t ProcReCreateWebsocketByProxy(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    // A body too short for the record is treated as none.
+    return solvane_ReCreateWebsocketByProxy(bodyLen >= sizeof(RegionParam) ? static_cast<const RegionParam *>(body)
+                                                                            : nullptr);
+}
+
+uint32_t ProcSetUsgServer(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    const char *text = static_cast<const char *>(body);
+    // Only a text that ends inside the body is read.
+    if (text != nullptr && (bodyLen == 0 || memchr(text, '\0', bodyLen) == nullptr)) {
+        text = nullptr;
+    }
+    return solvane_ProcSetUsgServer(text);
+}
+
+uint32_t ProcIpChangedNotify(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    return solvane_ProcIpChangedNotify(p1);
+}
+
+uint32_t ProcSendMsgToController(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    const char *text = static_cast<const char *>(body);
+    if (text == nullptr || bodyLen == 0 || memchr(text, '\0', bodyLen) == nullptr) {
+        CC_ERR("msg is not a text");
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_SendMsgToController(text);
 }
 
 uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
