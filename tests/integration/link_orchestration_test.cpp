@@ -233,5 +233,33 @@ TEST_F(LinkOrchestrationTest, ProxyChangeRecreatesBothLinksOnTheRegionsServers)
     EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "param is null"));
 }
 
+TEST_F(LinkOrchestrationTest, TokenIsTakenEvenWhenNoServerIsGiven)
+{
+    WssStartParam p{};
+    std::strncpy(p.token, "tok-without-server-7", sizeof(p.token) - 1);
+    EXPECT_EQ(CallRow(SOLVANE_E_MSG_TYPE_START_WSS, 0, &p, sizeof(p)), 1u);
+    std::string token;
+    OnWorker([&] { token = solvane_GetAuthToken(); });
+    EXPECT_EQ(token, "tok-without-server-7");
+}
+
+TEST_F(LinkOrchestrationTest, ConfiguredManagementAddressesUseTheirOwnPort)
+{
+    // The management server's own port answers nothing; the configured
+    // address list carries the port that does.
+    WssStartParam p{};
+    std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = 1;
+    std::strncpy(p.websocketUri.server_addr, "127.0.0.1", sizeof(p.websocketUri.server_addr) - 1);
+    p.websocketUri.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    EXPECT_TRUE(server_.WaitForLink(kMngPath, kWait).has_value());
+    EXPECT_TRUE(WaitStatus(WSS_KIND_CONF_MANAGE, WEBSOCKET_STATUS_SUCCESS));
+    uint16_t port = 0;
+    OnWorker([&] { port = WssLinkGet(WSS_KIND_CONF_MANAGE)->GetServerParam().configuredUriPort; });
+    EXPECT_EQ(port, server_.Port());
+}
+
 }  // namespace
 }  // namespace joinroad

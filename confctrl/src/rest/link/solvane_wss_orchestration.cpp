@@ -109,6 +109,12 @@ void StartManagerLink(const WssStartParam *p, uint32_t mask, uint32_t tokenChang
     req.wsType = WSS_KIND_CONF_MANAGE;
     if (uris[0] != '\0') {
         link->AddConnectUris(uris);
+        link->SetConfiguredUriPort(p->websocketUri.port);
+        char uris6[257] = {0};
+        std::memcpy(uris6, p->websocketUri.server_addr_ipv6, sizeof(p->websocketUri.server_addr_ipv6));
+        if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0 && uris6[0] != '\0') {
+            link->AddConnectUris(uris6);
+        }
         if (tokenChanged == 0 && uriChanged == 0) {
             if (link->GetLinkStatus() != WEBSOCKET_STATUS_INIT) {
                 return;
@@ -182,6 +188,28 @@ uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags)
     return 0;
 }
 
+void solvane_ConfigWssParam(const WssStartParam *p, uint32_t *changeMask)
+{
+    solvane_SetWssProxyFlags(&p->signalProxyFlags);
+    (void)solvane_SetWssCreateInfo(&p->signalProxyFlags);
+    (void)solvane_ConfigConfCtrlAndMngServer(&p->ctrlServer, &p->mngServer, changeMask);
+    char nearby[65] = {0};
+    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
+    char uris[257] = {0};
+    std::memcpy(uris, p->websocketUri.server_addr, sizeof(p->websocketUri.server_addr));
+    uint32_t errs = 0;
+    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
+        errs += solvane_SetNearbyMediaNodeName(nearby) != 0 ? 1 : 0;
+    }
+    if (uris[0] != '\0' && g_lastWebsocketUris != uris) {
+        errs += solvane_SetConfiguredAddrList(uris) != 0 ? 1 : 0;
+        g_lastWebsocketUris = uris;
+    }
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
+    }
+}
+
 uint32_t solvane_StartWebSocket(const WssStartParam *p)
 {
     CC_INFO("solvane_StartWebSocket in");
@@ -202,31 +230,17 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
     bool uriChanged = g_lastWebsocketUris != uris;
     uint32_t mask = p->changeMask;
     uint32_t tokenChanged = 0;
+    // The token is taken also when no server is given.
+    solvane_ProcTokenChanged(p, &tokenChanged);
     if (p->ctrlServer.server_addr[0] == '\0' && p->mngServer.server_addr[0] == '\0') {
         CC_ERR("conf_control_server uri or conf_manage_server uri is empty!");
         return 1;
     }
-    solvane_ProcTokenChanged(p, &tokenChanged);
     if (tokenChanged != 0) {
         mask = SOLVANE_CHANGE_CTRL_SERVER | SOLVANE_CHANGE_MNG_SERVER;
         CC_INFO("token has changed");
     }
-    solvane_SetWssProxyFlags(&p->signalProxyFlags);
-    (void)solvane_SetWssCreateInfo(&p->signalProxyFlags);
-    (void)solvane_ConfigConfCtrlAndMngServer(&p->ctrlServer, &p->mngServer, &mask);
-    char nearby[65] = {0};
-    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
-    uint32_t errs = 0;
-    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
-        errs += solvane_SetNearbyMediaNodeName(nearby) != 0 ? 1 : 0;
-    }
-    if (uris[0] != '\0' && uriChanged) {
-        errs += solvane_SetConfiguredAddrList(uris) != 0 ? 1 : 0;
-        g_lastWebsocketUris = uris;
-    }
-    if (errs != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(errs));
-    }
+    solvane_ConfigWssParam(p, &mask);
     if (mask == 0) {
         return 0;
     }

@@ -20,6 +20,10 @@
 
 uint32_t solvane_StartWebSocket(const WssStartParam *param);
 uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *param);
+/* The storing step of START_WSS: proxy flags (handed to the links), both
+ * servers (their change bits ORed into *changeMask), the nearby node and the
+ * configured management addresses. */
+void solvane_ConfigWssParam(const WssStartParam *param, uint32_t *changeMask);
 /* Hands proxy and TLS to the control, management, text-to-speech and
  * digital-human links. 1 for null. */
 uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags);
