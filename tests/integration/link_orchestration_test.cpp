@@ -3,6 +3,7 @@
 // change and a proxy change, against the test conference server.
 #include "join_road_fixture.h"
 
+#include <map>
 #include <thread>
 
 #include "../unit/log_capture.h"
@@ -259,6 +260,68 @@ TEST_F(LinkOrchestrationTest, ConfiguredManagementAddressesUseTheirOwnPort)
     uint16_t port = 0;
     OnWorker([&] { port = WssLinkGet(WSS_KIND_CONF_MANAGE)->GetServerParam().configuredUriPort; });
     EXPECT_EQ(port, server_.Port());
+}
+
+// The upgrade headers of the newest link on a path.
+std::map<std::string, std::string> UpgradeHeaders(const confctrl_test::TestConfServer &server, const std::string &path)
+{
+    std::map<std::string, std::string> h;
+    for (const auto &l : server.Links()) {
+        if (l.upgrade.path == path) {
+            h = l.upgrade.headers;
+        }
+    }
+    return h;
+}
+
+TEST_F(LinkOrchestrationTest, AuthExtensionGoesToTheControlLinkOnly)
+{
+    const char ext[] = "ext-ok-15-chars";  // the most the item may hold
+    ASSERT_EQ(0u, MavSetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext)));
+    AnswerJoin();
+    StartBoth();
+    auto ctrl = UpgradeHeaders(server_, TestConfControl::kPath);
+    ASSERT_TRUE(ctrl.count("x-auth-ext") != 0);
+    EXPECT_EQ(ctrl.at("x-auth-ext"), ext);
+    EXPECT_EQ(UpgradeHeaders(server_, kMngPath).count("x-auth-ext"), 0u);
+}
+
+TEST_F(LinkOrchestrationTest, AuthExtensionThatDoesNotFitIsRefusedAloud)
+{
+    struct Case {
+        const char *name;
+        std::string value;
+        uint32_t len;
+    } cases[] = {
+        {"sixteen characters and the zero", "ext-too-long-16c", 17},
+        {"sixteen characters, no zero", "ext-too-long-16c", 16},
+        {"far too long", std::string(300, 'e'), 301},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        ASSERT_EQ(0u, MavSetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, c.value.c_str(), c.len)) << c.name;
+        ConfCtrlWssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        const size_t before = server_.Links().size();
+        EXPECT_EQ(CallRow(SOLVANE_E_MSG_TYPE_START_CONFCTRL_WSS, 0, &p, sizeof(p)), 0u) << c.name;
+        EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "auth ext param does not fit")) << c.name;
+        // Never cut to what fits.
+        ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, before + 1, kWait)) << c.name;
+        auto h = UpgradeHeaders(server_, TestConfControl::kPath);
+        if (h.count("x-auth-ext") != 0) {
+            EXPECT_NE(h.at("x-auth-ext"), c.value.substr(0, 15)) << c.name;
+        }
+    }
+    // Unset: no line.
+    LogCapture log;
+    ASSERT_EQ(0u, MavSetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, nullptr, 0));
+    ConfCtrlWssStartParam p{};
+    std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+    p.ctrlServer.port = server_.Port();
+    EXPECT_EQ(CallRow(SOLVANE_E_MSG_TYPE_START_CONFCTRL_WSS, 0, &p, sizeof(p)), 0u);
+    EXPECT_FALSE(log.Has(MAV_LOG_ERROR, "auth ext param does not fit"));
 }
 
 }  // namespace

@@ -47,11 +47,28 @@ void ApplyToLink(uint32_t kind, uint32_t useProxy, const HTTP_S_ENC_PROXY_PARAM 
     (void)link->ApplyCreateInfo(useProxy);
 }
 
+/* Largest value the configuration store keeps. */
+constexpr size_t kCfgItemMax = 64u * 1024u;
+
+/* Item 65 goes to the control link only, as a text of at most 15
+ * characters; a longer value is refused aloud rather than cut. */
 void ConfigAuthExt(WssLink *link)
 {
     char ext[16] = {0};
-    (void)MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1);
-    (void)link->ConfigAuthExtParam(ext);
+    if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext)) == 0) {
+        if (ext[sizeof(ext) - 1] == '\0') {
+            (void)link->ConfigAuthExtParam(ext);
+        } else {
+            CC_ERR("auth ext param does not fit: more than %u bytes", static_cast<uint32_t>(sizeof(ext) - 1));
+        }
+    } else {
+        // Unset, or larger than the field: only the latter is worth a line.
+        std::vector<char> big(kCfgItemMax);
+        if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, big.data(), static_cast<uint32_t>(big.size())) == 0) {
+            CC_ERR("auth ext param does not fit: more than %u bytes", static_cast<uint32_t>(sizeof(ext) - 1));
+        }
+        (void)memset_s(big.data(), big.size(), 0, big.size());
+    }
     (void)memset_s(ext, sizeof(ext), 0, sizeof(ext));
 }
 

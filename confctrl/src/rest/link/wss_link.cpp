@@ -436,12 +436,6 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, GetEventLinkType(), 0, 0,
                                  m_serverParam.server_addr, static_cast<uint32_t>(strnlen(m_serverParam.server_addr, 255) + 1));
     (void)m_websocket->mav_websocket_init(m_linkType);
-    if (m_linkType == WSS_KIND_CONF_CTRL || m_linkType == WSS_KIND_CONF_MANAGE) {
-        char ext[256] = {0};
-        if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1) == 0 && ext[0] != '\0') {
-            (void)ConfigAuthExtParam(ext);
-        }
-    }
     WS_CREATE_INFO info;
     char *jwt = nullptr;
     char *tts = nullptr;
