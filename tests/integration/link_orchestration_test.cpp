@@ -9,6 +9,7 @@
 #include "../unit/log_capture.h"
 #include "confctrl_error.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "mav_track_dns.h"
 #include "wss_link_conf_ctrl.h"
 
@@ -77,6 +78,18 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return false;
+    }
+
+    static ConfCtrlMsgHandler RowHandler(uint32_t msgType)
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (table[i].msgType == msgType) {
+                return table[i].handler;
+            }
+        }
+        return nullptr;
     }
 
     // The module's own row of a message type, called on the worker.
@@ -176,6 +189,11 @@ TEST_F(LinkOrchestrationTest, NetworkChangeStopsTheArmedRetries)
 {
     const uint32_t handle = Joined();
     ASSERT_NE(handle, 0u);
+    ConfCtrlMsgHandler handler = RowHandler(SOLVANE_E_MSG_TYPE_IP_CHANGED_NOTIFY);
+    ASSERT_NE(handler, nullptr);
+    LogCapture log;
+    // Armed and handled in one worker turn, so that no other message of the
+    // link moves the timers in between.
     OnWorker([&] {
         ConfBasic *record = solvane_GetConfBasicByHandle(handle);
         ASSERT_NE(record, nullptr);
@@ -186,20 +204,20 @@ TEST_F(LinkOrchestrationTest, NetworkChangeStopsTheArmedRetries)
         ASSERT_EQ(0u, DRAV_StartRelTimer(record->subscribeRetryTimer, 600000, handle));
         WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
         ctrl.StartNoRspRetryTimer(600000, "");
-        EXPECT_NE(ctrl.GetNoRspIndex(), 0u);
-    });
-    LogCapture log;
-    ASSERT_EQ(0u, mav_confctrl_ip_changed(handle));
-    OnWorker([&] {
-        ConfBasic *record = solvane_GetConfBasicByHandle(handle);
-        ASSERT_NE(record, nullptr);
+        ASSERT_NE(ctrl.GetNoRspIndex(), 0u);
+        EXPECT_EQ(handler(handle, 0, 0, nullptr, 0), 0u);
         EXPECT_EQ(record->subscribeRetryTimer, 0u);
-        EXPECT_EQ(WssLinkConfCtrl::GetInstance().GetNoRspIndex(), 0u);
-        EXPECT_EQ(WssLinkConfCtrl::GetInstance().GetRetryTimes(), 0u);
+        EXPECT_EQ(ctrl.GetNoRspIndex(), 0u);
+        EXPECT_EQ(ctrl.GetRetryTimes(), 0u);
     });
     EXPECT_TRUE(log.Has(MAV_LOG_INFO, "StopNoRspRetryTimer"));
     // An unknown handle only stops the link's timers.
     EXPECT_EQ(CallRow(SOLVANE_E_MSG_TYPE_IP_CHANGED_NOTIFY, 0xdead, nullptr, 0), 0u);
+    // The export posts it.
+    log.Clear();
+    ASSERT_EQ(0u, mav_confctrl_ip_changed(handle));
+    OnWorker([] {});
+    EXPECT_TRUE(log.Has(MAV_LOG_INFO, "solvane_ProcIpChangedNotify,need to stop retry timer"));
 }
 
 TEST_F(LinkOrchestrationTest, ProxyChangeRecreatesBothLinksOnTheRegionsServers)
@@ -322,6 +340,28 @@ TEST_F(LinkOrchestrationTest, AuthExtensionThatDoesNotFitIsRefusedAloud)
     p.ctrlServer.port = server_.Port();
     EXPECT_EQ(CallRow(SOLVANE_E_MSG_TYPE_START_CONFCTRL_WSS, 0, &p, sizeof(p)), 0u);
     EXPECT_FALSE(log.Has(MAV_LOG_ERROR, "auth ext param does not fit"));
+}
+
+TEST_F(LinkOrchestrationTest, ControlLinkResponseRetryIsReportedAndStartUpLeavesItsAnalysisLine)
+{
+    LogCapture log;
+    AnswerJoin();
+    StartLinks();
+    // The start-up of the control link leaves its line for the log analysis.
+    EXPECT_TRUE(log.Has(MAV_LOG_INFO, "[req:]WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: "));
+    // Retries are armed on the worker only: one turn sees them alone.
+    char last[128] = {0};
+    OnWorker([&] {
+        const uint64_t before = Track_TestGetCount("track_websocket_retry");
+        WssLinkGet(WSS_KIND_CONF_MANAGE)->StartRspRetryTimer();
+        WssLinkGet(WSS_KIND_CONF_MANAGE)->StopRspRetryTimer();
+        EXPECT_EQ(Track_TestGetCount("track_websocket_retry"), before);
+        WssLinkConfCtrl::GetInstance().StartRspRetryTimer();
+        WssLinkConfCtrl::GetInstance().StopRspRetryTimer();
+        EXPECT_EQ(Track_TestGetCount("track_websocket_retry"), before + 1);
+        EXPECT_EQ(Track_TestGetLast("track_websocket_retry", last, sizeof(last)), 0u);
+    });
+    EXPECT_EQ(std::string(last).rfind("link 0 kind 4 delay ", 0), 0u) << last;
 }
 
 }  // namespace

@@ -502,6 +502,10 @@ uint32_t WssLink::HandleWssResult(uint32_t result, uint32_t linkId, const WS_CRE
                 "%s: WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, acServerAddr: %s, oriAddr: %s, "
                 "port: %u",
                 name, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
+    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_INFO,
+                                  "[req:%s]WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, "
+                                  "acServerAddr: %s, oriAddr: %s, port: %u",
+                                  requestId, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
     CC_LOG_LINK(MAV_LOG_INFO, "m_linkStatus:%d", GetLinkStatus());
     Track_AddTraceApiLog(7, 0,
                          "%s: mav_websocket_startup success. [req:%s] uiWebSocketLinkId : %u, acServerAddr : %s, "
