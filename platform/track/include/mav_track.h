@@ -39,6 +39,8 @@ void track_websocket_link_connect(const char *linkName, const char *serverAddr, 
                                   uint32_t reason, const char *result, uint64_t failedStartTime,
                                   const char *lastFailedServer, uint64_t elapsedMs);
 void track_usg_websocket_detect_result(uint32_t isOk, const char *serverUri);
+/* A link retry armed: linkType 0 control link, kind of the retry, its delay. */
+void track_websocket_retry(uint32_t linkType, uint32_t kind, uint32_t delayMs);
 void track_http_error(const char *url, const char *requestId, uint32_t result, uint32_t status,
                       const char *body);
 void track_dotdata_parse_domain_error(const char *domain);

@@ -132,6 +132,11 @@ void track_usg_websocket_detect_result(uint32_t isOk, const char *serverUri)
     Report(__func__, Format("ok %u %s", isOk, S(serverUri)));
 }
 
+void track_websocket_retry(uint32_t linkType, uint32_t kind, uint32_t delayMs)
+{
+    Report(__func__, Format("link %u kind %u delay %u", linkType, kind, delayMs));
+}
+
 void track_http_error(const char *url, const char *requestId, uint32_t result, uint32_t status, const char *body)
 {
     Report(__func__, Format("url %s reqid %s result %u status %u body %s", S(url), S(requestId), result, status,

@@ -34,6 +34,8 @@ struct LinkSettings {
     char midGatewayPath[512];
     char nearbyMediaNodeName[64];
     ConfServerParam anonymousServer;
+    std::string usgServerName;
+    std::string usgServerList;
 };
 
 std::mutex g_lock;
@@ -337,6 +339,32 @@ void solvane_ResetLinkSettings(void)
     std::memset(g_settings.midGatewayPath, 0, sizeof(g_settings.midGatewayPath));
     std::memset(g_settings.nearbyMediaNodeName, 0, sizeof(g_settings.nearbyMediaNodeName));
     g_settings.anonymousServer = ConfServerParam{};
+    g_settings.usgServerName.clear();
+    g_settings.usgServerList.clear();
+}
+
+void solvane_SetUsgServerName(const std::string &name)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_settings.usgServerName = name;
+}
+
+std::string solvane_GetUsgServerName(void)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_settings.usgServerName;
+}
+
+void solvane_SetUsgServerList(const std::string &list)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_settings.usgServerList = list;
+}
+
+std::string solvane_GetUsgServerList(void)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_settings.usgServerList;
 }
 
 uint32_t AnonymousSetServerParams(const ConfServerParam *server)

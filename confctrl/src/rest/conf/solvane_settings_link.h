@@ -84,6 +84,13 @@ void solvane_InitHttpHeader(ConfCtrlHttpHeader *headers, uint32_t count);
  * and wipes afterwards (solvane_WipeString). 0 when filled, else 1. */
 uint32_t solvane_InitHttpHeaderEx(ConfCtrlHttpExHeader *exHeaders, uint32_t count, std::string *holder);
 
+/* The management server's name given by SET_USG_SERVER and its resolved
+ * IPv4 addresses joined by ';' (both empty at load). */
+void solvane_SetUsgServerName(const std::string &name);
+std::string solvane_GetUsgServerName(void);
+void solvane_SetUsgServerList(const std::string &list);
+std::string solvane_GetUsgServerList(void);
+
 /* Back to the load-time state (tests). */
 void solvane_ResetLinkSettings(void);
 

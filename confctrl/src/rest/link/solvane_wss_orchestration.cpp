@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
@@ -15,12 +16,14 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "mav_track_dns.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 #include "solvane_inbound.h"
 #include "solvane_settings.h"
 #include "solvane_settings_link.h"
+#include "solvane_wss.h"
 #include "wss_link_conf_ctrl.h"
 
 namespace {
@@ -48,11 +51,28 @@ void ApplyToLink(uint32_t kind, uint32_t useProxy, const HTTP_S_ENC_PROXY_PARAM 
     (void)link->ApplyCreateInfo(useProxy);
 }
 
+/* Largest value the configuration store keeps. */
+constexpr size_t kCfgItemMax = 64u * 1024u;
+
+/* Item 65 goes to the control link only, as a text of at most 15
+ * characters; a longer value is refused aloud rather than cut. */
 void ConfigAuthExt(WssLink *link)
 {
     char ext[16] = {0};
-    (void)MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1);
-    (void)link->ConfigAuthExtParam(ext);
+    if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext)) == 0) {
+        if (ext[sizeof(ext) - 1] == '\0') {
+            (void)link->ConfigAuthExtParam(ext);
+        } else {
+            CC_ERR("auth ext param does not fit: more than %u bytes", static_cast<uint32_t>(sizeof(ext) - 1));
+        }
+    } else {
+        // Unset, or larger than the field: only the latter is worth a line.
+        std::vector<char> big(kCfgItemMax);
+        if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, big.data(), static_cast<uint32_t>(big.size())) == 0) {
+            CC_ERR("auth ext param does not fit: more than %u bytes", static_cast<uint32_t>(sizeof(ext) - 1));
+        }
+        (void)memset_s(big.data(), big.size(), 0, big.size());
+    }
     (void)memset_s(ext, sizeof(ext), 0, sizeof(ext));
 }
 
@@ -110,6 +130,12 @@ void StartManagerLink(const WssStartParam *p, uint32_t mask, uint32_t tokenChang
     req.wsType = WSS_KIND_CONF_MANAGE;
     if (uris[0] != '\0') {
         link->AddConnectUris(uris);
+        link->SetConfiguredUriPort(p->websocketUri.port);
+        char uris6[257] = {0};
+        std::memcpy(uris6, p->websocketUri.server_addr_ipv6, sizeof(p->websocketUri.server_addr_ipv6));
+        if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0 && uris6[0] != '\0') {
+            link->AddConnectUris(uris6);
+        }
         if (tokenChanged == 0 && uriChanged == 0) {
             if (link->GetLinkStatus() != WEBSOCKET_STATUS_INIT) {
                 return;
@@ -183,6 +209,28 @@ uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags)
     return 0;
 }
 
+void solvane_ConfigWssParam(const WssStartParam *p, uint32_t *changeMask)
+{
+    solvane_SetWssProxyFlags(&p->signalProxyFlags);
+    (void)solvane_SetWssCreateInfo(&p->signalProxyFlags);
+    (void)solvane_ConfigConfCtrlAndMngServer(&p->ctrlServer, &p->mngServer, changeMask);
+    char nearby[65] = {0};
+    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
+    char uris[257] = {0};
+    std::memcpy(uris, p->websocketUri.server_addr, sizeof(p->websocketUri.server_addr));
+    uint32_t errs = 0;
+    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
+        errs += solvane_SetNearbyMediaNodeName(nearby) != 0 ? 1 : 0;
+    }
+    if (uris[0] != '\0' && g_lastWebsocketUris != uris) {
+        errs += solvane_SetConfiguredAddrList(uris) != 0 ? 1 : 0;
+        g_lastWebsocketUris = uris;
+    }
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
+    }
+}
+
 uint32_t solvane_StartWebSocket(const WssStartParam *p)
 {
     CC_INFO("solvane_StartWebSocket in");
@@ -203,31 +251,17 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
     bool uriChanged = g_lastWebsocketUris != uris;
     uint32_t mask = p->changeMask;
     uint32_t tokenChanged = 0;
+    // The token is taken also when no server is given.
+    solvane_ProcTokenChanged(p, &tokenChanged);
     if (p->ctrlServer.server_addr[0] == '\0' && p->mngServer.server_addr[0] == '\0') {
         CC_ERR("conf_control_server uri or conf_manage_server uri is empty!");
         return 1;
     }
-    solvane_ProcTokenChanged(p, &tokenChanged);
     if (tokenChanged != 0) {
         mask = SOLVANE_CHANGE_CTRL_SERVER | SOLVANE_CHANGE_MNG_SERVER;
         CC_INFO("token has changed");
     }
-    solvane_SetWssProxyFlags(&p->signalProxyFlags);
-    (void)solvane_SetWssCreateInfo(&p->signalProxyFlags);
-    (void)solvane_ConfigConfCtrlAndMngServer(&p->ctrlServer, &p->mngServer, &mask);
-    char nearby[65] = {0};
-    std::memcpy(nearby, p->nearbyMediaNodeName, sizeof(p->nearbyMediaNodeName));
-    uint32_t errs = 0;
-    if (nearby[0] != '\0' && solvane_GetNearbyMediaNodeName() != nearby) {
-        errs += solvane_SetNearbyMediaNodeName(nearby) != 0 ? 1 : 0;
-    }
-    if (uris[0] != '\0' && uriChanged) {
-        errs += solvane_SetConfiguredAddrList(uris) != 0 ? 1 : 0;
-        g_lastWebsocketUris = uris;
-    }
-    if (errs != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(errs));
-    }
+    solvane_ConfigWssParam(p, &mask);
     if (mask == 0) {
         return 0;
     }
@@ -375,6 +409,128 @@ void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root)
         // The new token is not logged and the record keeps its own.
         CC_INFO("refresh token success");
     }
+}
+
+// ---- reset, proxy change, management server name, network change, raw text
+
+uint32_t solvane_ResetWebSocket(void)
+{
+    WssLinkManager::GetInstance().DestroyAllWssAndSetStatus();
+    return 0;
+}
+
+uint32_t solvane_ReCreateWebsocketByProxy(const RegionParam *region)
+{
+    if (region == nullptr) {
+        CC_ERR("param is null");
+        return 1;
+    }
+    const SignalProxyFlags &f = region->signalProxyFlags;
+    solvane_SetWssProxyFlags(&f);
+    (void)solvane_SetWssCreateInfo(&f);
+    uint32_t mask = 0;
+    (void)solvane_ConfigConfCtrlAndMngServer(&region->confCtrlServer, &region->confMngServer, &mask);
+    WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
+    WssLinkServerParam sp{};
+    WssLink::ConstructConfigWsslinkServerParam(&region->confCtrlServer, f.useRegionProxy, f.useConfCtrlSignalProxy,
+                                               f.useWebsocketSignalProxy, &sp, 0);
+    ctrl.ConfigServerParam(&sp);
+    WssLink *mng = WssLinkGet(WSS_KIND_CONF_MANAGE);
+    WssLinkServerParam msp{};
+    WssLink::ConstructConfigWsslinkServerParam(&region->confMngServer, f.useRegionProxy, f.useConfCtrlSignalProxy,
+                                               f.useWebsocketSignalProxy, &msp, 0);
+    mng->ConfigServerParam(&msp);
+    WssCreateRequest req{};
+    req.isForce = 1;
+    req.reason = WSS_REASON_PROXY_CHANGE;
+    req.wsType = WSS_KIND_CONF_MANAGE;
+    (void)mng->CreateWssLink(&req);
+    req.wsType = WSS_KIND_CONF_CTRL;
+    (void)ctrl.PreCreateWssLink(&req);
+    return 0;
+}
+
+uint32_t solvane_ProcSetUsgServer(const char *name)
+{
+    if (name == nullptr || MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0) != 0) {
+        CC_ERR("serverAddr is null or local takeover");
+        return 1;
+    }
+    if (name[0] == '\0' || solvane_GetUsgServerName() == name) {
+        return 0;
+    }
+    solvane_SetUsgServerName(name);
+    CC_INFO("serverAddr: %s", name);
+    std::vector<std::string> ips;
+    uint32_t ret = DnsGetIpFromBuffer(name, ips);
+    if (ret != 0) {
+        CC_ERR("DnsGetIpFromBuffer failed:%u", ret);
+        return 1;
+    }
+    std::string list;
+    for (const std::string &ip : ips) {
+        list += list.empty() ? ip : ";" + ip;
+    }
+    solvane_SetUsgServerList(list);
+    CC_INFO("ip lists: %s", list.c_str());
+    return 0;
+}
+
+uint32_t solvane_ProcIpChangedNotify(uint32_t confHandle)
+{
+    CC_INFO("solvane_ProcIpChangedNotify,need to stop retry timer");
+    ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
+    if (record != nullptr && record->subscribeRetryTimer != 0) {
+        (void)DRAV_FreeRelTimer(record->subscribeRetryTimer);
+        record->subscribeRetryTimer = 0;
+    }
+    WssLinkConfCtrl &ctrl = WssLinkConfCtrl::GetInstance();
+    ctrl.StopNoRspRetryTimer(0);
+    ctrl.StopRspRetryTimer();
+    return 0;
+}
+
+uint32_t solvane_SendMsgToController(const char *text)
+{
+    if (text == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    CC_INFO("msg: %u", static_cast<uint32_t>(std::strlen(text)));
+    return WssLinkGet(WSS_KIND_CONF_MANAGE)->SendWssData(text);
+}
+
+uint32_t ProcResetWss(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_ResetWebSocket(); }
+
+uint32_t ProcReCreateWebsocketByProxy(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    // A body too short for the record is treated as none.
+    return solvane_ReCreateWebsocketByProxy(bodyLen >= sizeof(RegionParam) ? static_cast<const RegionParam *>(body)
+                                                                            : nullptr);
+}
+
+uint32_t ProcSetUsgServer(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    const char *text = static_cast<const char *>(body);
+    // Only a text that ends inside the body is read.
+    if (text != nullptr && (bodyLen == 0 || memchr(text, '\0', bodyLen) == nullptr)) {
+        text = nullptr;
+    }
+    return solvane_ProcSetUsgServer(text);
+}
+
+uint32_t ProcIpChangedNotify(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    return solvane_ProcIpChangedNotify(p1);
+}
+
+uint32_t ProcSendMsgToController(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    const char *text = static_cast<const char *>(body);
+    if (text == nullptr || bodyLen == 0 || memchr(text, '\0', bodyLen) == nullptr) {
+        CC_ERR("msg is not a text");
+        return CONFCTRL_ERR_PARAM;
+    }
+    return solvane_SendMsgToController(text);
 }
 
 uint32_t ProcStartWss(uint32_t, uint32_t, uint32_t, void *body, uint32_t)

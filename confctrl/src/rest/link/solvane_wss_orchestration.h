@@ -20,6 +20,10 @@
 
 uint32_t solvane_StartWebSocket(const WssStartParam *param);
 uint32_t solvane_StartConfctrlWebSocket(const ConfCtrlWssStartParam *param);
+/* The storing step of START_WSS: proxy flags (handed to the links), both
+ * servers (their change bits ORed into *changeMask), the nearby node and the
+ * configured management addresses. */
+void solvane_ConfigWssParam(const WssStartParam *param, uint32_t *changeMask);
 /* Hands proxy and TLS to the control, management, text-to-speech and
  * digital-human links. 1 for null. */
 uint32_t solvane_SetWssCreateInfo(const SignalProxyFlags *flags);
@@ -38,7 +42,26 @@ void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText);
 /* The same for the "data" already parsed (null when it was no JSON). */
 void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root);
 
+/* RESET_WSS: destroys the control and the management link. 0. */
+uint32_t solvane_ResetWebSocket(void);
+/* A region's proxy setting differs: both links get the region's servers and
+ * flags and are created anew. 1 for null ("param is null"), else 0. */
+uint32_t solvane_ReCreateWebsocketByProxy(const RegionParam *region);
+/* SET_USG_SERVER: stores a new management server name and its resolved
+ * address list. 1 for null, under local takeover or when the name does not
+ * resolve (the list then stays as it was); else 0. */
+uint32_t solvane_ProcSetUsgServer(const char *name);
+/* IP_CHANGED_NOTIFY: the retries armed for the old network are stopped. */
+uint32_t solvane_ProcIpChangedNotify(uint32_t confHandle);
+/* The text as it stands on the management link; the send's result. */
+uint32_t solvane_SendMsgToController(const char *text);
+
 /* Worker handlers. */
+uint32_t ProcResetWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);                 /* 128 */
+uint32_t ProcReCreateWebsocketByProxy(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen); /* 158 */
+uint32_t ProcIpChangedNotify(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);          /* 166 */
+uint32_t ProcSendMsgToController(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);      /* 183 */
+uint32_t ProcSetUsgServer(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);             /* 216 */
 uint32_t ProcStartWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);          /* 127 */
 uint32_t ProcStartConfctrlWss(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);  /* 173 */
 uint32_t ProcStartRefreshTokenTimer(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t len); /* 34 */

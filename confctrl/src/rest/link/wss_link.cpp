@@ -436,12 +436,6 @@ uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, GetEventLinkType(), 0, 0,
                                  m_serverParam.server_addr, static_cast<uint32_t>(strnlen(m_serverParam.server_addr, 255) + 1));
     (void)m_websocket->mav_websocket_init(m_linkType);
-    if (m_linkType == WSS_KIND_CONF_CTRL || m_linkType == WSS_KIND_CONF_MANAGE) {
-        char ext[256] = {0};
-        if (MavGetGlobalCfg(MAV_CFG_ITEM_AUTH_EXT, ext, sizeof(ext) - 1) == 0 && ext[0] != '\0') {
-            (void)ConfigAuthExtParam(ext);
-        }
-    }
     WS_CREATE_INFO info;
     char *jwt = nullptr;
     char *tts = nullptr;
@@ -508,6 +502,10 @@ uint32_t WssLink::HandleWssResult(uint32_t result, uint32_t linkId, const WS_CRE
                 "%s: WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, acServerAddr: %s, oriAddr: %s, "
                 "port: %u",
                 name, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
+    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_INFO,
+                                  "[req:%s]WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, "
+                                  "acServerAddr: %s, oriAddr: %s, port: %u",
+                                  requestId, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
     CC_LOG_LINK(MAV_LOG_INFO, "m_linkStatus:%d", GetLinkStatus());
     Track_AddTraceApiLog(7, 0,
                          "%s: mav_websocket_startup success. [req:%s] uiWebSocketLinkId : %u, acServerAddr : %s, "

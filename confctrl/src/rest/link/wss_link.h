@@ -256,6 +256,8 @@ public:
     /* Link type of event 1270. */
     uint32_t GetEventLinkType() const;
     const WssLinkStoredServerParam &GetServerParam() const { return m_serverParam; }
+    /* Port of the configured management addresses (0: the server's port). */
+    void SetConfiguredUriPort(uint16_t port) { m_serverParam.configuredUriPort = port; }
     WssLinkConnect &GetConnect() { return m_connect; }
 
     /* ---- parameters (wss_link_param.cpp) */

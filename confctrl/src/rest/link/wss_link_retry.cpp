@@ -206,6 +206,9 @@ void WssLink::StartRspRetryTimer()
     }
     CC_LOG_LINK(MAV_LOG_INFO, "%s, StartRspRetryTimer time:%u, uiRspIndex:%u", GetLinkName(), d, uiRspIndex);
     uiRspIndex++;
+    if (m_linkType == WSS_KIND_CONF_CTRL) {
+        track_websocket_retry(0, 4, d);
+    }
     if (m_noRspTimerId != 0) {
         CC_LOG_LINK(MAV_LOG_INFO, "%s: stop NoRspRetryTimer", GetLinkName());
         (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
