@@ -129,10 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A fresh conference for every text: what one text leaves in the record
     // (participants, states) never shapes the next, and whatever the text
     // made it hold must be released with it.
+    const uint32_t handle = record->uiHandle;
     ConfBasic *left = solvane_GetUsedConfBasic();
     if (left != nullptr) {
         (void)solvane_DestoryConfBasic(left->uiHandle);
     }
+    solvane_EraseCreateConfTmpInfo(handle);
     // The fault reports are the conference's: each text starts without them.
     WssLinkConfCtrl::GetInstance().ClearConfData();
     return 0;
