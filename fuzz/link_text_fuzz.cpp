@@ -114,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     record->uiWebSocketLinkId = kLinkId;
+    // As after the join answer: the conference of the seeds, our own
+    // participant id known, so pushes reach their parsers.
+    std::strncpy(record->confId, "9001", sizeof(record->confId) - 1);
+    record->bRecvPartId = 1;
     for (const Pending &p : kPending) {
         Keep(p, record->uiHandle);
     }
