@@ -403,11 +403,14 @@ TEST_F(SimpleConfAnswer, ReplyFailureOrBadAnswerEndsTheRecordWithoutAJoin)
     OprParam op{};
     op.oprType = 125;
     op.uiHandle = handle;
+    Pending();
     solvane_OnRecvConfCtrlInfoStartSimpleConf(record, &op, 100000042u, "busy", "{\"returnCode\":42}");
     auto ev = Drain();
     ASSERT_EQ(1u, Of(ev, 1026).size());
     EXPECT_EQ(100000042u, Of(ev, 1026)[0].p2);
     EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle));
+    // Nothing of the refused creation stays behind.
+    EXPECT_FALSE(solvane_FindCreateConfTmpInfo(handle, nullptr));
 
     // A success whose conference cannot be read: one failure, no join.
     record = solvane_CreateConfBasic(1);

@@ -114,6 +114,8 @@ void solvane_BuildCreateConfTmpInfo(uint32_t handle, const CONFCTRL_S_CREATE_CON
     g_createConfTmpInfoMap[handle] = info;
 }
 
+void solvane_EraseCreateConfTmpInfo(uint32_t handle) { (void)g_createConfTmpInfoMap.erase(handle); }
+
 bool solvane_FindCreateConfTmpInfo(uint32_t handle, ConfCreateTmpInfo *out)
 {
     auto it = g_createConfTmpInfoMap.find(handle);

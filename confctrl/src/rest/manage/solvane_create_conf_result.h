@@ -21,6 +21,8 @@ struct ConfCreateTmpInfo {
 
 /* Keeps the create information of handle, replacing an earlier one. */
 void solvane_BuildCreateConfTmpInfo(uint32_t handle, const CONFCTRL_S_CREATE_CONF_PARAM *request);
+/* Forgets the create information of handle (its answer was a failure). */
+void solvane_EraseCreateConfTmpInfo(uint32_t handle);
 /* True (with a copy in *out when given) while handle awaits its answer. */
 bool solvane_FindCreateConfTmpInfo(uint32_t handle, ConfCreateTmpInfo *out);
 

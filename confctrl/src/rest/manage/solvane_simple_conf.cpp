@@ -290,6 +290,8 @@ void solvane_OnRecvConfCtrlInfoStartSimpleConfParsed(ConfBasic *, const OprParam
     uint32_t handle = op->uiHandle;
     if (code != 0) {
         CC_ERR("start simple conf failed:%u", code);
+        // No answer follows a refused creation: its pending record goes too.
+        solvane_EraseCreateConfTmpInfo(handle);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, code, 0, nullptr, 0);
         (void)solvane_DestoryConfBasic(handle);
         return;
