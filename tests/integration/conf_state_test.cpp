@@ -159,7 +159,7 @@ protected:
     }
 
     // The own participant, Alice and Bob, in the conference.
-    bool PushFullList(Status *out)
+    bool PushFullList(Status *out, const char *confId = kConfId)
     {
         Json::Value alice = TC::PinfoMap("Alice", "5551001");
         alice["M"] = "1";
@@ -169,7 +169,7 @@ protected:
         bob["T"] = "3";
         Json::Value items = Array({TC::ParticipantItem(kOwnPid, TC::PinfoMap("Ada", "5550000", true, 1)),
                                    TC::ParticipantItem("p-alice", alice), TC::ParticipantItem("p-bob", bob)});
-        return PushAndWait("ParticipantsNotify", TC::ParticipantsNotify(kConfId, 0, items), out);
+        return PushAndWait("ParticipantsNotify", TC::ParticipantsNotify(confId, 0, items), out);
     }
 
     // Every status event from the one numbered from on holds the full list
@@ -478,6 +478,53 @@ TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
     ASSERT_TRUE(PushFullList(&s));
     OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 2));
+}
+
+TEST_F(ConfStateTest, AJoinIntoAnotherConferenceDropsTheOldAttendeesAndFloorSpeakers)
+{
+    constexpr const char *kNextConf = "1234567";
+    const uint8_t report[] = {1, 2, 50, 1, 3, 80};
+    for (int32_t joinType : {1, 2, 3}) {
+        SCOPED_TRACE(joinType);
+        ClearEvents();
+        AnswerJoin();
+        if (joinType == 1) {
+            StartLinks();
+        }
+        const uint32_t handle = Join();
+        ASSERT_NE(0u, handle);
+        Status s;
+        ASSERT_TRUE(PushFullList(&s));
+        OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 1));
+
+        // The same handle moves to the next conference.
+        TestConfControl::Answer a;
+        a.extra = TestConfControl::JoinAnswerData(kNextConf, kOwnPid);
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        j.handle = handle;
+        j.joinType = joinType;
+        std::strncpy(j.confId, kNextConf, sizeof(j.confId) - 1);
+        ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+        ASSERT_TRUE(WaitEvent(1109, 2));
+        ASSERT_EQ(0u, Events(1109).back().p2);
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            ASSERT_NE(nullptr, r);
+            EXPECT_EQ(0u, r->status.participantCount) << "no left entries of the previous conference";
+        });
+
+        // The same speakers in the next conference are news again.
+        ASSERT_TRUE(PushFullList(&s, kNextConf));
+        ExpectList(s.participants,
+                   {{kOwnPid, "Ada", 1, 1, 0}, {"p-alice", "Alice", 0, 0, 0}, {"p-bob", "Bob", 0, 0, 0}});
+        OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 2));
+
+        ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0xFFFFFFFFu));
+        ASSERT_TRUE(WaitEvent(1030, 1));
+    }
 }
 
 }  // namespace
