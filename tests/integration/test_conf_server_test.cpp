@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wtsan"
 #endif
 #include "test_conf_server.h"
+#include "test_conf_control.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -350,6 +351,33 @@ TEST_F(TestConfServerTest, LinkTextsPushesCloseAndStall) {
     EXPECT_EQ(ws.Reason().code, 4001);
     EXPECT_EQ(std::string(ws.Reason().reason.c_str()), "kicked");
     EXPECT_FALSE(server.Push(999, "nobody"));
+}
+
+// The control side answers every message that carries a sequence, the
+// notifications the client sends without waiting included.
+TEST(TestConfControlTest, AnswersEveryMessageWithASequence) {
+    TestConfServer server;
+    TestConfControl control(server);
+    control.Install();
+    server.Start();
+    WsClient ws(server.CaFile());
+    ASSERT_EQ(ws.Connect(server.Port(), TestConfControl::kPath), 101u);
+    const char *words[][2] = {{"LocalNotify", "LeaveConfNotify"},
+                              {"LocalNotify", "LeaveLiveWebinar"},
+                              {"ConfControl", "STOPCONF"},
+                              {"LocalNotify", "ConfHeartBeat"}};
+    int seq = 0;
+    for (const auto &w : words) {
+        SCOPED_TRACE(w[1]);
+        const std::string sequence = "0000000" + std::to_string(++seq);
+        ws.Send(std::string(R"({"action":")") + w[0] + R"(","type":")" + w[1] + R"(","sequence":")" + sequence +
+                R"(","data":"{}"})");
+        beast::error_code ec;
+        const std::string reply = ws.Read(ec);
+        ASSERT_FALSE(ec);
+        EXPECT_NE(std::string::npos, reply.find(std::string("\"type\":\"") + w[1] + "\"")) << reply;
+        EXPECT_NE(std::string::npos, reply.find("\"sequence\":\"" + sequence + "\"")) << reply;
+    }
 }
 
 TEST(TestConfServerProxy, ConnectNeedsTheRightPassword) {

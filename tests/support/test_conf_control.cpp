@@ -114,9 +114,9 @@ void TestConfControl::OnText(uint64_t linkId, const std::string &text)
         }
     }
     cv_.notify_all();
-    // Notifications without a pending operation on the client get no reply.
-    bool expectsReply = cmd.type != "LeaveConfNotify" && cmd.type != "LeaveLiveWebinar" && cmd.type != "STOPCONF";
-    if (expectsReply && !answer->silent && !cmd.sequence.empty()) {
+    // Like a server, it answers every message that carries a sequence; what
+    // the client does with an answer it did not wait for is its own affair.
+    if (!answer->silent && !cmd.sequence.empty()) {
         (void)server_.Push(linkId, BuildReply(cmd, *answer));
     }
 }
