@@ -206,7 +206,7 @@ protected:
 
 TEST_F(ConfStateTest, AttendeeListAndItsChangesReachTheApplicationAsPushed)
 {
-    const uint32_t handle = Joined();
+    const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -267,7 +267,7 @@ TEST_F(ConfStateTest, AttendeeListAndItsChangesReachTheApplicationAsPushed)
 TEST_F(ConfStateTest, BasicAndDynamicInformationArePublishedWithTheFieldsTheyChanged)
 {
     LogCapture log;
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
 
@@ -343,7 +343,7 @@ TEST_F(ConfStateTest, BasicAndDynamicInformationArePublishedWithTheFieldsTheyCha
 
 TEST_F(ConfStateTest, ParticipantPushesWithoutTheConferenceIdNeverReleaseTheList)
 {
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
     const Json::Value strange =
@@ -380,7 +380,7 @@ TEST_F(ConfStateTest, ParticipantPushesWithoutTheConferenceIdNeverReleaseTheList
 TEST_F(ConfStateTest, ArraysBeyondTheirCapacityAreCutWithALogLine)
 {
     LogCapture log;
-    const uint32_t handle = Joined();
+    const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -446,7 +446,7 @@ TEST_F(ConfStateTest, ArraysBeyondTheirCapacityAreCutWithALogLine)
 
 TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
 {
-    uint32_t handle = Joined();
+    uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -473,11 +473,32 @@ TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
     EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND).size());
 
     // The next conference with the same speakers hears of them again.
-    handle = Join();
+    handle = Subscribed(Join());
     ASSERT_NE(0u, handle);
     ASSERT_TRUE(PushFullList(&s));
     OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 2));
+}
+
+TEST_F(ConfStateTest, TheServerPushesOnlyTheTopicsTheClientSubscribedTo)
+{
+    const uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    Status s;
+    EXPECT_FALSE(PushFullList(&s)) << "no subscription yet";
+    ASSERT_EQ(handle, Subscribed(handle));
+    ASSERT_TRUE(PushFullList(&s));
+    EXPECT_EQ(3u, s.participants.size());
+
+    // Withdrawn: the server stops pushing it, and only it.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_by_msg(handle, 0, "ParticipantsNotify"));
+    ASSERT_TRUE(control_.WaitForCommand("CancelSubscribe", 1, kWait));
+    EXPECT_FALSE(control_.Subscribed("ParticipantsNotify"));
+    EXPECT_TRUE(control_.Subscribed("AttendeesNotify"));
+    EXPECT_FALSE(PushFullList(&s));
+    ASSERT_EQ(0u, mav_confctrl_subscribe_by_msg(handle, 1, "ParticipantsNotify"));
+    ASSERT_TRUE(control_.WaitForSubscription("ParticipantsNotify", kWait));
+    ASSERT_TRUE(PushFullList(&s));
 }
 
 TEST_F(ConfStateTest, AJoinIntoAnotherConferenceDropsTheOldAttendeesAndFloorSpeakers)
@@ -491,7 +512,7 @@ TEST_F(ConfStateTest, AJoinIntoAnotherConferenceDropsTheOldAttendeesAndFloorSpea
         if (joinType == 1) {
             StartLinks();
         }
-        const uint32_t handle = Join();
+        const uint32_t handle = Subscribed(Join());
         ASSERT_NE(0u, handle);
         Status s;
         ASSERT_TRUE(PushFullList(&s));
@@ -533,7 +554,7 @@ TEST_F(ConfStateTest, AJoinIntoAnotherConferenceDropsTheOldAttendeesAndFloorSpea
 // subtitle service kind would give, in the basic and the dynamic information.
 TEST_F(ConfStateTest, LanguageListsSentInTheInformationReplaceTheDefaults)
 {
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
 
