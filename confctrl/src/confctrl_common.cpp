@@ -330,6 +330,13 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
     if (host[0] == '\0') {
         return 1;
     }
+    // The budget covers the look-up of the domain's addresses too; the dns
+    // layer bounds that look-up by itself.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
+    auto remaining = [&deadline]() -> uint32_t {
+        auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
+    };
     std::vector<std::string> list;
     ConfCtrl_ResetIpStatus(list);
     int isDomain = PLX_NETB_IsIpAddress(host) == 0 ? 1 : 0;
@@ -345,14 +352,9 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
         StartSendHeartBeatTimer(host, list, port, noProxy);
     }
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
-    auto remaining = [&deadline]() -> uint32_t {
-        auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
-        return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-    };
-
     CC_LOG_PRIV(MAV_LOG_INFO, "try hostname:%s, isDomain: %d", host, isDomain);
-    rec->req.requestTimeout = CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S;
+    const uint32_t budget = remaining();
+    rec->req.requestTimeout = budget != 0 ? budget : 1;
     ret = mav_http_syn_send_ex(rec, 0);
     IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO, "[reqid:%s][resp:%s] status = %d.",
                                   rec->req.requestId,

@@ -432,6 +432,36 @@ TEST_F(HttpTransportTest, RequestsGoThroughAnAuthenticatingProxy)
     proxy.Stop();
 }
 
+// A resolver that never answers holds no caller past the bound: the look-up,
+// the address cache in front of it and a synchronous request to the domain
+// all come back while the resolver still hangs.
+TEST_F(HttpTransportTest, ALookUpThatStallsIsBounded)
+{
+    constexpr const char *kStalled = "stalled.invalid";
+    PLX_NETB_DnsSetResolveBound(200);
+    PLX_NETB_DnsStallForTest(kStalled);
+    PLX_NETB_DNS_RESULT r{};
+    EXPECT_EQ(static_cast<uint32_t>(PLX_NETB_ERR_TIMEOUT), PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+    EXPECT_EQ(0u, r.ulCount);
+    std::vector<std::string> ips;
+    EXPECT_NE(0u, DnsGetIpFromBuffer(kStalled, ips));
+    EXPECT_TRUE(ips.empty());
+    uint32_t status = 0;
+    EXPECT_NE(0u, Syn(Url("/v1/r", kStalled), CONFCTRL_HTTP_METHOD_GET, "", &status, nullptr, 1));
+    // Static entries and address texts need no resolver.
+    const char *loop[] = {"127.0.0.1"};
+    ASSERT_EQ(0u, PLX_NETB_DnsSetStaticHost(kStalled, loop, 1));
+    EXPECT_EQ(0u, PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+    EXPECT_STREQ("127.0.0.1", r.acAddrs[0]);
+    EXPECT_EQ(0u, PLX_NETB_DnsGetIpBySynResolve("[::1]", &r));
+    EXPECT_EQ(static_cast<uint32_t>(PLX_NETB_ADDR_IPV6), r.ulType);
+    PLX_NETB_DnsStallForTest(nullptr);
+    PLX_NETB_DnsSetResolveBound(0);
+    // Released, the resolver answers again (here: the name does not exist).
+    EXPECT_EQ(0u, PLX_NETB_DnsSetStaticHost(kStalled, nullptr, 0));
+    EXPECT_NE(static_cast<uint32_t>(PLX_NETB_ERR_TIMEOUT), PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+}
+
 struct Abandoned {
     static std::mutex mu;
     static std::vector<std::pair<uint32_t, void *>> seen;
