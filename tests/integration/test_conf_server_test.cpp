@@ -122,6 +122,23 @@ public:
         return res.result_int();
     }
     void Send(const std::string &text) { ws_->write(asio::buffer(text)); }
+    // Sends a ping and then a text, and reads until the answer to the text
+    // or until the wait ends (which closes the link); true when the pong came.
+    bool PingAnswered(const std::string &text, std::chrono::milliseconds wait) {
+        bool pong = false;
+        ws_->control_callback([&pong](websocket::frame_type kind, beast::string_view) {
+            if (kind == websocket::frame_type::pong) pong = true;
+        });
+        ws_->ping({});
+        ws_->write(asio::buffer(text));
+        beast::flat_buffer buf;
+        beast::get_lowest_layer(*ws_).expires_after(wait);
+        ws_->async_read(buf, [](beast::error_code, size_t) {});
+        ioc_.restart();
+        ioc_.run();
+        ws_->control_callback();
+        return pong;
+    }
     // The next text, or empty with ec set when the link ended.
     std::string Read(beast::error_code &ec) {
         beast::flat_buffer buf;
@@ -318,6 +335,27 @@ TEST_F(TestConfServerTest, UpgradeDecisions) {
     EXPECT_EQ(links[0].upgrade.query, "callCaps=1");
     // Refused upgrades are still recorded as requests.
     EXPECT_EQ(server.RequestsTo(kControlPath).size(), 3u);
+}
+
+// A stall takes effect at once, on the read already pending when it began:
+// not even a ping is answered until it ends.
+TEST_F(TestConfServerTest, AStallStopsAnsweringAtOnce) {
+    server.OnLinkPath(kControlPath, nullptr, [this](uint64_t id, const std::string &text) {
+        server.Push(id, "echo:" + text);
+    });
+    WsClient ws(server.CaFile());
+    ASSERT_EQ(ws.Connect(server.Port(), kControlPath), 101u);
+    const auto link = server.WaitForLink(kControlPath, kWait);
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(ws.PingAnswered("first", kWait));
+    server.StallLink(*link, true);
+    // The stall is posted to the server's thread: a text pushed after it
+    // arrives once the stall is in force.
+    ASSERT_TRUE(server.Push(*link, "marker"));
+    beast::error_code ec;
+    EXPECT_EQ(ws.Read(ec), "marker");
+    EXPECT_FALSE(ws.PingAnswered("second", 300ms));
+    EXPECT_EQ(server.ReceivedTexts(*link), std::vector<std::string>{"first"});
 }
 
 TEST_F(TestConfServerTest, LinkTextsPushesCloseAndStall) {
