@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "confctrl_error.h"
@@ -115,6 +116,27 @@ struct AsynArgs {
     uint32_t useGivenRequestId = 0;
     const ConfCtrlHttpRetryInfo *retryInfo = nullptr;
 };
+
+// Contexts this file made and handed to the HTTP layer as user data, until
+// they are freed: what the layer abandons at its uninit is released here.
+std::mutex g_liveContextMutex;
+std::set<void *> &LiveContexts()
+{
+    static auto *set = new std::set<void *>();
+    return *set;
+}
+
+void ReleaseAbandoned(uint32_t handle, void *userData)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_liveContextMutex);
+        if (LiveContexts().erase(userData) == 0) {
+            return;  // the caller's own data
+        }
+    }
+    ConfCtrl_EraseRetryReqType(handle);
+    ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
+}
 
 ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
 {
@@ -250,6 +272,9 @@ uint32_t AsynSend(const AsynArgs &a)
     if (a.userData == nullptr && retryable) {
         ctx = SaveUserInfoForRetry(a);
         if (ctx != nullptr) {
+            mav_http_set_abandon_handler(&ReleaseAbandoned);
+            std::lock_guard<std::mutex> lock(g_liveContextMutex);
+            LiveContexts().insert(ctx);
             req.userData = ctx;
             CC_INFO("build retry params[requestType:%d] ", static_cast<int>(a.retryInfo->requestType));
         }
@@ -305,6 +330,13 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
     if (host[0] == '\0') {
         return 1;
     }
+    // The budget covers the look-up of the domain's addresses too; the dns
+    // layer bounds that look-up by itself.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
+    auto remaining = [&deadline]() -> uint32_t {
+        auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
+    };
     std::vector<std::string> list;
     ConfCtrl_ResetIpStatus(list);
     int isDomain = PLX_NETB_IsIpAddress(host) == 0 ? 1 : 0;
@@ -320,14 +352,9 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
         StartSendHeartBeatTimer(host, list, port, noProxy);
     }
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
-    auto remaining = [&deadline]() -> uint32_t {
-        auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
-        return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-    };
-
     CC_LOG_PRIV(MAV_LOG_INFO, "try hostname:%s, isDomain: %d", host, isDomain);
-    rec->req.requestTimeout = CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S;
+    const uint32_t budget = remaining();
+    rec->req.requestTimeout = budget != 0 ? budget : 1;
     ret = mav_http_syn_send_ex(rec, 0);
     IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO, "[reqid:%s][resp:%s] status = %d.",
                                   rec->req.requestId,
@@ -529,10 +556,20 @@ void ConfCtrl_EraseRetryReqType(uint32_t handle)
     RetryTypeMap().erase(handle);
 }
 
+uint32_t ConfCtrl_RetryContextsInFlight(void)
+{
+    std::lock_guard<std::mutex> lock(g_liveContextMutex);
+    return static_cast<uint32_t>(LiveContexts().size());
+}
+
 void ConfCtrl_FreeRetryContext(ConfCtrlHttpRetryContext *context)
 {
     if (context == nullptr) {
         return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_liveContextMutex);
+        LiveContexts().erase(context);
     }
     DRAV_MemFreeSecure(context->body, context->bodyLength + 1);
     DRAV_MemFreeSecure(context->headers, sizeof(ConfCtrlHttpHeader) * context->headerCount);

@@ -109,6 +109,10 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
 uint32_t ConfCtrl_GetRetryReqType(uint32_t handle);
 void ConfCtrl_EraseRetryReqType(uint32_t handle);
 
+/* Contexts made for requests and not freed yet; a request the HTTP layer
+ * drops at its uninit has its context wiped and freed there. */
+uint32_t ConfCtrl_RetryContextsInFlight(void);
+
 /* Wipes and frees a context and everything it owns; null is ignored. */
 void ConfCtrl_FreeRetryContext(ConfCtrlHttpRetryContext *context);
 

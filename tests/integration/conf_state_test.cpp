@@ -161,7 +161,7 @@ protected:
     }
 
     // The own participant, Alice and Bob, in the conference.
-    bool PushFullList(Status *out)
+    bool PushFullList(Status *out, const char *confId = kConfId)
     {
         Json::Value alice = TC::PinfoMap("Alice", "5551001");
         alice["M"] = "1";
@@ -171,7 +171,7 @@ protected:
         bob["T"] = "3";
         Json::Value items = Array({TC::ParticipantItem(kOwnPid, TC::PinfoMap("Ada", "5550000", true, 1)),
                                    TC::ParticipantItem("p-alice", alice), TC::ParticipantItem("p-bob", bob)});
-        return PushAndWait("ParticipantsNotify", TC::ParticipantsNotify(kConfId, 0, items), out);
+        return PushAndWait("ParticipantsNotify", TC::ParticipantsNotify(confId, 0, items), out);
     }
 
     // Every status event from the one numbered from on holds the full list
@@ -208,7 +208,7 @@ protected:
 
 TEST_F(ConfStateTest, AttendeeListAndItsChangesReachTheApplicationAsPushed)
 {
-    const uint32_t handle = Joined();
+    const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -269,7 +269,7 @@ TEST_F(ConfStateTest, AttendeeListAndItsChangesReachTheApplicationAsPushed)
 TEST_F(ConfStateTest, BasicAndDynamicInformationArePublishedWithTheFieldsTheyChanged)
 {
     LogCapture log;
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
 
@@ -345,7 +345,7 @@ TEST_F(ConfStateTest, BasicAndDynamicInformationArePublishedWithTheFieldsTheyCha
 
 TEST_F(ConfStateTest, ParticipantPushesWithoutTheConferenceIdNeverReleaseTheList)
 {
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
     const Json::Value strange =
@@ -382,7 +382,7 @@ TEST_F(ConfStateTest, ParticipantPushesWithoutTheConferenceIdNeverReleaseTheList
 TEST_F(ConfStateTest, ArraysBeyondTheirCapacityAreCutWithALogLine)
 {
     LogCapture log;
-    const uint32_t handle = Joined();
+    const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -455,7 +455,7 @@ TEST_F(ConfStateTest, ArraysBeyondTheirCapacityAreCutWithALogLine)
 
 TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
 {
-    uint32_t handle = Joined();
+    uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
     Status s;
     ASSERT_TRUE(PushFullList(&s));
@@ -482,11 +482,79 @@ TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
     EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND).size());
 
     // The next conference with the same speakers hears of them again.
-    handle = Join();
+    handle = Subscribed(Join());
     ASSERT_NE(0u, handle);
     ASSERT_TRUE(PushFullList(&s));
     OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 2));
+}
+
+TEST_F(ConfStateTest, TheServerPushesOnlyTheTopicsTheClientSubscribedTo)
+{
+    const uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    Status s;
+    EXPECT_FALSE(PushFullList(&s)) << "no subscription yet";
+    ASSERT_EQ(handle, Subscribed(handle));
+    ASSERT_TRUE(PushFullList(&s));
+    EXPECT_EQ(3u, s.participants.size());
+
+    // Withdrawn: the server stops pushing it, and only it.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_by_msg(handle, 0, "ParticipantsNotify"));
+    ASSERT_TRUE(control_.WaitForCommand("CancelSubscribe", 1, kWait));
+    EXPECT_FALSE(control_.Subscribed("ParticipantsNotify"));
+    EXPECT_TRUE(control_.Subscribed("AttendeesNotify"));
+    EXPECT_FALSE(PushFullList(&s));
+    ASSERT_EQ(0u, mav_confctrl_subscribe_by_msg(handle, 1, "ParticipantsNotify"));
+    ASSERT_TRUE(control_.WaitForSubscription("ParticipantsNotify", kWait));
+    ASSERT_TRUE(PushFullList(&s));
+}
+
+TEST_F(ConfStateTest, AJoinIntoAnotherConferenceDropsTheOldAttendeesAndFloorSpeakers)
+{
+    constexpr const char *kNextConf = "1234567";
+    const uint8_t report[] = {1, 2, 50, 1, 3, 80};
+    for (int32_t joinType : {1, 2, 3}) {
+        SCOPED_TRACE(joinType);
+        ClearEvents();
+        AnswerJoin();
+        if (joinType == 1) {
+            StartLinks();
+        }
+        const uint32_t handle = Subscribed(Join());
+        ASSERT_NE(0u, handle);
+        Status s;
+        ASSERT_TRUE(PushFullList(&s));
+        OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 1));
+
+        // The same handle moves to the next conference.
+        TestConfControl::Answer a;
+        a.extra = TestConfControl::JoinAnswerData(kNextConf, kOwnPid);
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        j.handle = handle;
+        j.joinType = joinType;
+        std::strncpy(j.confId, kNextConf, sizeof(j.confId) - 1);
+        ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+        ASSERT_TRUE(WaitEvent(1109, 2));
+        ASSERT_EQ(0u, Events(1109).back().p2);
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            ASSERT_NE(nullptr, r);
+            EXPECT_EQ(0u, r->status.participantCount) << "no left entries of the previous conference";
+        });
+
+        // The same speakers in the next conference are news again.
+        ASSERT_TRUE(PushFullList(&s, kNextConf));
+        ExpectList(s.participants,
+                   {{kOwnPid, "Ada", 1, 1, 0}, {"p-alice", "Alice", 0, 0, 0}, {"p-bob", "Bob", 0, 0, 0}});
+        OnWorker([&] { EXPECT_EQ(0u, solvane_SetFloorStatus(handle, 2, report, sizeof(report))); });
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND, 2));
+
+        ASSERT_EQ(0u, mav_confctrl_end_conf(handle, 0xFFFFFFFFu));
+        ASSERT_TRUE(WaitEvent(1030, 1));
+    }
 }
 
 }  // namespace
@@ -495,7 +563,7 @@ TEST_F(ConfStateTest, ConferenceEndResetsTheLastFloorSpeakers)
 // subtitle service kind would give, in the basic and the dynamic information.
 TEST_F(ConfStateTest, LanguageListsSentInTheInformationReplaceTheDefaults)
 {
-    ASSERT_NE(0u, Joined());
+    ASSERT_NE(0u, Subscribed(Joined()));
     Status s;
     ASSERT_TRUE(PushFullList(&s));
 

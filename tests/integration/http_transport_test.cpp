@@ -16,6 +16,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_probe.h"
@@ -426,6 +430,115 @@ TEST_F(HttpTransportTest, RequestsGoThroughAnAuthenticatingProxy)
     }
     EXPECT_EQ(3u, server_.RequestsTo("/v1/p").size());
     proxy.Stop();
+}
+
+// A resolver that never answers holds no caller past the bound: the look-up,
+// the address cache in front of it and a synchronous request to the domain
+// all come back while the resolver still hangs.
+TEST_F(HttpTransportTest, ALookUpThatStallsIsBounded)
+{
+    constexpr const char *kStalled = "stalled.invalid";
+    PLX_NETB_DnsSetResolveBound(200);
+    PLX_NETB_DnsStallForTest(kStalled);
+    PLX_NETB_DNS_RESULT r{};
+    EXPECT_EQ(static_cast<uint32_t>(PLX_NETB_ERR_TIMEOUT), PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+    EXPECT_EQ(0u, r.ulCount);
+    std::vector<std::string> ips;
+    EXPECT_NE(0u, DnsGetIpFromBuffer(kStalled, ips));
+    EXPECT_TRUE(ips.empty());
+    uint32_t status = 0;
+    EXPECT_NE(0u, Syn(Url("/v1/r", kStalled), CONFCTRL_HTTP_METHOD_GET, "", &status, nullptr, 1));
+    // Static entries and address texts need no resolver.
+    const char *loop[] = {"127.0.0.1"};
+    ASSERT_EQ(0u, PLX_NETB_DnsSetStaticHost(kStalled, loop, 1));
+    EXPECT_EQ(0u, PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+    EXPECT_STREQ("127.0.0.1", r.acAddrs[0]);
+    EXPECT_EQ(0u, PLX_NETB_DnsGetIpBySynResolve("[::1]", &r));
+    EXPECT_EQ(static_cast<uint32_t>(PLX_NETB_ADDR_IPV6), r.ulType);
+    PLX_NETB_DnsStallForTest(nullptr);
+    PLX_NETB_DnsSetResolveBound(0);
+    // Released, the resolver answers again (here: the name does not exist).
+    EXPECT_EQ(0u, PLX_NETB_DnsSetStaticHost(kStalled, nullptr, 0));
+    EXPECT_NE(static_cast<uint32_t>(PLX_NETB_ERR_TIMEOUT), PLX_NETB_DnsGetIpBySynResolve(kStalled, &r));
+}
+
+struct Abandoned {
+    static std::mutex mu;
+    static std::vector<std::pair<uint32_t, void *>> seen;
+    static void Handler(uint32_t handle, void *userData)
+    {
+        std::lock_guard<std::mutex> g(mu);
+        seen.emplace_back(handle, userData);
+    }
+};
+std::mutex Abandoned::mu;
+std::vector<std::pair<uint32_t, void *>> Abandoned::seen;
+
+// Requests in flight at uninit come back to their owner, once, and only they.
+TEST_F(HttpTransportTest, UninitHandsBackWhatWasStillInFlight)
+{
+    server_.OnHttp("GET", "/v1/stall", [](const HttpRequest &) {
+        HttpResponse r;
+        r.stall = true;
+        return r;
+    });
+    server_.OnHttp("GET", "/v1/ok", [](const HttpRequest &) { return HttpResponse{200, {}, "{}"}; });
+    mav_http_set_abandon_handler(&Abandoned::Handler);
+    HTTP_S_TLS_PARAM tls{};
+    ASSERT_EQ(0u, solvane_DecryptStoredTls(&tls));
+    int stalled = 0;
+    int answered = 0;
+    auto send = [&](const char *path, void *userData) {
+        HTTP_S_REQUEST req{};
+        std::strcpy(req.url, Url(path).c_str());
+        req.method = MAV_HTTP_METHOD_GET;
+        req.tls = &tls;
+        req.callback = Answers::Callback;
+        req.userData = userData;
+        uint32_t handle = 0;
+        EXPECT_EQ(0u, mav_http_asyn_send(&req, &handle));
+        return handle;
+    };
+    const uint32_t done = send("/v1/ok", &answered);
+    Answer a;
+    ASSERT_TRUE(Answers::Get().Wait(done, &a));
+    const uint32_t pending = send("/v1/stall", &stalled);
+    ASSERT_TRUE(server_.WaitForRequests("/v1/stall", 1, std::chrono::seconds(10)));
+    mav_http_uninit();
+    mav_http_set_abandon_handler(nullptr);
+    std::lock_guard<std::mutex> g(Abandoned::mu);
+    ASSERT_EQ(1u, Abandoned::seen.size());
+    EXPECT_EQ(pending, Abandoned::seen[0].first);
+    EXPECT_EQ(&stalled, Abandoned::seen[0].second);
+}
+
+// A retryable request in flight at uninit: its context (body, headers, the
+// JWT value) is released, not leaked.
+TEST_F(HttpTransportTest, UninitReleasesTheRetryContextOfARequestInFlight)
+{
+    server_.OnHttp("PUT", "/v1/stall", [](const HttpRequest &) {
+        HttpResponse r;
+        r.stall = true;
+        return r;
+    });
+    ConfCtrlHttpRetryInfo retry{};
+    retry.requestType = 5;
+    auto headers = ModuleHeaders();
+    ConfCtrlHttpExHeader jwt{"X-JWT-Authorization", "jwt-in-flight"};
+    char reqId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    ASSERT_EQ(0u, ConfCtrlHttpASynSendWithExHeaders(Url("/v1/stall").c_str(), "{\"a\":1}", 7,
+                                                    CONFCTRL_HTTP_METHOD_PUT, headers.data(),
+                                                    static_cast<uint32_t>(headers.size()), &jwt, 1, nullptr,
+                                                    Answers::Callback, "TestCallback", nullptr, reqId, 0, 5, 0,
+                                                    &retry));
+    ASSERT_TRUE(server_.WaitForRequests("/v1/stall", 1, std::chrono::seconds(10)));
+    const uint32_t before = ConfCtrl_RetryContextsInFlight();
+    EXPECT_LE(1u, before);
+    mav_http_uninit();
+    EXPECT_EQ(before - 1, ConfCtrl_RetryContextsInFlight()) << "the context was released";
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
+#endif
 }
 
 TEST_F(HttpTransportTest, RetryContextKeepsTheWholeRequestAndTheClassIsFiledBeforeTheAnswer)

@@ -193,6 +193,15 @@ protected:
         return Join();
     }
 
+    // Subscribes as an application does after its join and waits until the
+    // server took the main set on; the handle, for chaining.
+    uint32_t Subscribed(uint32_t handle)
+    {
+        EXPECT_EQ(0u, mav_confctrl_subscribe_conf_info(handle));
+        EXPECT_TRUE(control_.WaitForSubscription("ParticipantsNotify", kWait));
+        return handle;
+    }
+
     bool WaitEvent(uint32_t id, size_t n, std::chrono::milliseconds t = kWait)
     {
         std::unique_lock<std::mutex> g(g_mu);

@@ -102,6 +102,85 @@ TEST_F(JoinRoadTest, JoinAnswersThatFailGiveTheirErrorResult)
     }
 }
 
+TEST_F(JoinRoadTest, JoinAnswersWithoutUsableIdsFailAndStartNoHeartbeat)
+{
+    const Json::Value good = TestConfControl::JoinAnswerData(kConfId, kOwnPid);
+    const std::string longConf(16, '7');
+    const std::string longPid(128, 'p');
+    struct Shape {
+        const char *name;
+        const char *member;  // the id spoiled; null: both
+        Json::Value value;   // null Value with remove set: the member is absent
+        bool remove;
+    };
+    const Shape shapes[] = {
+        {"conference id absent", "conferenceID", Json::Value(), true},
+        {"conference id null", "conferenceID", Json::Value(), false},
+        {"conference id a number", "conferenceID", Json::Value(9876543), false},
+        {"conference id empty", "conferenceID", Json::Value(""), false},
+        {"conference id a boolean", "conferenceID", Json::Value(true), false},
+        {"conference id an array", "conferenceID", Json::Value(Json::arrayValue), false},
+        {"conference id an object", "conferenceID", Json::Value(Json::objectValue), false},
+        {"conference id too long", "conferenceID", Json::Value(longConf), false},
+        {"conference id with a NUL", "conferenceID", Json::Value(std::string("98\0", 3)), false},
+        {"participant id absent", "participantID", Json::Value(), true},
+        {"participant id null", "participantID", Json::Value(), false},
+        {"participant id a number", "participantID", Json::Value(17), false},
+        {"participant id empty", "participantID", Json::Value(""), false},
+        {"participant id a boolean", "participantID", Json::Value(false), false},
+        {"participant id an array", "participantID", Json::Value(Json::arrayValue), false},
+        {"participant id an object", "participantID", Json::Value(Json::objectValue), false},
+        {"participant id too long", "participantID", Json::Value(longPid), false},
+        {"both absent", nullptr, Json::Value(), true},
+    };
+    StartLinks();
+    for (const Shape &sh : shapes) {
+        SCOPED_TRACE(sh.name);
+        ClearEvents();
+        Json::Value data = good;
+        for (const char *m : {"conferenceID", "participantID"}) {
+            if (sh.member != nullptr && std::string(sh.member) != m) {
+                continue;
+            }
+            if (sh.remove) {
+                data.removeMember(m);
+            } else {
+                data[m] = sh.value;
+            }
+        }
+        data["returnCode"] = 0;
+        data["returnDesc"] = "";
+        TestConfControl::Answer a;
+        a.rawData = Json::writeString(Json::StreamWriterBuilder(), data);
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        const uint32_t handle = Join();
+        auto ev = Events(1109);
+        ASSERT_EQ(1u, ev.size());
+        EXPECT_EQ(414100026u, ev[0].p2) << "the code an unreadable answer gets";
+        EXPECT_TRUE(ev[0].body.empty());
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            if (r != nullptr) {
+                EXPECT_EQ(0u, r->handShakeTimerId) << "no heartbeat for a failed join";
+            }
+        });
+    }
+    // A usable answer after them joins, and only it starts the heartbeat and
+    // asks for the control parameters.
+    EXPECT_TRUE(control_.CommandsOf("ConfHeartBeat").empty());
+    EXPECT_TRUE(control_.CommandsOf("APP_CONF_CTRL_PARA").empty());
+    ClearEvents();
+    AnswerJoin();
+    const uint32_t handle = Join();
+    ASSERT_EQ(0u, Events(1109).at(0).p2);
+    OnWorker([&] {
+        ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+        ASSERT_NE(nullptr, r);
+        EXPECT_NE(0u, r->handShakeTimerId);
+    });
+    EXPECT_TRUE(control_.WaitForCommand("APP_CONF_CTRL_PARA", 1, kWait));
+}
+
 TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
 {
     Silent("JOIN_RTC_CONF");

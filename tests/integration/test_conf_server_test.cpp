@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wtsan"
 #endif
 #include "test_conf_server.h"
+#include "test_conf_control.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -121,6 +122,23 @@ public:
         return res.result_int();
     }
     void Send(const std::string &text) { ws_->write(asio::buffer(text)); }
+    // Sends a ping and then a text, and reads until the answer to the text
+    // or until the wait ends (which closes the link); true when the pong came.
+    bool PingAnswered(const std::string &text, std::chrono::milliseconds wait) {
+        bool pong = false;
+        ws_->control_callback([&pong](websocket::frame_type kind, beast::string_view) {
+            if (kind == websocket::frame_type::pong) pong = true;
+        });
+        ws_->ping({});
+        ws_->write(asio::buffer(text));
+        beast::flat_buffer buf;
+        beast::get_lowest_layer(*ws_).expires_after(wait);
+        ws_->async_read(buf, [](beast::error_code, size_t) {});
+        ioc_.restart();
+        ioc_.run();
+        ws_->control_callback();
+        return pong;
+    }
     // The next text, or empty with ec set when the link ended.
     std::string Read(beast::error_code &ec) {
         beast::flat_buffer buf;
@@ -319,6 +337,27 @@ TEST_F(TestConfServerTest, UpgradeDecisions) {
     EXPECT_EQ(server.RequestsTo(kControlPath).size(), 3u);
 }
 
+// A stall takes effect at once, on the read already pending when it began:
+// not even a ping is answered until it ends.
+TEST_F(TestConfServerTest, AStallStopsAnsweringAtOnce) {
+    server.OnLinkPath(kControlPath, nullptr, [this](uint64_t id, const std::string &text) {
+        server.Push(id, "echo:" + text);
+    });
+    WsClient ws(server.CaFile());
+    ASSERT_EQ(ws.Connect(server.Port(), kControlPath), 101u);
+    const auto link = server.WaitForLink(kControlPath, kWait);
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(ws.PingAnswered("first", kWait));
+    server.StallLink(*link, true);
+    // The stall is posted to the server's thread: a text pushed after it
+    // arrives once the stall is in force.
+    ASSERT_TRUE(server.Push(*link, "marker"));
+    beast::error_code ec;
+    EXPECT_EQ(ws.Read(ec), "marker");
+    EXPECT_FALSE(ws.PingAnswered("second", 300ms));
+    EXPECT_EQ(server.ReceivedTexts(*link), std::vector<std::string>{"first"});
+}
+
 TEST_F(TestConfServerTest, LinkTextsPushesCloseAndStall) {
     server.OnLinkPath(kControlPath, nullptr, [this](uint64_t id, const std::string &text) {
         server.Push(id, "echo:" + text);
@@ -350,6 +389,33 @@ TEST_F(TestConfServerTest, LinkTextsPushesCloseAndStall) {
     EXPECT_EQ(ws.Reason().code, 4001);
     EXPECT_EQ(std::string(ws.Reason().reason.c_str()), "kicked");
     EXPECT_FALSE(server.Push(999, "nobody"));
+}
+
+// The control side answers every message that carries a sequence, the
+// notifications the client sends without waiting included.
+TEST(TestConfControlTest, AnswersEveryMessageWithASequence) {
+    TestConfServer server;
+    TestConfControl control(server);
+    control.Install();
+    server.Start();
+    WsClient ws(server.CaFile());
+    ASSERT_EQ(ws.Connect(server.Port(), TestConfControl::kPath), 101u);
+    const char *words[][2] = {{"LocalNotify", "LeaveConfNotify"},
+                              {"LocalNotify", "LeaveLiveWebinar"},
+                              {"ConfControl", "STOPCONF"},
+                              {"LocalNotify", "ConfHeartBeat"}};
+    int seq = 0;
+    for (const auto &w : words) {
+        SCOPED_TRACE(w[1]);
+        const std::string sequence = "0000000" + std::to_string(++seq);
+        ws.Send(std::string(R"({"action":")") + w[0] + R"(","type":")" + w[1] + R"(","sequence":")" + sequence +
+                R"(","data":"{}"})");
+        beast::error_code ec;
+        const std::string reply = ws.Read(ec);
+        ASSERT_FALSE(ec);
+        EXPECT_NE(std::string::npos, reply.find(std::string("\"type\":\"") + w[1] + "\"")) << reply;
+        EXPECT_NE(std::string::npos, reply.find("\"sequence\":\"" + sequence + "\"")) << reply;
+    }
 }
 
 TEST(TestConfServerProxy, ConnectNeedsTheRightPassword) {

@@ -40,35 +40,42 @@ TEST_F(WssLinkTest, RefusedUpgradeReportsItsStatus)
 // The link drops after it was up; it reports why and comes back.
 TEST_F(WssLinkTest, LostLinkReportsAndReconnects)
 {
+    // Only the stall needs a short heartbeat time-out, and only on the link
+    // it stalls: a healthy link on a busy machine must not time out.
     mav_websocket_set_timeouts(3000, 600);
     struct Case {
         const char *name;
         bool stall;
         int32_t status;
     } cases[] = {
-        {"server closes", false, WEBSOCKET_STATUS_BE_CLOSEED},
         {"server stalls", true, WEBSOCKET_STATUS_HEART_BEAT_TIMEOUT},
+        {"server closes", false, WEBSOCKET_STATUS_BE_CLOSEED},
     };
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
-    size_t up = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto links = server_.Links();
-        ASSERT_EQ(up, links.size());
-        auto id = std::make_optional(links.back().id);
+        size_t up = 0;
+        {
+            std::lock_guard<std::mutex> g(link_->mu);
+            up = link_->establishments.size();
+        }
+        auto id = server_.WaitForLink(kCtrlPath, kWait);
+        ASSERT_TRUE(id.has_value());
         size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
         if (c.stall) {
-            // The server takes this text and then stops reading.
             server_.StallLink(*id, true);
             OnWorker([&] { EXPECT_EQ(0u, link_->SendWssData("{\"last\":1}")); });
+            // The stalled link keeps the time-out it was made with; the
+            // links after it get the default one.
+            mav_websocket_set_timeouts(3000, 0);
         } else {
             ASSERT_TRUE(server_.CloseLink(*id, 1000, "bye"));
         }
         ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closes + 1));
         OnWorker([&] { EXPECT_EQ(static_cast<uint32_t>(c.status), link_->GetLinkStatus()); });
         // The restart timer brings it back.
-        ASSERT_TRUE(WaitEstablishments(++up));
+        ASSERT_TRUE(WaitEstablishments(up + 1));
         EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
         if (c.stall) {
             server_.StallLink(*id, false);

@@ -112,11 +112,12 @@ void TestConfControl::OnText(uint64_t linkId, const std::string &text)
                 answer = a.second;
             }
         }
+        ApplySubscription(cmd, *answer);
     }
     cv_.notify_all();
-    // Notifications without a pending operation on the client get no reply.
-    bool expectsReply = cmd.type != "LeaveConfNotify" && cmd.type != "LeaveLiveWebinar" && cmd.type != "STOPCONF";
-    if (expectsReply && !answer->silent && !cmd.sequence.empty()) {
+    // Like a server, it answers every message that carries a sequence; what
+    // the client does with an answer it did not wait for is its own affair.
+    if (!answer->silent && !cmd.sequence.empty()) {
         (void)server_.Push(linkId, BuildReply(cmd, *answer));
     }
 }
@@ -168,8 +169,56 @@ bool TestConfControl::PushText(const std::string &text)
     return server_.Push(link, text);
 }
 
+void TestConfControl::ApplySubscription(const ControlCommand &cmd, const Answer &answer)
+{
+    const bool add = cmd.action == "Subscribe";
+    if ((!add && cmd.action != "CancelSubscribe") || !cmd.type.empty()) {
+        return;
+    }
+    // Refused or never answered: the server took nothing on.
+    if (answer.silent || answer.returnCode != 0 || !answer.rawData.empty()) {
+        return;
+    }
+    const Json::Value &list = cmd.data.isObject() ? cmd.data["subscribeType"] : Json::Value::nullSingleton();
+    if (!list.isArray()) {
+        return;
+    }
+    std::set<std::string> &mine = topics_[cmd.linkId];
+    for (const auto &t : list) {
+        if (!t.isString()) {
+            continue;
+        }
+        if (add) {
+            mine.insert(t.asString());
+        } else {
+            mine.erase(t.asString());
+        }
+    }
+}
+
+bool TestConfControl::SubscribedLocked(uint64_t link, const std::string &topic) const
+{
+    auto it = topics_.find(link);
+    return it != topics_.end() && it->second.count(topic) != 0;
+}
+
+bool TestConfControl::Subscribed(const std::string &topic) const
+{
+    std::lock_guard<std::mutex> g(mu_);
+    return SubscribedLocked(lastLink_, topic);
+}
+
+bool TestConfControl::WaitForSubscription(const std::string &topic, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> g(mu_);
+    return cv_.wait_for(g, timeout, [&] { return SubscribedLocked(lastLink_, topic); });
+}
+
 bool TestConfControl::PushAction(const std::string &action, const Json::Value &members)
 {
+    if (!Subscribed(action)) {
+        return false;
+    }
     Json::Value push = members.isObject() ? members : Json::Value(Json::objectValue);
     push["action"] = action;
     return PushText(Write(push));

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,8 +64,14 @@ public:
     bool PushConfEnd(const std::string &confId);
     bool PushText(const std::string &text);
     // Pushes a notification: members with "action" set beside them
-    // ("AttendeesNotify", "ConfBasicInfoNotify", ...).
+    // ("AttendeesNotify", "ConfBasicInfoNotify", ...). Like a real server it
+    // pushes a topic only on a link whose client subscribed to it (a
+    // "Subscribe" it answered with success, not cancelled since); false, and
+    // nothing sent, otherwise. PushText sends any text as it stands.
     bool PushAction(const std::string &action, const Json::Value &members);
+    // Waits until the newest link has subscribed to the topic.
+    bool WaitForSubscription(const std::string &topic, std::chrono::milliseconds timeout) const;
+    bool Subscribed(const std::string &topic) const;
     // Attendee-list pushes, shared by the tests, the demo and the seeds.
     // "pinfoMap" of a connected participant (state 0); loginType is the
     // client-type word ("Desktop", "Mobile", ...).
@@ -83,6 +91,9 @@ private:
     // A command's key: its "type", or its "action" when it has none.
     static const std::string &KeyOf(const ControlCommand &cmd);
     void OnText(uint64_t linkId, const std::string &text);
+    // Under mu_: a "Subscribe" or "CancelSubscribe" the server accepts.
+    void ApplySubscription(const ControlCommand &cmd, const Answer &answer);
+    bool SubscribedLocked(uint64_t link, const std::string &topic) const;
 
     TestConfServer &server_;
     mutable std::mutex mu_;
@@ -90,6 +101,7 @@ private:
     std::vector<ControlCommand> commands_;
     std::vector<std::pair<std::string, Answer>> answers_;
     uint64_t lastLink_ = 0;
+    std::map<uint64_t, std::set<std::string>> topics_;  // per link
 };
 
 }  // namespace confctrl_test

@@ -46,7 +46,91 @@ using error_code = boost::system::error_code;
 
 namespace {
 
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+// The TCP stream behind a gate that a stall closes at once: a read that
+// completes while the link is stalled is held, bytes and all, until the stall
+// ends, so nothing the client sends (its pings included) is answered, not even
+// by the read that was already pending when the stall began.
+class GateStream {
+    struct Held {
+        virtual ~Held() = default;
+        virtual void Run(bool aborted) = 0;
+    };
+    template <class F>
+    struct HeldOf : Held {
+        explicit HeldOf(F &&f) : fn(std::move(f)) {}
+        void Run(bool aborted) override { fn(aborted); }
+        F fn;
+    };
+    struct State {
+        bool stalled = false;
+        std::unique_ptr<Held> held;
+    };
+
+public:
+    using next_layer_type = beast::tcp_stream;
+    using lowest_layer_type = next_layer_type::socket_type;
+    using executor_type = next_layer_type::executor_type;
+
+    template <class... Args>
+    explicit GateStream(Args &&...args) : next_(std::forward<Args>(args)...), state_(std::make_shared<State>()) {}
+
+    executor_type get_executor() noexcept { return next_.get_executor(); }
+    next_layer_type &next_layer() noexcept { return next_; }
+    lowest_layer_type &lowest_layer() noexcept { return next_.socket(); }
+
+    // Server thread only.
+    void Stall(bool on) {
+        state_->stalled = on;
+        if (on || !state_->held) return;
+        std::unique_ptr<Held> held = std::move(state_->held);
+        held->Run(false);
+    }
+    // The connection ends: a held read completes as aborted, so that its
+    // operation (and the work it keeps the io_context busy with) ends.
+    void Abort() {
+        state_->stalled = false;
+        if (!state_->held) return;
+        std::shared_ptr<Held> held(std::move(state_->held));
+        asio::post(next_.get_executor(), [held] { held->Run(true); });
+    }
+
+    template <class Buffers, class Handler>
+    void async_read_some(const Buffers &buffers, Handler &&handler) {
+        next_.async_read_some(buffers, [state = state_, h = std::forward<Handler>(handler)](error_code ec,
+                                                                                            size_t n) mutable {
+            if (state->stalled && !ec) {
+                auto resume = [h = std::move(h), ec, n](bool aborted) mutable {
+                    if (aborted) {
+                        h(error_code(asio::error::operation_aborted), 0);
+                    } else {
+                        h(ec, n);
+                    }
+                };
+                state->held = std::make_unique<HeldOf<decltype(resume)>>(std::move(resume));
+                return;
+            }
+            h(ec, n);
+        });
+    }
+    template <class Buffers, class Handler>
+    void async_write_some(const Buffers &buffers, Handler &&handler) {
+        next_.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+    template <class Buffers>
+    size_t read_some(const Buffers &buffers, error_code &ec) {
+        return next_.socket().read_some(buffers, ec);
+    }
+    template <class Buffers>
+    size_t write_some(const Buffers &buffers, error_code &ec) {
+        return next_.socket().write_some(buffers, ec);
+    }
+
+private:
+    beast::tcp_stream next_;
+    std::shared_ptr<State> state_;
+};
+
+using TlsStream = beast::ssl_stream<GateStream>;
 using WsStream = websocket::stream<TlsStream>;
 
 // Large enough for every request the module sends; bounded so a runaway
@@ -238,6 +322,7 @@ public:
         done_ = true;
         error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
+        ws_.next_layer().next_layer().Abort();
     }
 
     void Push(std::string text) {
@@ -253,6 +338,7 @@ public:
     }
     void Stall(bool on) {
         stalled_ = on;
+        ws_.next_layer().next_layer().Stall(on);
         if (on || !held_ || done_) return;
         std::string text = std::move(*held_);
         held_.reset();

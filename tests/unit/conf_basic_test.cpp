@@ -34,6 +34,7 @@ const ConfBasicNeighbours kNeighbours = {
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseParticipants++; },
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseStatusLists++; },
     [](char *out, uint32_t size) { strncpy(out, g_seen.token.c_str(), size - 1); },
+    nullptr,
 };
 
 class ConfBasicTest : public ::testing::Test {

@@ -342,8 +342,13 @@ int main(int argc, char **argv)
         CONFCTRL_S_JOIN_DEVICE_INFO dev{};
         dev.mute = 1;
         std::printf("mav_confctrl_report_joinconf: %u\n", mav_confctrl_report_joinconf(handle, &dev));
+        // The server pushes only the topics a client subscribed to.
+        std::printf("mav_confctrl_subscribe_conf_info: %u\n", mav_confctrl_subscribe_conf_info(handle));
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
         if (control) {
+            if (!control->WaitForSubscription("ParticipantsNotify", std::chrono::seconds(5))) {
+                std::printf("   (no subscription reached the server)\n");
+            }
             PushAttendeeChanges(*control, confId, kDemoPid);
         }
 #endif

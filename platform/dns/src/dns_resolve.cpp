@@ -6,10 +6,16 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,9 +79,99 @@ void FillResult(const std::vector<std::string> &addrs, PLX_NETB_DNS_RESULT *resu
     }
 }
 
+std::atomic<uint32_t> g_boundMs{PLX_NETB_RESOLVE_BOUND_MS};
+
+// The stall seam: the name, and a condition the stalled look-ups wait on.
+std::mutex g_stallMutex;
+std::condition_variable g_stallCv;
+std::string g_stallName;
+
+void WaitWhileStalled(const std::string &name)
+{
+    std::unique_lock<std::mutex> lock(g_stallMutex);
+    g_stallCv.wait(lock, [&] { return g_stallName.empty() || strcasecmp(g_stallName.c_str(), name.c_str()) != 0; });
+}
+
+// The system resolver, on the helper thread.
+bool SystemResolve(const std::string &name, std::vector<std::string> &addrs)
+{
+    WaitWhileStalled(name);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *list = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &list) != 0 || list == nullptr) {
+        return false;
+    }
+    for (addrinfo *ai = list; ai != nullptr; ai = ai->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {0};
+        if (ai->ai_family == AF_INET) {
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(ai->ai_addr)->sin_addr, text, sizeof(text));
+        } else if (ai->ai_family == AF_INET6) {
+            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(ai->ai_addr)->sin6_addr, text, sizeof(text));
+        } else {
+            continue;
+        }
+        addrs.emplace_back(text);
+    }
+    freeaddrinfo(list);
+    return true;
+}
+
+// Shared by the caller and the helper: whoever leaves last frees it.
+struct Pending {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool done = false;
+    bool found = false;
+    std::vector<std::string> addrs;
+};
+
+// 0, PLX_NETB_ERR_NOT_FOUND or PLX_NETB_ERR_TIMEOUT.
+uint32_t BoundedResolve(const std::string &name, uint32_t boundMs, std::vector<std::string> &addrs)
+{
+    auto pending = std::make_shared<Pending>();
+    try {
+        std::thread([pending, name] {
+            std::vector<std::string> found;
+            bool ok = SystemResolve(name, found);
+            std::lock_guard<std::mutex> lock(pending->mu);
+            pending->found = ok;
+            pending->addrs = std::move(found);
+            pending->done = true;
+            pending->cv.notify_all();
+        }).detach();
+    } catch (const std::system_error &) {
+        return PLX_NETB_ERR_NOT_FOUND;  // no thread to be had
+    }
+    std::unique_lock<std::mutex> lock(pending->mu);
+    if (!pending->cv.wait_for(lock, std::chrono::milliseconds(boundMs), [&] { return pending->done; })) {
+        return PLX_NETB_ERR_TIMEOUT;
+    }
+    if (!pending->found) {
+        return PLX_NETB_ERR_NOT_FOUND;
+    }
+    addrs = pending->addrs;
+    return PLX_NETB_OK;
+}
+
 }  // namespace
 
 extern "C" {
+
+void PLX_NETB_DnsSetResolveBound(uint32_t boundMs)
+{
+    g_boundMs.store(boundMs != 0 ? boundMs : PLX_NETB_RESOLVE_BOUND_MS, std::memory_order_relaxed);
+}
+
+void PLX_NETB_DnsStallForTest(const char *host)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_stallMutex);
+        g_stallName = host != nullptr ? host : "";
+    }
+    g_stallCv.notify_all();
+}
 
 int PLX_NETB_IsIpAddress(const char *text)
 {
@@ -90,6 +186,11 @@ int PLX_NETB_IsIpAddress(const char *text)
 
 uint32_t PLX_NETB_DnsGetIpBySynResolve(const char *host, PLX_NETB_DNS_RESULT *result)
 {
+    return PLX_NETB_DnsGetIpByBoundedResolve(host, result, 0);
+}
+
+uint32_t PLX_NETB_DnsGetIpByBoundedResolve(const char *host, PLX_NETB_DNS_RESULT *result, uint32_t boundMs)
+{
     if (host == nullptr || host[0] == '\0' || result == nullptr) {
         return PLX_NETB_ERR_PARAM;
     }
@@ -103,26 +204,14 @@ uint32_t PLX_NETB_DnsGetIpBySynResolve(const char *host, PLX_NETB_DNS_RESULT *re
             addrs = it->second;
         }
     }
+    if (addrs.empty() && PLX_NETB_IsIpAddress(name.c_str()) != 0) {
+        addrs.push_back(name);  // an address text needs no resolver
+    }
     if (addrs.empty()) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo *list = nullptr;
-        if (getaddrinfo(name.c_str(), nullptr, &hints, &list) != 0 || list == nullptr) {
-            return PLX_NETB_ERR_NOT_FOUND;
+        uint32_t ret = BoundedResolve(name, boundMs != 0 ? boundMs : g_boundMs.load(std::memory_order_relaxed), addrs);
+        if (ret != PLX_NETB_OK) {
+            return ret;
         }
-        for (addrinfo *ai = list; ai != nullptr; ai = ai->ai_next) {
-            char text[INET6_ADDRSTRLEN] = {0};
-            if (ai->ai_family == AF_INET) {
-                inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(ai->ai_addr)->sin_addr, text, sizeof(text));
-            } else if (ai->ai_family == AF_INET6) {
-                inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(ai->ai_addr)->sin6_addr, text, sizeof(text));
-            } else {
-                continue;
-            }
-            addrs.emplace_back(text);
-        }
-        freeaddrinfo(list);
     }
     FillResult(addrs, result);
     return result->ulCount > 0 ? PLX_NETB_OK : PLX_NETB_ERR_NOT_FOUND;

@@ -182,8 +182,14 @@ typedef struct {
 /* Starts the client thread; 0 also when already running. */
 int32_t mav_http_init(void);
 /* Stops the thread. Requests still in flight end without their callback;
- * their handles are released. */
+ * their handles are released. Each of them goes to the abandon handler (when
+ * one is set) once the thread has stopped, so that the owner of its user
+ * data can release it. */
 void mav_http_uninit(void);
+/* Receives, on the thread that calls mav_http_uninit, each request that
+ * never got its callback; null clears it. Any thread. */
+typedef void (*HTTP_ABANDON_CALLBACK)(uint32_t handle, void *userData);
+void mav_http_set_abandon_handler(HTTP_ABANDON_CALLBACK handler);
 
 /* A new request id: 32 hex characters. */
 void mav_http_gen_request_id(char out[HTTP_REQUEST_ID_LEN]);

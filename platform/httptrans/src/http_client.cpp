@@ -44,6 +44,11 @@ public:
     uint32_t AllocHandle();
     uint32_t Trace(uint32_t handle, HTTP_S_TRACE_INFO *info);
     uint32_t Release(uint32_t handle);
+    void SetAbandonHandler(HTTP_ABANDON_CALLBACK handler)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        abandon_ = handler;
+    }
 
 private:
     void Run();
@@ -56,6 +61,7 @@ private:
     bool stopping_ = false;
     std::deque<std::shared_ptr<AsyncRequest>> queued_;
     std::map<uint32_t, HandleEntry> handles_;
+    HTTP_ABANDON_CALLBACK abandon_ = nullptr;
     std::atomic<uint32_t> nextHandle_{1};
     // Only the client thread touches these.
     std::map<CURL *, std::shared_ptr<AsyncRequest>> active_;
@@ -110,6 +116,7 @@ void Client::Uninit()
     }
     std::deque<std::shared_ptr<AsyncRequest>> dropped;
     std::map<uint32_t, HandleEntry> forgotten;
+    HTTP_ABANDON_CALLBACK abandon = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         curl_multi_cleanup(multi_);
@@ -117,6 +124,14 @@ void Client::Uninit()
         running_ = false;
         dropped.swap(queued_);
         forgotten.swap(handles_);
+        abandon = abandon_;
+    }
+    // What never got its callback still owns its user data: hand it back
+    // (queued ones hold a handle entry as well).
+    for (auto &kv : forgotten) {
+        if (kv.second.inFlight != nullptr && abandon != nullptr) {
+            abandon(kv.first, kv.second.inFlight->userData);
+        }
     }
 }
 
@@ -282,6 +297,8 @@ extern "C" {
 int32_t mav_http_init(void) { return TheClient().Init(); }
 
 void mav_http_uninit(void) { TheClient().Uninit(); }
+
+void mav_http_set_abandon_handler(HTTP_ABANDON_CALLBACK handler) { TheClient().SetAbandonHandler(handler); }
 
 uint32_t mav_http_alloc_handle(void) { return TheClient().AllocHandle(); }
 

@@ -100,6 +100,18 @@ uint32_t DecimalU32(const std::string &s)
     return StringHelper::StringToInt(s, v) && v > 0 ? static_cast<uint32_t>(v) : 0u;
 }
 
+/* An id the answer must carry: a non-empty text that fits its field. */
+bool UsableId(const Json::Value &v, size_t cap)
+{
+    const char *b = nullptr;
+    const char *e = nullptr;
+    if (!v.isString() || !v.getString(&b, &e) || b == nullptr || e <= b) {
+        return false;
+    }
+    const size_t len = static_cast<size_t>(e - b);
+    return len < cap && std::memchr(b, '\0', len) == nullptr;
+}
+
 void Sensitive(const char *text)
 {
     if (text != nullptr && text[0] != '\0') {
@@ -575,6 +587,14 @@ uint32_t GetRtcSignatureResultParsed(ConfBasic *record, const Json::Value &root)
     if (!root.isObject()) {
         // A join must end in a result: unreadable answers are a failed join.
         CC_ERR("join answer is not a JSON object, handle:%u", record->uiHandle);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr,
+                                     0);
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    if (!UsableId(GetJsonMember(root, "conferenceID"), sizeof(res.conferenceID)) ||
+        !UsableId(GetJsonMember(root, "participantID"), sizeof(res.participantID))) {
+        // Without both ids the client is in no conference it could name.
+        CC_ERR("join answer lacks a usable conference or participant id, handle:%u", record->uiHandle);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_JOIN_CONF_RESULT, record->uiHandle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr,
                                      0);
         return CONFCTRL_ERR_JSON_PARSE;

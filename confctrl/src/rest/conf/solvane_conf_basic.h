@@ -147,6 +147,9 @@ struct ConfBasicNeighbours {
     /* The user token (the settings' solvane_GetAuthToken); without it the
      * store reads configuration item 55. */
     void (*readAuthToken)(char *out, uint32_t size);
+    /* A join into another conference: drops the previous conference's
+     * participants and floor speakers kept for the record. */
+    void (*clearForChangeConf)(ConfBasic *record);
 };
 
 /* Registers the neighbours (copied; null clears them all). Any thread. */

@@ -143,7 +143,10 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     d["stopConflictConf"] = join->stopConflictConf != 0;
     d["enableRtn"] = false;
     if (join->joinType >= 1 && join->joinType <= 3) {
-        CC_INFO("Free the participants by join new conf");
+        const ConfBasicNeighbours neighbours = ConfBasicGetNeighbours();
+        if (neighbours.clearForChangeConf != nullptr) {
+            neighbours.clearForChangeConf(record);
+        }
         d["isInvited"] = false;
     } else {
         d["isInvited"] = record->bCmsInviteJoin != 0;

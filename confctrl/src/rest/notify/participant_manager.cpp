@@ -719,7 +719,11 @@ bool solvane_ParticipantPidKnown(uint32_t, const char *pid)
     return ParticipantManager::GetInstance().IsPidExist(pid);
 }
 
-void solvane_FillParticipantNeighbours(ConfBasicNeighbours *n) { n->releaseParticipants = &ReleaseParticipantsHook; }
+void solvane_FillParticipantNeighbours(ConfBasicNeighbours *n)
+{
+    n->releaseParticipants = &ReleaseParticipantsHook;
+    n->clearForChangeConf = &solvane_ClearDataForChangeConf;
+}
 
 void solvane_ClearDataForChangeConf(ConfBasic *record)
 {
@@ -728,5 +732,6 @@ void solvane_ClearDataForChangeConf(ConfBasic *record)
     }
     g_bInitVoteStarted = 0;
     ParticipantManager::GetInstance().ReleaseAllParticipants(&record->status);
+    solvane_ResetFloorSpeakers();
     CC_INFO("Free the participants by join new conf");
 }
