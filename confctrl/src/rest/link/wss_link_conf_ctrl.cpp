@@ -393,10 +393,9 @@ void WssLinkConfCtrl::ProcWssMsgRecord(InboundMsg *msg)
     }
     ConfBasic *record = solvane_GetConfBasicByLinkId(m_subWssInfo.uiWebSocketLinkId);
     auto route = g_routeText.load(std::memory_order_acquire);
-    if (record != nullptr && route != nullptr) {
+    // The router decides what it reads without a bound conference.
+    if (route != nullptr) {
         route(record, msg);
-    } else {
-        CC_INFO("text without a conference: %zu bytes", std::strlen(msg->text));
     }
     auto siteDetect = g_siteDetectAnswer.load(std::memory_order_acquire);
     if (siteDetect != nullptr) {

@@ -46,7 +46,8 @@ void Push(ConfBasic *record, InboundMsg *msg)
 
 }  // namespace
 
-/* Columns: the exact "action" (case-sensitive), its handler. First match
+/* Columns: the exact "action" (case-sensitive), its handler, whether it
+ * reads texts while no conference is bound (false when left out). First match
  * wins. Row 8 ("HeartBeat") has no handler on purpose; the other null rows
  * are handlers of pushes built later: until then the push is logged and
  * dropped. */
@@ -151,12 +152,11 @@ void solvane_OnWebSocketMsgRecord(ConfBasic *record, InboundMsg *msg)
         }
         return;
     }
-    if (record == nullptr) {
-        return;
-    }
     for (const ConfCtrlNotifyActionEntry &row : g_notifyActionTable) {
         if (action == row.action) {
-            if (row.handler != nullptr) {
+            if (record == nullptr && !row.unbound) {
+                CC_INFO("no conference bound, action %s dropped", action.c_str());
+            } else if (row.handler != nullptr) {
                 row.handler(record, msg);
             } else if (action != "HeartBeat") {
                 CC_INFO("action %s not handled yet", action.c_str());

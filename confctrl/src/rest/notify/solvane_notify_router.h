@@ -18,6 +18,9 @@ typedef void (*ConfCtrlNotifyHandler)(ConfBasic *record, InboundMsg *msg);
 struct ConfCtrlNotifyActionEntry {
     const char *action;
     ConfCtrlNotifyHandler handler;
+    // The handler also takes texts that arrive while no conference is bound
+    // to the control link (it is then given a null record).
+    bool unbound = false;
 };
 
 #define CONFCTRL_NOTIFY_ACTION_ROWS 43u
