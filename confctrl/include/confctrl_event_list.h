@@ -118,7 +118,7 @@
     X(AI_CONF_RECORD_RESULT, 1105, void)                                            \
     X(REPORT_DEVICE_IND, 1106, void)                                                \
     X(NOTICE_CAMERA_STATE_RESULT, 1107, void)                                       \
-    X(MUTE_ATTENDEE, 1108, void)                                                    \
+    X(MUTE_ATTENDEE, 1108, CONFCTRL_S_MUTE_IND)                                     \
     X(JOIN_CONF_RESULT, 1109, CONFCTRL_S_JOIN_CONF_RESULT)                          \
     X(SUBSCRIBE_CONFINFO_RESULT, 1110, void)                                        \
     X(REPORT_JOIN_CONF_RESULT, 1111, void)                                          \
@@ -147,7 +147,7 @@
     X(HISTORY_CONF_ATTENDEE_RESULT, 1134, CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT)  \
     X(HISTORY_RECORD_FILE_RESULT, 1135, void)                                       \
     X(INIVTE_SHARE, 1136, void)                                                     \
-    X(ANSWER_SHARE, 1137, void)                                                     \
+    X(ANSWER_SHARE, 1137, CONFCTRL_S_ANSWER_SHARE_IND)                              \
     X(INIVTE_SHARE_RESULT, 1138, void)                                              \
     X(ANSWER_SHARE_RESULT, 1139, void)                                              \
     X(ALLOW_WAITING_ATTENDEE_ENTER_RESULT, 1140, void)                              \
@@ -157,13 +157,13 @@
     X(REMOVE_WAITING_ATTENDEE_RESULT, 1144, void)                                   \
     X(WAITING_LIST_UPDATE_IND, 1145, ConfCtrlListNotifyBody)                        \
     X(WAITING_ROOM_INFO_IND, 1146, void)                                            \
-    X(WAITING_JOIN_CONF_IND, 1147, void)                                            \
+    X(WAITING_JOIN_CONF_IND, 1147, CONFCTRL_S_WAITING_ENTER_IND)                    \
     X(MOVE_TO_WAITING_ROOM_IND, 1148, void)                                         \
     X(REPORT_SITE_DETECT_RESULT, 1149, void)                                        \
     X(REFUSE_OPEN_MIC_RESULT, 1150, void)                                           \
     X(REFUSE_OPEN_MIC, 1151, void)                                                  \
     X(INVITE_OPEN_CAMERA_RESULT, 1152, void)                                        \
-    X(INVITE_OPEN_CAMERA, 1153, void)                                               \
+    X(INVITE_OPEN_CAMERA, 1153, CONFCTRL_S_INVITE_OPEN_CAMERA_IND)                  \
     X(REFUSE_OPEN_CAMERA_RESULT, 1154, void)                                        \
     X(REFUSE_OPEN_CAMERA, 1155, void)                                               \
     X(SET_CAMERA_PERMISSION_RESULT, 1156, void)                                     \
@@ -239,7 +239,7 @@
     X(CONFCTRL_ANSWER_HELP, 1226, void)                                             \
     X(CONFCTRL_BC_STOPPED, 1227, void)                                              \
     X(CONFCTRL_INVITE_INCOMMING, 1228, ConfCtrlIncomingInfo)                        \
-    X(CONFCTRL_IVR_PLAY, 1229, void)                                                \
+    X(CONFCTRL_IVR_PLAY, 1229, CONFCTRL_S_IVR_PLAY_INFO)                            \
     X(CONFCTRL_SERVER_MULTIPIC_NOTIFY, 1230, void)                                  \
     X(CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1231, void)                                 \
     X(CONFCTRL_WAITINGROOM_MANGER_LIST, 1232, CONFCTRL_S_WAITING_MANAGER_LIST)      \
@@ -252,13 +252,13 @@
     X(WSS_RECONNER_WITH_REFRESH_USERDATA, 1239, void)                               \
     X(MMR_MEDIA_REJOIN, 1240, CONFCTRL_S_MMR_REJOIN_INFO)                           \
     X(ECHO_DETECTION, 1241, void)                                                   \
-    X(INCOMING_HANGUP, 1242, void)                                                  \
+    X(INCOMING_HANGUP, 1242, CONFCTRL_S_AUTO_HANGUP_INFO)                           \
     X(QUERY_CONF_INFO_FOR_JOIN_RESULT, 1243, void)                                  \
     X(QUERY_USER_TOKEN_RESULT, 1244, void)                                          \
     X(CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 1245, void)                             \
     X(CONF_MNG_DETECT_RESULT, 1246, CONFCTRL_S_CONF_MNG_DETECT_RESULT)              \
     X(PARTICIPANT_VIEW_NOTIFY, 1247, void)                                          \
-    X(RECV_POOR_NETWORK_QUALITY, 1248, void)                                        \
+    X(RECV_POOR_NETWORK_QUALITY, 1248, CONFCTRL_S_MEDIA_QUALITY_INFO)               \
     X(WAITING_STATE_RESET_IND, 1249, void)                                          \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, void)                                     \
     X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \

@@ -32,6 +32,7 @@
 #include "wss_link.h"
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
+#include "solvane_invite.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REMOVE_ATTENDEE, nullptr, B, 0, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, 0, CC_EVT_P1_RES_TEXT, nullptr),
     ROW(MUTE_ATTENNEE, ProcMuteAttendee, B|NE, 0, CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, 0, CC_EVT_P1_RES, nullptr),
     ROW(HANGUP_ATTENDEE, nullptr, B, 0, CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT, 0, CC_EVT_P1_RES_TEXT, nullptr),
-    ROW(ACCEPT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REJECT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ACCEPT, ProcAcceptConf, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REJECT, ProcRejectConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(MUTE_CONF, nullptr, B, 4, CONFCTRL_E_EVT_MUTE_CONF_RESULT, 0, CC_EVT_P1_RES_FIRSTWORD, nullptr),
     ROW(LEAVE_CONF, ProcLeaveConf, S, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(END_CONF, ProcEndConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -149,7 +150,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_HISTORY_CONF_RECORD_FILE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(RE_SUBSCRIBE_AUDIENCES_NOTIFY, ProcReSubscribeAudiences, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REMOVE_AUDIENCE, nullptr, B, 0, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, 0, CC_EVT_P1_RES_TEXT, nullptr),
-    ROW(CMS_INVITE_JOIN_TIMER, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CMS_INVITE_JOIN_TIMER, ProcCmsInviteJoinTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(INVITE_SHARE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANSWER_SHARE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_WAITING_ATTENDEE_ENTER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -197,7 +198,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANSWER_START_CLOUD_RECORD_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VIDEO_MMR_LIVE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ANSWER_INVITE_JOIN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_INVITE_JOIN_CONF, ProcAnswerInviteJoinConf, B, sizeof(ConfCtrlIncomingInfo), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CREATE_BREAKOUT_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_BC_PURE_SETTING_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONTROL_BC, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -221,7 +222,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(IP_CHANGED_NOTIFY, ProcIpChangedNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd, B, sizeof(CONFCTRL_S_JOIN_DEVICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(ECHO_DETECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CLOSE_AUTO_HANGUP, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CLOSE_AUTO_HANGUP, ProcCloseAutoHangUp, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality, B, sizeof(CONFCTRL_S_MEDIA_QUALITY_STATUS), 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -284,7 +285,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_CUSTOM_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DATA_GUARD_AUDIO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DATA_GUARD_VIDEO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(PROCESS_INVITE_HANGUP_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PROCESS_INVITE_HANGUP_INFO, ProcProcessInviteHangupInfo, B, sizeof(CONFCTRL_S_INVITE_HANGUP_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CALL_SECONDARY_DIALING, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
 };

@@ -50,6 +50,9 @@
 /* text, 256 bytes: domain address from which the links build their
  * candidate server lists. */
 #define MAV_CFG_ITEM_DOMAIN_ADDR 74u
+/* integer, 0: 1 lets a server hang-up for a lost heartbeat ("heart hungup")
+ * keep the conference (event 1308 instead of the end of the conference). */
+#define MAV_CFG_ITEM_HEART_HANGUP_KEEP 77u
 /* integer, 0: non-zero shortens the link restart delay and the no-response
  * back-off to 5000 ms. */
 #define MAV_CFG_ITEM_SHORT_RETRY 78u

@@ -11,6 +11,8 @@
 #include "solvane_subscribe.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_invite.h"
+#include "solvane_server_cmd.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ ConfCtrlHeartBeatNotifyHandler g_heartBeatHandler = nullptr;
 
 void OnConfCtrl(ConfBasic *record, InboundMsg *msg)
 {
+    if (record == nullptr) {
+        solvane_OnRecvConfCtrlWithoutConf(msg);
+        return;
+    }
     solvane_OnRecvConfCtrlMsg(record, msg);
 }
 
@@ -61,9 +67,9 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"SpeakingAudienceNotify", nullptr},
     {"AttendeesNotify", Push<solvane_OnRecvAttendeesInfo>},
     {"HeartBeat", nullptr},
-    {"ConfControl", OnConfCtrl},
-    {"LocalControl", nullptr},
-    {"InviteResultNotify", nullptr},
+    {"ConfControl", OnConfCtrl, true},
+    {"LocalControl", solvane_OnRecvConfCtrlCmd, true},
+    {"InviteResultNotify", solvane_OnRecvInviteResultNotify},
     {"DeviceInfoNotify", nullptr},
     {"LocalNotify", OnLocalNotify},
     {"Subscribe", OnSubscribe},

@@ -1,0 +1,68 @@
+/* Bodies of the events that report what the chair or the server told this
+ * client to do inside a conference. */
+#ifndef CONFCTRL_TYPES_SERVER_CMD_H
+#define CONFCTRL_TYPES_SERVER_CMD_H
+
+#include <stdint.h>
+
+/* Body of event 1108: this client is muted or unmuted. muteType: 0 mute,
+ * 1 roll call, 2 chair, 3 mute all. */
+typedef struct {
+    uint32_t toMute;
+    uint32_t reserved;
+    uint32_t muteType;
+    char inviterParticipantID[128];
+} CONFCTRL_S_MUTE_IND;
+
+/* Body of event 1137: a participant answered the invitation to share. */
+typedef struct {
+    uint32_t share;
+    uint32_t rejectReason;
+    char participantID[128];
+} CONFCTRL_S_ANSWER_SHARE_IND;
+
+/* Body of event 1153: this client is asked to open its camera. */
+typedef struct {
+    char inviteReason[766];
+    char inviterParticipantID[128];
+} CONFCTRL_S_INVITE_OPEN_CAMERA_IND;
+
+/* Body of event 1229: an announcement to play. */
+typedef struct {
+    char uri[20];
+    uint32_t playType;
+    uint32_t isCycle;
+    uint32_t timeLimit;
+} CONFCTRL_S_IVR_PLAY_INFO;
+
+/* Body of event 1147: this client is let in from the waiting room. */
+typedef struct {
+    uint32_t allowAll;
+    char participantID[128];
+} CONFCTRL_S_WAITING_ENTER_IND;
+
+/* Body of event 1248: media quality a participant reported. */
+typedef struct {
+    char from[128];
+    int32_t audioPacketLoss;
+    int32_t audioDelay;
+    int32_t audioJitter;
+    int32_t audioStatus;
+    int32_t videoPacketLoss;
+    int32_t videoDelay;
+    int32_t videoJitter;
+    int32_t videoStatus;
+    int32_t sharePacketLoss;
+    int32_t shareDelay;
+    int32_t shareJitter;
+    int32_t shareStatus;
+} CONFCTRL_S_MEDIA_QUALITY_INFO;
+
+/* Body of event 1242: an answer refusing an invitation (or its time-out)
+ * was sent with this code. */
+typedef struct {
+    char conferenceID[16];
+    uint32_t code;
+} CONFCTRL_S_AUTO_HANGUP_INFO;
+
+#endif
