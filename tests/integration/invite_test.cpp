@@ -167,6 +167,30 @@ TEST_F(InviteTest, SecondInvitationIsRefusedAsBusyAndTheFirstStillTimesOut)
     EXPECT_EQ((std::vector<int>{5, 4}), Answers(kInviteConf));
 }
 
+TEST_F(InviteTest, JoiningTheTakenInvitationStopsItsAnswerTimer)
+{
+    AnswerJoin();
+    StartLinks();
+    const uint32_t handle = Taken(kInviteConf);
+    auto timer = [&] {
+        uint32_t id = 0;
+        OnWorker([&] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            id = r != nullptr ? r->confCtrlCmsInviteJoinTimer : 0xFFFFFFFFu;
+        });
+        return id;
+    };
+    EXPECT_NE(0u, timer());
+    CONFCTRL_S_JOIN_CONF_PARAM j{};
+    j.handle = handle;
+    std::strncpy(j.confId, kInviteConf, sizeof(j.confId) - 1);
+    ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+    ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", 1, kWait));
+    EXPECT_EQ(0u, timer());
+    auto join = control_.CommandsOf("JOIN_RTC_CONF").back();
+    EXPECT_TRUE(join.data["isInvited"].asBool());
+}
+
 TEST_F(InviteTest, InviterHangUpEndsOnlyItsOwnInvitation)
 {
     StartLinks();

@@ -25,6 +25,7 @@
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_invite_timer.h"
 
 namespace {
 
@@ -202,6 +203,10 @@ uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *joi
     if (record == nullptr) {
         CC_ERR("get conf basic failed handle:%u", handle);
         return CONFCTRL_ERR_NO_CONF;
+    }
+    // Joining is the answer the taken invitation waited for.
+    if (record->bCmsInviteJoin != 0) {
+        confCtrlStopCmsInviteJoinTimer(record);
     }
     if (strcpy_s(record->confId, sizeof(record->confId), Field(join->confId, sizeof(join->confId)).c_str()) != 0) {
         CC_ERR("secure func return err:%d", 1);

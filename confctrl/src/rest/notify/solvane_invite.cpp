@@ -20,6 +20,7 @@
 #include "solvane_conf_status.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
+#include "solvane_invite_timer.h"
 #include "wss_link.h"
 
 namespace {
@@ -466,17 +467,6 @@ uint32_t solvane_CmsInviteJoinTimer(uint32_t handle)
     }
     PostInviteEnd(record, INVITE_END_TIMEOUT);
     return solvane_RejectConf(handle, 1, INVITE_ANSWER_TIMEOUT);
-}
-
-void confCtrlStopCmsInviteJoinTimer(ConfBasic *record)
-{
-    if (record == nullptr || record->confCtrlCmsInviteJoinTimer == 0) {
-        return;
-    }
-    (void)DRAV_StopRelTimer_Safe(record->confCtrlCmsInviteJoinTimer);
-    (void)DRAV_FreeRelTimer(record->confCtrlCmsInviteJoinTimer);
-    record->confCtrlCmsInviteJoinTimer = 0;
-    CC_INFO("confCtrlCmsInviteJoinTimer");
 }
 
 uint32_t solvane_ProcessInviteHangupInfo(const CONFCTRL_S_INVITE_HANGUP_INFO *info)

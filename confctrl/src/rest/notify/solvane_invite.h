@@ -50,7 +50,6 @@ uint32_t solvane_RejectConfWithoutDestroyBasicConf(uint32_t handle);
 uint32_t solvane_AcceptConf(uint32_t handle);
 void solvane_CloseAutoHangUp(uint32_t value);
 uint32_t solvane_CmsInviteJoinTimer(uint32_t handle);
-void confCtrlStopCmsInviteJoinTimer(ConfBasic *record);
 uint32_t solvane_ProcessInviteHangupInfo(const CONFCTRL_S_INVITE_HANGUP_INFO *info);
 
 /* Row "InviteResultNotify" of the router: the leave reasons of invited
