@@ -167,6 +167,46 @@ TEST_F(InviteTest, SecondInvitationIsRefusedAsBusyAndTheFirstStillTimesOut)
     EXPECT_EQ((std::vector<int>{5, 4}), Answers(kInviteConf));
 }
 
+TEST_F(InviteTest, InviteResultsGiveLeftParticipantsTheirLeaveReason)
+{
+    using TC = confctrl_test::TestConfControl;
+    Subscribed(Joined());
+    const size_t start = Events(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND).size();
+    Json::Value items(Json::arrayValue);
+    items.append(TC::ParticipantItem("p-bob", TC::PinfoMap("Bob", "5551002")));
+    items.append(TC::ParticipantItem("p-eve", TC::PinfoMap("Eve", "5551003")));
+    ASSERT_TRUE(control_.PushAction("ParticipantsNotify", TC::ParticipantsNotify(kConfId, 0, items)));
+    Json::Value left(Json::arrayValue);
+    left.append(TC::HangUpItem("p-bob"));
+    left.append(TC::HangUpItem("p-eve"));
+    ASSERT_TRUE(control_.PushAction("ParticipantsNotify", TC::ParticipantsNotify(kConfId, 1, left)));
+    // Both lists published before the results come.
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, start + 2));
+    Json::Value results(Json::objectValue);
+    results["confID"] = kConfId;
+    results["msgMode"] = 1;
+    Json::Value data(Json::arrayValue);
+    // The ten-digit code is the servers' own; nine digits name no reason.
+    data.append(Json::Value(Json::objectValue));
+    data[0]["callNumber"] = "5551002";
+    data[0]["resultCode"] = "1110760277";
+    data.append(Json::Value(Json::objectValue));
+    data[1]["callNumber"] = "5551003";
+    data[1]["resultCode"] = "111076027";
+    results["data"] = data;
+    const size_t before = Events(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND).size();
+    ASSERT_TRUE(control_.PushAction("InviteResultNotify", results));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, before + 1));
+    std::vector<std::pair<std::string, uint32_t>> reasons;
+    OnWorker([&] {
+        const ConfBasic *r = solvane_GetUsedConfBasic();
+        for (uint32_t i = 0; r != nullptr && i < r->status.participantCount; ++i) {
+            reasons.emplace_back(r->status.participants[i].number, r->status.participants[i].leave_reason);
+        }
+    });
+    EXPECT_EQ((std::vector<std::pair<std::string, uint32_t>>{{"5551002", 16u}, {"5551003", 23u}}), reasons);
+}
+
 TEST_F(InviteTest, JoiningTheTakenInvitationStopsItsAnswerTimer)
 {
     AnswerJoin();
