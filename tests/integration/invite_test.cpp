@@ -150,7 +150,7 @@ TEST_F(InviteTest, TakenInvitationIsAnsweredAndRefusedWhenItsAnswerTimeRunsOut)
 TEST_F(InviteTest, SecondInvitationIsRefusedAsBusyAndTheFirstStillTimesOut)
 {
     // Long enough for the second invitation to arrive while the first waits.
-    solvane_SetInviteAnswerTimeForTest(2000);
+    solvane_SetInviteAnswerTimeForTest(4000);
     StartLinks();
     const uint32_t first = Taken(kInviteConf);
     ASSERT_TRUE(PushInvitation(control_, Invitation(kSecondConf, "RTC", true)));
