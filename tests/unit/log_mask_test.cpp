@@ -143,6 +143,18 @@ TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
     DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PRIVATE, "f", "file.cpp", 1, "%s", "longword-100000");
     EXPECT_EQ(Last(), "lon**********00");
 
+    // A word that left the list is added again when it comes back, however
+    // recently this thread registered it.
+    MavLogClearSensitiveWords();
+    for (unsigned i = 0; i + 1 < MAV_LOG_SENSITIVE_WORD_CAP; i++) {
+        AddSensitiveWord(("secret-" + std::to_string(100000 + i)).c_str(), MAV_SENSITIVE_SECRET);
+    }
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    AddSensitiveWord("secret-new", MAV_SENSITIVE_SECRET);  // pushes the number out
+    EXPECT_EQ(MavMaskText("13912345678"), "13912345678");
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    EXPECT_EQ(MavMaskText("13912345678"), "139******78");
+
     // Names and numbers never push a secret out.
     MavLogClearSensitiveWords();
     AddSensitiveWord("tok-0001", MAV_SENSITIVE_SECRET);

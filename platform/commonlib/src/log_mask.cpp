@@ -37,6 +37,46 @@ struct Word {
     mutable std::atomic<uint64_t> lastUse;
 };
 std::atomic<uint64_t> g_useClock{0};
+// Bumped whenever a word leaves the list.
+std::atomic<uint64_t> g_dropCount{0};
+
+// The names and numbers this thread registered last. A record's words are
+// registered several times while it is handled (before each of its lines);
+// while no word has left the list since, a repeat needs no look-up. Secrets
+// are never kept here.
+struct Recent {
+    char text[40];
+    size_t len;
+    uint64_t drops;
+};
+constexpr size_t kRecentWords = 8;
+thread_local Recent t_recent[kRecentWords];
+thread_local size_t t_recentNext = 0;
+
+bool RegisteredRecently(std::string_view w)
+{
+    if (w.size() >= sizeof(Recent::text)) {
+        return false;
+    }
+    const uint64_t drops = g_dropCount.load(std::memory_order_acquire);
+    for (const Recent &r : t_recent) {
+        if (r.len == w.size() && r.drops == drops && std::memcmp(r.text, w.data(), w.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RememberRegistered(std::string_view w, uint64_t drops)
+{
+    if (w.size() >= sizeof(Recent::text)) {
+        return;
+    }
+    Recent &r = t_recent[t_recentNext++ % kRecentWords];
+    std::memcpy(r.text, w.data(), w.size());
+    r.len = w.size();
+    r.drops = drops;
+}
 
 // Never destroyed: threads that are still running at process exit (timers,
 // start-up threads) may log after static destructors have begun.
@@ -139,6 +179,7 @@ void EvictOldest()
             }
             WordSet().erase(top.word->second.text);
             CountWord(top.word->second.text, -1);
+            g_dropCount.fetch_add(1, std::memory_order_release);
             Wipe(top.word->second.text);
             Wipe(top.word->second.mask);
             Words().erase(top.word);
@@ -500,11 +541,18 @@ void AddSensitiveWord(const char *word, int mode)
         return;
     }
     const std::string_view view(word);
+    const bool secret = mode == MAV_SENSITIVE_SECRET;
+    if (!secret && RegisteredRecently(view)) {
+        return;
+    }
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
         auto known = WordSet().find(view);
         if (known != WordSet().end()) {
             known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
+            if (!secret && !known->second->secret) {
+                RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+            }
             return;
         }
     }
@@ -520,13 +568,15 @@ void AddSensitiveWord(const char *word, int mode)
     std::string w(view);
     std::string mask = MaskFor(w, mode);
     const size_t len = w.size();
-    const bool secret = mode == MAV_SENSITIVE_SECRET;
     const uint64_t stamp = ++g_useClock;
     auto added = Words().emplace(std::piecewise_construct, std::forward_as_tuple(len),
                                  std::forward_as_tuple(std::move(w), std::move(mask), secret, stamp));
     WordSet().emplace(added->second.text, &added->second);
     CountWord(added->second.text, 1);
     Ages(secret).push({stamp, added});
+    if (!secret) {
+        RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+    }
 }
 
 void MavLogClearSensitiveWords(void)
@@ -537,6 +587,7 @@ void MavLogClearSensitiveWords(void)
     Ages(true) = AgeHeap();
     Lengths().clear();
     std::fill(Starts().begin(), Starts().end(), 0);
+    g_dropCount.fetch_add(1, std::memory_order_release);
     for (auto &w : Words()) {
         Wipe(w.second.text);
         Wipe(w.second.mask);
