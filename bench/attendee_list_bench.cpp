@@ -4,8 +4,10 @@
 // records: of a 10,000 list the first 1,200 are held and the rest refused,
 // as the module does ("listed" and "held" say how many). Every publication
 // carries its own copy of the whole list, so an increment is measured twice:
-// with its publication, on conferences of 75 and of 1,200, and without it
-// (the merge alone), which must not grow with the conference.
+// with its publication, on conferences of 75 and of 1,200 and at the cap
+// (filled from 10,000), beside a bare copy of the same bytes (the floor of a
+// publication), and without it (the merge alone), which must not grow with
+// the conference.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -150,7 +152,7 @@ BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
