@@ -4,12 +4,16 @@
 // records: of a 10,000 list the first 1,200 are held and the rest refused,
 // as the module does ("listed" and "held" say how many). Every publication
 // carries its own copy of the whole list, so an increment is measured twice:
-// with its publication, on conferences of 75 and of 1,200, and without it
-// (the merge alone), which must not grow with the conference.
+// with its publication, on conferences of 75 and of 1,200 and at the cap
+// (filled from 10,000), beside a bare copy of the same bytes (the floor of a
+// publication), and without it (the merge alone), which must not grow with
+// the conference.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -81,6 +85,7 @@ void BM_FullList(benchmark::State &state, const std::string &text, int listed)
     }
     state.counters["listed"] = listed;
     state.counters["held"] = r->status.participantCount;
+    state.counters["words"] = static_cast<double>(MavLogSensitiveWordCount());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     solvane_DestroryAllConfBasics();
 }
@@ -120,6 +125,23 @@ void BM_IncrementMerge(benchmark::State &state)
     solvane_DestroryAllConfBasics();
 }
 
+// The floor of a publication: the bytes of the participant array copied into
+// a fresh allocation and given back, as the event's copy is, with nothing
+// else done.
+void BM_CopyFloor(benchmark::State &state)
+{
+    const size_t bytes = sizeof(Participant) * static_cast<size_t>(state.range(0));
+    std::vector<char> live(bytes, 'x');
+    for (auto _ : state) {
+        void *copy = std::malloc(bytes);
+        std::memcpy(copy, live.data(), bytes);
+        benchmark::DoNotOptimize(copy);
+        benchmark::ClobberMemory();
+        std::free(copy);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 const std::string k1000 = FullList(1000);
 const std::string k10000 = FullList(10000);
 
@@ -130,7 +152,8 @@ BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

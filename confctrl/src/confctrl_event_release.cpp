@@ -2,6 +2,7 @@
 // arrays, whichever part of the module posts it.
 #include "confctrl_event_release.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -69,23 +70,35 @@ void FreeConfInfoMembers(CONFCTRL_S_CONF_INFO *info)
 }
 
 // A body may lie at any address (a message buffer places it after a
-// 4-byte aligned header): the record is worked on in an aligned copy that
-// is written back, then wiped, when the release ends.
+// 4-byte aligned header): a body that is not aligned for its record is
+// worked on in an aligned copy that is written back, then wiped, when the
+// release ends; an aligned one is worked on where it lies.
 template <typename T>
 class AlignedBody {
 public:
-    explicit AlignedBody(void *raw) : raw_(raw) { (void)memcpy_s(&v_, sizeof(v_), raw_, sizeof(v_)); }
+    explicit AlignedBody(void *raw) : raw_(raw)
+    {
+        if (reinterpret_cast<uintptr_t>(raw) % alignof(T) == 0) {
+            at_ = static_cast<T *>(raw);
+        } else {
+            (void)memcpy_s(&v_, sizeof(v_), raw_, sizeof(v_));
+            at_ = &v_;
+        }
+    }
     ~AlignedBody()
     {
-        (void)memcpy_s(raw_, sizeof(v_), &v_, sizeof(v_));
-        solvane_WipeBytes(&v_, sizeof(v_));
+        if (at_ == &v_) {
+            (void)memcpy_s(raw_, sizeof(v_), &v_, sizeof(v_));
+            solvane_WipeBytes(&v_, sizeof(v_));
+        }
     }
     AlignedBody(const AlignedBody &) = delete;
     AlignedBody &operator=(const AlignedBody &) = delete;
-    T *get() { return &v_; }
+    T *get() { return at_; }
 
 private:
     void *raw_;
+    T *at_ = nullptr;
     T v_;
 };
 
@@ -100,13 +113,15 @@ private:
     fn##Body *name = name##Copy.get()
 
 // 1025: the published copy owns its participants, its changed participants,
-// its three language lists and its text-driver speakers.
+// its three language lists and its text-driver speakers. The participant
+// arrays hold no secret and are megabytes in a large conference: a wipe
+// would double the cost of every publication, so they are freed as they are.
 using ProcAttendeeListUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcAttendeeListUpdateNotify(void *body)
 {
     BODY_OR_RETURN(ProcAttendeeListUpdateNotify, st);
-    FreeAdapterArray(&st->participants, st->participantCount);
-    FreeAdapterArray(&st->changedParticipants, st->changedParticipantCount);
+    FreeAdapterBlock(&st->participants);
+    FreeAdapterBlock(&st->changedParticipants);
     FreeAdapterArray(&st->srcLanguages, st->srcLanguageCount);
     FreeAdapterArray(&st->dstLanguages, st->dstLanguageCount);
     FreeAdapterArray(&st->lanChannels, st->lanChannelCount);

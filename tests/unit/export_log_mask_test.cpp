@@ -137,8 +137,10 @@ TEST_F(ExportLogMask, PersonalTextsNeverShowInClear)
 TEST_F(ExportLogMask, LargeBookingsKeepTheListBoundedAndStillMask)
 {
     // More attendees than the list holds words.
+    // Three words each (name, number, app id).
+    const int count = static_cast<int>(MAV_LOG_SENSITIVE_WORD_CAP / 3 + 200);
     std::vector<CONFCTRL_S_ATTENDEE> att;
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string n = std::to_string(13000000000LL + i);
         att.push_back(Attendee(("Name " + n).c_str(), n.c_str(), ("app-" + n).c_str(), "", ""));
     }
@@ -148,12 +150,13 @@ TEST_F(ExportLogMask, LargeBookingsKeepTheListBoundedAndStillMask)
     book->basic.attendees = att.data();
     ASSERT_EQ(0u, mav_confctrl_book_conf(book.get()));
     (void)observed_.Drain();
-    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
+    EXPECT_EQ(MAV_LOG_SENSITIVE_WORD_CAP, MavLogSensitiveWordCount());
     // The first attendee's words have left the list; its line was masked
     // when it was logged, and the last attendee's words are still held.
     EXPECT_FALSE(Logged(log_, "13000000000"));
     EXPECT_TRUE(Logged(log_, "attendee[0]:number:130******00"));
-    EXPECT_EQ("130******99", MavMaskText("13000001199"));
+    const std::string last = std::to_string(13000000000LL + count - 1);
+    EXPECT_EQ(last.substr(0, 3) + "******" + last.substr(9), MavMaskText(last));
 }
 
 }  // namespace

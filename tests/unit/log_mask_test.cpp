@@ -117,6 +117,12 @@ TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
     AddSensitiveWord("5551234", MAV_SENSITIVE_NUMBER);
     AddSensitiveWord("86555123499", MAV_SENSITIVE_NUMBER);
     EXPECT_EQ(MavMaskText("86555123499 5551234"), "865******99 555**34");
+    // Nor by a shorter one that starts before it and runs into it; words
+    // that touch, and words at either end of a line, are masked each.
+    AddSensitiveWord("Xavier", MAV_SENSITIVE_NAME);
+    AddSensitiveWord("vier-70012345", MAV_SENSITIVE_NUMBER);
+    EXPECT_EQ(MavMaskText("Xavier-70012345"), "Xavie********45");
+    EXPECT_EQ(MavMaskText("XavierXavier 5551234"), "X*****X***** 555**34");
     // Registering again changes nothing.
     AddSensitiveWord("5551234", MAV_SENSITIVE_SECRET);
     EXPECT_EQ(MavMaskText("5551234"), "555**34");
@@ -125,26 +131,42 @@ TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
     // registered longest ago; registering again counts as a use.
     MavLogClearSensitiveWords();
     AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
-    for (int i = 0; i < 2047; i++) {
+    for (unsigned i = 0; i + 1 < MAV_LOG_SENSITIVE_WORD_CAP; i++) {
         AddSensitiveWord(("longword-" + std::to_string(100000 + i)).c_str(), MAV_SENSITIVE_SECRET);
     }
-    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
+    EXPECT_EQ(MAV_LOG_SENSITIVE_WORD_CAP, MavLogSensitiveWordCount());
     AddSensitiveWord("q7", MAV_SENSITIVE_SECRET);
     AddSensitiveWord("longword-999999", MAV_SENSITIVE_SECRET);
-    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
+    EXPECT_EQ(MAV_LOG_SENSITIVE_WORD_CAP, MavLogSensitiveWordCount());
     EXPECT_EQ(MavMaskText("q7 longword-999999 longword-100000 longword-100001"), "** ****** longword-100000 ******");
     // Gone from the list, the word is still masked on a private line.
     DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PRIVATE, "f", "file.cpp", 1, "%s", "longword-100000");
     EXPECT_EQ(Last(), "lon**********00");
 
+    // A word that left the list is added again when it comes back, however
+    // recently this thread registered it.
+    MavLogClearSensitiveWords();
+    for (unsigned i = 0; i + 1 < MAV_LOG_SENSITIVE_WORD_CAP; i++) {
+        AddSensitiveWord(("secret-" + std::to_string(100000 + i)).c_str(), MAV_SENSITIVE_SECRET);
+    }
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    AddSensitiveWord("secret-new", MAV_SENSITIVE_SECRET);  // pushes the number out
+    EXPECT_EQ(MavMaskText("13912345678"), "13912345678");
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    EXPECT_EQ(MavMaskText("13912345678"), "139******78");
+
     // Names and numbers never push a secret out.
     MavLogClearSensitiveWords();
     AddSensitiveWord("tok-0001", MAV_SENSITIVE_SECRET);
-    for (int i = 0; i < 3000; i++) {
+    const unsigned more = MAV_LOG_SENSITIVE_WORD_CAP + 1000;
+    for (unsigned i = 0; i < more; i++) {
         AddSensitiveWord(("8613" + std::to_string(100000000 + i)).c_str(), MAV_SENSITIVE_NUMBER);
     }
-    EXPECT_EQ(2048u, MavLogSensitiveWordCount());
-    EXPECT_EQ(MavMaskText("tok-0001 8613100000000 8613100002999"), "****** 8613100000000 861********99");
+    EXPECT_EQ(MAV_LOG_SENSITIVE_WORD_CAP, MavLogSensitiveWordCount());
+    const std::string last = "8613" + std::to_string(100000000 + more - 1);
+    EXPECT_EQ(MavMaskText("tok-0001 8613100000000 " + last), "****** 8613100000000 " + last.substr(0, 3) +
+                                                                    std::string(last.size() - 5, '*') +
+                                                                    last.substr(last.size() - 2));
 }
 
 // Logs through DoLogV, so that a case may pass what the format checker would

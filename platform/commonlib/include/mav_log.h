@@ -57,10 +57,13 @@ void MavLogSetSink(MavLogSink sink, void *user);
  * telemetry trace) is masked before it reaches a sink. Modes: numbers keep
  * their first three and last two characters when longer than six, secrets
  * become "******", names keep their first character. Words shorter than two
- * bytes are ignored. The list holds at most 2048 words: registering a word
- * again marks it used (its first mode stays), and a new word in a full list
- * takes the place of the one registered longest ago, a secret only when the
- * list holds nothing but secrets. */
+ * bytes are ignored. The list holds at most MAV_LOG_SENSITIVE_WORD_CAP words
+ * (the names, numbers and accounts of a full conference with room to spare):
+ * registering a word again marks it used (its first mode stays), and a new
+ * word in a full list takes the place of the one registered longest ago, a
+ * secret only when the list holds nothing but secrets. Where two words
+ * overlap in a line, the longer is masked. */
+#define MAV_LOG_SENSITIVE_WORD_CAP 8192u
 #define MAV_SENSITIVE_NUMBER 0
 #define MAV_SENSITIVE_SECRET 1
 #define MAV_SENSITIVE_NAME 2

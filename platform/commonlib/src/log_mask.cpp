@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <queue>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "log_mask_internal.h"
 #include "mav_commonlib.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr size_t kMaxWords = 2048;
+constexpr size_t kMaxWords = MAV_LOG_SENSITIVE_WORD_CAP;
 constexpr size_t kSecretMaskLen = 6;
 
 struct Word {
@@ -35,6 +37,46 @@ struct Word {
     mutable std::atomic<uint64_t> lastUse;
 };
 std::atomic<uint64_t> g_useClock{0};
+// Bumped whenever a word leaves the list.
+std::atomic<uint64_t> g_dropCount{0};
+
+// The names and numbers this thread registered last. A record's words are
+// registered several times while it is handled (before each of its lines);
+// while no word has left the list since, a repeat needs no look-up. Secrets
+// are never kept here.
+struct Recent {
+    char text[40];
+    size_t len;
+    uint64_t drops;
+};
+constexpr size_t kRecentWords = 8;
+thread_local Recent t_recent[kRecentWords];
+thread_local size_t t_recentNext = 0;
+
+bool RegisteredRecently(std::string_view w)
+{
+    if (w.size() >= sizeof(Recent::text)) {
+        return false;
+    }
+    const uint64_t drops = g_dropCount.load(std::memory_order_acquire);
+    for (const Recent &r : t_recent) {
+        if (r.len == w.size() && r.drops == drops && std::memcmp(r.text, w.data(), w.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RememberRegistered(std::string_view w, uint64_t drops)
+{
+    if (w.size() >= sizeof(Recent::text)) {
+        return;
+    }
+    Recent &r = t_recent[t_recentNext++ % kRecentWords];
+    std::memcpy(r.text, w.data(), w.size());
+    r.len = w.size();
+    r.drops = drops;
+}
 
 // Never destroyed: threads that are still running at process exit (timers,
 // start-up threads) may log after static destructors have begun.
@@ -62,6 +104,36 @@ WordIndex &WordSet()
     return *set;
 }
 
+// The lengths the list holds (longest first) and the first two bytes of its
+// words, each with its count: a line is masked by looking up its substrings
+// of those lengths where a word can start, never by searching it for every
+// word, so a long list costs a line no more than a short one.
+using LengthCount = std::map<size_t, uint32_t, std::greater<size_t>>;
+LengthCount &Lengths()
+{
+    static auto *lengths = new LengthCount;
+    return *lengths;
+}
+std::vector<uint16_t> &Starts()
+{
+    static auto *starts = new std::vector<uint16_t>(1u << 16, 0);
+    return *starts;
+}
+size_t StartKey(char a, char b)
+{
+    return (static_cast<size_t>(static_cast<unsigned char>(a)) << 8) | static_cast<unsigned char>(b);
+}
+void CountWord(const std::string &w, int delta)
+{
+    uint32_t &n = Lengths()[w.size()];
+    n = static_cast<uint32_t>(static_cast<int>(n) + delta);
+    if (n == 0) {
+        Lengths().erase(w.size());
+    }
+    uint16_t &start = Starts()[StartKey(w[0], w[1])];
+    start = static_cast<uint16_t>(static_cast<int>(start) + delta);
+}
+
 // Wipes a word's text and mask before their memory goes back.
 void Wipe(std::string &s)
 {
@@ -71,6 +143,24 @@ void Wipe(std::string &s)
     }
 }
 
+// Each word's age, one entry per word in the heap of its kind (names and
+// numbers, secrets). An entry's stamp may be older than the word's last use:
+// a popped entry that is out of date goes back with its real stamp, so the
+// word that comes out is the one used longest ago, without a scan.
+struct Aged {
+    uint64_t stamp;
+    WordList::iterator word;
+};
+struct Later {
+    bool operator()(const Aged &a, const Aged &b) const { return a.stamp > b.stamp; }
+};
+using AgeHeap = std::priority_queue<Aged, std::vector<Aged>, Later>;
+AgeHeap &Ages(bool secret)
+{
+    static auto *heaps = new AgeHeap[2];
+    return heaps[secret ? 1 : 0];
+}
+
 // Drops the word whose last registration is the oldest. Callers register a
 // word just before the line that shows it, so a full list loses the words
 // nobody has shown for the longest time, never the ones about to be logged.
@@ -78,22 +168,24 @@ void Wipe(std::string &s)
 // must not unmask a token.
 void EvictOldest()
 {
-    auto older = [](const WordList::iterator &a, const WordList::iterator &b) {
-        if (a->second.secret != b->second.secret) {
-            return !a->second.secret;
-        }
-        return a->second.lastUse.load(std::memory_order_relaxed) < b->second.lastUse.load(std::memory_order_relaxed);
-    };
-    auto oldest = Words().begin();
-    for (auto it = Words().begin(); it != Words().end(); ++it) {
-        if (older(it, oldest)) {
-            oldest = it;
+    for (AgeHeap *heap : {&Ages(false), &Ages(true)}) {
+        while (!heap->empty()) {
+            Aged top = heap->top();
+            heap->pop();
+            const uint64_t used = top.word->second.lastUse.load(std::memory_order_relaxed);
+            if (used != top.stamp) {
+                heap->push({used, top.word});
+                continue;
+            }
+            WordSet().erase(top.word->second.text);
+            CountWord(top.word->second.text, -1);
+            g_dropCount.fetch_add(1, std::memory_order_release);
+            Wipe(top.word->second.text);
+            Wipe(top.word->second.mask);
+            Words().erase(top.word);
+            return;
         }
     }
-    WordSet().erase(oldest->second.text);
-    Wipe(oldest->second.text);
-    Wipe(oldest->second.mask);
-    Words().erase(oldest);
 }
 
 size_t Utf8Len(unsigned char lead)
@@ -322,14 +414,76 @@ void MaskJsonSecrets(std::string &s)
 
 }  // namespace
 
+namespace {
+
+// Every registered word in text replaced by its mask. Where words overlap,
+// the longer wins (then the one further left), so a word is never half
+// masked by a shorter one inside it or across its edge. Under the lock.
+std::string MaskWords(const std::string &text)
+{
+    if (Words().empty() || text.size() < 2) {
+        return text;
+    }
+    struct Hit {
+        size_t pos;
+        size_t len;
+        const Word *word;
+    };
+    std::vector<Hit> hits;
+    const std::string_view view(text);
+    const std::vector<uint16_t> &starts = Starts();
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (starts[StartKey(text[i], text[i + 1])] == 0) {
+            continue;
+        }
+        for (const auto &length : Lengths()) {
+            if (length.first > text.size() - i) {
+                continue;
+            }
+            auto found = WordSet().find(view.substr(i, length.first));
+            if (found != WordSet().end()) {
+                hits.push_back({i, length.first, found->second});
+            }
+        }
+    }
+    if (hits.empty()) {
+        return text;
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.len > b.len; });
+    std::map<size_t, const Hit *> chosen;  // by position
+    for (const Hit &h : hits) {
+        auto next = chosen.lower_bound(h.pos);
+        if (next != chosen.end() && next->first < h.pos + h.len) {
+            continue;
+        }
+        if (next != chosen.begin()) {
+            const Hit *prev = std::prev(next)->second;
+            if (prev->pos + prev->len > h.pos) {
+                continue;
+            }
+        }
+        chosen.emplace(h.pos, &h);
+    }
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    for (const auto &c : chosen) {
+        out.append(text, at, c.first - at);
+        out += c.second->word->mask;
+        at = c.first + c.second->len;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
 std::string MavMaskText(const std::string &text)
 {
-    std::string out = text;
+    std::string out;
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        for (const auto &w : Words()) {
-            ReplaceAll(out, w.second.text, w.second.mask);
-        }
+        out = MaskWords(text);
     }
     if (out.find('"') != std::string::npos) {
         MaskJsonSecrets(out);
@@ -387,11 +541,18 @@ void AddSensitiveWord(const char *word, int mode)
         return;
     }
     const std::string_view view(word);
+    const bool secret = mode == MAV_SENSITIVE_SECRET;
+    if (!secret && RegisteredRecently(view)) {
+        return;
+    }
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
         auto known = WordSet().find(view);
         if (known != WordSet().end()) {
             known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
+            if (!secret && !known->second->secret) {
+                RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+            }
             return;
         }
     }
@@ -407,15 +568,26 @@ void AddSensitiveWord(const char *word, int mode)
     std::string w(view);
     std::string mask = MaskFor(w, mode);
     const size_t len = w.size();
+    const uint64_t stamp = ++g_useClock;
     auto added = Words().emplace(std::piecewise_construct, std::forward_as_tuple(len),
-                                 std::forward_as_tuple(std::move(w), std::move(mask), mode == MAV_SENSITIVE_SECRET, ++g_useClock));
+                                 std::forward_as_tuple(std::move(w), std::move(mask), secret, stamp));
     WordSet().emplace(added->second.text, &added->second);
+    CountWord(added->second.text, 1);
+    Ages(secret).push({stamp, added});
+    if (!secret) {
+        RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+    }
 }
 
 void MavLogClearSensitiveWords(void)
 {
     std::unique_lock<std::shared_mutex> g(WordsLock());
     WordSet().clear();
+    Ages(false) = AgeHeap();
+    Ages(true) = AgeHeap();
+    Lengths().clear();
+    std::fill(Starts().begin(), Starts().end(), 0);
+    g_dropCount.fetch_add(1, std::memory_order_release);
     for (auto &w : Words()) {
         Wipe(w.second.text);
         Wipe(w.second.mask);
