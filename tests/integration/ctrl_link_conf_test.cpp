@@ -6,6 +6,7 @@
 // re-creation request id that fills its field is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -315,17 +316,19 @@ TEST_F(CtrlLinkConfTest, ARecreateRequestIdThatFillsItsFieldIsCut)
     ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_RECREATE_WEBSOCKET, WSS_KIND_CONF_CTRL, 0, 0, &req,
                                             sizeof(req)));
     ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, linksBefore + 1, kWait));
-    std::string up;
-    ASSERT_TRUE(WaitFor([&](const std::vector<Event> &all) {
+    // The first link's own report may still arrive after the clear: look
+    // for the one that carries the request's id, cut to its field.
+    const std::string cut("ABCDEFGH", 9);
+    std::vector<std::string> ups;
+    EXPECT_TRUE(WaitFor([&](const std::vector<Event> &all) {
+        ups.clear();
         for (const auto &e : all) {
             if (e.id == CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY && e.p1 == 0) {
-                up = e.body;
-                return true;
+                ups.push_back(e.body);
             }
         }
-        return false;
-    })) << "up with the request's id";
-    EXPECT_EQ(std::string("ABCDEFGH", 9), up);
+        return std::find(ups.begin(), ups.end(), cut) != ups.end();
+    })) << "up with the request's id cut to its field; reports seen: " << ups.size();
 }
 
 }  // namespace
