@@ -354,7 +354,10 @@ TEST_F(BreakoutRoadTest, TheRulesArriveWithTheirSubConferencesAndAttendees)
 
 TEST_F(BreakoutRoadTest, AttendeeListsPassTheirModeAndReadTheirOwnMembers)
 {
-    (void)JoinedAndSubscribed();
+    const uint32_t handle = JoinedAndSubscribed();
+    // The list of all sub-conferences' attendees is a topic of its own.
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_notifys(handle, 1, 1));
+    ASSERT_TRUE(control_.WaitForSubscription("AllBreakoutConfAttendeesNotify", kWait));
     Json::Value all(Json::objectValue);
     all["msgMode"] = 2u;
     all["allBreakoutConfAttendees"] =

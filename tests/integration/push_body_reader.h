@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "confctrl_api_service.h"
 #include "confctrl_events.h"
 #include "confctrl_types.h"
 #include "join_road_fixture.h"
@@ -136,18 +137,16 @@ protected:
     }
     uint32_t JoinedAndSubscribed() { return Subscribed(Joined()); }
 
-    // A push on the link: the topic when the client subscribed to it, else
-    // as a bare text (the topics the subscription leaves out for this kind
-    // of conference).
-    bool Push(const std::string &action, const Json::Value &members)
+    // A push on the link; like a real server, only of a topic the client
+    // subscribed to (false otherwise).
+    bool Push(const std::string &action, const Json::Value &members) { return control_.PushAction(action, members); }
+
+    // Subscribes one topic by name, as an application does for the topics
+    // the main set leaves out, and waits until the server took it on.
+    bool SubscribeTopic(uint32_t handle, const char *topic)
     {
-        if (control_.Subscribed(action)) {
-            return control_.PushAction(action, members);
-        }
-        Json::Value push = members;
-        push["action"] = action;
-        Json::StreamWriterBuilder b;
-        return control_.PushText(Json::writeString(b, push));
+        return mav_confctrl_subscribe_by_msg(handle, 1, topic) == 0 &&
+               control_.WaitForSubscription(topic, joinroad::kWait);
     }
 
     // The next event of id after the pushes so far; false on time-out.

@@ -25,7 +25,7 @@ class SubtitleInterpretRoadTest : public PushRoadFixture {
 protected:
     void TearDown() override
     {
-        g_subtitleDisplayLan = 0;  // outlives conferences: each test starts at "origin"
+        OnWorker([] { g_subtitleDisplayLan = 0; });  // outlives conferences: each test starts at "origin"
         PushRoadFixture::TearDown();
     }
 
@@ -127,6 +127,10 @@ TEST_F(SubtitleInterpretRoadTest, TheDisplayLanguageGoesOutOnceAndIsKeptOnlyWhen
 TEST_F(SubtitleInterpretRoadTest, PushedSubtitlesCarryTheTextAndTheChosenTranslation)
 {
     const uint32_t handle = JoinedAndSubscribed();
+    // Opened subtitles subscribe their topic once the server agreed.
+    Conference(handle, 2, 0, 1);
+    ASSERT_EQ(0u, mav_confctrl_open_subtitle(handle, 1));
+    ASSERT_TRUE(control_.WaitForSubscription("RealTimeSubtitleNotify", kWait));
     Conference(handle, 2, 1, 1);
     OnWorker([&] { g_subtitleDisplayLan = 2; });
     Json::Value feed(Json::objectValue);
@@ -364,6 +368,7 @@ TEST_F(SubtitleInterpretRoadTest, DynamicLanguagesArriveCutAndNamedOnlyWhenCusto
         r->status.lanChannels = static_cast<CONFCTRL_S_LANGUAGE_CHANNEL *>(DRAV_MemMallocS(sizeof(CONFCTRL_S_LANGUAGE_CHANNEL)));
         r->status.lanChannelCount = 1;
     });
+    ASSERT_TRUE(SubscribeTopic(handle, "DynamicLanguageInfoNotify"));
     Json::Value push(Json::objectValue);
     push["dynamicLanguages"] = Arr({Language("zh", "Chinese", "1"), Language("custom3", "Klingon", "0"),
                                     Language("en", "English", nullptr)});
