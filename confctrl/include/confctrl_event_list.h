@@ -128,7 +128,7 @@
     X(CONFERENCE_STATE_NOTIFY, 1115, void)                                          \
     X(PAUSE_CONF_RESULT, 1116, void)                                                \
     X(OPEN_SUBTITLE_RESULT, 1117, void)                                             \
-    X(REALTIME_SUBTITLE_IND, 1118, void)                                            \
+    X(REALTIME_SUBTITLE_IND, 1118, CONFCTRL_S_REALTIME_SUBTITLE_INFO)               \
     X(PUSH_USER_MSG_RESULT, 1119, void)                                             \
     X(SET_LANGUAGE_CHANNEL_RESULT, 1120, void)                                      \
     X(INTERPRETER_CONFIRM_RESULT, 1121, void)                                       \
@@ -230,20 +230,20 @@
     X(CONFCTRL_PRE_LEAVECONF_RESULT, 1217, CONFCTRL_S_PRE_LEAVE_CONF_RESULT)        \
     X(CONFCTRL_SET_BC_PURE_RESULT, 1218, void)                                      \
     X(BC_SETTING_NOTIFY, 1219, CONFCTRL_S_BC_SETTING_NOTIFY)                        \
-    X(ALL_BC_ATTENDEE_NOTIFY, 1220, void)                                           \
-    X(DYNAMIC_BC_SUBCONF_NOTIFY, 1221, void)                                        \
-    X(DYNAMIC_BC_ATTENDEES_NOTIFY, 1222, void)                                      \
+    X(ALL_BC_ATTENDEE_NOTIFY, 1220, ConfCtrlListNotifyBody)                         \
+    X(DYNAMIC_BC_SUBCONF_NOTIFY, 1221, CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY)        \
+    X(DYNAMIC_BC_ATTENDEES_NOTIFY, 1222, ConfCtrlListNotifyBody)                    \
     X(CONFCTRL_SUBSCRIBE_CONF_NOTIFYS_RESULT, 1223, void)                           \
-    X(CONFCTRL_BC_MOVE_ATTENDEE, 1224, void)                                        \
-    X(CONFCTRL_ASK_HELP, 1225, void)                                                \
-    X(CONFCTRL_ANSWER_HELP, 1226, void)                                             \
+    X(CONFCTRL_BC_MOVE_ATTENDEE, 1224, CONFCTRL_S_MOVE_BC_ATTENDEE_INFO)            \
+    X(CONFCTRL_ASK_HELP, 1225, CONFCTRL_S_ASK_HELP_INFO)                            \
+    X(CONFCTRL_ANSWER_HELP, 1226, CONFCTRL_S_ANSWER_HELP_INFO)                      \
     X(CONFCTRL_BC_STOPPED, 1227, void)                                              \
     X(CONFCTRL_INVITE_INCOMMING, 1228, ConfCtrlIncomingInfo)                        \
     X(CONFCTRL_IVR_PLAY, 1229, CONFCTRL_S_IVR_PLAY_INFO)                            \
     X(CONFCTRL_SERVER_MULTIPIC_NOTIFY, 1230, void)                                  \
     X(CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1231, void)                                 \
     X(CONFCTRL_WAITINGROOM_MANGER_LIST, 1232, CONFCTRL_S_WAITING_MANAGER_LIST)      \
-    X(CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY, 1233, void)                            \
+    X(CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY, 1233, CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO) \
     X(CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL, 1234, CONFCTRL_S_DYNAMIC_LAN_CHANNEL)       \
     X(RETRIEVE_CHAIRMAN_RESULT, 1235, void)                                         \
     X(WEBSOCKET_AUTH_FAIL, 1236, void)                                              \
@@ -271,11 +271,11 @@
     X(TRANSFER_CHAIRMAN_NOTIFY, 1258, void)                                         \
     X(RECV_MSG_FROM_CONTROLLER_NOTIFY, 1259, void)                                  \
     X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, void)                                        \
-    X(CONF_IM_NOTIFY, 1261, void)                                                   \
-    X(WAITING_ROOM_IM_NOTIFY, 1262, void)                                           \
-    X(BROADCAST_IM_NOTIFY, 1263, void)                                              \
-    X(SEND_CHAT_MESSAGE_RESULT, 1264, void)                                         \
-    X(QUERY_CHAT_MESSAGE_RESULT, 1265, void)                                        \
+    X(CONF_IM_NOTIFY, 1261, CONFCTRL_S_LATEST_CHAT_MESSAGE)                         \
+    X(WAITING_ROOM_IM_NOTIFY, 1262, CONFCTRL_S_LATEST_CHAT_MESSAGE)                 \
+    X(BROADCAST_IM_NOTIFY, 1263, CONFCTRL_S_LATEST_CHAT_MESSAGE)                    \
+    X(SEND_CHAT_MESSAGE_RESULT, 1264, CONFCTRL_S_CHAT_MESSAGE_RESULT)               \
+    X(QUERY_CHAT_MESSAGE_RESULT, 1265, CONFCTRL_S_QUERY_CHAT_MESSAGE_RESULT)        \
     X(APP_NOTIFY, 1266, void)                                                       \
     X(RE_QUERY_CHAT_MESSAGE_NOTIFY, 1267, void)                                     \
     X(PUBLIC_MEDIA_RESULT_NOTIFY, 1268, void)                                       \
@@ -297,7 +297,7 @@
     X(PANTOMORPH_START_SPEAKING, 1284, void)                                        \
     X(PANTOMORPH_STOP_SPEAKING, 1285, void)                                         \
     X(PANTO_MORPH_ROOMINFO_LIST, 1286, void)                                        \
-    X(INTERPRETER_GROUP_NOTIFY, 1287, void)                                         \
+    X(INTERPRETER_GROUP_NOTIFY, 1287, CONFCTRL_S_INTERPRETER_GROUPS)                \
     X(GET_PANTOMORPH_ROOMTOKEN, 1288, void)                                         \
     X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, void)                                         \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST)  \

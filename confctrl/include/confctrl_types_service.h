@@ -10,5 +10,6 @@
 #include "confctrl_types_service_events.h"
 #include "confctrl_types_service_link.h"
 #include "confctrl_types_service_share.h"
+#include "confctrl_types_service_push.h"
 
 #endif

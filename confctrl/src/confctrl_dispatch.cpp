@@ -18,6 +18,7 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_dispatch_table.h"
+#include "confctrl_types.h"
 #include "mav_track.h"
 #include "confctrl_error.h"
 #include "confctrl_log.h"
@@ -95,6 +96,21 @@ bool ReadWord(const void *body, uint32_t bodyLen, uint32_t offset, uint32_t *wor
     return true;
 }
 
+// The client message id and channel id of a chat request body, read
+// bytewise (the body may lie unaligned); empty when the body is short.
+void ChatResultOfRequest(const void *body, uint32_t bodyLen, CONFCTRL_S_CHAT_MESSAGE_RESULT *res)
+{
+    using R = CONFCTRL_S_CHAT_MESSAGE;
+    if (body == nullptr || bodyLen < sizeof(R)) {
+        return;
+    }
+    const auto *bytes = static_cast<const char *>(body);
+    std::memcpy(res->clientMsgId, bytes + offsetof(R, clientMsgId), sizeof(res->clientMsgId));
+    std::memcpy(res->channelId, bytes + offsetof(R, channelId), sizeof(res->channelId));
+    res->clientMsgId[sizeof(res->clientMsgId) - 1] = '\0';
+    res->channelId[sizeof(res->channelId) - 1] = '\0';
+}
+
 // The failure event of an E row. The application hears of a command that
 // never left the module under the id its result would have used.
 void PostFailureEvent(const ConfCtrlMsgMapEntry *row, uint32_t p1, uint32_t p2, uint32_t result, const void *body,
@@ -103,9 +119,16 @@ void PostFailureEvent(const ConfCtrlMsgMapEntry *row, uint32_t p1, uint32_t p2, 
     uint32_t word = 0;
     switch (row->evtOrder) {
         case CC_EVT_P1_RES:
-        case CC_EVT_CHAT_RESULT:
             (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, nullptr, 0);
             break;
+        case CC_EVT_CHAT_RESULT: {
+            // The application matches the failure to its message by the ids.
+            CONFCTRL_S_CHAT_MESSAGE_RESULT res;
+            std::memset(&res, 0, sizeof(res));
+            ChatResultOfRequest(body, bodyLen, &res);
+            (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, &res, sizeof(res));
+            break;
+        }
         case CC_EVT_P1_RES_TEXT: {
             if (body == nullptr) {
                 (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, nullptr, 0);

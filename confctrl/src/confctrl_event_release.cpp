@@ -311,6 +311,64 @@ void ProcSpeakerSpeechContentMenFree(void *body)
     FreeRuntimeArray(&list->items, list->count);
 }
 
+// 1220, 1222: the breakout attendees of a list push.
+using ProcBCAttendeeListMemFreeBody = ConfCtrlListNotifyBody;
+void ProcBCAttendeeListMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcBCAttendeeListMemFree, list);
+    auto *items = static_cast<CONFCTRL_S_BC_ATTENDEE *>(list->items);
+    FreeAdapterArray(&items, list->count);
+    list->items = nullptr;
+}
+
+// 1221: the sub-conferences.
+using ProcDynamicBCSubConfMemFreeBody = CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY;
+void ProcDynamicBCSubConfMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcDynamicBCSubConfMemFree, sub);
+    FreeAdapterArray(&sub->subConfs, sub->subConfCount);
+}
+
+// Each message's private users, then the messages.
+void FreeChatMessageArray(CONFCTRL_S_CHAT_MESSAGE **messages, uint32_t count)
+{
+    if (*messages != nullptr) {
+        for (uint32_t i = 0; i < count; ++i) {
+            FreeAdapterArray(&(*messages)[i].privateUsers, (*messages)[i].privateUserCount);
+        }
+    }
+    FreeAdapterArray(messages, count);
+}
+
+// 1261, 1262, 1263: a channel's latest messages.
+using ProcLatestChatMessageMemFreeBody = CONFCTRL_S_LATEST_CHAT_MESSAGE;
+void ProcLatestChatMessageMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcLatestChatMessageMemFree, latest);
+    FreeChatMessageArray(&latest->messages, latest->msgCount);
+}
+
+// 1265: the queried messages.
+using ProcQueryChatMessageMemFreeBody = CONFCTRL_S_QUERY_CHAT_MESSAGE_RESULT;
+void ProcQueryChatMessageMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcQueryChatMessageMemFree, res);
+    FreeChatMessageArray(&res->messages, res->msgCount);
+}
+
+// 1287: the copy of the interpreter groups and their interpreters.
+using ProcInterpreterGroupsMemFreeBody = CONFCTRL_S_INTERPRETER_GROUPS;
+void ProcInterpreterGroupsMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcInterpreterGroupsMemFree, groups);
+    if (groups->groups != nullptr) {
+        for (uint32_t i = 0; i < groups->count; ++i) {
+            FreeAdapterArray(&groups->groups[i].interpreters, groups->groups[i].interpreterCount);
+        }
+    }
+    FreeAdapterArray(&groups->groups, groups->count);
+}
+
 #undef BODY_OR_RETURN
 
 // One row per event: the event id, the function that releases its body and
@@ -348,6 +406,14 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT, ProRecvInviteResultNotifyMemFree),
     ROW(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, ProcTtsVoiceDataMemFree),
     ROW(CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT, ProcSpeakerSpeechContentMenFree),
+    ROW(CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY, ProcBCAttendeeListMemFree),
+    ROW(CONFCTRL_E_EVT_DYNAMIC_BC_SUBCONF_NOTIFY, ProcDynamicBCSubConfMemFree),
+    ROW(CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY, ProcBCAttendeeListMemFree),
+    ROW(CONFCTRL_E_EVT_CONF_IM_NOTIFY, ProcLatestChatMessageMemFree),
+    ROW(CONFCTRL_E_EVT_WAITING_ROOM_IM_NOTIFY, ProcLatestChatMessageMemFree),
+    ROW(CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY, ProcLatestChatMessageMemFree),
+    ROW(CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, ProcQueryChatMessageMemFree),
+    ROW(CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY, ProcInterpreterGroupsMemFree),
 };
 
 #undef ROW

@@ -20,6 +20,7 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_interpret_notify.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -28,6 +29,8 @@ void CONFCTRL_WireModule(void)
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);
+    // Interpretation: the interpreters inside the kept groups.
+    neighbours.releaseStatusLists = solvane_ReleaseInterpreterGroups;
     solvane_SetConfBasicNeighbours(&neighbours);
     solvane_SetPidKnownCheck(&solvane_ParticipantPidKnown);
 

@@ -24,6 +24,8 @@
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_basic.h"
+#include "confctrl_events.h"
+#include "confctrl_types.h"
 
 namespace {
 
@@ -530,4 +532,38 @@ TEST_F(DispatchTest, AThrowingHandlerIsLoggedItsMessageReleasedAndTheWorkerGoesO
         EXPECT_EQ(g_rec.releases[0].type, 92u);
         EXPECT_EQ(g_rec.releases[0].body, std::vector<unsigned char>(rec, rec + sizeof(rec)));
     }
+}
+
+// The chat row's failure event names the message it fails, both when the
+// handler refuses it and when the worker cannot even copy the body.
+TEST_F(DispatchTest, ChatSendFailureEventsCarryTheMessageIds)
+{
+    auto msg = std::make_unique<CONFCTRL_S_CHAT_MESSAGE>();
+    std::memset(msg.get(), 0, sizeof(*msg));
+    std::strcpy(msg->clientMsgId, "client-7");
+    std::strcpy(msg->channelId, "chan-9");
+    struct Case {
+        size_t failSize;  // 0: the copy succeeds, the handler finds no conference
+        uint32_t result;
+    };
+    const Case cases[] = {{0, 414100030u}, {sizeof(CONFCTRL_S_CHAT_MESSAGE), 414100004u}};
+    DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
+    for (const Case &c : cases) {
+        Reset();
+        g_failSize = c.failSize;
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE, 0x300, 0, 0, msg.get(), sizeof(*msg)),
+                  0u);
+        Drain(false);
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        ASSERT_EQ(g_rec.events.size(), 1u) << c.result;
+        EXPECT_EQ(g_rec.events[0].id, CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT);
+        EXPECT_EQ(g_rec.events[0].p1, 0x300u);
+        EXPECT_EQ(g_rec.events[0].p2, c.result);
+        ASSERT_EQ(g_rec.events[0].body.size(), sizeof(CONFCTRL_S_CHAT_MESSAGE_RESULT));
+        CONFCTRL_S_CHAT_MESSAGE_RESULT r;
+        std::memcpy(&r, g_rec.events[0].body.data(), sizeof(r));
+        EXPECT_STREQ("client-7", r.clientMsgId);
+        EXPECT_STREQ("chan-9", r.channelId);
+    }
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
 }

@@ -299,7 +299,7 @@ TEST(EventRelease, NullBodyAndEventsWithoutRowAreLeftAlone)
     list->count = 1;
     list->items = AdapterArray<CONFCTRL_S_INVITE_RESULT>(1);
     const void *items = list->items;
-    for (uint32_t id : {1000u, 1024u, 1287u, 1331u, 0u, 0xFFFFFFFFu}) {
+    for (uint32_t id : {1000u, 1024u, 1288u, 1331u, 0u, 0xFFFFFFFFu}) {
         mav_confctrl_free_msg_inner_mem(id, list.get());
     }
     EXPECT_EQ(items, list->items);

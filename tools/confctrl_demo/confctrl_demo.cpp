@@ -1,7 +1,8 @@
 // A console client of the module: starts it, trusts the server's CA, starts
 // the conference-control link, joins a conference, prints the join result,
 // the events that follow and the attendee list each time it changes, reports
-// its media join, leaves and shuts down. By default it talks to the test
+// its media join, sends a chat message and prints its result and the chat
+// the server pushes back, leaves and shuts down. By default it talks to the test
 // conference server started in-process on loopback, which pushes a short
 // attendee list and a few changes; --server HOST:PORT, --token and --ca
 // point it elsewhere; --cfg sets configuration items first, as an
@@ -88,6 +89,21 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
         std::printf("  join result %u: conference %.16s, subject \"%.385s\", own participant %.128s, role %u\n", p2,
                     r->conferenceID, r->subject, r->participantID, r->role);
         Wipe(r.get(), sizeof(*r));
+    }
+    if (id == CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT && body != nullptr &&
+        len >= sizeof(CONFCTRL_S_CHAT_MESSAGE_RESULT)) {
+        CONFCTRL_S_CHAT_MESSAGE_RESULT r;
+        std::memcpy(&r, body, sizeof(r));
+        std::printf("  chat sent, result %u: message %lld (client id %.128s) in channel %.128s\n", p2,
+                    static_cast<long long>(r.msgId), r.clientMsgId, r.channelId);
+    }
+    if (id == CONFCTRL_E_EVT_CONF_IM_NOTIFY && body != nullptr && len >= sizeof(CONFCTRL_S_LATEST_CHAT_MESSAGE)) {
+        CONFCTRL_S_LATEST_CHAT_MESSAGE m;
+        std::memcpy(&m, body, sizeof(m));
+        std::printf("  chat in channel %.128s, latest message %lld:\n", m.channelId, static_cast<long long>(m.latestMsgId));
+        for (uint32_t i = 0; m.messages != nullptr && i < m.msgCount; i++) {
+            std::printf("    %.256s: %.200s\n", m.messages[i].senderName, m.messages[i].textContent);
+        }
     }
     std::string list;
     if (id == CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND && body != nullptr && len >= sizeof(CONFCTRL_S_CONF_STATUS)) {
@@ -189,8 +205,61 @@ void Copy(char *dst, size_t size, const std::string &src)
     std::snprintf(dst, size, "%s", src.c_str());
 }
 
+// Sends one chat message to the conference and waits for its result.
+void SendChat(uint32_t handle)
+{
+    auto msg = std::make_unique<CONFCTRL_S_CHAT_MESSAGE>();
+    std::memset(msg.get(), 0, sizeof(*msg));
+    Copy(msg->clientMsgId, sizeof(msg->clientMsgId), "demo-msg-1");
+    Copy(msg->channelId, sizeof(msg->channelId), "conf-channel");
+    Copy(msg->senderAliasEN, sizeof(msg->senderAliasEN), "Demo");
+    Copy(msg->textContent, sizeof(msg->textContent), "Hello from the demo");
+    std::printf("mav_confctrl_send_chat_message: %u\n", mav_confctrl_send_chat_message(handle, msg.get()));
+    if (!WaitFor(CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT, 15)) {
+        std::printf("   (no chat result)\n");
+    }
+}
+
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
 constexpr const char *kDemoPid = "demo-participant";
+
+// The embedded server answers a chat message with its id and then relays it
+// to the conference's channel, as the conference server does.
+void AnswerChat(confctrl_test::TestConfControl &control)
+{
+    confctrl_test::TestConfControl::Answer a;
+    a.extra["clientMsgId"] = "demo-msg-1";
+    a.extra["channelId"] = "conf-channel";
+    a.extra["msgId"] = Json::Int64(1001);
+    a.extra["serverSendTime"] = Json::Int64(1767000000000LL);
+    control.SetAnswer("SEND_MESSAGE", a);
+}
+
+void RelayChat(confctrl_test::TestConfControl &control)
+{
+    Json::Value m(Json::objectValue);
+    m["msgId"] = Json::Int64(1001);
+    m["senderName"] = "Demo";
+    m["channelId"] = "conf-channel";
+    m["clientMsgId"] = "demo-msg-1";
+    m["textContent"] = "Hello from the demo";
+    Json::Value reply(Json::objectValue);
+    reply["msgId"] = Json::Int64(1002);
+    reply["senderName"] = "Alice";
+    reply["channelId"] = "conf-channel";
+    reply["textContent"] = "Hi Demo!";
+    Json::Value push(Json::objectValue);
+    push["channelId"] = "conf-channel";
+    push["latestMsgId"] = Json::Int64(1002);
+    push["confMessages"] = Json::Value(Json::arrayValue);
+    push["confMessages"].append(m);
+    push["confMessages"].append(reply);
+    std::printf("-- the server relays the chat\n");
+    std::fflush(stdout);
+    if (!control.PushAction("ConfImNotify", push) || !WaitFor(CONFCTRL_E_EVT_CONF_IM_NOTIFY, 5)) {
+        std::printf("   (no chat pushed back)\n");
+    }
+}
 #endif
 
 }  // namespace
@@ -350,6 +419,13 @@ int main(int argc, char **argv)
                 std::printf("   (no subscription reached the server)\n");
             }
             PushAttendeeChanges(*control, confId, kDemoPid);
+            AnswerChat(*control);
+        }
+#endif
+        SendChat(handle);
+#ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
+        if (control) {
+            RelayChat(*control);
         }
 #endif
         // Give the server's answers a moment to arrive and be printed.

@@ -23,6 +23,8 @@
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link.h"
+#include "solvane_chat.h"
+#include "solvane_subtitle_cmd.h"
 
 namespace {
 
@@ -44,16 +46,47 @@ bool OnAppConfCtrlPara(const CtrlReply *r)
     return true;
 }
 
-/* The rejoin form is answered here; the interpretation-channel form is the
- * subtitle and interpretation commands' (not built yet). */
+/* The floor channel's refresh is a media rejoin; any other channel's is
+ * the interpretation signature. */
 bool OnRefreshRtcSignature(const CtrlReply *r)
 {
     if (r->op->uiParam2 == 1) {
         GetRefreshRtcSignatureForRejoinParsed(r->record, r->op, r->code, *r->data);
         return true;
     }
-    CC_WARN("no answer handler for %s (interpretation refresh)", r->word->c_str());
-    return false;
+    GetRefreshRtcSignatureForInterpretResult(r->op->uiParam1, *r->data);
+    return true;
+}
+
+bool OnSetChannelLan(const CtrlReply *r)
+{
+    GetSetChannelLanResult(r->op->uiParam1, r->record, *r->data);
+    return true;
+}
+
+bool OnConfirmChannelLan(const CtrlReply *r)
+{
+    GetConfirmChannelLanResult(r->op->uiParam1, r->record, *r->data);
+    return true;
+}
+
+bool OnJoinChannel(const CtrlReply *r)
+{
+    GetJoinChannelResult(r->op->uiParam1, r->record, *r->data);
+    return true;
+}
+
+/* The kept send result is freed with the operation after the answer. */
+bool OnSendMessage(const CtrlReply *r)
+{
+    solvane_OnRecvSendMessageResult(r->op->uiHandle, *r->data);
+    return true;
+}
+
+bool OnQueryMessage(const CtrlReply *r)
+{
+    solvane_OnRecvQueryMessageResult(r->op->uiHandle, *r->data);
+    return true;
 }
 
 std::atomic<CtrlAnswerHandler> g_startSimpleConfAnswer{nullptr};
@@ -102,22 +135,22 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
     {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
     {"PRELEAVE", nullptr},
     {"REFRESH_RTC_SINGNATURE", OnRefreshRtcSignature},
-    {"LANCHANNEL", nullptr},
-    {"ATTENDEELANCHANNEL", nullptr},
-    {"INTERPRETERLANCHANNEL", nullptr},
-    {"INTERPRETERCONFIRM", nullptr},
+    {"LANCHANNEL", OnSetChannelLan},
+    {"ATTENDEELANCHANNEL", OnSetChannelLan},
+    {"INTERPRETERLANCHANNEL", OnSetChannelLan},
+    {"INTERPRETERCONFIRM", OnConfirmChannelLan},
     {"QueryConfInfoForJoin", nullptr},
     {"QueryOfflineControlPortalInfo", nullptr},
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
-    {"SEND_MESSAGE", nullptr},
-    {"QUERY_MESSAGE", nullptr},
+    {"SEND_MESSAGE", OnSendMessage},
+    {"QUERY_MESSAGE", OnQueryMessage},
     {"APPLY_PANTOMORPH_ROOM_TOKEN", nullptr},
     {"APPLY_PANTOMORPH_TTS_TOKEN", nullptr},
 };
 
 /* "LocalNotify" replies: the handler runs, then the result table as well. */
 const CtrlReplyEntry g_localNotifyReplies[] = {
-    {"JOINLANGCHANNELNOTIFY", nullptr},
+    {"JOINLANGCHANNELNOTIFY", OnJoinChannel},
     {"ConfHeartBeat", OnConfHeartBeat},
     {"ConfHeartBeat_3L", OnConfHeartBeat},
 };

@@ -7,6 +7,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "mav_os_adapter.h"
 #include "solvane_conf_json_data.h"
 #include "solvane_helper.h"
 #include "solvane_wss.h"
@@ -56,6 +57,15 @@ uint32_t solvane_SendCmdById(uint32_t id, const CmdArgs *args)
 
 namespace {
 
+/* The block meant for the operation record, when no record keeps it. */
+void FreeOprData(void *block)
+{
+    if (block != nullptr) {
+        (void)memset_s(block, OPR_CHAT_BODY_SIZE, 0, OPR_CHAT_BODY_SIZE);
+        DRAV_MemFreeD(block);
+    }
+}
+
 /* The head of a row: "action", then "sequence" and "type" unless the row
  * leaves them out. */
 void BuildHead(const CmdRow *row, const char *action, Json::Value *head)
@@ -75,7 +85,26 @@ void BuildHead(const CmdRow *row, const char *action, Json::Value *head)
 
 }  // namespace
 
+namespace {
+
+uint32_t SendCmdRow(const CmdRow *row, const CmdArgs *args, bool *kept);
+
+}  // namespace
+
 uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
+{
+    bool kept = false;
+    uint32_t ret = SendCmdRow(row, args, &kept);
+    if (!kept && args != nullptr) {
+        FreeOprData(args->oprData);
+    }
+    return ret;
+}
+
+namespace {
+
+// kept: the operation record took args->oprData (it frees it from then on).
+uint32_t SendCmdRow(const CmdRow *row, const CmdArgs *args, bool *kept)
 {
     if (row == nullptr || args == nullptr) {
         return CONFCTRL_ERR_PARAM;
@@ -140,7 +169,11 @@ uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args)
             CC_ERR("secure func return err:%d", static_cast<int>(e));
         }
     }
+    op.pChatBody = a.oprData;
+    *kept = true;  // SendOprMsg frees the block on each of its refusals
     ret = link->SendOprMsg(head, data, &op, a.delay != 0);
     WipeJsonSecrets(&data);
     return ret;
 }
+
+}  // namespace

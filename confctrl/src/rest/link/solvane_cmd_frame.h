@@ -66,6 +66,8 @@ struct CmdArgs {
     uint32_t delay;       /* keep without sending while the link is down */
     const char *action;   /* the row's action for this send; null: the row's own */
     const char *sequence; /* set by the frame for CMD_F_DATA_SEQUENCE rows: the head's */
+    void *oprData;        /* OPR_CHAT_BODY_SIZE adapter bytes for the operation record (pChatBody);
+                           * the frame owns them from the call on and frees them when nothing is kept */
 };
 
 /* Row indexes of the commands built here. Later commands add rows. */

@@ -13,6 +13,10 @@
 #include "wss_link_conf_ctrl.h"
 #include "solvane_invite.h"
 #include "solvane_server_cmd.h"
+#include "solvane_breakout_notify.h"
+#include "solvane_chat_notify.h"
+#include "solvane_interpret_notify.h"
+#include "solvane_subtitle_notify.h"
 
 namespace {
 
@@ -50,6 +54,12 @@ void Push(ConfBasic *record, InboundMsg *msg)
     Handler(record, &msg->root);
 }
 
+/* The subtitle handler's result is only logged by itself. */
+void OnSubtitle(ConfBasic *record, Json::Value *msg)
+{
+    (void)solvane_OnRecvSubtitleNotify(record, msg);
+}
+
 }  // namespace
 
 /* Columns: the exact "action" (case-sensitive), its handler, whether it
@@ -75,28 +85,28 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"Subscribe", OnSubscribe},
     {"CancelSubscribe", OnUnSubscribe},
     {"ConferenceStatesNotify", nullptr},
-    {"RealTimeSubtitleNotify", nullptr},
+    {"RealTimeSubtitleNotify", Push<OnSubtitle>},
     {"WaitingRoomInfoNotify", nullptr},
     {"WaitingListNotify", nullptr},
     {"WaitingListForUserNotify", nullptr},
-    {"SensitiveWordsNotify", nullptr},
+    {"SensitiveWordsNotify", Push<solvane_OnRecvSensitiveWords>},
     {"OperationResultNotify", nullptr},
     {"ApplicationsNotify", nullptr},
-    {"BreakoutSettingNotify", nullptr},
-    {"AllBreakoutConfAttendeesNotify", nullptr},
-    {"DynamicBreakoutSubConfsNotify", nullptr},
-    {"DynamicBCAttendeesNotify", nullptr},
+    {"BreakoutSettingNotify", Push<solvane_OnRecvBreakoutSettingNotify>},
+    {"AllBreakoutConfAttendeesNotify", Push<solvane_OnRecvAllBreakoutConfAttendeesNotify>},
+    {"DynamicBreakoutSubConfsNotify", Push<solvane_OnRecvDynamicBreakoutSubConfsNotify>},
+    {"DynamicBCAttendeesNotify", Push<solvane_OnRecvDynamicBreakoutConfAttendeesNotify>},
     {"WaitingRoomManagerListNotify", nullptr},
-    {"DynamicLanguageInfoNotify", nullptr},
-    {"WaitingRoomImNotify", nullptr},
-    {"BroadcastImNotify", nullptr},
-    {"ConfImNotify", nullptr},
+    {"DynamicLanguageInfoNotify", Push<solvane_OnRecvDynamicLanguageInfoNotify>},
+    {"WaitingRoomImNotify", Push<solvane_OnRecvWaitingRoomImNotify>},
+    {"BroadcastImNotify", Push<solvane_OnRecvBroadcastImNotify>},
+    {"ConfImNotify", Push<solvane_OnRecvConfImNotify>},
     {"AppNotify", nullptr},
     {"VirtualHumanDriveInfoNotify", nullptr},
     {"PantomorphRoomInfoNotify", nullptr},
-    {"InterpreterGroupNotify", nullptr},
+    {"InterpreterGroupNotify", Push<solvane_OnRecvInterpreterGroupNotify>},
     {"WebinarStatesNotify", nullptr},
-    {"SpeakerSpeechContentNotify", nullptr},
+    {"SpeakerSpeechContentNotify", Push<solvane_OnRecvSpeakerSpeechContentNotify>},
     {"ResetPantoDriveNotify", nullptr},
     {"SpeakerChangeNotify", nullptr},
     {"ModifyPresenterDigitalInfoNotify", nullptr},

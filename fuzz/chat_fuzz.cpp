@@ -1,0 +1,39 @@
+// Chat pushes, sensitive words and the answers to a send and a query, as the
+// server may send them: one text, parsed once, read by each chat reader
+// (every array it builds is released with its event, delivered or not).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "mav_log.h"
+#include "solvane_chat.h"
+#include "solvane_chat_notify.h"
+#include "solvane_conf_basic.h"
+#include "solvane_helper.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool quiet = [] {
+        MavLogSetLevel(MAV_LOG_ERROR);
+        return true;
+    }();
+    (void)quiet;
+    std::string text(reinterpret_cast<const char *>(data), size);
+    Json::Value root;
+    if (!SafeParseJson(text.c_str(), &root)) {
+        return 0;
+    }
+    ConfBasic *record = solvane_GetUsedConfBasic();
+    if (record == nullptr) {
+        record = solvane_CreateConfBasic(1);
+    }
+    solvane_OnRecvConfImNotify(record, &root);
+    solvane_OnRecvWaitingRoomImNotify(record, &root);
+    solvane_OnRecvBroadcastImNotify(record, &root);
+    solvane_OnRecvSensitiveWords(record, &root);
+    const Json::Value &answer = GetJsonMember(root, "data");
+    const Json::Value &obj = answer.isObject() ? answer : root;
+    solvane_OnRecvSendMessageResult(record->uiHandle, obj);
+    solvane_OnRecvQueryMessageResult(record->uiHandle, obj);
+    return 0;
+}
