@@ -139,6 +139,26 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
              EXPECT_EQ(std::string("pid-chair"), std::string(e.body.c_str()));
          }},
         {"START_BREAKOUT", Obj({{"breakoutType", 0}}), CONFCTRL_E_EVT_CONFCTRL_BC_STOPPED, true, nullptr},
+        {"MOVE_BC_ATTENDEE", Obj({{"callNumber", "861001"}, {"moveTo", "bc-2"}, {"forceMove", 1}}),
+         CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE, true,
+         [](const Event &e, uint32_t) {
+             auto b = BodyAs<CONFCTRL_S_MOVE_BC_ATTENDEE_INFO>(e);
+             EXPECT_STREQ("bc-2", b.moveTo);
+             EXPECT_EQ(1u, b.forceMove);
+         }},
+        {"ASK_HELP", Obj({{"askerName", "Bo"}, {"helpType", 2}, {"askFrom", "bc-1"}}), CONFCTRL_E_EVT_CONFCTRL_ASK_HELP,
+         true,
+         [](const Event &e, uint32_t) {
+             auto b = BodyAs<CONFCTRL_S_ASK_HELP_INFO>(e);
+             EXPECT_STREQ("Bo", b.askerName);
+             EXPECT_EQ(2u, b.helpType);
+         }},
+        {"ANSWER_HELP", Obj({{"helpType", 1}, {"moveTo", "bc-3"}}), CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP, true,
+         [](const Event &e, uint32_t) {
+             auto b = BodyAs<CONFCTRL_S_ANSWER_HELP_INFO>(e);
+             EXPECT_STREQ("bc-3", b.target);
+             EXPECT_EQ(1u, b.helpType);
+         }},
         {"MEDIA_STATUS", Obj({{"msg", "{\"audioPacketLoss\":3,\"videoStatus\":2}"}, {"from", kPeer}}),
          CONFCTRL_E_EVT_RECV_POOR_NETWORK_QUALITY, false,
          [](const Event &e, uint32_t) {

@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_types_server_cmd.h"
+#include "solvane_breakout_notify.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_server_cmd.h"
 #include "solvane_helper.h"
@@ -175,6 +176,21 @@ void OnStartBreakout(ConfBasic *, const InboundMsg *, const Json::Value &data)
     }
 }
 
+void OnMoveBcAttendee(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    solvane_OnRecvMoveBreakoutConfAttendeeNotify(record, &data);
+}
+
+void OnAskHelp(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    solvane_OnRecvAskHelpNotify(record, &data);
+}
+
+void OnAnswerHelp(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    solvane_OnRecvAnswerHelpNotify(record, &data);
+}
+
 void OnIvrPlay(ConfBasic *record, const InboundMsg *, const Json::Value &data)
 {
     CC_ERR("ivr play notify isRtc:%d", static_cast<int>(record->bIsRtc));
@@ -244,9 +260,9 @@ const ServerCmdEntry g_serverCmdTable[] = {
     {"ANSWER_VIDEO", CONF, OnRefuse<CONFCTRL_E_EVT_REFUSE_OPEN_CAMERA>},
     {"MUTEALL", CONF, OnMuteAll},
     {"CUSTOM_TRANS", CONF, nullptr},
-    {"MOVE_BC_ATTENDEE", FULL, nullptr},
-    {"ASK_HELP", FULL, nullptr},
-    {"ANSWER_HELP", FULL, nullptr},
+    {"MOVE_BC_ATTENDEE", FULL, OnMoveBcAttendee},
+    {"ASK_HELP", FULL, OnAskHelp},
+    {"ANSWER_HELP", FULL, OnAnswerHelp},
     {"START_BREAKOUT", FULL, OnStartBreakout},
     {"WAITINGROOMDYNAMICINFO", FULL, nullptr},
     {"IvrPlayNotify", TARGET, OnIvrPlay},
