@@ -11,6 +11,7 @@
 #include "solvane_subscribe.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_audience_lists.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ void Push(ConfBasic *record, InboundMsg *msg)
 const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
     {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
     {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},
-    {"TotalAudienceInfoNotify", nullptr},
+    {"TotalAudienceInfoNotify", Push<solvane_OnRecvTotalAudienceInfo>},
     {"CustomMultiPicNotify", nullptr},
     {"ParticipantsNotify", Push<solvane_OnRecvParticipantsInfoAndPublish>},
-    {"AudiencesNotify", nullptr},
-    {"SpeakingAudienceNotify", nullptr},
+    {"AudiencesNotify", Push<solvane_OnRecvAudiencesInfo>},
+    {"SpeakingAudienceNotify", Push<solvane_OnRecvAudiencesInfo>},
     {"AttendeesNotify", Push<solvane_OnRecvAttendeesInfo>},
     {"HeartBeat", nullptr},
     {"ConfControl", OnConfCtrl},
@@ -70,9 +71,9 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"CancelSubscribe", OnUnSubscribe},
     {"ConferenceStatesNotify", nullptr},
     {"RealTimeSubtitleNotify", nullptr},
-    {"WaitingRoomInfoNotify", nullptr},
-    {"WaitingListNotify", nullptr},
-    {"WaitingListForUserNotify", nullptr},
+    {"WaitingRoomInfoNotify", Push<solvane_OnRecvWaitingRoomInfoNotify>},
+    {"WaitingListNotify", Push<solvane_OnRecvWaitingListNotify>},
+    {"WaitingListForUserNotify", Push<solvane_OnRecvWaitingListForUserNotify>},
     {"SensitiveWordsNotify", nullptr},
     {"OperationResultNotify", nullptr},
     {"ApplicationsNotify", nullptr},
@@ -80,7 +81,7 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"AllBreakoutConfAttendeesNotify", nullptr},
     {"DynamicBreakoutSubConfsNotify", nullptr},
     {"DynamicBCAttendeesNotify", nullptr},
-    {"WaitingRoomManagerListNotify", nullptr},
+    {"WaitingRoomManagerListNotify", Push<solvane_OnRecvWaitingRoomMangersNotify>},
     {"DynamicLanguageInfoNotify", nullptr},
     {"WaitingRoomImNotify", nullptr},
     {"BroadcastImNotify", nullptr},
