@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "confctrl_api_attendee.h"
@@ -15,6 +17,7 @@
 #include "confctrl_events.h"
 #include "confctrl_error.h"
 #include "join_road_fixture.h"
+#include "mav_log.h"
 
 namespace {
 
@@ -375,6 +378,86 @@ TEST_F(ChairCommandsTest, EveryCommandCarriesItsMembersAndReportsItsAnswerFailur
             }
         }
         AnswerWith(c.word, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a command naming a participant outside the list reports at once,
+// without sending anything.
+TEST_F(ChairCommandsTest, ACommandOnAnUnknownParticipantIsRefusedWithItsEvent)
+{
+    const uint32_t h = JoinWithBob();
+    ASSERT_NE(0u, h);
+    constexpr const char *kStranger = "pid-nobody";
+    const uint32_t kUnknown = 414100034;
+    struct FailCase {
+        const char *name;
+        std::function<uint32_t(uint32_t)> call;
+        const char *word;
+        uint32_t eventId;
+        bool handleFirst;  // (handle, code), else (0, code)
+        std::string body;
+    };
+    const FailCase cases[] = {
+        {"request the chair", [=](uint32_t hd) { return mav_confctrl_request_chairman(hd, "pw", kStranger); },
+         "CHAIR", CONFCTRL_E_EVT_REQ_CHAIRMAN_RESULT, true, ""},
+        {"transfer the chair", [=](uint32_t hd) { return mav_confctrl_transfer_chairman(hd, kStranger); }, "CHAIR",
+         CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_RESULT, true, ""},
+        {"co-host", [=](uint32_t hd) { return mav_confctrl_set_cohost(hd, kStranger, 3); }, "CO_HOST",
+         CONFCTRL_E_EVT_SET_COHOST_RESULT, true, U32(1) + Pid128(kStranger) + U32(0)},
+        {"move to the waiting room", [=](uint32_t hd) { return mav_confctrl_move_to_waiting_room(hd, kStranger); },
+         "MOVETOWAITINGROOM", CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_RESULT, false, ""},
+        {"hang up", [=](uint32_t hd) { return mav_confctrl_hang_up_attendee(hd, kStranger); }, "HANGUP",
+         CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT, true, Text(kStranger)},
+        {"invite to share", [=](uint32_t hd) { return mav_confctrl_invite_share(hd, 1, kStranger); }, "INVITE_SHARE",
+         0, true, ""},
+    };
+    for (const FailCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t sent = control_.CommandsOf(c.word).size();
+        const size_t seen = c.eventId != 0 ? Events(c.eventId).size() : 0;
+        ASSERT_EQ(0u, c.call(h));
+        if (c.eventId != 0) {
+            ASSERT_TRUE(WaitEvent(c.eventId, seen + 1));
+            const Event ev = Events(c.eventId).back();
+            EXPECT_EQ(c.handleFirst ? h : 0u, ev.p1);
+            EXPECT_EQ(kUnknown, ev.p2);
+            EXPECT_EQ(c.body, ev.body);
+        }
+        // A known participant's command after it is the next one sent.
+        const size_t locks = control_.CommandsOf("LOCKCONF").size();
+        ASSERT_EQ(0u, mav_confctrl_lockconf(h, 1));
+        ASSERT_TRUE(control_.WaitForCommand("LOCKCONF", locks + 1, kWait));
+        EXPECT_EQ(sent, control_.CommandsOf(c.word).size());
+    }
+}
+
+// The plain user token the projection switch sends stays out of every line.
+TEST_F(ChairCommandsTest, TheProjectionSwitchTokenIsMaskedInEveryLine)
+{
+    static std::mutex mu;
+    static std::vector<std::string> lines;
+    MavLogSetSink(
+        [](int, const char *, const char *, const char *text, void *) {
+            std::lock_guard<std::mutex> g(mu);
+            lines.emplace_back(text);
+        },
+        nullptr);
+    const uint32_t h = Subscribed(Joined());
+    // Forget what the link's start registered: the switch must mask the
+    // token it sends on its own, wherever the token came from.
+    OnWorker([] { MavLogClearSensitiveWords(); });
+    ASSERT_EQ(0u, mav_confctrl_switch_projection_to_conf(h));
+    ASSERT_TRUE(control_.WaitForCommand("PROJECTIONTOCONF", 1, kWait));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_SWITCH_PROJECTION_TO_CONF_RESULT, 1));
+    MavLogSetSink(nullptr, nullptr);
+    EXPECT_EQ(kToken, control_.CommandsOf("PROJECTIONTOCONF")[0].data["confToken"].asString());
+    std::lock_guard<std::mutex> g(mu);
+    for (const std::string &line : lines) {
+        EXPECT_EQ(std::string::npos, line.find(kToken)) << line;
     }
 }
 
