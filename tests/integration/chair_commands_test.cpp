@@ -18,6 +18,8 @@
 #include "confctrl_error.h"
 #include "join_road_fixture.h"
 #include "mav_log.h"
+#include "solvane_audience_lists.h"
+#include "solvane_chair_ctrl.h"
 
 namespace {
 
@@ -459,6 +461,72 @@ TEST_F(ChairCommandsTest, TheProjectionSwitchTokenIsMaskedInEveryLine)
     for (const std::string &line : lines) {
         EXPECT_EQ(std::string::npos, line.find(kToken)) << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An invitee named by an application account carries that account and no
+// telephone members; any other carries its number, mute, role and type.
+TEST_F(ChairCommandsTest, InviteItemsCarryTheMembersOfTheirKind)
+{
+    const uint32_t h = Subscribed(Joined());
+    CONFCTRL_S_ATTENDEE a[2]{};
+    std::strncpy(a[0].appId, "app-1", sizeof(a[0].appId) - 1);
+    std::strncpy(a[0].thirdAccount, "acct-1", sizeof(a[0].thirdAccount) - 1);
+    std::strncpy(a[0].number, "5550191", sizeof(a[0].number) - 1);
+    std::strncpy(a[0].name, "Dora", sizeof(a[0].name) - 1);
+    std::strncpy(a[1].number, "5550192", sizeof(a[1].number) - 1);
+    std::strncpy(a[1].userUUID, "uuid-2", sizeof(a[1].userUUID) - 1);
+    std::strncpy(a[1].extendedField, "{\"x\":1}", sizeof(a[1].extendedField) - 1);
+    a[1].attendeeType = 5;
+    a[1].role = 1;
+    CONFCTRL_S_ADD_ATTENDEE_PARAM p{2, a};
+    ASSERT_EQ(0u, mav_confctrl_add_attendee(h, &p));
+    ASSERT_TRUE(control_.WaitForCommand("INVITE", 1, kWait));
+    const Json::Value list = control_.CommandsOf("INVITE")[0].data["attendees"];
+    ASSERT_EQ(2u, list.size());
+    const Shape names = {{"isAutoInvite", "integer"}, {"name", "string"}, {"aliasCN", "string"},
+                         {"aliasEN", "string"}};
+    EXPECT_EQ(With(names, {{"appId", "string"}, {"accountId", "string"}, {"corpId", "string"}}), ShapeOf(list[0]));
+    EXPECT_EQ("acct-1", list[0]["accountId"].asString());
+    EXPECT_EQ(With(names, {{"userUUID", "string"}, {"phone", "string"}, {"isMute", "integer"}, {"role", "integer"},
+                           {"type", "string"}, {"sms", "string"}, {"extendedField", "string"}}),
+              ShapeOf(list[1]));
+    EXPECT_EQ("mobile", list[1]["type"].asString());
+    EXPECT_EQ(1, list[0]["isAutoInvite"].asInt());
+}
+
+// What the server's own commands to this client call: the answer to a role
+// switch, and the waiting room's message group.
+TEST_F(ChairCommandsTest, TheRoleSwitchAnswerAndTheWaitingRoomGroupReachTheirReceivers)
+{
+    const uint32_t h = Subscribed(Joined());
+    uint32_t ret = 1;
+    OnWorker([&] { ret = solvane_SwitchRoleResp(h, 2); });
+    ASSERT_EQ(0u, ret);
+    ASSERT_TRUE(control_.WaitForCommand("ParticipantInfoNotify", 1, kWait));
+    const auto cmd = control_.CommandsOf("ParticipantInfoNotify").back();
+    EXPECT_EQ("LocalNotify", cmd.action);
+    EXPECT_EQ(With(kConfPid, {{"pinfoMap", "object"}}), ShapeOf(cmd.data));
+    EXPECT_EQ(2u, cmd.data["pinfoMap"]["ROLESWITCHOVER"].asUInt());
+    EXPECT_EQ(1u, cmd.data["pinfoMap"].size());
+
+    Json::Value data(Json::objectValue);
+    data["waitingRoomIMGroupId"] = "grp-9";
+    data["cimGroupId"] = "cim-9";
+    data["imType"] = "CIM";
+    OnWorker([&] { ret = solvane_OnRecvWaitingRoomDynamicInfo(data); });
+    EXPECT_EQ(0u, ret);
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1));
+    const Event ev = Events(CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF)[0];
+    ASSERT_EQ(sizeof(CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO), ev.body.size());
+    CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO info;
+    std::memcpy(&info, ev.body.data(), sizeof(info));
+    EXPECT_STREQ("grp-9", info.waitingRoomIMGroupId);
+    EXPECT_STREQ("cim-9", info.cimGroupId);
+    EXPECT_EQ(1u, info.isCim);
 }
 
 }  // namespace
