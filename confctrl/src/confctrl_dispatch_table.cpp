@@ -97,7 +97,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_DELETE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(TRANSFER_CHAIRMAN, ProcTransferChairman, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_REFRESH_TOKEN_TIMER, ProcStartRefreshTokenTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SVC_WATCH_VIDEO_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SVC_WATCH_VIDEO_IND, ProcSvcWatchVideoInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VIDEO_RECORD, nullptr, 0, 0, CONFCTRL_E_EVT_RECORD_CONF_RESULT, 0, CC_EVT_RES_P2, nullptr),
     ROW(RENAME_SITE, ProcRenameSite, B, 4, CONFCTRL_E_EVT_RENAME_SITE_RESULT, 0, CC_EVT_RES_LASTWORD, nullptr),
     ROW(MODIFY_UNMUTE, ProcModifyUnmute, 0, 0, CONFCTRL_E_EVT_MODIFY_UNMUTE_RESULT, 0, CC_EVT_RES_P2, nullptr),

@@ -20,6 +20,8 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_attendee_ctrl.h"
+#include "solvane_attendee_list.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -64,4 +66,8 @@ void CONFCTRL_WireModule(void)
     ConfCtrlLinkQueries queries{};
     queries.getLinkStatus = solvane_QueryLinkStatus;
     CONFCTRL_SetLinkQueries(&queries);
+
+    // Attendee control: a watched-video request that waited for the
+    // attendee list is replayed by the list's update.
+    solvane_SetWatchReplayHandler(solvane_ReplaySvcWatch);
 }

@@ -18,6 +18,7 @@
 #include "confctrl_error.h"
 #include "join_road_fixture.h"
 #include "mav_log.h"
+#include "solvane_attendee_ctrl.h"
 #include "solvane_audience_lists.h"
 #include "solvane_chair_ctrl.h"
 
@@ -527,6 +528,62 @@ TEST_F(ChairCommandsTest, TheRoleSwitchAnswerAndTheWaitingRoomGroupReachTheirRec
     EXPECT_STREQ("grp-9", info.waitingRoomIMGroupId);
     EXPECT_STREQ("cim-9", info.cimGroupId);
     EXPECT_EQ(1u, info.isCim);
+}
+
+}  // namespace
+
+namespace {
+
+// A watched-video request names sites by their numbers: the attendees they
+// belong to are reported at once, or once an attendee update brings them.
+TEST_F(ChairCommandsTest, WatchedSitesAreReportedAsTheirAttendeesOnceKnown)
+{
+    const uint32_t h = Subscribed(Joined());
+    auto push = [&](const char *pid, const char *name, const char *m, const char *t) {
+        Json::Value pinfo = TestConfControl::PinfoMap(name, std::string("555016") + m);
+        pinfo["M"] = m;
+        pinfo["T"] = t;
+        Json::Value items(Json::arrayValue);
+        items.append(TestConfControl::ParticipantItem(pid, pinfo));
+        const size_t before = Events(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND).size();
+        ASSERT_TRUE(control_.PushAction("ParticipantsNotify", TestConfControl::ParticipantsNotify(kConfId, 1, items)));
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, before + 1));
+    };
+    push("pid-dan", "Dan", "1", "2");
+    auto entry = [](const std::string &bytes, size_t i) {
+        SvcWatchEntry e{};
+        EXPECT_GE(bytes.size(), (i + 1) * sizeof(e));
+        if (bytes.size() >= (i + 1) * sizeof(e)) {
+            std::memcpy(&e, bytes.data() + i * sizeof(e), sizeof(e));
+        }
+        return e;
+    };
+
+    SvcWatchSiteItem known{1, 2, {0, 0}, 9};
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SVC_WATCH_VIDEO_IND, h, 1, 0, &known, sizeof(known)));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_SVC_WATCH_IND, 1));
+    Event ev = Events(CONFCTRL_E_EVT_SVC_WATCH_IND)[0];
+    EXPECT_EQ(h, ev.p1);
+    EXPECT_EQ(1u, ev.p2);
+    SvcWatchEntry e = entry(ev.body, 0);
+    EXPECT_EQ(9u, e.value);
+    EXPECT_STREQ("Dan", e.name);
+    EXPECT_STREQ("pid-dan", e.participantId);
+
+    // Erin is not there yet: nothing until the update that brings her.
+    SvcWatchSiteItem later[2] = {{1, 2, {0, 0}, 0}, {3, 4, {0, 0}, 0}};
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SVC_WATCH_VIDEO_IND, h, 2, 0, later, sizeof(later)));
+    OnWorker([] {});
+    EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_SVC_WATCH_IND).size());
+    push("pid-erin", "Erin", "3", "4");
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_SVC_WATCH_IND, 2));
+    ev = Events(CONFCTRL_E_EVT_SVC_WATCH_IND)[1];
+    EXPECT_EQ(2u, ev.p2);
+    EXPECT_STREQ("Dan", entry(ev.body, 0).name);
+    EXPECT_STREQ("Erin", entry(ev.body, 1).name);
+    ConfBasic rec{};
+    OnWorker([&] { rec = *solvane_GetConfBasicByHandle(h); });
+    EXPECT_EQ(0u, rec.watchRequestCount);
 }
 
 }  // namespace

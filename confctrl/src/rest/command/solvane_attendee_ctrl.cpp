@@ -1,10 +1,16 @@
 #include "solvane_attendee_ctrl.h"
 
 #include <cstring>
+#include <vector>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_log.h"
 #include "mav_log.h"
+#include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "solvane_conf_basic.h"
 #include "solvane_enum_text.h"
 #include "solvane_value_cmd.h"
@@ -334,6 +340,76 @@ uint32_t solvane_CallSecondaryDialing(uint32_t handle, uint32_t dial, const char
     return SendRow(ROW_DIAL, handle, pid, 0, nullptr, &dial);
 }
 
+uint32_t solvane_SvcWatchVideoInd(uint32_t handle, uint32_t count, const SvcWatchSiteItem *items, uint32_t keep)
+{
+    if (count == 0 || items == nullptr) {
+        CC_ERR("ulConfNum 0 or pstIdoSvcSiteList null");
+        return CONFCTRL_ERR_PARAM;
+    }
+    auto *entries = static_cast<SvcWatchEntry *>(DRAV_MemMallocD(static_cast<size_t>(count) * sizeof(SvcWatchEntry)));
+    if (entries == nullptr) {
+        CC_ERR("ProcessConfCtrlSvcWatchVideoInd mem alloc error!");
+        return CONFCTRL_ERR_MALLOC;
+    }
+    uint32_t resolved = 0;
+    for (; resolved < count; ++resolved) {
+        const SvcWatchSiteItem &it = items[resolved];
+        entries[resolved].value = it.value;
+        const Participant *p =
+            (it.m == 0 && it.t == 0) ? nullptr : solvane_GetParticipantByNumbers(handle, it.m, it.t);
+        if (p == nullptr) {
+            CC_ERR("Can't Find Site In Remote SiteList: M=%u, T=%u", it.m, it.t);
+            break;
+        }
+        bool ok = SolvaneCopyField(entries[resolved].name, sizeof(entries[resolved].name) - 1, p->name);
+        ok = SolvaneCopyField(entries[resolved].number, sizeof(entries[resolved].number), p->number) && ok;
+        ok = SolvaneCopyField(entries[resolved].participantId, sizeof(entries[resolved].participantId), p->pId) && ok;
+        if (!ok) {
+            CC_ERR("secure func return err:%d, index:%d", 1, static_cast<int>(resolved));
+        }
+    }
+    if (resolved == count) {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SVC_WATCH_IND, handle, count, 0, entries,
+                                     static_cast<uint32_t>(count * sizeof(SvcWatchEntry)));
+        solvane_WipeBytes(entries, static_cast<size_t>(count) * sizeof(SvcWatchEntry));
+        DRAV_MemFreeD(entries);
+        return 0;
+    }
+    solvane_WipeBytes(entries, static_cast<size_t>(count) * sizeof(SvcWatchEntry));
+    DRAV_MemFreeD(entries);
+    Track_ErrorAnalyze("mt_error", "");
+    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
+    if (keep == 0 || record == nullptr) {
+        return CONFCTRL_ERR_SITE_NOT_FOUND;
+    }
+    // Kept until an attendee update finds every site.
+    auto *kept = static_cast<ConfBasicWatchItem *>(DRAV_MemMallocD(static_cast<size_t>(count) * sizeof(ConfBasicWatchItem)));
+    if (kept == nullptr) {
+        CC_ERR("ProcessConfCtrlSvcWatchVideoInd mem alloc error!");
+        return CONFCTRL_ERR_MALLOC;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        kept[i].m = items[i].m;
+        kept[i].t = items[i].t;
+    }
+    DRAV_MemFreeD(record->watchRequestList);
+    record->watchRequestList = kept;
+    record->watchRequestCount = count;
+    return CONFCTRL_ERR_SITE_NOT_FOUND;
+}
+
+uint32_t solvane_ReplaySvcWatch(uint32_t handle, uint32_t count, const ConfBasicWatchItem *items)
+{
+    if (count == 0 || items == nullptr) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    std::vector<SvcWatchSiteItem> sites(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        sites[i] = SvcWatchSiteItem{static_cast<uint8_t>(items[i].m), static_cast<uint8_t>(items[i].t), {0, 0}, 0};
+    }
+    return solvane_SvcWatchVideoInd(handle, count, sites.data(), 0);
+}
+
 // ---- worker handlers
 
 #define PID_OR_FAIL(name, body, len)                      \
@@ -381,6 +457,16 @@ uint32_t ProcBroadcastAttendee(uint32_t p1, uint32_t p2, uint32_t, void *body, u
 {
     PID_OR_FAIL(pid, body, bodyLen);
     return solvane_BoradcastAttendee(p1, p2, pid);
+}
+
+uint32_t ProcSvcWatchVideoInd(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || p2 == 0 || bodyLen / sizeof(SvcWatchSiteItem) < p2) {
+        return solvane_SvcWatchVideoInd(p1, 0, nullptr, 1);
+    }
+    std::vector<SvcWatchSiteItem> sites(p2);
+    (void)memcpy(sites.data(), body, static_cast<size_t>(p2) * sizeof(SvcWatchSiteItem));
+    return solvane_SvcWatchVideoInd(p1, p2, sites.data(), 1);
 }
 
 uint32_t ProcSetConfName(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)

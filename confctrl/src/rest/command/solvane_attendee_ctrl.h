@@ -10,6 +10,7 @@
 
 #include "confctrl_request_bodies.h"
 #include "confctrl_types_conf_status.h"
+#include "solvane_conf_basic.h"
 
 uint32_t solvane_AddAttendee(uint32_t handle, const CONFCTRL_S_ADD_ATTENDEE_PARAM *list);
 uint32_t solvane_HangUpAttendee(uint32_t handle, const char *pid);
@@ -32,12 +33,35 @@ uint32_t solvane_AllowAttendeeRecordImpl(uint32_t handle, const char *pid, uint3
 /* dial 0..9 the digit, 10 "*", 11 "#"; anything else sends "". */
 uint32_t solvane_CallSecondaryDialing(uint32_t handle, uint32_t dial, const char *pid);
 
+/* One site of a watched-video request: its site numbers, as the
+ * participant information gives them, and a value passed through. */
+struct SvcWatchSiteItem {
+    uint8_t m;
+    uint8_t t;
+    uint8_t reserved[2];
+    uint32_t value;
+};
+/* One entry of event 1065: the site's value and the attendee it names. */
+struct SvcWatchEntry {
+    uint32_t value;
+    char name[257];
+    char number[128];
+    char participantId[128];
+};
+/* Maps the sites to attendees and posts event 1065 (param2 = count). A site
+ * no attendee matches gives 414100037; with keep 1 the request is kept in
+ * the conference record for the next attendee update to replay. */
+uint32_t solvane_SvcWatchVideoInd(uint32_t handle, uint32_t count, const SvcWatchSiteItem *items, uint32_t keep);
+/* The replay of a kept request (its values are not kept: 0). */
+uint32_t solvane_ReplaySvcWatch(uint32_t handle, uint32_t count, const ConfBasicWatchItem *items);
+
 /* Worker handlers (message type in the comment). */
 uint32_t ProcAddAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);            /* 8 */
 uint32_t ProcRemoveAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);         /* 9 */
 uint32_t ProcHangUpAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);         /* 11 */
 uint32_t ProcHandUp(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);                 /* 21 */
 uint32_t ProcBroadcastAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);      /* 25 */
+uint32_t ProcSvcWatchVideoInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 35 */
 uint32_t ProcSetConfName(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);            /* 31 */
 uint32_t ProcRenameSite(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);             /* 37 */
 uint32_t ProcAllowAttendeeRecord(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 88 */
