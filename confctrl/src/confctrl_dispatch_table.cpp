@@ -108,7 +108,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
     ROW(LOCK_SHARE, ProcLockShare, B, 1, CONFCTRL_E_EVT_LOCK_SHARE_RESULT, CONFCTRL_E_EVT_LOCK_SHARE_EX_RESULT, CC_EVT_LOCK_SHARE, nullptr),
-    ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_ATTENDEE_PRIORITY, ProcSetAttendeePriority, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, CONFCTRL_E_EVT_AI_CONF_RECORD_RESULT, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(SET_TERMINAL_PUBLIC_PARAM, ProcSetTerminalParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TERMINAL_PUBLIC_SDK_PARAM, ProcSetTerminalSDKParam, B, sizeof(CONFCTRL_S_TERMINAL_PUBLIC_SDK_PARAM), 0, 0, CC_EVT_NONE, nullptr),

@@ -4,6 +4,7 @@
 // back as its result event with the body the application reads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -584,6 +585,33 @@ TEST_F(ChairCommandsTest, WatchedSitesAreReportedAsTheirAttendeesOnceKnown)
     ConfBasic rec{};
     OnWorker([&] { rec = *solvane_GetConfBasicByHandle(h); });
     EXPECT_EQ(0u, rec.watchRequestCount);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChairCommandsTest, ThePriorityListSendsAtMostTenAttendees)
+{
+    const uint32_t h = Subscribed(Joined());
+    std::vector<AttendeePriorityItem> items(12);
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        items[i].index = i;
+        std::snprintf(items[i].callNumber, sizeof(items[i].callNumber), "55502%02u", i);
+        items[i].terminalType = 1;
+    }
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SET_ATTENDEE_PRIORITY, h, 12, 0, items.data(),
+                                            static_cast<uint32_t>(items.size() * sizeof(items[0]))));
+    ASSERT_TRUE(control_.WaitForCommand("PRESCREEN", 1, kWait));
+    const auto cmd = control_.CommandsOf("PRESCREEN")[0];
+    EXPECT_EQ("ConfControl", cmd.action);
+    EXPECT_EQ(With(kConfPid, {{"attendeePriorityList", "array"}}), ShapeOf(cmd.data));
+    EXPECT_EQ(kOwnPid, cmd.data["participantID"].asString());
+    const Json::Value list = cmd.data["attendeePriorityList"];
+    ASSERT_EQ(10u, list.size());
+    EXPECT_EQ((Shape{{"callNumber", "string"}, {"terminalType", "integer"}, {"index", "integer"}}),
+              ShapeOf(list[9]));
+    EXPECT_EQ("5550209", list[9]["callNumber"].asString());
 }
 
 }  // namespace

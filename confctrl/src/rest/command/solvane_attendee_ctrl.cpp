@@ -1,5 +1,6 @@
 #include "solvane_attendee_ctrl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +133,32 @@ uint32_t BuildDial(const ConfBasic *, const CmdArgs *args, Json::Value *data)
     return 0;
 }
 
+struct PriorityCtx {
+    const AttendeePriorityItem *items;
+    uint32_t count;
+};
+
+/* Built in place; the own id goes unchecked. ctx: the list. */
+uint32_t BuildPriority(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
+{
+    const auto *c = static_cast<const PriorityCtx *>(args->ctx);
+    (*data)["confToken"] = std::string("Basic ") + FIELD(record->confToken);
+    (*data)["conferenceID"] = record->confId;
+    (*data)["participantID"] = FIELD(record->participantId);
+    CC_DBG("solvane_SetAttendeePriorityImpl cs_length:%u, count:%u", c->count, c->count);
+    Json::Value list(Json::arrayValue);
+    const uint32_t n = c->items != nullptr ? std::min(c->count, ATTENDEE_PRIORITY_MAX) : 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        Json::Value item(Json::objectValue);
+        item["callNumber"] = FIELD(c->items[i].callNumber);
+        item["terminalType"] = Json::Value(static_cast<Json::Int>(c->items[i].terminalType));
+        item["index"] = Json::Value(static_cast<Json::UInt>(c->items[i].index));
+        list.append(item);
+    }
+    (*data)["attendeePriorityList"] = list;
+    return 0;
+}
+
 enum AttendeeRowId : uint32_t {
     ROW_INVITE = 0,
     ROW_REMOVE,
@@ -142,6 +169,7 @@ enum AttendeeRowId : uint32_t {
     ROW_BROADCAST,
     ROW_BROADCAST_AUX_PIC,
     ROW_DIAL,
+    ROW_PRIORITY,
     ROW_COUNT
 };
 
@@ -157,6 +185,7 @@ const CmdRow kRows[ROW_COUNT] = {
     {"BroadCast", "ConfControl", WSS_OPR_BROADCAST, T10, 0, CMD_DATA_EMPTY, BuildBroadcast, 0},
     {"BROADCASTAUXPIC", "ConfControl", WSS_OPR_BROADCASTAUXPIC, T10, 0, CMD_DATA_EMPTY, BuildBroadcastAuxPic, 0},
     {"SECONDARY_DIALING", "ConfControl", WSS_OPR_SECONDARY_DIALING, T10, 0, CMD_DATA_CONF, BuildDial, 0},
+    {"PRESCREEN", "ConfControl", 0, 0, 0, CMD_DATA_EMPTY, BuildPriority, CMD_F_NO_OPR},
 };
 
 uint32_t CameraInviteStatus(uint32_t flag) { return flag == 0 ? 1u : 0u; }
@@ -340,6 +369,12 @@ uint32_t solvane_CallSecondaryDialing(uint32_t handle, uint32_t dial, const char
     return SendRow(ROW_DIAL, handle, pid, 0, nullptr, &dial);
 }
 
+uint32_t solvane_SetAttendeePriority(uint32_t handle, const AttendeePriorityItem *items, uint32_t count)
+{
+    PriorityCtx ctx{items, count};
+    return SendRow(ROW_PRIORITY, handle, nullptr, 0, nullptr, &ctx);
+}
+
 uint32_t solvane_SvcWatchVideoInd(uint32_t handle, uint32_t count, const SvcWatchSiteItem *items, uint32_t keep)
 {
     if (count == 0 || items == nullptr) {
@@ -484,6 +519,21 @@ uint32_t ProcRenameSite(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyL
     r.participantID[sizeof(r.participantID) - 1] = '\0';
     r.name[sizeof(r.name) - 1] = '\0';
     return solvane_RenameSiteEx(&r);
+}
+
+uint32_t ProcSetAttendeePriority(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
+{
+    // Body: p2 items; a body too short for them sends what it holds.
+    const uint32_t held = body != nullptr ? bodyLen / static_cast<uint32_t>(sizeof(AttendeePriorityItem)) : 0;
+    const uint32_t count = std::min(p2, held);
+    std::vector<AttendeePriorityItem> items(count);
+    if (count != 0) {
+        (void)memcpy(items.data(), body, static_cast<size_t>(count) * sizeof(AttendeePriorityItem));
+        for (auto &it : items) {
+            it.callNumber[sizeof(it.callNumber) - 1] = '\0';
+        }
+    }
+    return solvane_SetAttendeePriority(p1, count != 0 ? items.data() : nullptr, count);
 }
 
 uint32_t ProcAllowAttendeeRecord(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)

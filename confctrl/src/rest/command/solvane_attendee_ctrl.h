@@ -55,6 +55,17 @@ uint32_t solvane_SvcWatchVideoInd(uint32_t handle, uint32_t count, const SvcWatc
 /* The replay of a kept request (its values are not kept: 0). */
 uint32_t solvane_ReplaySvcWatch(uint32_t handle, uint32_t count, const ConfBasicWatchItem *items);
 
+/* One attendee of the priority list. */
+struct AttendeePriorityItem {
+    uint32_t index;
+    char callNumber[128];
+    uint32_t terminalType;
+};
+/* At most this many items are sent. */
+#define ATTENDEE_PRIORITY_MAX 10u
+/* Sends the priority list ("PRESCREEN", no result follows). */
+uint32_t solvane_SetAttendeePriority(uint32_t handle, const AttendeePriorityItem *items, uint32_t count);
+
 /* Worker handlers (message type in the comment). */
 uint32_t ProcAddAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);            /* 8 */
 uint32_t ProcRemoveAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);         /* 9 */
@@ -64,6 +75,7 @@ uint32_t ProcBroadcastAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body
 uint32_t ProcSvcWatchVideoInd(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 35 */
 uint32_t ProcSetConfName(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);            /* 31 */
 uint32_t ProcRenameSite(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);             /* 37 */
+uint32_t ProcSetAttendeePriority(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 46 */
 uint32_t ProcAllowAttendeeRecord(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 88 */
 uint32_t ProcRefuseOpenMic(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);          /* 108 */
 uint32_t ProcInviteOpenCamera(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);       /* 109 */
