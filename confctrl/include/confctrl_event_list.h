@@ -156,7 +156,7 @@
     X(SET_CALL_IN_RESTRICTION_RESULT, 1143, void)                                   \
     X(REMOVE_WAITING_ATTENDEE_RESULT, 1144, void)                                   \
     X(WAITING_LIST_UPDATE_IND, 1145, ConfCtrlListNotifyBody)                        \
-    X(WAITING_ROOM_INFO_IND, 1146, void)                                            \
+    X(WAITING_ROOM_INFO_IND, 1146, CONFCTRL_S_WAITING_ROOM_INFO)                    \
     X(WAITING_JOIN_CONF_IND, 1147, CONFCTRL_S_WAITING_ENTER_IND)                    \
     X(MOVE_TO_WAITING_ROOM_IND, 1148, void)                                         \
     X(REPORT_SITE_DETECT_RESULT, 1149, void)                                        \
@@ -241,7 +241,7 @@
     X(CONFCTRL_INVITE_INCOMMING, 1228, ConfCtrlIncomingInfo)                        \
     X(CONFCTRL_IVR_PLAY, 1229, CONFCTRL_S_IVR_PLAY_INFO)                            \
     X(CONFCTRL_SERVER_MULTIPIC_NOTIFY, 1230, void)                                  \
-    X(CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1231, void)                                 \
+    X(CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1231, CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO) \
     X(CONFCTRL_WAITINGROOM_MANGER_LIST, 1232, CONFCTRL_S_WAITING_MANAGER_LIST)      \
     X(CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY, 1233, CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO) \
     X(CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL, 1234, CONFCTRL_S_DYNAMIC_LAN_CHANNEL)       \
@@ -260,7 +260,7 @@
     X(PARTICIPANT_VIEW_NOTIFY, 1247, void)                                          \
     X(RECV_POOR_NETWORK_QUALITY, 1248, CONFCTRL_S_MEDIA_QUALITY_INFO)               \
     X(WAITING_STATE_RESET_IND, 1249, void)                                          \
-    X(WAITING_ROOM_SELF_UPDATE_IND, 1250, void)                                     \
+    X(WAITING_ROOM_SELF_UPDATE_IND, 1250, CONFCTRL_S_WAITING_SELF_INFO)             \
     X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \
     X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, void)                                 \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \

@@ -23,6 +23,7 @@ typedef struct {
     char orgId[32];
     char number[128];
     uint32_t type;
+    char pwd[192]; /* the conference password; never logged */
 } CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM;
 
 typedef struct {

@@ -201,4 +201,33 @@ typedef struct {
     uint32_t voiceDataLength;
 } CONFCTRL_S_TTS_VOICE_DATA;
 
+/* Body of event 1250: this client's own waiting-room entry. */
+typedef struct {
+    char pId[128];
+    char name[256];
+    uint32_t mode;
+    uint32_t is_moved_by_other; /* moved in by someone else */
+    char alias_cn[256];
+    char alias_en[256];
+    uint32_t hand_up_status;
+} CONFCTRL_S_WAITING_SELF_INFO;
+
+/* Body of event 1146: the waiting room's settings. */
+typedef struct {
+    uint32_t msgMode;
+    char confID[16];
+    char waitingRoomNotice[512];
+    char waitingRoomIMGroupId[24];
+    char org_id[32];
+    char cimGroupId[192];
+    uint32_t isCim;
+} CONFCTRL_S_WAITING_ROOM_INFO;
+
+/* Body of event 1231: the waiting room's message group. */
+typedef struct {
+    char waitingRoomIMGroupId[24];
+    char cimGroupId[192];
+    uint32_t isCim;
+} CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO;
+
 #endif

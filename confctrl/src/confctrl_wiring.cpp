@@ -21,6 +21,8 @@
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 #include "solvane_interpret_notify.h"
+#include "solvane_attendee_ctrl.h"
+#include "solvane_attendee_list.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -67,4 +69,8 @@ void CONFCTRL_WireModule(void)
     ConfCtrlLinkQueries queries{};
     queries.getLinkStatus = solvane_QueryLinkStatus;
     CONFCTRL_SetLinkQueries(&queries);
+
+    // Attendee control: a watched-video request that waited for the
+    // attendee list is replayed by the list's update.
+    solvane_SetWatchReplayHandler(solvane_ReplaySvcWatch);
 }

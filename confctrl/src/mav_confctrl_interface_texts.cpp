@@ -23,6 +23,7 @@ constexpr ConfTextRow kAddAttendeeWithPwdParamRows[] = {
     TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, conferenceID),
     TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, orgId),
     TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, number),
+    TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, pwd),
 };
 constexpr ConfTextTable kAddAttendeeWithPwdParam = TABLE(kAddAttendeeWithPwdParamRows);
 constexpr ConfTextRow kAddSubBcParamRows[] = {

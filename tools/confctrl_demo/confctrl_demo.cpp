@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "mav_cfg.h"
@@ -35,6 +36,8 @@ std::condition_variable g_cv;
 std::set<uint32_t> g_seen;
 uint32_t g_joinHandle = 0;
 uint32_t g_joinResult = 0;
+std::map<uint32_t, uint32_t> g_results;  // event id -> its last second parameter
+std::string g_ownPid;                    // from the join result
 uint32_t g_listChanges = 0;   // attendee lists printed so far
 std::string g_lastList;       // the last one printed
 
@@ -88,6 +91,10 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
         std::memcpy(r.get(), body, sizeof(*r));
         std::printf("  join result %u: conference %.16s, subject \"%.385s\", own participant %.128s, role %u\n", p2,
                     r->conferenceID, r->subject, r->participantID, r->role);
+        {
+            std::lock_guard<std::mutex> g(g_lock);
+            g_ownPid.assign(r->participantID, strnlen(r->participantID, sizeof(r->participantID)));
+        }
         Wipe(r.get(), sizeof(*r));
     }
     if (id == CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT && body != nullptr &&
@@ -128,6 +135,7 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
             g_joinHandle = p1;
             g_joinResult = p2;
         }
+        g_results[id] = p2;
     }
     g_cv.notify_all();
     if (body != nullptr) {
@@ -140,6 +148,24 @@ bool WaitFor(uint32_t id, int seconds)
 {
     std::unique_lock<std::mutex> g(g_lock);
     return g_cv.wait_for(g, std::chrono::seconds(seconds), [&] { return g_seen.count(id) != 0; });
+}
+
+// The result code of a command's result event (its second parameter), once
+// it came; the time-out a command reports after 10 s is waited for too.
+void PrintResult(const char *what, uint32_t id)
+{
+    if (!WaitFor(id, 12)) {
+        std::printf("   %s: no result\n", what);
+        return;
+    }
+    std::lock_guard<std::mutex> g(g_lock);
+    std::printf("   %s result: %u%s\n", what, g_results[id], g_results[id] == 0 ? " (done)" : "");
+}
+
+std::string JoinedPid()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return g_ownPid;
 }
 
 // Waits until n attendee lists have been printed.
@@ -428,6 +454,21 @@ int main(int argc, char **argv)
             RelayChat(*control);
         }
 #endif
+        // The chair's commands: each result comes back as its own event.
+        std::string target = "p-carol";
+#ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
+        if (!control) {
+            target = JoinedPid();
+        }
+#else
+        target = JoinedPid();
+#endif
+        std::printf("-- the chair mutes %s\n", target.c_str());
+        std::printf("mav_confctrl_mute_attendee: %u\n", mav_confctrl_mute_attendee(handle, target.c_str(), 1));
+        PrintResult("mute", CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT);
+        std::printf("-- the chair locks the conference\n");
+        std::printf("mav_confctrl_lockconf: %u\n", mav_confctrl_lockconf(handle, 1));
+        PrintResult("lock", CONFCTRL_E_EVT_LOCK_CONF_RESULT);
         // Give the server's answers a moment to arrive and be printed.
         (void)WaitFor(0, 1);
         CONFCTRL_S_LEAVE_CONF_PARAM leave{};

@@ -168,7 +168,9 @@ uint32_t solvane_AttendeeInd(uint32_t handle, uint32_t isMute, uint32_t bySelf)
     (void)memcpy_s(body.participantId, sizeof(body.participantId), record->participantId,
                    sizeof(record->participantId));
     body.participantId[sizeof(body.participantId) - 1] = '\0';
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, handle, 0, 0, &body, sizeof(body));
+    // The event carries what the send gave: a report that never left must
+    // not read as confirmed.
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, handle, ret, 0, &body, sizeof(body));
     return ret;
 }
 

@@ -28,7 +28,7 @@ struct OwnStateMuteResult {
 uint32_t solvane_MuteAttendee(uint32_t handle, const char *pid, uint32_t isMute, uint32_t publish);
 /* Reports the own camera state (kept as the wanted value first). */
 uint32_t solvane_NoticeCameraState(uint32_t handle, uint32_t cameraState, uint32_t publish);
-/* Reports the own mute state; posts event 1039 whatever the send gave. */
+/* Reports the own mute state; posts event 1039 with the send's result. */
 uint32_t solvane_AttendeeInd(uint32_t handle, uint32_t isMute, uint32_t bySelf);
 /* Re-sends the own state of report kind oprType (30, 22, 31, 111); 0 when
  * nothing needed re-sending. */

@@ -17,6 +17,7 @@
 #include "solvane_chat_notify.h"
 #include "solvane_interpret_notify.h"
 #include "solvane_subtitle_notify.h"
+#include "solvane_audience_lists.h"
 
 namespace {
 
@@ -70,11 +71,11 @@ void OnSubtitle(ConfBasic *record, Json::Value *msg)
 const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
     {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
     {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},
-    {"TotalAudienceInfoNotify", nullptr},
+    {"TotalAudienceInfoNotify", Push<solvane_OnRecvTotalAudienceInfo>},
     {"CustomMultiPicNotify", nullptr},
     {"ParticipantsNotify", Push<solvane_OnRecvParticipantsInfoAndPublish>},
-    {"AudiencesNotify", nullptr},
-    {"SpeakingAudienceNotify", nullptr},
+    {"AudiencesNotify", Push<solvane_OnRecvAudiencesInfo>},
+    {"SpeakingAudienceNotify", Push<solvane_OnRecvAudiencesInfo>},
     {"AttendeesNotify", Push<solvane_OnRecvAttendeesInfo>},
     {"HeartBeat", nullptr},
     {"ConfControl", OnConfCtrl, true},
@@ -86,9 +87,9 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"CancelSubscribe", OnUnSubscribe},
     {"ConferenceStatesNotify", nullptr},
     {"RealTimeSubtitleNotify", Push<OnSubtitle>},
-    {"WaitingRoomInfoNotify", nullptr},
-    {"WaitingListNotify", nullptr},
-    {"WaitingListForUserNotify", nullptr},
+    {"WaitingRoomInfoNotify", Push<solvane_OnRecvWaitingRoomInfoNotify>},
+    {"WaitingListNotify", Push<solvane_OnRecvWaitingListNotify>},
+    {"WaitingListForUserNotify", Push<solvane_OnRecvWaitingListForUserNotify>},
     {"SensitiveWordsNotify", Push<solvane_OnRecvSensitiveWords>},
     {"OperationResultNotify", nullptr},
     {"ApplicationsNotify", nullptr},
@@ -96,7 +97,7 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"AllBreakoutConfAttendeesNotify", Push<solvane_OnRecvAllBreakoutConfAttendeesNotify>},
     {"DynamicBreakoutSubConfsNotify", Push<solvane_OnRecvDynamicBreakoutSubConfsNotify>},
     {"DynamicBCAttendeesNotify", Push<solvane_OnRecvDynamicBreakoutConfAttendeesNotify>},
-    {"WaitingRoomManagerListNotify", nullptr},
+    {"WaitingRoomManagerListNotify", Push<solvane_OnRecvWaitingRoomMangersNotify>},
     {"DynamicLanguageInfoNotify", Push<solvane_OnRecvDynamicLanguageInfoNotify>},
     {"WaitingRoomImNotify", Push<solvane_OnRecvWaitingRoomImNotify>},
     {"BroadcastImNotify", Push<solvane_OnRecvBroadcastImNotify>},
