@@ -153,6 +153,21 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
              EXPECT_STREQ("Bo", b.askerName);
              EXPECT_EQ(2u, b.helpType);
          }},
+        // The server sets this attendee's channels: the client sends the
+        // attendee channel command, whose answer is the event.
+        {"ATTENDEELANCHANNEL", Obj({{"listenLanChannel", "en"}, {"speakLanChannel", "fr"}}),
+         CONFCTRL_E_EVT_SET_LANGUAGE_CHANNEL_RESULT, true,
+         [this](const Event &, uint32_t) {
+             auto sent = control_.CommandsOf("ATTENDEELANCHANNEL");
+             ASSERT_EQ(1u, sent.size());
+             EXPECT_EQ("en", sent.back().data["listenLanChannel"].asString());
+             EXPECT_EQ("fr", sent.back().data["speakLanChannel"].asString());
+         }},
+        {"WAITINGROOMDYNAMICINFO", Obj({{"waitingRoomIMGroupId", "grp-7"}}),
+         CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF, true,
+         [](const Event &e, uint32_t) {
+             EXPECT_STREQ("grp-7", BodyAs<CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO>(e).waitingRoomIMGroupId);
+         }},
         {"ANSWER_HELP", Obj({{"helpType", 1}, {"moveTo", "bc-3"}}), CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP, true,
          [](const Event &e, uint32_t) {
              auto b = BodyAs<CONFCTRL_S_ANSWER_HELP_INFO>(e);

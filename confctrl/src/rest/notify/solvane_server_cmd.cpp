@@ -10,13 +10,15 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_types_server_cmd.h"
+#include "solvane_audience_lists.h"
 #include "solvane_breakout_notify.h"
-#include "solvane_cmd_frame.h"
+#include "solvane_chair_ctrl.h"
+#include "solvane_convert.h"
 #include "solvane_conf_server_cmd.h"
 #include "solvane_helper.h"
 #include "solvane_invite.h"
 #include "solvane_subscribe.h"
-#include "wss_opr_type.h"
+#include "solvane_subtitle_cmd.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void OnRoleSwitchOver(ConfBasic *record, const InboundMsg *, const Json::Value &
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SWITCH_ROLE, handle, value, 0, nullptr, 0);
     // Only a speaking audience member (role 2) hears the other speakers.
     (void)solvane_SendSubscribeMsg(handle, value == 2 ? 1u : 0u, "SpeakingAudienceNotify");
-    (void)solvane_SendRoleSwitchAnswer(handle, value);
+    (void)solvane_SwitchRoleResp(handle, value);
 }
 
 void OnInviteToJoin(ConfBasic *record, const InboundMsg *, const Json::Value &data)
@@ -191,6 +193,26 @@ void OnAnswerHelp(ConfBasic *record, const InboundMsg *, const Json::Value &data
     solvane_OnRecvAnswerHelpNotify(record, &data);
 }
 
+void OnWaitingRoomDynamicInfo(ConfBasic *, const InboundMsg *, const Json::Value &data)
+{
+    (void)solvane_OnRecvWaitingRoomDynamicInfo(data);
+}
+
+// The server sets this attendee's language channels: the client sends the
+// attendee channel command it asked for; that command's result follows.
+void OnLanChannelCmd(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    if (record == nullptr) {
+        return;
+    }
+    CONFCTRL_S_LANGUAGE_CHANNEL_PARAM req{};
+    req.listenLanChannel = solvane_GetLanChannelByName(GetJsonCStringValue(GetJsonMember(data, "listenLanChannel")));
+    req.speakLanChannel = solvane_GetLanChannelByName(GetJsonCStringValue(GetJsonMember(data, "speakLanChannel")));
+    req.includeOriginalVoice =
+        static_cast<uint32_t>(GetJsonIntValue(GetJsonMember(data, "includeOriginalVoice"), 0));
+    (void)solvane_SetLanguageChannel(record->uiHandle, &req);
+}
+
 void OnIvrPlay(ConfBasic *record, const InboundMsg *, const Json::Value &data)
 {
     CC_ERR("ivr play notify isRtc:%d", static_cast<int>(record->bIsRtc));
@@ -264,10 +286,10 @@ const ServerCmdEntry g_serverCmdTable[] = {
     {"ASK_HELP", FULL, OnAskHelp},
     {"ANSWER_HELP", FULL, OnAnswerHelp},
     {"START_BREAKOUT", FULL, OnStartBreakout},
-    {"WAITINGROOMDYNAMICINFO", FULL, nullptr},
+    {"WAITINGROOMDYNAMICINFO", FULL, OnWaitingRoomDynamicInfo},
     {"IvrPlayNotify", TARGET, OnIvrPlay},
     {"SERVER_MULTIPIC", TARGET, nullptr},
-    {"ATTENDEELANCHANNEL", FULL, nullptr},
+    {"ATTENDEELANCHANNEL", FULL, OnLanChannelCmd},
     {"REJOIN_CONF", TARGET, OnRejoin},
     {"PARTICIPANTVIEW", TARGET, nullptr},
     {"MEDIA_STATUS", CONF, OnMediaStatus},
@@ -421,34 +443,4 @@ void solvane_OnRecvConfCtrlCmd(ConfBasic *record, InboundMsg *msg)
         return;
     }
     row->handler(record, msg, msg->data);
-}
-
-namespace {
-
-uint32_t BuildRoleAnswer(const ConfBasic *, const CmdArgs *args, Json::Value *data)
-{
-    Json::Value map(Json::objectValue);
-    map["ROLESWITCHOVER"] = Json::Value(*static_cast<const uint32_t *>(args->ctx));
-    (*data)["pinfoMap"] = map;
-    return 0;
-}
-
-// The answer carries the handle only: no result row follows it.
-const CmdRow kRoleAnswerRow = {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY,
-                               CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildRoleAnswer, 0};
-
-}  // namespace
-
-uint32_t solvane_SendRoleSwitchAnswer(uint32_t handle, uint32_t role)
-{
-    ConfBasic *record = solvane_GetConfBasicByHandle(handle);
-    if (record == nullptr) {
-        CC_ERR("get conf basic failed handle:%u", handle);
-        return CONFCTRL_ERR_NO_CONF;
-    }
-    CmdArgs args{};
-    args.handle = handle;
-    args.pid = record->participantId;
-    args.ctx = &role;
-    return solvane_SendCmd(&kRoleAnswerRow, &args);
 }

@@ -48,7 +48,4 @@ uint32_t solvane_CheckCmd(const ConfBasic *record, const InboundMsg *msg);
  * read. */
 void solvane_OnRecvConfCtrlCmd(ConfBasic *record, InboundMsg *msg);
 
-/* The answer to ROLESWITCHOVER ("ParticipantInfoNotify" with the role). */
-uint32_t solvane_SendRoleSwitchAnswer(uint32_t handle, uint32_t role);
-
 #endif
