@@ -198,9 +198,12 @@ void WssLinkConfCtrl::StartAnotherRegionPipeLineDetect()
     const bool ipv6 = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0;
     PipelineDetectRequest request;
     request.callback = OnOtherRegionResult;
+    // The region's own port when it names one: its servers need not listen
+    // where this site's do.
+    const uint32_t port = c.port != 0 ? c.port : m_serverParam.port;
     auto add = [&](const std::string &uri, uint32_t isMain) {
-        request.targets.push_back({uri, m_serverParam.port, m_useConfCtrlSignalProxy, isMain, kProbePath,
-                                   kKindOtherRegion, kTargetWord});
+        request.targets.push_back({uri, port, m_useConfCtrlSignalProxy, isMain, kProbePath, kKindOtherRegion,
+                                   kTargetWord});
     };
     const bool v6 = ipv6 && c.server_addr_ipv6[0] != '\0';
     if (v6) {
