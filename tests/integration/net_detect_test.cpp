@@ -3,10 +3,12 @@
 // maintenance path: events 1027, 1028, 1029 and 1246.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "confctrl_api_service.h"
 #include "join_road_fixture.h"
 #include "mav_nettools.h"
+#include "solvane_net_detect.h"
 #include "test_conf_net_detect.h"
 
 namespace {
@@ -181,6 +183,41 @@ TEST_F(NetDetectTest, ManagementSiteProbeThatCannotBeSentIsReportedAtOnce)
     EXPECT_NE(r.result, 0u);
     EXPECT_EQ(r.isFault, 0u);
     EXPECT_STREQ(r.requestId, "feedfeedfeedfeedfeedfeedfeedfeed");
+}
+
+TEST_F(NetDetectTest, LayerResultsAreCutToTheEventBodyAndOnlyReportsReachTheApplication)
+{
+    MavAnyPortResult wide{};
+    wide.num = 3;
+    wide.groupCount = MAV_ANY_PORT_MAX_GROUPS;
+    for (uint32_t g = 0; g < MAV_ANY_PORT_MAX_GROUPS; ++g) {
+        wide.groups[g].groupId = 10 + g;
+        wide.groups[g].resultCount = MAV_ANY_PORT_MAX_ITEMS;
+        for (uint32_t i = 0; i < MAV_ANY_PORT_MAX_ITEMS; ++i) {
+            wide.groups[g].detectResult[i] = 100 * g + i;
+        }
+    }
+    std::thread([&] { mav_detect_any_port_notify(&wide); }).join();
+    ASSERT_TRUE(WaitEvent(1028, 1));
+    const auto r = BodyOf<CONFCTRL_S_ANY_PORT_DETECT_RESULT>(Events(1028)[0]);
+    ASSERT_EQ(r.groupCount, 6u);
+    EXPECT_EQ(r.groups[5].groupId, 15u);
+    EXPECT_EQ(r.groups[5].resultCount, 3u);
+    EXPECT_EQ(r.groups[5].detectResult[2], 502u);
+
+    MavNetDetectResult progress{};
+    progress.num = 1;
+    MavNetDetectResult report = progress;
+    report.num = 2;
+    report.isReport = 1;
+    mav_detect_single_port_notify(&progress);
+    mav_detect_single_port_notify(&report);
+    mav_detect_single_port_notify(nullptr);
+    ASSERT_TRUE(WaitEvent(1027, 1));
+    mav_detect_net_notify(&report);
+    ASSERT_TRUE(WaitEvent(1029, 1));
+    ASSERT_EQ(Events(1027).size(), 1u);
+    EXPECT_EQ(Events(1027)[0].p1, 2u);
 }
 
 }  // namespace
