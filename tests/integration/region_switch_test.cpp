@@ -5,6 +5,7 @@
 // a subscription answer asks for another region and when failures last
 // longer than the configured duration. Before it connects the link probes
 // its candidate addresses and takes the one that answers.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +60,7 @@ protected:
         CONFCTRL_S_TLS_PARAM tls{};
         std::strncpy(tls.tlsText1, bundle_.c_str(), sizeof(tls.tlsText1) - 1);
         ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
-        WssLinkSetDelayScaleForTest(100);
+        WssLinkSetDelayScaleForTest(20);
         mav_nettools_set_timeout_for_test(1000);
     }
     void TearDown() override
@@ -220,6 +221,13 @@ TEST_F(RegionSwitchTest, FailuresLongerThanTheDurationMoveTheLink)
     WaitOnB();
     EXPECT_TRUE(WaitLinkUp(2)) << "up in B";
     EXPECT_EQ(RegionName(), "region-b");
+    OnWorker([] {
+        std::vector<std::string> uris;
+        WssLinkConfCtrl::GetInstance().GetConnect().GetUriList(uris);
+        ASSERT_FALSE(uris.empty());
+        EXPECT_EQ("127.0.0.2", uris.front());
+        EXPECT_NE(std::find(uris.begin(), uris.end(), "127.0.0.1"), uris.end()) << "region A stays a candidate";
+    });
 }
 
 TEST_F(RegionSwitchTest, FailuresNeverMoveTheLinkWhenSwitchingIsNotAllowed)

@@ -135,6 +135,10 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
     CC_LOG_PRIV(MAV_LOG_INFO, "%s backup server is %s, main site is %s", name, m_serverParam.backup_server_addr,
                 GetCorrespondMainUrl(m_serverParam.server_addr).c_str());
     InitBackupServerList();
+    // The other regions stay candidates whatever server this one moved to.
+    if (!m_regionMap.empty()) {
+        m_connect.InitConnectionByRegions(m_serverParam.server_addr, m_regionMap);
+    }
     if (errs != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(errs));
     }
