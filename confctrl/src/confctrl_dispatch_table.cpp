@@ -246,7 +246,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlPipelineDetectNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -288,7 +288,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_DATA_GUARD_VIDEO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PROCESS_INVITE_HANGUP_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CALL_SECONDARY_DIALING, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlAnotherRegionPipelineDetectNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlAnotherRegionPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
 };
 
 #undef ROW

@@ -87,6 +87,11 @@ void WssLinkConfCtrl::ConfigRelationRegionParam(const char *currentRegionName, c
     for (uint32_t i = 0; i < n; ++i) {
         const RegionParam &r = regions[i];
         const ConfServerParam &c = r.confCtrlServer;
+        if (r.regionName[0] == '\0') {
+            // A record without a name can never be switched to, and would
+            // keep every region from counting as faulty.
+            continue;
+        }
         std::string backup;
         if (ipv6) {
             backup = Field(c.backup_server_addr_ipv6) + ";" + Field(c.guaranteeHttpProxyIpv6) + ";";
