@@ -65,7 +65,11 @@ protected:
     }
     void TearDown() override
     {
-        OnWorker([] { (void)solvane_DestroryAllConfBasics(); });
+        OnWorker([] {
+            (void)solvane_DestroryAllConfBasics();
+            // The link object outlives the test: no region state for the next.
+            WssLinkConfCtrl::GetInstance().ResetRegionsForTest();
+        });
         JoinRoadFixture::TearDown();
         serverB_.Stop();
         WssLinkSetDelayScaleForTest(0);
@@ -269,6 +273,13 @@ TEST_F(RegionSwitchTest, TheProbeTakesTheAddressOfTheSiteThatAnswers)
         EXPECT_STREQ("127.0.0.1", link.GetServerParam().server_addr);
         EXPECT_EQ(static_cast<uint32_t>(WEBSOCKET_DETECT_STATUS_DETECT_FINISH), link.GetLinkDetectStatus());
     });
+}
+
+TEST_F(RegionSwitchTest, WithOneRelationRegionOnlyTheOwnSiteIsProbed)
+{
+    StartRegions(0, RegionA("127.0.0.3", "127.0.0.1"), 1);
+    EXPECT_EQ(1u, server_.RequestsTo(kProbePath).size());
+    EXPECT_TRUE(serverB_.RequestsTo(kProbePath).empty());
 }
 
 TEST_F(RegionSwitchTest, AStaleProbeResultIsIgnoredAndAHangingSiteGivesWayToTheOtherRegion)

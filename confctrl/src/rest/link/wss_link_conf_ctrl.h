@@ -93,6 +93,8 @@ public:
     /* The current region name for the application's thread: a copy the
      * worker keeps under its own lock. */
     void ReadCurrentRegionNameSnapshot(char out[64]) const;
+    /* Test seam: regions, durations and probe state as at load. */
+    void ResetRegionsForTest();
 
     /* ---- pipeline probing (wss_link_conf_ctrl_pipeline.cpp) */
     uint32_t PreCreateWssLink(const WssCreateRequest *req) override;

@@ -51,6 +51,24 @@ void WssLinkConfCtrl::ReadCurrentRegionNameSnapshot(char out[64]) const
     std::memcpy(out, m_regionSnapshot, sizeof(m_regionSnapshot));
 }
 
+void WssLinkConfCtrl::ResetRegionsForTest()
+{
+    m_regionMap.clear();
+    m_regionName[0] = '\0';
+    SetCurrentRegion("");
+    ClearConfData();
+    m_inConfRetryDuration = 3600;
+    m_beforeConfRetryDuration = 60;
+    m_shouldSwitchRegion = 0;
+    m_bSupportSwitchRegion = 1;
+    m_detectUris.clear();
+    m_anotherRegionRequestSn.clear();
+    m_isAnotherRegionOk = 0;
+    m_strAnotherRegionAddr.clear();
+    m_strAnotherRegionName.clear();
+    m_mainUrlAndBackupUrlMap.clear();
+}
+
 void WssLinkConfCtrl::ConfigRegionName(const std::string &name)
 {
     if (name.empty()) {
