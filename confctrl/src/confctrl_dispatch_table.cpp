@@ -41,6 +41,8 @@
 #include "solvane_conf_wide_ctrl.h"
 #include "solvane_invite_with_pwd.h"
 #include "solvane_waiting_share_ctrl.h"
+#include "solvane_net_detect.h"
+#include "wss_link_conf_ctrl.h"
 
 namespace {
 
@@ -119,10 +121,10 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_TERMINAL_DEVICE_PARAM, ProcSetTerminalDeviceParam, B, sizeof(CONFCTRL_S_TERMINAL_DEVICE_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOTICE_CAMERA_STATE, ProcNoticeCameraState, 0, 0, CONFCTRL_E_EVT_NOTICE_CAMERA_STATE_RESULT, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(DELAY_CREATE_IDO, ProcDelayCreateIdo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DETECT_SINGLE_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DETECT_ANY_PORT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DETECT_NET, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_NET_DETECT_SRVS, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_SINGLE_PORT, ProcDetectSinglePort, B, sizeof(CONFCTRL_S_SINGLE_PORT_DETECT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_ANY_PORT, ProcDetectAnyPort, B, sizeof(CONFCTRL_S_ANY_PORT_DETECT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DETECT_NET, ProcDetectNet, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_NET_DETECT_SRVS, ProcSetNetDetectSrvs, B, sizeof(CONFCTRL_S_NET_DETECT_SRVS), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_HTTP_PROXY, ProcSetHttpProxy, B, sizeof(CONFCTRL_S_PROXY_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(ATTENDEE_IND, ProcAttendeeInd, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_CONF, ProcJoinConf, B, sizeof(CONFCTRL_S_JOIN_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
@@ -235,7 +237,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_CONFCTRL_WSS, ProcStartConfctrlWss, B, sizeof(ConfCtrlWssStartParam), 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
-    ROW(CONF_MNG_DETECT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONF_MNG_DETECT, ProcConfMngDetect, B, sizeof(CONFCTRL_S_CONF_MNG_DETECT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -245,7 +247,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(APPLY_REFRESH_MMR, ProcApplyRefreshMmr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLEAN_TOKEN, ProcCleanToken, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_MSG_TO_CONTROLLER, ProcSendMsgToController, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONFIG_SWITCH_REGION_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFIG_SWITCH_REGION_DURATION, solvane_ProcConfigSwitchRegion, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SEND_CHAT_MESSAGE, ProcSendChatMessage, B, sizeof(CONFCTRL_S_CHAT_MESSAGE), CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT, 0, CC_EVT_CHAT_RESULT, ReleaseSendChatMessageBody),
     ROW(QUERY_CHAT_MESSAGE, ProcQueryChatMessage, B, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, 0, CC_EVT_P1_RES, nullptr),
     ROW(SEND_CHAT_MESSAGE_TIMEOUT, ProcSendChatMessageTimeout, B, sizeof(CONFCTRL_S_CHAT_MESSAGE_RESULT), 0, 0, CC_EVT_NONE, nullptr),
@@ -253,7 +255,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, ProcSwitchProjectionToConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -295,7 +297,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_DATA_GUARD_VIDEO_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PROCESS_INVITE_HANGUP_INFO, ProcProcessInviteHangupInfo, B, sizeof(CONFCTRL_S_INVITE_HANGUP_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CALL_SECONDARY_DIALING, ProcCallSecondaryDialing, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlAnotherRegionPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
 };
 
 #undef ROW

@@ -10,7 +10,7 @@ void CONFCTRL_SetAllowRename(uint32_t allow);
 
 /* The direct queries on the link objects, installed by the link area. Until
  * then (or for a null member) the answers are those of links that were never
- * started: status 7 (initial), an empty region name, no switch (1). Each is
+ * started: status 7 (initial), an empty region name, no switch (0). Each is
  * called on the application's thread. */
 typedef struct {
     int32_t (*getLinkStatus)(uint32_t which);       /* 0 control link, else management */

@@ -68,6 +68,9 @@ void CONFCTRL_WireModule(void)
     // The application's direct queries on the links.
     ConfCtrlLinkQueries queries{};
     queries.getLinkStatus = solvane_QueryLinkStatus;
+    // Region name and switch: the control link's, carried to the worker.
+    queries.getRegionName = solvane_QueryRegionName;
+    queries.switchRegion = solvane_SwitchRegionByName;
     CONFCTRL_SetLinkQueries(&queries);
 
     // Attendee control: a watched-video request that waited for the

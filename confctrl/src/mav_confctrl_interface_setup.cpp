@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint32_t kRegionNameSize = 64;
 constexpr uint32_t kErrOther = 414100006;
-constexpr uint32_t kNoSwitch = 1;
+constexpr uint32_t kNoSwitch = 0;
 
 std::atomic<uint32_t> g_moduleInit{0};
 std::atomic<uint32_t> g_allowRename{1};

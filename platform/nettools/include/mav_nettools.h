@@ -116,6 +116,18 @@ struct PipelineDetectRequest {
 };
 
 // 0 when the probe was started; its result comes through request.callback.
+// Every target is probed at once (an HTTPS GET on its path, verified with
+// request.tls); the first target in order that answered 200 is reported.
+// word2 is the time-out of one target in ms.
 uint32_t mav_server_state_detect(const PipelineDetectRequest &request);
+
+// Port tests: three connects per address, result 0 when one succeeded, else
+// 1 refused, 2 timed out, 3 not resolved, 4 failed otherwise; delays in ms.
+// The network test reports a progress result per detection server
+// (isReport 0) and then the whole (isReport 1). A detection server is
+// "host", "host:port" or "[v6]:port" (port 443 when none).
+
+// Test seam: every time-out of the layer becomes ms (0 restores them).
+void mav_nettools_set_timeout_for_test(uint32_t ms);
 
 #endif

@@ -88,15 +88,9 @@ void ConfigureCtrlLink(const WssStartParam *p, uint32_t mask, uint32_t tokenChan
     link.ConfigServerParam(&sp);
     char region[65] = {0};
     std::memcpy(region, p->currentRegionName, sizeof(p->currentRegionName));
-    link.SetCurrentRegionName(region);
-    std::vector<std::string> names;
-    uint32_t count = p->regionCount <= CONFCTRL_MAX_REGION_NUM ? p->regionCount : CONFCTRL_MAX_REGION_NUM;
-    for (uint32_t i = 0; i < count; ++i) {
-        char name[65] = {0};
-        std::memcpy(name, p->regions[i].regionName, sizeof(p->regions[i].regionName));
-        names.emplace_back(name);
-    }
-    link.SetRegionNames(names);
+    link.ConfigRegionName(region);
+    link.ConfigRelationRegionParam(region, p->regions, p->regionCount, proxyChanged);
+    link.UpdateShouldSwitchRegion(p->shouldSwitchRegion);
     if ((mask & SOLVANE_CHANGE_CTRL_SERVER) != 0) {
         link.SetSupportSwitchRegion(1);
         WssCreateRequest req{};

@@ -667,6 +667,8 @@ uint32_t WssLink::DestroyWssLink()
     SetStatus(WEBSOCKET_STATUS_INIT);
     m_userOpened = 0;
     m_requestSn.clear();
+    // Late probe results are ignored from now on: the probe is over.
+    m_linkDetectStatus = WEBSOCKET_DETECT_STATUS_NONE;
     StopRetryTimer();
     StopNoRspRetryTimer(0);
     StopRspRetryTimer();

@@ -135,6 +135,10 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
     CC_LOG_PRIV(MAV_LOG_INFO, "%s backup server is %s, main site is %s", name, m_serverParam.backup_server_addr,
                 GetCorrespondMainUrl(m_serverParam.server_addr).c_str());
     InitBackupServerList();
+    // The other regions stay candidates whatever server this one moved to.
+    if (!m_regionMap.empty()) {
+        m_connect.InitConnectionByRegions(m_serverParam.server_addr, m_regionMap);
+    }
     if (errs != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(errs));
     }
@@ -303,6 +307,7 @@ uint32_t WssLinkConfCtrl::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint3
                 "acServerAddr: %s, server_addr: %s",
                 isForce, tokenChanged, linkId, GetLinkStatusName(status).c_str(),
                 GetDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
+    ChangeCurrentRegionName();
     return 1;
 }
 
@@ -333,7 +338,17 @@ void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char 
         m_waitingRetryTimes = 0;
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED, 414100063, 0, 0, nullptr, 0);
     }
-    WssLink::WssLinkCreateFailedProc(requestId, serverAddr);
+    m_lastFailedServer = serverAddr;
+    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
+    track_set_websocket_link_status(0, 0, "connect timeout");
+    m_createReason = WSS_REASON_FAILED_SERVER;
+    SetUrlFailedFlag(serverAddr, 1);
+    // The next address of the site, or, after failures long enough, another
+    // region; the creation that follows uses what this left in server_addr.
+    CheckSwitchRegionByFailed();
+    if (m_failedStartTime == 0) {
+        m_failedStartTime = DRAV_GetSystemTime();
+    }
 }
 
 void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t)
@@ -537,68 +552,4 @@ void WssLinkConfCtrl::UpdateLeaveConfNeedShutDown(uint32_t flag)
 {
     CC_INFO("update bLeaveConfNeedShutDown: %d", flag);
     bLeaveConfNeedShutDown = flag;
-}
-
-void WssLinkConfCtrl::SetRegionNames(const std::vector<std::string> &names)
-{
-    m_regionMap.clear();
-    for (const std::string &n : names) {
-        if (!n.empty()) {
-            m_regionMap[n] = 1;
-        }
-    }
-}
-
-uint32_t WssLinkConfCtrl::IsAllRegionsFault(const std::set<std::string> &regions) const
-{
-    for (const auto &kv : m_regionMap) {
-        if (regions.count(kv.first) == 0) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
-uint32_t WssLinkConfCtrl::SwitchRegionByFaultRegions(const std::vector<std::string> &regions, uint32_t reason)
-{
-    if (m_bSupportSwitchRegion == 0) {
-        CC_INFO("not support switch region. m_bSupportSwitchRegion: %u", m_bSupportSwitchRegion);
-        return 0;
-    }
-    bool current = false;
-    for (const std::string &r : regions) {
-        bool known = false;
-        for (const std::string &f : m_faultRegions) {
-            known = known || f == r;
-        }
-        if (!known && solvane_IsConfBasicInUse() != 0) {
-            m_faultRegions.push_back(r);
-        }
-        current = current || (!m_currentRegionName.empty() && r == m_currentRegionName);
-    }
-    if (!current) {
-        return 0;
-    }
-    // Moving the link is the region switch's; it reads these reports.
-    CC_INFO("switch region to another, current region: %s, reason: %d", m_currentRegionName.c_str(),
-            static_cast<int>(reason));
-    return 1;
-}
-
-void WssLinkConfCtrl::SwitchRegionToAnother(uint32_t reason)
-{
-    // Moving the link is the region switch's, as for the fault reports.
-    CC_INFO("switch region to another, current region: %s, reason: %d", m_currentRegionName.c_str(),
-            static_cast<int>(reason));
-}
-
-void WssLinkConfCtrl::UpdateInConfSwitchRegion(int32_t retryDuration)
-{
-    CC_INFO("update retry duration. retryDuration: %d", retryDuration);
-    // A negative or absurd duration from the server never reaches the
-    // switch decision as a huge unsigned value.
-    if (retryDuration < 0) {
-        retryDuration = 0;
-    }
-    m_inConfRetryDuration = static_cast<uint32_t>(retryDuration);
 }

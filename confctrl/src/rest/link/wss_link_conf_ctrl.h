@@ -10,10 +10,13 @@
 #include <stdint.h>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "confctrl_types_service_link.h"
+#include "mav_nettools.h"
 #include "solvane_conf_basic.h"
 #include "solvane_inbound.h"
 #include "wss_link.h"
@@ -64,19 +67,47 @@ public:
     void UpdateLeaveConfNeedShutDown(uint32_t flag);
     uint32_t GetLeaveConfNeedShutDown() const { return bLeaveConfNeedShutDown; }
 
-    /* Region state the heartbeat answers feed. Switching itself belongs to
-     * the region switch; here the fault reports are kept for it. */
+    /* ---- regions (wss_link_conf_ctrl_region.cpp) */
+    void ConfigRegionName(const std::string &name);
+    void ConfigRelationRegionParam(const char *currentRegionName, const RegionParam *regions, uint16_t count,
+                                   uint32_t force);
+    void ChangeCurrentRegionName();
+    uint32_t CheckFaultRegion(const WssLinkServerParam *param) override;
     uint32_t IsAllRegionsFault(const std::set<std::string> &regions) const;
+    uint32_t NeedSwitchRegion(uint32_t *reason);
+    void CheckSwitchRegionByFailed();
+    /* 1 when the switch went ahead (the link reconfigured, its re-creation
+     * posted when postRecreate), 0 when refused. */
+    uint32_t SwitchRegion(const char *regionName, uint32_t reason, bool postRecreate);
     uint32_t SwitchRegionByFaultRegions(const std::vector<std::string> &regions, uint32_t reason);
     /* Asks for the control link to move to the other region (reason as the
      * caller's). */
     void SwitchRegionToAnother(uint32_t reason);
     void UpdateInConfSwitchRegion(int32_t retryDuration);
+    void UpdateBeforeConfSwitchRegion(uint32_t seconds);
+    void UpdateShouldSwitchRegion(uint32_t flag);
     uint32_t GetInConfRetryDuration() const { return m_inConfRetryDuration; }
     const std::vector<std::string> &GetFaultRegions() const { return m_faultRegions; }
-    void SetCurrentRegionName(const std::string &name) { m_currentRegionName = name; }
-    void SetRegionNames(const std::vector<std::string> &names);
-    void SetSupportSwitchRegion(uint32_t support) { m_bSupportSwitchRegion = support; }
+    const std::map<std::string, RegionParam> &GetRegionMap() const { return m_regionMap; }
+    void SetSupportSwitchRegion(uint32_t support);
+    /* The current region name for the application's thread: a copy the
+     * worker keeps under its own lock. */
+    void ReadCurrentRegionNameSnapshot(char out[64]) const;
+    /* Test seam: regions, durations and probe state as at load. */
+    void ResetRegionsForTest();
+
+    /* ---- pipeline probing (wss_link_conf_ctrl_pipeline.cpp) */
+    uint32_t PreCreateWssLink(const WssCreateRequest *req) override;
+    bool GetNeedDetectBestAddr() const;
+    uint32_t StartPipeLineDetect();
+    void StartAnotherRegionPipeLineDetect();
+    uint32_t ProcPipelineDetectResult(const PipelineDetectResult *result);
+    uint32_t ProcAnotherRegionPipelineDetectResult(const PipelineDetectResult *result);
+    uint32_t LocalSwitchRegion();
+    uint32_t GetLinkDetectStatus() const { return m_linkDetectStatus; }
+    const std::string &GetRequestSn() const { return m_requestSn; }
+    const std::string &GetAnotherRegionRequestSn() const { return m_anotherRegionRequestSn; }
+    uint32_t IsAnotherRegionOk() const { return m_isAnotherRegionOk; }
 
     /* The conference record was destroyed: heartbeat state back to normal. */
     void OnConfDestroyed();
@@ -84,7 +115,9 @@ public:
 private:
     WssLinkConfCtrl();
 
-    std::map<std::string, uint32_t> m_regionMap; /* relation regions by name */
+    void SetCurrentRegion(const std::string &name);
+
+    std::map<std::string, RegionParam> m_regionMap; /* relation regions by name */
     std::string m_currentRegionName;
     std::string m_switchRegionName;
     bool m_isSwitchedByFaultRegion = false;
@@ -92,7 +125,20 @@ private:
     std::string m_detectResultNodeName;
     std::vector<std::string> m_faultRegions;
     uint32_t m_inConfRetryDuration = 3600;
+    uint32_t m_beforeConfRetryDuration = 60;
+    uint32_t m_shouldSwitchRegion = 0;
     uint32_t m_bSupportSwitchRegion = 1;
+    mutable std::mutex m_regionSnapshotMu;
+    char m_regionSnapshot[64] = {0};
+    struct DetectUri {
+        std::string uri;
+        uint8_t isMain;
+    };
+    std::vector<DetectUri> m_detectUris;
+    std::string m_anotherRegionRequestSn;
+    uint32_t m_isAnotherRegionOk = 0;
+    std::string m_strAnotherRegionAddr;
+    std::string m_strAnotherRegionName;
     std::vector<std::string> m_guaranteeIps;
     std::map<std::string, std::string> m_mainUrlAndBackupUrlMap;
     std::vector<BackupServerEntry> m_backupServerList;
@@ -116,6 +162,26 @@ struct CtrlLinkHooks {
     uint32_t (*siteDetectAnswer)(const InboundMsg *msg);
 };
 void solvane_SetCtrlLinkHooks(const CtrlLinkHooks *hooks);
+
+/* Worker handlers of the probe results (CONFCTRL_PIPELINE_DETECT_NOTIFY and
+ * CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY): 414100002 for a missing
+ * or short body, else the result of the link's handling. */
+uint32_t solvane_ProcConfctrlPipelineDetectNotify(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t solvane_ProcConfctrlAnotherRegionPipelineDetectNotify(uint32_t p1, uint32_t p2, uint32_t p3, void *body,
+                                                               uint32_t bodyLen);
+
+/* CONFIG_SWITCH_REGION_DURATION: without a body p1 is the retry duration
+ * before a conference (s); with a body (a region name, NUL inside) the
+ * application's switch to that region, whose result the synchronous sender
+ * reads back. Returns 0. */
+uint32_t solvane_ProcConfigSwitchRegion(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+
+/* The application's direct region calls (its own thread): the current
+ * region name (0, or 414100002 for a null or small buffer) and the switch
+ * to a named region, carried to the worker and waited for (1 when the
+ * switch went ahead, 0 when refused). */
+uint32_t solvane_QueryRegionName(char *out, uint32_t outSize);
+uint32_t solvane_SwitchRegionByName(const char *regionName);
 
 /* The record store's neighbours that the control link provides (its own
  * slots of n set, the others left). */
