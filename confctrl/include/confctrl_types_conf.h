@@ -8,5 +8,6 @@
 #include "confctrl_types_conf_manage.h"
 #include "confctrl_types_conf_join.h"
 #include "confctrl_types_conf_status.h"
+#include "confctrl_types_conf_notify.h"
 
 #endif

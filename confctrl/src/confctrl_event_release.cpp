@@ -296,6 +296,14 @@ void ProcSpeakerSpeechContentMenFree(void *body)
     FreeRuntimeArray(&list->items, list->count);
 }
 
+// 1266: the application-message items.
+using ProcAppNotifyMemFreeBody = CONFCTRL_S_APP_NOTIFY_LIST;
+void ProcAppNotifyMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcAppNotifyMemFree, list);
+    FreeAdapterArray(&list->items, list->count);
+}
+
 #undef BODY_OR_RETURN
 
 // One row per event: the event id, the function that releases its body and
@@ -333,6 +341,7 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT, ProRecvInviteResultNotifyMemFree),
     ROW(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, ProcTtsVoiceDataMemFree),
     ROW(CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT, ProcSpeakerSpeechContentMenFree),
+    ROW(CONFCTRL_E_EVT_APP_NOTIFY, ProcAppNotifyMemFree),
 };
 
 #undef ROW

@@ -23,6 +23,7 @@
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link.h"
+#include "solvane_conf_queries.h"
 
 namespace {
 
@@ -94,20 +95,20 @@ bool OnApplyRefreshMmr(const CtrlReply *r)
  * to the result table. Null rows belong to commands built later: until then
  * their reply goes to the result table too. */
 const CtrlReplyEntry g_confCtrlReplies[] = {
-    {"QueryDataConfParam", nullptr},
+    {"QueryDataConfParam", solvane_OnRecvQueryDataConfParamReply},
     {"REFRESHTOKEN", OnRefreshToken},
     {"JOIN_RTC_CONF", OnJoinRtcConf},
     {"START_SIMPLE_CONF", OnStartSimpleConf},
     {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
     {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
-    {"PRELEAVE", nullptr},
+    {"PRELEAVE", solvane_OnRecvPreleaveReply},
     {"REFRESH_RTC_SINGNATURE", OnRefreshRtcSignature},
     {"LANCHANNEL", nullptr},
     {"ATTENDEELANCHANNEL", nullptr},
     {"INTERPRETERLANCHANNEL", nullptr},
     {"INTERPRETERCONFIRM", nullptr},
-    {"QueryConfInfoForJoin", nullptr},
-    {"QueryOfflineControlPortalInfo", nullptr},
+    {"QueryConfInfoForJoin", solvane_OnRecvQueryConfInfoForJoinReply},
+    {"QueryOfflineControlPortalInfo", solvane_OnRecvQueryRegionControlInfoReply},
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", nullptr},
     {"QUERY_MESSAGE", nullptr},

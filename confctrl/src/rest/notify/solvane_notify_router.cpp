@@ -11,6 +11,8 @@
 #include "solvane_subscribe.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_conf_states.h"
+#include "solvane_other_notify.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
     {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},
     {"TotalAudienceInfoNotify", nullptr},
-    {"CustomMultiPicNotify", nullptr},
+    {"CustomMultiPicNotify", solvane_OnRecvCustomMultiPicInfoNotify},
     {"ParticipantsNotify", Push<solvane_OnRecvParticipantsInfoAndPublish>},
     {"AudiencesNotify", nullptr},
     {"SpeakingAudienceNotify", nullptr},
@@ -64,18 +66,18 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"ConfControl", OnConfCtrl},
     {"LocalControl", nullptr},
     {"InviteResultNotify", nullptr},
-    {"DeviceInfoNotify", nullptr},
+    {"DeviceInfoNotify", solvane_OnRecvDeviceInfo},
     {"LocalNotify", OnLocalNotify},
     {"Subscribe", OnSubscribe},
     {"CancelSubscribe", OnUnSubscribe},
-    {"ConferenceStatesNotify", nullptr},
+    {"ConferenceStatesNotify", solvane_OnRecvConferenceStatesNotify},
     {"RealTimeSubtitleNotify", nullptr},
     {"WaitingRoomInfoNotify", nullptr},
     {"WaitingListNotify", nullptr},
     {"WaitingListForUserNotify", nullptr},
     {"SensitiveWordsNotify", nullptr},
-    {"OperationResultNotify", nullptr},
-    {"ApplicationsNotify", nullptr},
+    {"OperationResultNotify", solvane_OnOperationResultNotify},
+    {"ApplicationsNotify", solvane_OnApplicationNotify},
     {"BreakoutSettingNotify", nullptr},
     {"AllBreakoutConfAttendeesNotify", nullptr},
     {"DynamicBreakoutSubConfsNotify", nullptr},
@@ -85,16 +87,16 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"WaitingRoomImNotify", nullptr},
     {"BroadcastImNotify", nullptr},
     {"ConfImNotify", nullptr},
-    {"AppNotify", nullptr},
+    {"AppNotify", solvane_OnRecvAppNotify},
     {"VirtualHumanDriveInfoNotify", nullptr},
     {"PantomorphRoomInfoNotify", nullptr},
     {"InterpreterGroupNotify", nullptr},
-    {"WebinarStatesNotify", nullptr},
+    {"WebinarStatesNotify", solvane_OnRecvWebinarStatesNotify},
     {"SpeakerSpeechContentNotify", nullptr},
     {"ResetPantoDriveNotify", nullptr},
-    {"SpeakerChangeNotify", nullptr},
+    {"SpeakerChangeNotify", solvane_OnRecvSpeakerChangeNotify},
     {"ModifyPresenterDigitalInfoNotify", nullptr},
-    {"IntelligentAssistantStateNotify", nullptr},
+    {"IntelligentAssistantStateNotify", solvane_OnRecvIntelligentAssistantStateNotify},
 };
 
 void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler)
