@@ -237,3 +237,26 @@ TEST_F(ConfSettingCmds, MissingConferenceIsReportedByTheCommandsThatSaySo)
 }
 
 }  // namespace
+
+namespace {
+
+// A two-party call becomes a conference on the call's record: the call id
+// is kept and the creation goes out; without a record nothing does.
+TEST_F(ConfSettingCmds, TwoPartyCallTurnsIntoAConferenceOnItsRecord)
+{
+    const uint32_t h = Joined();
+    ASSERT_NE(0u, h);
+    Silent("START_SIMPLE_CONF");
+    CONFCTRL_S_CREATE_CONF_PARAM req{};
+    std::strncpy(req.basic.subject, "From a call", sizeof(req.basic.subject) - 1);
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_P2P_TRANS_TO_CONF, 77, h + 0x100, 0, &req,
+                                            sizeof(req)));
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_P2P_TRANS_TO_CONF, 78, h, 0, &req, sizeof(req)));
+    ASSERT_TRUE(control_.WaitForCommand("START_SIMPLE_CONF", 1, kWait));
+    uint32_t callId = 0;
+    OnWorker([&] { callId = solvane_GetConfBasicByHandle(h)->callId; });
+    EXPECT_EQ(78u, callId);
+    EXPECT_EQ(1u, control_.CommandsOf("START_SIMPLE_CONF").size());
+}
+
+}  // namespace
