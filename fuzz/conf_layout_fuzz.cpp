@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::strcpy(record->confId, "9001");
     // Unlocked, then as the message's own view leaves the lock.
     for (int round = 0; round < 2; round++) {
+        solvane_OnRecvConferenceStatesNotify(record, &msg);
         solvane_OnRecvCustomMultiPicInfoNotify(record, &msg);
         solvane_OnRecvWebinarStatesNotify(record, &msg);
         solvane_OnRecvWebinarStatesNotify(nullptr, &msg);
