@@ -116,16 +116,16 @@
     X(LOCK_SHARE_EX_RESULT, 1103, void)                                             \
     X(MODIFY_INTERRUPT_SHARE_PERMISSION_RESULT, 1104, void)                         \
     X(AI_CONF_RECORD_RESULT, 1105, void)                                            \
-    X(REPORT_DEVICE_IND, 1106, void)                                                \
+    X(REPORT_DEVICE_IND, 1106, CONFCTRL_S_DEVICE_REPORT_INFO)                       \
     X(NOTICE_CAMERA_STATE_RESULT, 1107, void)                                       \
     X(MUTE_ATTENDEE, 1108, CONFCTRL_S_MUTE_IND)                                     \
     X(JOIN_CONF_RESULT, 1109, CONFCTRL_S_JOIN_CONF_RESULT)                          \
     X(SUBSCRIBE_CONFINFO_RESULT, 1110, void)                                        \
     X(REPORT_JOIN_CONF_RESULT, 1111, void)                                          \
     X(SET_CHAT_PERMISSION_RESULT, 1112, void)                                       \
-    X(CUSTOM_BROADCAST_MULTIPIC_NOTIFY, 1113, void)                                 \
+    X(CUSTOM_BROADCAST_MULTIPIC_NOTIFY, 1113, CONFCTRL_S_CUSTOM_MULTIPIC_INFO)      \
     X(AUDIENCE_LIST_UPDATE_IND, 1114, ConfCtrlListNotifyBody)                       \
-    X(CONFERENCE_STATE_NOTIFY, 1115, void)                                          \
+    X(CONFERENCE_STATE_NOTIFY, 1115, CONFCTRL_S_CONFERENCE_STATE_INFO)              \
     X(PAUSE_CONF_RESULT, 1116, void)                                                \
     X(OPEN_SUBTITLE_RESULT, 1117, void)                                             \
     X(REALTIME_SUBTITLE_IND, 1118, CONFCTRL_S_REALTIME_SUBTITLE_INFO)               \
@@ -182,7 +182,7 @@
     X(CONFERENCE_VOTE_ENABLED_NOTIF, 1169, void)                                    \
     X(CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, 1170, void)                            \
     X(SENSITIVE_WORD_UPDATE_IND, 1171, CONFCTRL_S_CONF_STATUS)                      \
-    X(EXTEND_CONF_NOTIFY, 1172, void)                                               \
+    X(EXTEND_CONF_NOTIFY, 1172, CONFCTRL_S_EXTEND_CONF_INFO)                        \
     X(RECORD_ERR_CONF_NOTIFY, 1173, void)                                           \
     X(PARTICIPANT_REACH_MAX_NUM_CONF_NOTIFY, 1174, void)                            \
     X(SET_EXTEND_CONF_DURATION_RESULT, 1175, void)                                  \
@@ -240,7 +240,7 @@
     X(CONFCTRL_BC_STOPPED, 1227, void)                                              \
     X(CONFCTRL_INVITE_INCOMMING, 1228, ConfCtrlIncomingInfo)                        \
     X(CONFCTRL_IVR_PLAY, 1229, CONFCTRL_S_IVR_PLAY_INFO)                            \
-    X(CONFCTRL_SERVER_MULTIPIC_NOTIFY, 1230, void)                                  \
+    X(CONFCTRL_SERVER_MULTIPIC_NOTIFY, 1230, CONFCTRL_S_SERVER_MULTIPIC_INFO)       \
     X(CONFCTRL_WAITINGROOM_DYNAMIC_INF, 1231, CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO) \
     X(CONFCTRL_WAITINGROOM_MANGER_LIST, 1232, CONFCTRL_S_WAITING_MANAGER_LIST)      \
     X(CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY, 1233, CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO) \
@@ -253,16 +253,16 @@
     X(MMR_MEDIA_REJOIN, 1240, CONFCTRL_S_MMR_REJOIN_INFO)                           \
     X(ECHO_DETECTION, 1241, void)                                                   \
     X(INCOMING_HANGUP, 1242, CONFCTRL_S_AUTO_HANGUP_INFO)                           \
-    X(QUERY_CONF_INFO_FOR_JOIN_RESULT, 1243, void)                                  \
+    X(QUERY_CONF_INFO_FOR_JOIN_RESULT, 1243, CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT) \
     X(QUERY_USER_TOKEN_RESULT, 1244, void)                                          \
     X(CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 1245, void)                             \
     X(CONF_MNG_DETECT_RESULT, 1246, CONFCTRL_S_CONF_MNG_DETECT_RESULT)              \
-    X(PARTICIPANT_VIEW_NOTIFY, 1247, void)                                          \
+    X(PARTICIPANT_VIEW_NOTIFY, 1247, CONFCTRL_S_CUSTOM_MULTIPIC_INFO)               \
     X(RECV_POOR_NETWORK_QUALITY, 1248, CONFCTRL_S_MEDIA_QUALITY_INFO)               \
     X(WAITING_STATE_RESET_IND, 1249, void)                                          \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, CONFCTRL_S_WAITING_SELF_INFO)             \
     X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \
-    X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, void)                                 \
+    X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, CONFCTRL_S_REGION_CONTROL_INFO_RESULT) \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \
     X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, void)                                   \
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void)                                     \
@@ -276,7 +276,7 @@
     X(BROADCAST_IM_NOTIFY, 1263, CONFCTRL_S_LATEST_CHAT_MESSAGE)                    \
     X(SEND_CHAT_MESSAGE_RESULT, 1264, CONFCTRL_S_CHAT_MESSAGE_RESULT)               \
     X(QUERY_CHAT_MESSAGE_RESULT, 1265, CONFCTRL_S_QUERY_CHAT_MESSAGE_RESULT)        \
-    X(APP_NOTIFY, 1266, void)                                                       \
+    X(APP_NOTIFY, 1266, CONFCTRL_S_APP_NOTIFY_LIST)                                 \
     X(RE_QUERY_CHAT_MESSAGE_NOTIFY, 1267, void)                                     \
     X(PUBLIC_MEDIA_RESULT_NOTIFY, 1268, void)                                       \
     X(HEARTBEAT_NOTIFY, 1269, void)                                                 \
@@ -315,17 +315,17 @@
     X(BROADCAST_AUX_PIC_RESULT, 1302, void)                                         \
     X(CANCEL_BROADCAST_AUX_PIC_RESULT, 1303, void)                                  \
     X(RESPONSE_ANNOTATION_NOTIFY, 1304, void)                                       \
-    X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, void)                                 \
+    X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, CONFCTRL_S_BC_MOVE_RESULT_INFO)       \
     X(RESET_PANTO_DRIVE_NOTIFY, 1306, void)                                         \
     X(MODIFY_PANTO_INFO_NOTIFY, 1307, void)                                         \
     X(HEART_HANGUP, 1308, void)                                                     \
     X(HANGUP_ATTENDEE_RESULT_NO_CONF, 1309, void)                                   \
-    X(QUERY_REGION_CONTROL_INFO_EX_RESULT, 1310, void)                              \
+    X(QUERY_REGION_CONTROL_INFO_EX_RESULT, 1310, CONFCTRL_S_REGION_CONTROL_INFO_RESULT) \
     X(SET_WATER_MARK_ENABLE_RESULT, 1311, void)                                     \
     X(SET_FORBIDDEN_SCREEN_SHOTS_ENABLE_RESULT, 1312, void)                         \
     X(RECV_CORP_SERVICE_TP_CHANGE, 1313, void)                                      \
     X(SWITCH_DEPLOY_MODE_NOTIFY, 1314, void)                                        \
-    X(INTELLIGENT_ASSISTANT_STATE_NOTIFY, 1315, void)                               \
+    X(INTELLIGENT_ASSISTANT_STATE_NOTIFY, 1315, CONFCTRL_S_INTELLIGENT_ASSISTANT_STATE) \
     X(SET_QA_MODE_RESULT, 1316, void)                                               \
     X(INVITE_INTELLIGENT_ASSISTANT_RESULT, 1317, void)                              \
     X(OPERATE_INTELLIGENT_ASSISTANT_RESULT, 1318, void)                             \

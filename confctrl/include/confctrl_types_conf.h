@@ -9,5 +9,6 @@
 #include "confctrl_types_conf_join.h"
 #include "confctrl_types_conf_status.h"
 #include "confctrl_types_server_cmd.h"
+#include "confctrl_types_conf_notify.h"
 
 #endif

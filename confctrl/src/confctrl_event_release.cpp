@@ -369,6 +369,14 @@ void ProcInterpreterGroupsMemFree(void *body)
     FreeAdapterArray(&groups->groups, groups->count);
 }
 
+// 1266: the application-message items.
+using ProcAppNotifyMemFreeBody = CONFCTRL_S_APP_NOTIFY_LIST;
+void ProcAppNotifyMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcAppNotifyMemFree, list);
+    FreeAdapterArray(&list->items, list->count);
+}
+
 #undef BODY_OR_RETURN
 
 // One row per event: the event id, the function that releases its body and
@@ -414,6 +422,7 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY, ProcLatestChatMessageMemFree),
     ROW(CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, ProcQueryChatMessageMemFree),
     ROW(CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY, ProcInterpreterGroupsMemFree),
+    ROW(CONFCTRL_E_EVT_APP_NOTIFY, ProcAppNotifyMemFree),
 };
 
 #undef ROW

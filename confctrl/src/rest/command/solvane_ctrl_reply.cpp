@@ -25,6 +25,7 @@
 #include "wss_link.h"
 #include "solvane_chat.h"
 #include "solvane_subtitle_cmd.h"
+#include "solvane_conf_queries.h"
 
 namespace {
 
@@ -127,20 +128,20 @@ bool OnApplyRefreshMmr(const CtrlReply *r)
  * to the result table. Null rows belong to commands built later: until then
  * their reply goes to the result table too. */
 const CtrlReplyEntry g_confCtrlReplies[] = {
-    {"QueryDataConfParam", nullptr},
+    {"QueryDataConfParam", solvane_OnRecvQueryDataConfParamReply},
     {"REFRESHTOKEN", OnRefreshToken},
     {"JOIN_RTC_CONF", OnJoinRtcConf},
     {"START_SIMPLE_CONF", OnStartSimpleConf},
     {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
     {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
-    {"PRELEAVE", nullptr},
+    {"PRELEAVE", solvane_OnRecvPreleaveReply},
     {"REFRESH_RTC_SINGNATURE", OnRefreshRtcSignature},
     {"LANCHANNEL", OnSetChannelLan},
     {"ATTENDEELANCHANNEL", OnSetChannelLan},
     {"INTERPRETERLANCHANNEL", OnSetChannelLan},
     {"INTERPRETERCONFIRM", OnConfirmChannelLan},
-    {"QueryConfInfoForJoin", nullptr},
-    {"QueryOfflineControlPortalInfo", nullptr},
+    {"QueryConfInfoForJoin", solvane_OnRecvQueryConfInfoForJoinReply},
+    {"QueryOfflineControlPortalInfo", solvane_OnRecvQueryRegionControlInfoReply},
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", OnSendMessage},
     {"QUERY_MESSAGE", OnQueryMessage},

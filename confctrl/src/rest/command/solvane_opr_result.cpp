@@ -199,13 +199,17 @@ uint32_t Solvane_PreLeaveTimeOut(uint32_t eventId, uint32_t, uint32_t, uint32_t 
     return 0;
 }
 
-uint32_t Solvane_QueryConfTimeOut(uint32_t, uint32_t confHandle, uint32_t, uint32_t result, const char *)
+uint32_t Solvane_QueryConfTimeOut(uint32_t, uint32_t confHandle, uint32_t param, uint32_t result, const char *)
 {
     if (result != CONFCTRL_ERR_TIMEOUT) {
         return 0;
     }
     Post(CONFCTRL_E_EVT_QUERY_CONF_INFO_FOR_JOIN_RESULT, CONFCTRL_ERR_TIMEOUT, 0);
-    (void)solvane_DestoryConfBasic(confHandle);
+    // Only the record the query was sent on, and only while it has not
+    // joined since: a live conference outlives its query.
+    if (param == QUERY_JOIN_OWN_RECORD && solvane_QueryJoinOwnsRecord(solvane_GetConfBasicByHandle(confHandle))) {
+        (void)solvane_DestoryConfBasic(confHandle);
+    }
     CC_ERR("Solvane_QueryConfTimeOut TimeOut");
     return 0;
 }
@@ -468,6 +472,11 @@ const uint32_t g_perConfRanges[][2] = {
 };
 
 }  // namespace
+
+bool solvane_QueryJoinOwnsRecord(const ConfBasic *record)
+{
+    return record != nullptr && record->confId[0] == '\0' && record->participantId[0] == '\0';
+}
 
 const OprResultEntry *solvane_OprResultTable(uint32_t *count)
 {

@@ -18,6 +18,15 @@ struct OprResultEntry {
     OprResultForwarder forwarder;
 };
 
+struct ConfBasic;
+
+/* uiParam1 of a join-information query sent on a record made for it (one
+ * that has not joined): only such a record ends with the query's expiry. */
+#define QUERY_JOIN_OWN_RECORD 1u
+/* Whether the record has not joined a conference (no conference id, no own
+ * participant id). */
+bool solvane_QueryJoinOwnsRecord(const ConfBasic *record);
+
 /* The table in row order and its row count. */
 const OprResultEntry *solvane_OprResultTable(uint32_t *count);
 /* First row of the type, null when none. */

@@ -19,6 +19,7 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_conf_answers.h"
 
 namespace {
 
@@ -332,18 +333,11 @@ uint32_t solvane_SetTerminalDeviceParam(uint32_t handle, const CONFCTRL_S_TERMIN
 
 std::string solvane_ReportNearbyName(const char *text)
 {
-    if (text == nullptr) {
+    // An empty text names no node (and is not worth an error line).
+    if (text == nullptr || text[0] == '\0') {
         return std::string();
     }
-    static const char kTag[] = "rtc_detect:";
-    std::string s(text);
-    size_t at = s.find(kTag);
-    if (at == std::string::npos) {
-        return s;
-    }
-    std::string rest = s.substr(at + sizeof(kTag) - 1);
-    size_t end = rest.find("::");
-    return end == std::string::npos ? rest : rest.substr(0, end);
+    return solvane_parse_nearby_name(text);
 }
 
 uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)

@@ -18,6 +18,8 @@
 #include "solvane_interpret_notify.h"
 #include "solvane_subtitle_notify.h"
 #include "solvane_audience_lists.h"
+#include "solvane_conf_states.h"
+#include "solvane_other_notify.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
     {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},
     {"TotalAudienceInfoNotify", Push<solvane_OnRecvTotalAudienceInfo>},
-    {"CustomMultiPicNotify", nullptr},
+    {"CustomMultiPicNotify", solvane_OnRecvCustomMultiPicInfoNotify},
     {"ParticipantsNotify", Push<solvane_OnRecvParticipantsInfoAndPublish>},
     {"AudiencesNotify", Push<solvane_OnRecvAudiencesInfo>},
     {"SpeakingAudienceNotify", Push<solvane_OnRecvAudiencesInfo>},
@@ -81,18 +83,18 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"ConfControl", OnConfCtrl, true},
     {"LocalControl", solvane_OnRecvConfCtrlCmd, true},
     {"InviteResultNotify", solvane_OnRecvInviteResultNotify},
-    {"DeviceInfoNotify", nullptr},
+    {"DeviceInfoNotify", solvane_OnRecvDeviceInfo},
     {"LocalNotify", OnLocalNotify},
     {"Subscribe", OnSubscribe},
     {"CancelSubscribe", OnUnSubscribe},
-    {"ConferenceStatesNotify", nullptr},
+    {"ConferenceStatesNotify", solvane_OnRecvConferenceStatesNotify},
     {"RealTimeSubtitleNotify", Push<OnSubtitle>},
     {"WaitingRoomInfoNotify", Push<solvane_OnRecvWaitingRoomInfoNotify>},
     {"WaitingListNotify", Push<solvane_OnRecvWaitingListNotify>},
     {"WaitingListForUserNotify", Push<solvane_OnRecvWaitingListForUserNotify>},
     {"SensitiveWordsNotify", Push<solvane_OnRecvSensitiveWords>},
-    {"OperationResultNotify", nullptr},
-    {"ApplicationsNotify", nullptr},
+    {"OperationResultNotify", solvane_OnOperationResultNotify},
+    {"ApplicationsNotify", solvane_OnApplicationNotify},
     {"BreakoutSettingNotify", Push<solvane_OnRecvBreakoutSettingNotify>},
     {"AllBreakoutConfAttendeesNotify", Push<solvane_OnRecvAllBreakoutConfAttendeesNotify>},
     {"DynamicBreakoutSubConfsNotify", Push<solvane_OnRecvDynamicBreakoutSubConfsNotify>},
@@ -102,16 +104,16 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"WaitingRoomImNotify", Push<solvane_OnRecvWaitingRoomImNotify>},
     {"BroadcastImNotify", Push<solvane_OnRecvBroadcastImNotify>},
     {"ConfImNotify", Push<solvane_OnRecvConfImNotify>},
-    {"AppNotify", nullptr},
+    {"AppNotify", solvane_OnRecvAppNotify},
     {"VirtualHumanDriveInfoNotify", nullptr},
     {"PantomorphRoomInfoNotify", nullptr},
     {"InterpreterGroupNotify", Push<solvane_OnRecvInterpreterGroupNotify>},
-    {"WebinarStatesNotify", nullptr},
+    {"WebinarStatesNotify", solvane_OnRecvWebinarStatesNotify},
     {"SpeakerSpeechContentNotify", Push<solvane_OnRecvSpeakerSpeechContentNotify>},
     {"ResetPantoDriveNotify", nullptr},
-    {"SpeakerChangeNotify", nullptr},
+    {"SpeakerChangeNotify", solvane_OnRecvSpeakerChangeNotify},
     {"ModifyPresenterDigitalInfoNotify", nullptr},
-    {"IntelligentAssistantStateNotify", nullptr},
+    {"IntelligentAssistantStateNotify", solvane_OnRecvIntelligentAssistantStateNotify},
 };
 
 void solvane_SetHeartBeatNotifyHandler(ConfCtrlHeartBeatNotifyHandler handler)
