@@ -126,9 +126,12 @@ TEST_F(CtrlLinkConfTest, ShutDownEndsTheConferenceAndEveryTimerItOwns)
 
 TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
 {
+    // The ticks come from the test alone: the record's own timer would tick
+    // on its period however slowly the test runs, so it is given one that
+    // never comes and stopped.
+    solvane_SetRtcHeartbeatPeriodForTest(3600u * 1000u);
     uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
-    // The ticks come from the test alone.
     WithRecord(handle, [](ConfBasic *r) { (void)DRAV_StopRelTimer_Safe(r->handShakeTimerId); });
     struct Case {
         const char *name;
@@ -162,7 +165,9 @@ TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
             ASSERT_TRUE(server_.CloseLink(server_.Links().back().id, 1000, "bye"));
             ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, 1));
         }
-        OnWorker([] {});
+        // What the join or the case before posted is delivered before the
+        // clear, not after it.
+        DrainEvents();
         ClearEvents();
         const uint64_t reportsBefore = Track_TestGetCount("track_websocket_heartbeat_timeout");
         for (int i = 1; i <= c.ticks; ++i) {
@@ -177,8 +182,7 @@ TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
                 ASSERT_TRUE(WaitEvent(1253, static_cast<size_t>(i))) << "answer " << i;
             }
         }
-        OnWorker([] {});
-        OnWorker([] {});
+        DrainEvents();
         EXPECT_EQ(c.flags, HeartbeatFlags());
         EXPECT_EQ(c.reports, Track_TestGetCount("track_websocket_heartbeat_timeout") - reportsBefore);
         OnWorker([&] { EXPECT_EQ(c.state, WssLinkConfCtrl::GetInstance().GetHeartbeatState()); });

@@ -46,6 +46,9 @@ constexpr auto kWait = 10s;
 constexpr const char *kToken = "user-tok-5d1e-secret";
 constexpr const char *kConfId = "9876543";
 constexpr const char *kOwnPid = "pid-own-1";
+// The first id of the event range, which the module itself never posts:
+// marks a point in the event queue.
+constexpr uint32_t kDrainEvent = 1000;
 
 struct Event {
     uint32_t id;
@@ -114,6 +117,24 @@ protected:
     {
         std::lock_guard<std::mutex> g(g_mu);
         g_events.clear();
+    }
+
+    // Every event the worker posted before this call has reached the
+    // callback when it returns: the notify thread runs behind the worker,
+    // however many worker round trips a test makes.
+    void DrainEvents()
+    {
+        OnWorker([] { (void)CONFCTRL_MSG_PostEvent(kDrainEvent, 0, 0, 0, nullptr, 0); });
+        std::unique_lock<std::mutex> g(g_mu);
+        ASSERT_TRUE(g_cv.wait_for(g, kWait, [&] {
+            for (auto it = g_events.begin(); it != g_events.end(); ++it) {
+                if (it->id == kDrainEvent) {
+                    g_events.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }));
     }
 
     // A handler of the test's own in place of the module's; call before
