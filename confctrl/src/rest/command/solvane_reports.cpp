@@ -19,6 +19,7 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_settings_link.h"
 
 namespace {
 
@@ -332,7 +333,8 @@ uint32_t solvane_SetTerminalDeviceParam(uint32_t handle, const CONFCTRL_S_TERMIN
 
 std::string solvane_ReportNearbyName(const char *text)
 {
-    if (text == nullptr) {
+    if (text == nullptr || text[0] == '\0') {
+        CC_ERR("param is null");
         return std::string();
     }
     static const char kTag[] = "rtc_detect:";
@@ -341,9 +343,31 @@ std::string solvane_ReportNearbyName(const char *text)
     if (at == std::string::npos) {
         return s;
     }
+    // "rtc_detect:<media>::<node>": the media name is the one reported; both
+    // are kept for the join.
     std::string rest = s.substr(at + sizeof(kTag) - 1);
     size_t end = rest.find("::");
-    return end == std::string::npos ? rest : rest.substr(0, end);
+    uint32_t errs = 0;
+    if (end == std::string::npos) {
+        errs += solvane_SetRtcMediaName(rest) != 0 ? 1 : 0;
+        errs += solvane_SetRtcNodeName(std::string()) != 0 ? 1 : 0;
+    } else if (end == 0) {
+        errs += solvane_SetRtcMediaName(std::string()) != 0 ? 1 : 0;
+        errs += solvane_SetRtcNodeName(std::string()) != 0 ? 1 : 0;
+    } else {
+        errs += solvane_SetRtcMediaName(rest.substr(0, end)) != 0 ? 1 : 0;
+        const std::string node = rest.substr(end + 2);
+        if (!node.empty()) {
+            errs += solvane_SetRtcNodeName(node) != 0 ? 1 : 0;
+        }
+    }
+    if (errs != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
+    }
+    const std::string media = solvane_GetRtcMediaName();
+    CC_LOG_PRIV(MAV_LOG_INFO, "nearbyMediaNodeName(%s) rtcMediaName(%s)rtcNodeName(%s)",
+                solvane_GetNearbyMediaNodeName().c_str(), media.c_str(), solvane_GetRtcNodeName().c_str());
+    return media;
 }
 
 uint32_t solvaneOnRecvReportSiteDetectResultMsg(const char *text)
