@@ -300,4 +300,46 @@ TEST_F(JoinPathsTest, DelayedLeavePostsTheEndAndDropsTheRecord)
     EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_END_CONF_IND).size());
 }
 
+// A start with the servers unchanged does nothing unless the token changed:
+// a new JWT (or the first one) makes the control link start again with it;
+// the same JWT, or none where one was kept, changes nothing on the link.
+TEST_F(JoinPathsTest, AStartRecreatesTheLinkOnlyForAChangedJwt)
+{
+    auto start = [&](const char *jwt) {
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "join-road-test/1.0", sizeof(p.userAgent) - 1);
+        std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+        p.ctrlServer.port = server_.Port();
+        std::string copy = jwt != nullptr ? jwt : "";
+        p.jwtToken = jwt != nullptr ? &copy[0] : nullptr;
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    };
+    StartLinks();
+    struct Case {
+        const char *jwt;
+        bool recreated;
+    } cases[] = {
+        {"jwt-a", true},  // the first JWT
+        {"jwt-a", false},
+        {"jwt-b", true},
+        {nullptr, false},  // forgotten, not a change
+        {"jwt-c", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.jwt != nullptr ? c.jwt : "none");
+        uint32_t sn = 0;
+        OnWorker([&] { sn = WssLinkGet(WSS_KIND_CONF_CTRL)->GetCreateSn(); });
+        const size_t links = server_.Links().size();
+        start(c.jwt);
+        uint32_t after = 0;
+        OnWorker([&] { after = WssLinkGet(WSS_KIND_CONF_CTRL)->GetCreateSn(); });
+        EXPECT_EQ(c.recreated ? sn + 1 : sn, after);
+        if (c.recreated) {
+            ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, links + 1, kWait));
+            EXPECT_EQ(c.jwt, server_.Links().back().upgrade.headers.at("x-jwt-authorization"));
+        }
+    }
+}
+
 }  // namespace

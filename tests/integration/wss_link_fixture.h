@@ -242,6 +242,23 @@ protected:
         ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT, before + 1));
     }
 
+    // Every event posted before this call has reached the callback.
+    void DrainEvents()
+    {
+        constexpr uint32_t kMark = 1000;  // the first id of the range, never posted by the module
+        OnWorker([] { (void)CONFCTRL_MSG_PostEvent(kMark, 0, 0, 0, nullptr, 0); });
+        std::unique_lock<std::mutex> g(eventsMu_);
+        ASSERT_TRUE(eventsCv_.wait_for(g, kWait, [&] {
+            for (auto it = events_.begin(); it != events_.end(); ++it) {
+                if (it->id == kMark) {
+                    events_.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }));
+    }
+
     bool WaitTexts(size_t n)
     {
         std::unique_lock<std::mutex> g(seenMu_);

@@ -262,5 +262,46 @@ TEST_F(WssLinkRetryTest, RefusedLinkClimbsTheLadderTheClockFires)
     });
 }
 
+// Every retry of a refused link counts: past four the application is told
+// to log in again (1047 with 414100008) and the count starts anew; past 23
+// a waiting join is told to give up (1183 with 414100063).
+TEST_F(WssLinkRetryTest, RetryCountsReachTheirReports)
+{
+    upgradeStatus_ = 503;
+    StartLink("127.0.0.1", server_.Port());
+    ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, 1));
+    OnWorker([] {});
+    const uint32_t rspTimer = Armings().back().timerId;
+    // Reports seen after the given fired retry.
+    struct Check {
+        int fired;
+        size_t relogin;
+        size_t giveUp;
+    } checks[] = {{5, 0, 0}, {6, 1, 0}, {10, 1, 0}, {11, 2, 0}, {24, 4, 0}, {25, 4, 1}, {26, 5, 1}};
+    int fired = 0;
+    for (const Check &c : checks) {
+        SCOPED_TRACE(c.fired);
+        while (fired < c.fired) {
+            const size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
+            Fire(rspTimer);
+            ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closes + 1));
+            // The close re-arms the timer on the worker: fire that one next.
+            OnWorker([] {});
+            ++fired;
+        }
+        OnWorker([] {});
+        DrainEvents();
+        std::lock_guard<std::mutex> g(eventsMu_);
+        size_t relogin = 0;
+        size_t giveUp = 0;
+        for (const Event &e : events_) {
+            relogin += (e.id == CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT && e.p1 == 414100008u) ? 1 : 0;
+            giveUp += (e.id == CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED && e.p1 == 414100063u) ? 1 : 0;
+        }
+        EXPECT_EQ(c.relogin, relogin);
+        EXPECT_EQ(c.giveUp, giveUp);
+    }
+}
+
 }  // namespace
 }  // namespace wss_test
