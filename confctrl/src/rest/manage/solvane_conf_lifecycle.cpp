@@ -117,6 +117,22 @@ uint32_t SendJoinReport(ConfBasic *record, uint32_t rowId, const CONFCTRL_S_JOIN
 
 }  // namespace
 
+void solvane_AddNearbyMediaNode(Json::Value *data)
+{
+    // The RTC media name of the site detection goes first, with its node.
+    const std::string rtcMedia = solvane_GetRtcMediaName();
+    const std::string nearby = solvane_GetNearbyMediaNodeName();
+    if (!rtcMedia.empty()) {
+        (*data)["nearbyMediaNodeName"] = rtcMedia;
+        const std::string rtcNode = solvane_GetRtcNodeName();
+        if (!rtcNode.empty()) {
+            (*data)["detectName"] = rtcNode;
+        }
+    } else if (!nearby.empty()) {
+        (*data)["nearbyMediaNodeName"] = nearby;
+    }
+}
+
 uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data)
 {
     Json::Value &d = *data;
@@ -155,18 +171,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
     d["mikeState"] = join->mikeState;
     d["cameraState"] = join->cameraState;
-    // The RTC media name of the site detection goes first, with its node.
-    const std::string rtcMedia = solvane_GetRtcMediaName();
-    const std::string nearby = solvane_GetNearbyMediaNodeName();
-    if (!rtcMedia.empty()) {
-        d["nearbyMediaNodeName"] = rtcMedia;
-        const std::string rtcNode = solvane_GetRtcNodeName();
-        if (!rtcNode.empty()) {
-            d["detectName"] = rtcNode;
-        }
-    } else if (!nearby.empty()) {
-        d["nearbyMediaNodeName"] = nearby;
-    }
+    solvane_AddNearbyMediaNode(&d);
     if (solvane_IsSupportGuestWaiting() != 0) {
         d["guestWaiting"] = 1;
     }
