@@ -28,6 +28,10 @@ TEST_F(WssLinkTest, RefusedUpgradeReportsItsStatus)
         size_t startsBefore = CountSeen(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT);
         size_t authBefore = CountEvents(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL);
         size_t upsBefore = Ups();
+        if (!c.retries) {
+            // The timers are held: what the close arms is seen, not waited for.
+            HoldRetryClock();
+        }
         StartLink("127.0.0.1", server_.Port());
         ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closesBefore + 1));
         OnWorker([&] {
@@ -44,10 +48,12 @@ TEST_F(WssLinkTest, RefusedUpgradeReportsItsStatus)
             EXPECT_GE(CountSeen(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT), startsBefore + 2);
             EXPECT_GE(CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_RSP_PROC), 1u);
         } else {
-            // Nothing retries a refused credential.
-            std::this_thread::sleep_for(300ms);
-            OnWorker([] {});
-            EXPECT_EQ(upsBefore, Ups());
+            // The close arms no retry of its own: what is armed is the
+            // start-up's no-response timer alone.
+            auto armed = Armings();
+            EXPECT_EQ(1u, armed.size());
+            OnWorker([&] { EXPECT_EQ(1u, link_->GetNoRspIndex()) << "armed once, after the start-up"; });
+            WssLinkSetRetryClockForTest(nullptr);
         }
         ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, authBefore + c.authFailEvents));
         EXPECT_EQ(authBefore + c.authFailEvents, CountEvents(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL));
@@ -116,7 +122,13 @@ TEST_F(WssLinkTest, LeaveJudgmentCloseEndsTheLinkTheModuleLeft)
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
     const size_t linksBefore = server_.Links().size();
-    OnWorker([&] { link_->UpdateLeaveConfNeedShutDown(1); });
+    uint32_t sn = 0;
+    OnWorker([&] {
+        link_->UpdateLeaveConfNeedShutDown(1);
+        sn = link_->GetCreateSn();
+    });
+    // The timers are held from here: a restart would show as an arming.
+    HoldRetryClock();
     size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
     ASSERT_TRUE(server_.CloseLink(server_.Links().back().id, 1000, "leave conf judgment"));
     ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closes + 1));
@@ -125,9 +137,9 @@ TEST_F(WssLinkTest, LeaveJudgmentCloseEndsTheLinkTheModuleLeft)
         EXPECT_EQ(0u, link_->GetLinkId());
         EXPECT_EQ(0u, link_->GetLeaveConfNeedShutDown());
     });
-    // Well past the test's restart delay: no new link.
-    std::this_thread::sleep_for(500ms);
-    OnWorker([] {});
+    // Nothing is armed to bring it back, and nothing started it again.
+    EXPECT_TRUE(Armings().empty());
+    OnWorker([&] { EXPECT_EQ(sn, link_->GetCreateSn()); });
     EXPECT_EQ(linksBefore, server_.Links().size());
     EXPECT_EQ(1u, Ups());
 }

@@ -44,6 +44,39 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr const char *kCtrlPath = "/v1/mmc/control/websocket/conn";
 
+// A clock for the link's retry timers that the test holds: each start is
+// recorded instead of armed, and draw k of the back-off returns k.
+struct Armed {
+    uint32_t timerId;
+    uint32_t delayMs;
+    uintptr_t param;
+};
+inline std::mutex g_clockMu;
+inline std::vector<Armed> g_armed;
+inline std::atomic<uint32_t> g_draws{0};
+inline uint32_t RecordStart(uint32_t timerId, uint32_t delayMs, uintptr_t param)
+{
+    std::lock_guard<std::mutex> g(g_clockMu);
+    g_armed.push_back({timerId, delayMs, param});
+    return 0;
+}
+inline uint32_t CountingRandom() { return g_draws.fetch_add(1); }
+inline void HoldRetryClock()
+{
+    static const WssLinkRetryClock clock = {&RecordStart, &CountingRandom};
+    {
+        std::lock_guard<std::mutex> g(g_clockMu);
+        g_armed.clear();
+        g_draws = 0;
+    }
+    WssLinkSetRetryClockForTest(&clock);
+}
+inline std::vector<Armed> Armings()
+{
+    std::lock_guard<std::mutex> g(g_clockMu);
+    return g_armed;
+}
+
 struct Seen {
     uint32_t type;
     uint32_t p1, p2, p3;
@@ -91,6 +124,7 @@ protected:
         mav_websocket_set_timeouts(0, 0);
         WssLinkSetDelayScaleForTest(0);
         WssLinkFailThreadStartForTest(0);
+        WssLinkSetRetryClockForTest(nullptr);
     }
 
     // Runs fn on the worker thread and waits for it.

@@ -10,26 +10,6 @@
 namespace wss_test {
 namespace {
 
-struct Armed {
-    uint32_t timerId;
-    uint32_t delayMs;
-    uintptr_t param;
-};
-
-std::mutex g_clockMu;
-std::vector<Armed> g_armed;
-std::atomic<uint32_t> g_draws{0};
-
-uint32_t RecordStart(uint32_t timerId, uint32_t delayMs, uintptr_t param)
-{
-    std::lock_guard<std::mutex> g(g_clockMu);
-    g_armed.push_back({timerId, delayMs, param});
-    return 0;
-}
-
-// Draw k returns k.
-uint32_t CountingRandom() { return g_draws.fetch_add(1); }
-
 class WssLinkRetryTest : public WssLinkTest {
 protected:
     void SetUp() override
@@ -37,9 +17,7 @@ protected:
         WssLinkTest::SetUp();
         // Delays as the link computes them, unscaled.
         WssLinkSetDelayScaleForTest(0);
-        static const WssLinkRetryClock clock = {&RecordStart, &CountingRandom};
-        WssLinkSetRetryClockForTest(&clock);
-        Reset();
+        HoldRetryClock();
     }
     void TearDown() override
     {
@@ -53,11 +31,6 @@ protected:
         std::lock_guard<std::mutex> g(g_clockMu);
         g_armed.clear();
         g_draws = 0;
-    }
-    static std::vector<Armed> Armings()
-    {
-        std::lock_guard<std::mutex> g(g_clockMu);
-        return g_armed;
     }
     static std::vector<uint32_t> Delays()
     {
