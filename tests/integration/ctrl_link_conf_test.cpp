@@ -333,3 +333,54 @@ TEST_F(CtrlLinkConfTest, ARecreateRequestIdThatFillsItsFieldIsCut)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace joinroad;
+
+// A creation asked for while the link is still starting is kept and applied
+// on the establishment: that establishment is left at once for the new
+// link, re-subscribes nothing and reports nothing; the new link does both.
+TEST_F(CtrlLinkConfTest, AnEstablishmentWithAKeptRequestLeavesAtOnceForTheNewLink)
+{
+    uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    DrainEvents();
+    ClearEvents();
+    const size_t links = server_.Links().size();
+    OnWorker([] {
+        WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+        WssCreateRequest req{};
+        req.isForce = 1;
+        req.tokenChanged = 1;
+        req.reason = WSS_REASON_APP_RECREATE;
+        req.wsType = WSS_KIND_CONF_CTRL;
+        std::memcpy(req.requestId, "first", 6);
+        EXPECT_EQ(static_cast<uint32_t>(WSS_CREATE_STARTED), link.CreateWssLink(&req));
+        std::memcpy(req.requestId, "second", 7);
+        EXPECT_EQ(static_cast<uint32_t>(WSS_CREATE_CACHED), link.CreateWssLink(&req));
+    });
+    ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, links + 2, kWait));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT, 1));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 2, kWait));
+    DrainEvents();
+    std::vector<std::string> ups;
+    for (const auto &e : Events(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY)) {
+        if (e.p1 == 0) {
+            ups.emplace_back(e.body.c_str());
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), ups);
+    EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE).size());
+    EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT).size());
+    const auto all = server_.Links();
+    const uint64_t left = all[links].id;
+    const uint64_t kept = all[links + 1].id;
+    EXPECT_EQ(0u, CountOn(control_.CommandsOf("Subscribe"), left));
+    EXPECT_EQ(1u, CountOn(control_.CommandsOf("Subscribe"), kept));
+    WithRecord(handle, [](ConfBasic *r) { EXPECT_EQ(WssLinkConfCtrl::GetInstance().GetLinkId(), r->uiWebSocketLinkId); });
+}
+
+}  // namespace

@@ -33,13 +33,20 @@ TEST_F(WssLinkTest, SiteAddressesAreTriedInTheirOrder)
     struct Case {
         const char *name;
         int32_t ipv6;
+        const char *guarantee4;
         std::vector<Entry> want;
     } cases[] = {
         {"IPv4",
          0,
+         "10.0.1.1;10.0.1.2",
+         {{"10.0.0.1", 0, 1}, {"10.0.1.1", 0, 0}, {"10.0.1.2", 0, 0}, {"ctrl.example", 1, 0}, {"10.0.0.2", 0, 0}}},
+        {"an empty part between two separators",
+         0,
+         "10.0.1.1;;10.0.1.2;",
          {{"10.0.0.1", 0, 1}, {"10.0.1.1", 0, 0}, {"10.0.1.2", 0, 0}, {"ctrl.example", 1, 0}, {"10.0.0.2", 0, 0}}},
         {"IPv6 preferred",
          1,
+         "10.0.1.1;10.0.1.2",
          {{"fd00::1", 0, 1},
           {"10.0.0.1", 0, 1},
           {"fd00::9", 0, 0},
@@ -53,7 +60,8 @@ TEST_F(WssLinkTest, SiteAddressesAreTriedInTheirOrder)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(0u, MavSetGlobalInt32Cfg(MAV_CFG_ITEM_IPV6_MODE, c.ipv6));
         OnWorker([&] {
-            const WssLinkServerParam p = SiteParam();
+            WssLinkServerParam p = SiteParam();
+            std::strcpy(p.guaranteeHttpProxyIpv4, c.guarantee4);
             link_->ConfigServerParam(&p);
             const auto &list = link_->GetBackupServerList();
             ASSERT_EQ(c.want.size(), list.size());
