@@ -166,9 +166,25 @@ TEST_F(JoinPathsTest, JoinCarriesTheRtcNamesOfTheSiteDetection)
 // drops every record and sends nothing either.
 TEST_F(JoinPathsTest, LeavesThatSendNothing)
 {
-    uint32_t handle = Joined();
+    // The avoid list outlives the module's shut-down (it ages out on its
+    // own): a media server of this run alone.
+    static int run = 0;
+    const std::string mmr = "mmr-rejoin-" + std::to_string(++run);
+    TestConfControl::Answer a;
+    a.extra = TestConfControl::JoinAnswerData(kConfId, kOwnPid);
+    a.extra["signatureInfo"]["mmrID"] = mmr;
+    control_.SetAnswer("JOIN_RTC_CONF", a);
+    StartLinks();
+    uint32_t handle = Join();
     ASSERT_NE(0u, handle);
-    EXPECT_FALSE(control_.CommandsOf("JOIN_RTC_CONF").back().data.isMember("faultMmrList"));
+    auto avoided = [&](const Json::Value &d) {
+        size_t n = 0;
+        for (Json::ArrayIndex i = 0; d["faultMmrList"].isArray() && i < d["faultMmrList"].size(); ++i) {
+            n += d["faultMmrList"][i].asString() == mmr ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(0u, avoided(control_.CommandsOf("JOIN_RTC_CONF").back().data));
     struct Case {
         const char *name;
         bool byRejoin;
@@ -194,10 +210,7 @@ TEST_F(JoinPathsTest, LeavesThatSendNothing)
         ASSERT_NE(0u, handle);
         // The media server left by rejoin stays on the avoid list of the
         // joins that follow for a while.
-        const Json::Value d = control_.CommandsOf("JOIN_RTC_CONF").back().data;
-        ASSERT_TRUE(d["faultMmrList"].isArray());
-        ASSERT_EQ(1u, d["faultMmrList"].size());
-        EXPECT_EQ("mmr-1", d["faultMmrList"][0].asString());
+        EXPECT_EQ(1u, avoided(control_.CommandsOf("JOIN_RTC_CONF").back().data));
     }
 }
 
