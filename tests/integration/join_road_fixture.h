@@ -37,6 +37,7 @@
 #include "test_conf_server.h"
 #include "worker_closure.h"
 #include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
 
 namespace joinroad {
 
@@ -104,6 +105,9 @@ protected:
     void TearDown() override
     {
         (void)mav_confctrl_uninit();
+        // The control link outlives the module: the detection it would
+        // report on its next establishment belongs to this test.
+        WssLinkConfCtrl::GetInstance().SaveSiteDetectInfo(std::string(), std::string());
         solvane_SetRtcHeartbeatPeriodForTest(0);
         CONFCTRL_DispatchUseTableForTest(nullptr, 0);
         server_.Stop();
