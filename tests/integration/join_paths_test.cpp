@@ -329,6 +329,14 @@ TEST_F(JoinPathsTest, AStartRecreatesTheLinkOnlyForAChangedJwt)
         ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
     };
     StartLinks();
+    auto upCount = [&] {
+        size_t n = 0;
+        for (const auto &e : Events(1245)) {
+            n += e.p1 == 0 ? 1 : 0;
+        }
+        return n;
+    };
+    size_t ups = upCount();
     struct Case {
         const char *jwt;
         bool recreated;
@@ -351,6 +359,19 @@ TEST_F(JoinPathsTest, AStartRecreatesTheLinkOnlyForAChangedJwt)
         if (c.recreated) {
             ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, links + 1, kWait));
             EXPECT_EQ(c.jwt, server_.Links().back().upgrade.headers.at("x-jwt-authorization"));
+            // Up again before the next start: a start that finds the link
+            // still starting is kept for later, not applied.
+            ++ups;
+            std::unique_lock<std::mutex> g(g_mu);
+            ASSERT_TRUE(g_cv.wait_for(g, kWait, [&] {
+                size_t n = 0;
+                for (const auto &e : g_events) {
+                    n += (e.id == 1245 && e.p1 == 0) ? 1 : 0;
+                }
+                return n >= ups;
+            }));
+            g.unlock();
+            OnWorker([] {});
         }
     }
 }
