@@ -34,6 +34,8 @@ TEST_F(WssLinkTest, RefusedUpgradeReportsItsStatus)
         }
         StartLink("127.0.0.1", server_.Port());
         ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closesBefore + 1));
+        // The refused credential's close has been handled once it is told.
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, authBefore + c.authFailEvents));
         OnWorker([&] {
             EXPECT_EQ(static_cast<uint32_t>(c.status), link_->GetLinkStatus());
             // The refused address is marked failed in the list of the site.

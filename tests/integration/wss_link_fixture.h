@@ -76,6 +76,17 @@ inline std::vector<Armed> Armings()
     std::lock_guard<std::mutex> g(g_clockMu);
     return g_armed;
 }
+// Waits until n timers have been started on the held clock.
+inline bool WaitArmings(size_t n)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (Armings().size() >= n) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
 
 struct Seen {
     uint32_t type;

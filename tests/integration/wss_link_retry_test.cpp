@@ -186,6 +186,7 @@ TEST_F(WssLinkRetryTest, RefusedLinkClimbsTheLadderTheClockFires)
     upgradeStatus_ = 503;
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, 1));
+    ASSERT_TRUE(WaitArmings(2));
     OnWorker([] {});
     // After the start-up the no-response timer on entry 0 of a table drawn
     // from draws 0 to 4; then the close's response timer starts its own
@@ -202,9 +203,12 @@ TEST_F(WssLinkRetryTest, RefusedLinkClimbsTheLadderTheClockFires)
     for (size_t step = 0; step < 2; ++step) {
         SCOPED_TRACE(step);
         const size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
+        const size_t armings = Armings().size();
         Fire(rspTimer);
         ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_RSP_PROC, step + 1));
         ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closes + 1));
+        // The new start-up's no-response timer, then the close's response timer.
+        ASSERT_TRUE(WaitArmings(armings + 2));
         OnWorker([] {});
         EXPECT_EQ(wantSeconds[step] * 1000, Armings().back().delayMs);
         EXPECT_EQ(rspTimer, Armings().back().timerId);
@@ -243,6 +247,7 @@ TEST_F(WssLinkRetryTest, RetryCountsReachTheirReports)
     upgradeStatus_ = 503;
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, 1));
+    ASSERT_TRUE(WaitArmings(2));
     OnWorker([] {});
     const uint32_t rspTimer = Armings().back().timerId;
     // Reports seen after the given fired retry.
@@ -256,9 +261,11 @@ TEST_F(WssLinkRetryTest, RetryCountsReachTheirReports)
         SCOPED_TRACE(c.fired);
         while (fired < c.fired) {
             const size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
+            const size_t armings = Armings().size();
             Fire(rspTimer);
             ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, closes + 1));
             // The close re-arms the timer on the worker: fire that one next.
+            ASSERT_TRUE(WaitArmings(armings + 2));
             OnWorker([] {});
             ++fired;
         }
