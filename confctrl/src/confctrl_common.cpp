@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -314,6 +315,9 @@ uint32_t AsynSend(const AsynArgs &a)
     return ret;
 }
 
+std::atomic<uint32_t> g_synConnectS{CONFCTRL_HTTP_SYN_CONNECT_TIMEOUT_S};
+std::atomic<uint32_t> g_synTotalS{CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S};
+
 // Synchronous send with the fall-back from a domain to its cached
 // addresses. The URL keeps the domain throughout; an address is only the
 // place to connect to, so the certificate is checked against the domain.
@@ -332,7 +336,7 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
     }
     // The budget covers the look-up of the domain's addresses too; the dns
     // layer bounds that look-up by itself.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_synTotalS.load());
     auto remaining = [&deadline]() -> uint32_t {
         auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
         return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
@@ -476,6 +480,12 @@ uint32_t ConfCtrlHttpResend(ConfCtrlHttpRetryContext *context, char *requestId)
                                              context->tcpTimeout, 1, context->retryInfo);
 }
 
+void ConfCtrl_SetHttpSynBudgetForTest(uint32_t connectS, uint32_t totalS)
+{
+    g_synConnectS.store(connectS != 0 ? connectS : CONFCTRL_HTTP_SYN_CONNECT_TIMEOUT_S);
+    g_synTotalS.store(totalS != 0 ? totalS : CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S);
+}
+
 uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLength, uint32_t method,
                              const ConfCtrlHttpHeader *headers, uint32_t headerCount,
                              const ConfCtrlHttpAuthInfo *authRecord, char **outBody, uint32_t *outStatus,
@@ -495,7 +505,7 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
     rec->req.headers = headers;
     rec->req.headerCount = headers != nullptr ? headerCount : 0;
     rec->req.authInfo = authRecord;
-    rec->req.tcpTimeout = CONFCTRL_HTTP_SYN_CONNECT_TIMEOUT_S;
+    rec->req.tcpTimeout = g_synConnectS.load();
 
     auto *tls = static_cast<HTTP_S_TLS_PARAM *>(DRAV_MemMallocS(sizeof(HTTP_S_TLS_PARAM)));
     if (tls == nullptr) {

@@ -133,6 +133,8 @@ std::string ConfCtrl_MaskSecretJson(const char *text, size_t length, size_t maxL
  * for the request with its fall-back, in seconds. */
 #define CONFCTRL_HTTP_SYN_CONNECT_TIMEOUT_S 10u
 #define CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S 30u
+/* Test seam: the synchronous budget in seconds (0 restores its default). */
+void ConfCtrl_SetHttpSynBudgetForTest(uint32_t connectS, uint32_t totalS);
 #define CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S 30u
 
 #endif

@@ -127,9 +127,12 @@ TEST_F(CtrlLinkConfTest, ShutDownEndsTheConferenceAndEveryTimerItOwns)
 
 TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
 {
+    // The ticks come from the test alone: the record's own timer would tick
+    // on its period however slowly the test runs, so it is given one that
+    // never comes and stopped.
+    solvane_SetRtcHeartbeatPeriodForTest(3600u * 1000u);
     uint32_t handle = Joined();
     ASSERT_NE(0u, handle);
-    // The ticks come from the test alone.
     WithRecord(handle, [](ConfBasic *r) { (void)DRAV_StopRelTimer_Safe(r->handShakeTimerId); });
     struct Case {
         const char *name;
@@ -163,7 +166,9 @@ TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
             ASSERT_TRUE(server_.CloseLink(server_.Links().back().id, 1000, "bye"));
             ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, 1));
         }
-        OnWorker([] {});
+        // What the join or the case before posted is delivered before the
+        // clear, not after it.
+        DrainEvents();
         ClearEvents();
         const uint64_t reportsBefore = Track_TestGetCount("track_websocket_heartbeat_timeout");
         for (int i = 1; i <= c.ticks; ++i) {
@@ -178,8 +183,7 @@ TEST_F(CtrlLinkConfTest, HeartbeatStateNoticesAnswersThatDoNotCome)
                 ASSERT_TRUE(WaitEvent(1253, static_cast<size_t>(i))) << "answer " << i;
             }
         }
-        OnWorker([] {});
-        OnWorker([] {});
+        DrainEvents();
         EXPECT_EQ(c.flags, HeartbeatFlags());
         EXPECT_EQ(c.reports, Track_TestGetCount("track_websocket_heartbeat_timeout") - reportsBefore);
         OnWorker([&] { EXPECT_EQ(c.state, WssLinkConfCtrl::GetInstance().GetHeartbeatState()); });
@@ -329,6 +333,57 @@ TEST_F(CtrlLinkConfTest, ARecreateRequestIdThatFillsItsFieldIsCut)
         }
         return std::find(ups.begin(), ups.end(), cut) != ups.end();
     })) << "up with the request's id cut to its field; reports seen: " << ups.size();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace joinroad;
+
+// A creation asked for while the link is still starting is kept and applied
+// on the establishment: that establishment is left at once for the new
+// link, re-subscribes nothing and reports nothing; the new link does both.
+TEST_F(CtrlLinkConfTest, AnEstablishmentWithAKeptRequestLeavesAtOnceForTheNewLink)
+{
+    uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    DrainEvents();
+    ClearEvents();
+    const size_t links = server_.Links().size();
+    OnWorker([] {
+        WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+        WssCreateRequest req{};
+        req.isForce = 1;
+        req.tokenChanged = 1;
+        req.reason = WSS_REASON_APP_RECREATE;
+        req.wsType = WSS_KIND_CONF_CTRL;
+        std::memcpy(req.requestId, "first", 6);
+        EXPECT_EQ(static_cast<uint32_t>(WSS_CREATE_STARTED), link.CreateWssLink(&req));
+        std::memcpy(req.requestId, "second", 7);
+        EXPECT_EQ(static_cast<uint32_t>(WSS_CREATE_CACHED), link.CreateWssLink(&req));
+    });
+    ASSERT_TRUE(server_.WaitForLinks(TestConfControl::kPath, links + 2, kWait));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT, 1));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 2, kWait));
+    DrainEvents();
+    std::vector<std::string> ups;
+    for (const auto &e : Events(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY)) {
+        if (e.p1 == 0) {
+            ups.emplace_back(e.body.c_str());
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), ups);
+    EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE).size());
+    EXPECT_EQ(1u, Events(CONFCTRL_E_EVT_REPORT_SIMCALL_STATUS_CONFRECONNECT).size());
+    const auto all = server_.Links();
+    const uint64_t left = all[links].id;
+    const uint64_t kept = all[links + 1].id;
+    EXPECT_EQ(0u, CountOn(control_.CommandsOf("Subscribe"), left));
+    EXPECT_EQ(1u, CountOn(control_.CommandsOf("Subscribe"), kept));
+    WithRecord(handle, [](ConfBasic *r) { EXPECT_EQ(WssLinkConfCtrl::GetInstance().GetLinkId(), r->uiWebSocketLinkId); });
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "test_conf_server.h"
 #include "worker_closure.h"
 #include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
 
 namespace joinroad {
 
@@ -46,6 +47,9 @@ constexpr auto kWait = 10s;
 constexpr const char *kToken = "user-tok-5d1e-secret";
 constexpr const char *kConfId = "9876543";
 constexpr const char *kOwnPid = "pid-own-1";
+// The first id of the event range, which the module itself never posts:
+// marks a point in the event queue.
+constexpr uint32_t kDrainEvent = 1000;
 
 struct Event {
     uint32_t id;
@@ -101,6 +105,9 @@ protected:
     void TearDown() override
     {
         (void)mav_confctrl_uninit();
+        // The control link outlives the module: the detection it would
+        // report on its next establishment belongs to this test.
+        WssLinkConfCtrl::GetInstance().SaveSiteDetectInfo(std::string(), std::string());
         solvane_SetRtcHeartbeatPeriodForTest(0);
         CONFCTRL_DispatchUseTableForTest(nullptr, 0);
         server_.Stop();
@@ -114,6 +121,24 @@ protected:
     {
         std::lock_guard<std::mutex> g(g_mu);
         g_events.clear();
+    }
+
+    // Every event the worker posted before this call has reached the
+    // callback when it returns: the notify thread runs behind the worker,
+    // however many worker round trips a test makes.
+    void DrainEvents()
+    {
+        OnWorker([] { (void)CONFCTRL_MSG_PostEvent(kDrainEvent, 0, 0, 0, nullptr, 0); });
+        std::unique_lock<std::mutex> g(g_mu);
+        ASSERT_TRUE(g_cv.wait_for(g, kWait, [&] {
+            for (auto it = g_events.begin(); it != g_events.end(); ++it) {
+                if (it->id == kDrainEvent) {
+                    g_events.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }));
     }
 
     // A handler of the test's own in place of the module's; call before

@@ -358,23 +358,38 @@ TEST_F(OwnStateTest, SiteDetectionIsSentWhenItsNodeChangesAndRepeatedOnRequest)
     }
 }
 
-TEST(ReportNearbyName, TakesTheNodeOfADetectionText)
+// The reported name, and the RTC names the join sends, after each text in
+// turn (a text that names no node leaves the node of the one before).
+TEST(ReportNearbyName, TakesTheNodeOfADetectionTextAndKeepsTheRtcNames)
 {
+    solvane_ResetLinkSettings();
     struct Case {
         const char *text;
         const char *name;
+        const char *rtcMedia;
+        const char *rtcNode;
     };
+    const std::string longName(80, 'm');
+    const std::string longText = "rtc_detect:" + longName + "::n";
+    const std::string cut = longName.substr(0, 63);
     const Case cases[] = {
-        {"rtc_detect:node-a::edge-1", "node-a"},
-        {"rtc_detect:node-b", "node-b"},
-        {"rtc_detect:::edge", ""},
-        {"plain-node", "plain-node"},
-        {"", ""},
+        {"rtc_detect:node-a::edge-1", "node-a", "node-a", "edge-1"},
+        {"rtc_detect:node-c::", "node-c", "node-c", "edge-1"},
+        {"plain-node", "plain-node", "node-c", "edge-1"},
+        {"", "", "node-c", "edge-1"},
+        {"rtc_detect:node-b", "node-b", "node-b", ""},
+        {"rtc_detect:node-d::edge-2", "node-d", "node-d", "edge-2"},
+        {"rtc_detect:::edge", "", "", ""},
+        {longText.c_str(), cut.c_str(), cut.c_str(), "n"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.name, solvane_ReportNearbyName(c.text)) << c.text;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.name, solvane_ReportNearbyName(c.text));
+        EXPECT_EQ(c.rtcMedia, solvane_GetRtcMediaName());
+        EXPECT_EQ(c.rtcNode, solvane_GetRtcNodeName());
     }
     EXPECT_EQ("", solvane_ReportNearbyName(nullptr));
+    solvane_ResetLinkSettings();
 }
 
 TEST_F(OwnStateTest, SpeakingDeviceAndMediaReportsCarryTheirFields)

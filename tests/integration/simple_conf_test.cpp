@@ -116,6 +116,23 @@ TEST_F(SimpleConfRoadTest, CreatesReportsTheResultAndJoins)
     }
 }
 
+// The creation joins at once: it carries the nearby media node as the join
+// does, the RTC names of the last site detection first.
+TEST_F(SimpleConfRoadTest, CreationCarriesTheRtcNamesOfTheSiteDetection)
+{
+    TestConfControl::Answer a;
+    a.extra["joinRtcConfRsp"] = TestConfControl::JoinAnswerData("555000111", "pid-creator");
+    control_.SetAnswer("START_SIMPLE_CONF", a);
+    StartLinks();
+    ASSERT_EQ(0u, mav_confctrl_report_site_detect_result("rtc_detect:media-s::node-s"));
+    ASSERT_TRUE(control_.WaitForCommand("DETECTION", 2, kWait));  // the establishment's, then this one
+    (void)Create();
+    ASSERT_TRUE(control_.WaitForCommand("START_SIMPLE_CONF", 1, kWait));
+    const Json::Value d = control_.CommandsOf("START_SIMPLE_CONF")[0].data;
+    EXPECT_EQ("media-s", d["nearbyMediaNodeName"].asString());
+    EXPECT_EQ("node-s", d["detectName"].asString());
+}
+
 TEST_F(SimpleConfRoadTest, RefusedCreationReportsTheCodeAndEndsTheRecord)
 {
     TestConfControl::Answer a;

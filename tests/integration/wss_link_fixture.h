@@ -1,6 +1,7 @@
-// Fixture of the link tests: the module set up through its entry points,
-// the link rows on the worker, a test conference server on loopback TLS and
-// a control link object that records what reaches it on the worker.
+// Fixture of the link tests: the module set up through its entry points with
+// its own dispatch table, a test conference server on loopback TLS, and the
+// module's control link (the class the wiring installs), watched through
+// what the worker is handed and the events the link posts.
 #ifndef WSS_LINK_FIXTURE_H
 #define WSS_LINK_FIXTURE_H
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "confctrl_api_service.h"
+#include "confctrl_events.h"
 #include "confctrl_api_setup.h"
 #include "confctrl_dispatch.h"
 #include "confctrl_dispatch_table.h"
@@ -34,6 +36,7 @@
 #include "test_conf_server.h"
 #include "worker_closure.h"
 #include "wss_link.h"
+#include "wss_link_conf_ctrl.h"
 
 namespace wss_test {
 
@@ -41,29 +44,49 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr const char *kCtrlPath = "/v1/mmc/control/websocket/conn";
 
-// Control link that keeps what reaches it (worker thread), base behaviour
-// otherwise.
-class RecordingLink : public WssLink {
-public:
-    RecordingLink() : WssLink(WSS_KIND_CONF_CTRL, "/v1/mmc/control/websocket/conn?callCaps=1") {}
-    void EstablishSuccess(const char *requestId, const char *serverAddr, uint32_t w1, uint32_t w2) override
-    {
-        WssLink::EstablishSuccess(requestId, serverAddr, w1, w2);
-        std::lock_guard<std::mutex> g(mu);
-        establishments.push_back(serverAddr);
-        cv.notify_all();
-    }
-    void ProcWssMsg(const char *text) override
-    {
-        std::lock_guard<std::mutex> g(mu);
-        texts.push_back(text);
-        cv.notify_all();
-    }
-    std::mutex mu;
-    std::condition_variable cv;
-    std::vector<std::string> establishments;
-    std::vector<std::string> texts;
+// A clock for the link's retry timers that the test holds: each start is
+// recorded instead of armed, and draw k of the back-off returns k.
+struct Armed {
+    uint32_t timerId;
+    uint32_t delayMs;
+    uintptr_t param;
 };
+inline std::mutex g_clockMu;
+inline std::vector<Armed> g_armed;
+inline std::atomic<uint32_t> g_draws{0};
+inline uint32_t RecordStart(uint32_t timerId, uint32_t delayMs, uintptr_t param)
+{
+    std::lock_guard<std::mutex> g(g_clockMu);
+    g_armed.push_back({timerId, delayMs, param});
+    return 0;
+}
+inline uint32_t CountingRandom() { return g_draws.fetch_add(1); }
+inline void HoldRetryClock()
+{
+    static const WssLinkRetryClock clock = {&RecordStart, &CountingRandom};
+    {
+        std::lock_guard<std::mutex> g(g_clockMu);
+        g_armed.clear();
+        g_draws = 0;
+    }
+    WssLinkSetRetryClockForTest(&clock);
+}
+inline std::vector<Armed> Armings()
+{
+    std::lock_guard<std::mutex> g(g_clockMu);
+    return g_armed;
+}
+// Waits until n timers have been started on the held clock.
+inline bool WaitArmings(size_t n)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (Armings().size() >= n) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
 
 struct Seen {
     uint32_t type;
@@ -73,26 +96,17 @@ struct Seen {
 
 class WssLinkTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static RecordingLink link;
-        link_ = &link;
-    }
-
     void SetUp() override
     {
+        link_ = &WssLinkConfCtrl::GetInstance();
         // Short back-off for tests: 50 ms per second of the real ladder.
         WssLinkSetDelayScaleForTest(50);
         mav_websocket_set_timeouts(3000, 0);
+        // The module's own table, with the row that runs test closures.
         uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *rows = solvane_WssHandlerRows(&n);
-        rows_.assign(rows, rows + n);
-        // The operation-result road of expired operations, as the module has it.
-        const ConfCtrlMsgMapEntry *result = CONFCTRL_MSG_FindEntry(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR);
-        if (result != nullptr) {
-            rows_.push_back(*result);
-        }
-        rows_.push_back(worker_closure::RunRow());
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        rows_.assign(table, table + n);
+        rows_.insert(rows_.begin(), worker_closure::RunRow());
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
         {
             std::lock_guard<std::mutex> g(eventsMu_);
@@ -100,19 +114,13 @@ protected:
         }
         CONFCTRL_DispatchSetObserver(&Observe, this);
         ASSERT_EQ(0, mav_confctrl_init());
-        // The recording link stands in for the control link the wiring installs.
-        WssLinkRegister(WSS_KIND_CONF_CTRL, link_);
+        ASSERT_EQ(0u, WssLinkGet(WSS_KIND_CONF_CTRL) == link_ ? 0u : 1u) << "the wiring installs the control link";
         ASSERT_EQ(0, mav_confctrl_register_process_notifiy(&OnEvent));
         server_.OnLinkPath(
             kCtrlPath, [this](const confctrl_test::HttpRequest &r) { return Upgrade(r); },
             [this](uint64_t, const std::string &) {});
         server_.Start();
         SetTrust(server_.CaFile());
-        {
-            std::lock_guard<std::mutex> g(link_->mu);
-            link_->establishments.clear();
-            link_->texts.clear();
-        }
     }
 
     void TearDown() override
@@ -127,23 +135,43 @@ protected:
         mav_websocket_set_timeouts(0, 0);
         WssLinkSetDelayScaleForTest(0);
         WssLinkFailThreadStartForTest(0);
+        WssLinkSetRetryClockForTest(nullptr);
     }
 
     // Runs fn on the worker thread and waits for it.
     void OnWorker(std::function<void()> fn) { worker_closure::RunOnWorker(std::move(fn), kWait); }
 
-    static void Observe(uint32_t type, uint32_t p1, uint32_t p2, uint32_t p3, const void *, uint32_t, void *user)
+    static void Observe(uint32_t type, uint32_t p1, uint32_t p2, uint32_t p3, const void *body, uint32_t len,
+                        void *user)
     {
         auto *self = static_cast<WssLinkTest *>(user);
         std::lock_guard<std::mutex> g(self->seenMu_);
         self->seen_.push_back({type, p1, p2, p3, WssLinkGet(WSS_KIND_CONF_CTRL)->GetLinkStatus()});
+        if (type == SOLVANE_E_MSG_TYPE_WEBSOCKET_ESTABLISH_MSG && body != nullptr && len >= sizeof(WssEstablishInfo)) {
+            WssEstablishInfo info{};
+            std::memcpy(&info, body, sizeof(info));
+            info.acServerAddr[sizeof(info.acServerAddr) - 1] = '\0';
+            self->establishedAddrs_.push_back(info.acServerAddr);
+        }
+        if (type == SOLVANE_E_MSG_TYPE_WEBSOCKET_MSG && p2 == WSS_KIND_CONF_CTRL && body != nullptr &&
+            len == sizeof(char *)) {
+            const char *text = nullptr;
+            std::memcpy(&text, body, sizeof(text));
+            self->texts_.push_back(text != nullptr ? text : "");
+        }
         self->seenCv_.notify_all();
     }
 
     static uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len)
     {
-        std::lock_guard<std::mutex> g(eventsMu_);
-        events_.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+        {
+            std::lock_guard<std::mutex> g(eventsMu_);
+            events_.push_back({id, p1, p2, body != nullptr ? std::string(static_cast<const char *>(body), len) : ""});
+        }
+        eventsCv_.notify_all();
+        if (body != nullptr) {
+            mav_confctrl_free_msg_inner_mem(id, body);
+        }
         return 0;
     }
 
@@ -195,10 +223,91 @@ protected:
         return false;
     }
 
+    // Times the control link told the application it is up (event 1245
+    // with result 0, posted from its establishment).
+    static size_t UpsLocked()
+    {
+        size_t n = 0;
+        for (const Event &e : events_) {
+            n += (e.id == CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY && e.p1 == 0) ? 1 : 0;
+        }
+        return n;
+    }
+    static size_t Ups()
+    {
+        std::lock_guard<std::mutex> g(eventsMu_);
+        return UpsLocked();
+    }
+
+    // The link was established n times, and the worker has finished the
+    // establishment it reported last.
     bool WaitEstablishments(size_t n)
     {
-        std::unique_lock<std::mutex> g(link_->mu);
-        return link_->cv.wait_for(g, kWait, [&] { return link_->establishments.size() >= n; });
+        {
+            std::unique_lock<std::mutex> g(eventsMu_);
+            if (!eventsCv_.wait_for(g, kWait, [&] { return UpsLocked() >= n; })) {
+                return false;
+            }
+        }
+        OnWorker([] {});
+        return true;
+    }
+
+    size_t CountEvents(uint32_t id)
+    {
+        std::lock_guard<std::mutex> g(eventsMu_);
+        size_t n = 0;
+        for (const Event &e : events_) {
+            n += e.id == id ? 1 : 0;
+        }
+        return n;
+    }
+
+    bool WaitEvent(uint32_t id, size_t n)
+    {
+        std::unique_lock<std::mutex> g(eventsMu_);
+        return eventsCv_.wait_for(g, kWait, [&] {
+            size_t k = 0;
+            for (const Event &e : events_) {
+                k += e.id == id ? 1 : 0;
+            }
+            return k >= n;
+        });
+    }
+
+    // Answers the site-detection report the link sends on its
+    // establishment, as the server does, and waits until the answer was read.
+    void AnswerSiteDetection(uint64_t id)
+    {
+        ASSERT_TRUE(server_.WaitForTexts(id, 1, kWait));
+        ASSERT_NE(std::string::npos, server_.ReceivedTexts(id).at(0).find("\"type\" : \"DETECTION\""));
+        const size_t before = CountEvents(CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT);
+        ASSERT_TRUE(server_.Push(
+            id, "{\"action\":\"LocationInfo\",\"type\":\"DETECTION\",\"data\":\"{\\\"returnCode\\\":0}\"}"));
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT, before + 1));
+    }
+
+    // Every event posted before this call has reached the callback.
+    void DrainEvents()
+    {
+        constexpr uint32_t kMark = 1000;  // the first id of the range, never posted by the module
+        OnWorker([] { (void)CONFCTRL_MSG_PostEvent(kMark, 0, 0, 0, nullptr, 0); });
+        std::unique_lock<std::mutex> g(eventsMu_);
+        ASSERT_TRUE(eventsCv_.wait_for(g, kWait, [&] {
+            for (auto it = events_.begin(); it != events_.end(); ++it) {
+                if (it->id == kMark) {
+                    events_.erase(it);
+                    return true;
+                }
+            }
+            return false;
+        }));
+    }
+
+    bool WaitTexts(size_t n)
+    {
+        std::unique_lock<std::mutex> g(seenMu_);
+        return seenCv_.wait_for(g, kWait, [&] { return texts_.size() >= n; });
     }
 
     bool WaitSeen(uint32_t type, size_t n)
@@ -242,9 +351,11 @@ protected:
     };
 
     static constexpr const char *kToken = "tok-3f9a-secret-77c1";
-    static RecordingLink *link_;
     static std::mutex eventsMu_;
+    static std::condition_variable eventsCv_;
     static std::vector<Event> events_;
+
+    WssLinkConfCtrl *link_ = nullptr;
 
     confctrl_test::TestConfServer server_;
     std::atomic<int> upgradeStatus_{101};
@@ -252,10 +363,14 @@ protected:
     std::mutex seenMu_;
     std::condition_variable seenCv_;
     std::vector<Seen> seen_;
+    // Server address of each establishment handed to the worker.
+    std::vector<std::string> establishedAddrs_;
+    // Texts received on the control link, as handed to the worker.
+    std::vector<std::string> texts_;
 };
 
-inline RecordingLink *WssLinkTest::link_ = nullptr;
 inline std::mutex WssLinkTest::eventsMu_;
+inline std::condition_variable WssLinkTest::eventsCv_;
 inline std::vector<WssLinkTest::Event> WssLinkTest::events_;
 
 }  // namespace wss_test

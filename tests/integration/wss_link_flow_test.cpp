@@ -1,6 +1,7 @@
-// The control link against the test conference server over loopback TLS:
-// the walk to an established link, the text format on the wire, pushes
-// reaching the worker, and a pending operation expiring on the tick.
+// The module's control link against the test conference server over
+// loopback TLS, through the module's own table: the walk to an established
+// link, the text format on the wire, pushes reaching the worker and the
+// rows that read them, and a pending operation expiring on the tick.
 #include "wss_link_fixture.h"
 
 #include "solvane_conf_basic.h"
@@ -63,13 +64,16 @@ TEST_F(WssLinkTest, TextGoesOutInTheWireFormatAndPushesReachTheWorker)
         EXPECT_EQ(0u, link_->SendOprMsg(head, data, &op, false));
     });
     ASSERT_EQ(8u, sequence.size());
-    ASSERT_TRUE(server_.WaitForTexts(*id, 1, kWait));
+    // First on the wire: the site detection the server forgot with its last
+    // link, re-sent on every establishment.
+    ASSERT_TRUE(server_.WaitForTexts(*id, 2, kWait));
+    EXPECT_NE(std::string::npos, server_.ReceivedTexts(*id).at(0).find("\"type\" : \"DETECTION\""));
     // Tab-indented stream writer, members in key order, "data" a string.
     std::string expected =
         "{\n\t\"action\" : \"ConfControl\",\n\t\"data\" : \"{\\n\\t\\\"a\\\" : 1,\\n\\t\\\"isMute\\\" : true,"
         "\\n\\t\\\"participantId\\\" : \\\"p\\\\\\\"1\\\"\\n}\",\n\t\"sequence\" : \"" +
         sequence + "\",\n\t\"type\" : \"MUTE\"\n}";
-    EXPECT_EQ(expected, server_.ReceivedTexts(*id).at(0));
+    EXPECT_EQ(expected, server_.ReceivedTexts(*id).at(1));
     OnWorker([&] {
         OprParam out{};
         EXPECT_EQ(1u, WssLink::FindOprParamAndErase(sequence, &out));
@@ -78,15 +82,31 @@ TEST_F(WssLinkTest, TextGoesOutInTheWireFormatAndPushesReachTheWorker)
 
     const std::string push = "{\"action\":\"ConfControl\",\"type\":\"NotifyX\",\"data\":\"{}\"}";
     ASSERT_TRUE(server_.Push(*id, push));
-    std::unique_lock<std::mutex> g(link_->mu);
-    ASSERT_TRUE(link_->cv.wait_for(g, kWait, [&] { return !link_->texts.empty(); }));
-    EXPECT_EQ(push, link_->texts[0]);
+    ASSERT_TRUE(WaitTexts(1));
+    {
+        std::lock_guard<std::mutex> g(seenMu_);
+        EXPECT_EQ(push, texts_[0]);
+    }
+    // The link hands what it received to the rows that read it, with or
+    // without a conference: the site-detection answer is one of them.
+    AnswerSiteDetection(*id);
+    OnWorker([] { EXPECT_EQ(0u, WssLink::HasPendingOprType(0, WSS_OPR_LOCATION_INFO)); });
+    std::lock_guard<std::mutex> g(eventsMu_);
+    for (const Event &e : events_) {
+        if (e.id == CONFCTRL_E_EVT_REPORT_SITE_DETECT_RESULT) {
+            EXPECT_EQ(0u, e.p1);
+        }
+    }
 }
 
 TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
 {
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
+    // The establishment's own report is answered: only the test's is left.
+    auto id = server_.WaitForLink(kCtrlPath, kWait);
+    ASSERT_TRUE(id.has_value());
+    AnswerSiteDetection(*id);
     uint32_t handle = 0;
     OnWorker([&] {
         ConfBasic *conf = solvane_CreateConfBasic(0);
@@ -132,7 +152,6 @@ TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
 TEST_F(WssLinkTest, ApplicationRecreatesAndDestroysTheLinkThroughTheModuleTable)
 {
     ConfigureLink("127.0.0.1", server_.Port());
-    CONFCTRL_DispatchUseTableForTest(nullptr, 0);
     ASSERT_EQ(0u, mav_confctrl_create_wss_link());
     ASSERT_TRUE(WaitEstablishments(1));
     EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));

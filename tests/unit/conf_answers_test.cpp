@@ -10,6 +10,7 @@
 #include "confctrl_events.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_answers.h"
+#include "solvane_settings_link.h"
 
 namespace {
 

@@ -8,14 +8,13 @@
 #include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
 #include "solvane_helper.h"
+#include "solvane_settings_link.h"
 
 namespace {
 
 const Json::Value &M(const Json::Value &obj, const char *key) { return GetJsonMember(obj, key); }
 
 /* The names the join sends; worker thread. */
-char g_rtcMediaName[64];
-char g_rtcNodeName[64];
 
 /* Number or boolean into *field; anything else leaves it. */
 void NumOrBool(uint32_t *field, const Json::Value &v) { *field = GetJsonUIntOrBoolValue(v, *field); }
@@ -179,29 +178,29 @@ std::string solvane_parse_nearby_name(const char *text)
     if (at == std::string::npos) {
         return whole;
     }
+    // "rtc_detect:<media>::<node>": the media name is the one reported; both
+    // are kept in the settings for the join.
     const std::string rest = whole.substr(at + sizeof(kTag) - 1);
     const size_t sep = rest.find("::");
-    int errs = 0;
+    uint32_t errs = 0;
     if (sep == std::string::npos) {
-        errs += SolvaneCopyField(g_rtcMediaName, rest.c_str()) ? 0 : 1;
-        g_rtcNodeName[0] = '\0';
+        errs += solvane_SetRtcMediaName(rest) != 0 ? 1 : 0;
+        errs += solvane_SetRtcNodeName(std::string()) != 0 ? 1 : 0;
     } else if (sep == 0) {
-        g_rtcMediaName[0] = '\0';
-        g_rtcNodeName[0] = '\0';
+        errs += solvane_SetRtcMediaName(std::string()) != 0 ? 1 : 0;
+        errs += solvane_SetRtcNodeName(std::string()) != 0 ? 1 : 0;
     } else {
-        errs += SolvaneCopyField(g_rtcMediaName, rest.substr(0, sep).c_str()) ? 0 : 1;
+        errs += solvane_SetRtcMediaName(rest.substr(0, sep)) != 0 ? 1 : 0;
         const std::string node = rest.substr(sep + 2);
         if (!node.empty()) {
-            errs += SolvaneCopyField(g_rtcNodeName, node.c_str()) ? 0 : 1;
+            errs += solvane_SetRtcNodeName(node) != 0 ? 1 : 0;
         }
     }
     if (errs != 0) {
-        CC_ERR("secure func return err:%d", errs);
+        CC_ERR("secure func return err:%d", static_cast<int>(errs));
     }
-    CC_INFO("nearbyMediaNodeName(%s) rtcMediaName(%s)rtcNodeName(%s)", text, g_rtcMediaName, g_rtcNodeName);
-    return std::string(g_rtcMediaName);
+    const std::string media = solvane_GetRtcMediaName();
+    CC_INFO("nearbyMediaNodeName(%s) rtcMediaName(%s)rtcNodeName(%s)", text, media.c_str(),
+            solvane_GetRtcNodeName().c_str());
+    return media;
 }
-
-std::string solvane_GetRtcMediaName(void) { return std::string(g_rtcMediaName); }
-
-std::string solvane_GetRtcNodeName(void) { return std::string(g_rtcNodeName); }

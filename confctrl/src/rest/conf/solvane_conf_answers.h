@@ -27,10 +27,8 @@ uint32_t solvane_parseConfRole(const std::string &word);
 
 /* The nearby media node name of a site-detection text: the part after
  * "rtc_detect:" up to "::", or the whole text without "rtc_detect:".
- * Updates the media and node names. */
+ * Keeps the media and node names in the settings (solvane_GetRtcMediaName,
+ * solvane_GetRtcNodeName). */
 std::string solvane_parse_nearby_name(const char *text);
-/* The names the last detection text gave (worker thread). */
-std::string solvane_GetRtcMediaName(void);
-std::string solvane_GetRtcNodeName(void);
 
 #endif

@@ -33,6 +33,9 @@ struct LinkSettings {
     char configuredAddrList[256];
     char midGatewayPath[512];
     char nearbyMediaNodeName[64];
+    // The RTC names of the last site detection, sent with the join.
+    char rtcMediaName[64];
+    char rtcNodeName[64];
     ConfServerParam anonymousServer;
     std::string usgServerName;
     std::string usgServerList;
@@ -288,6 +291,35 @@ std::string solvane_GetNearbyMediaNodeName(void)
     return std::string(g_settings.nearbyMediaNodeName);
 }
 
+uint32_t solvane_SetRtcMediaName(const std::string &name)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    // Bounded: a longer name is cut at the field's width.
+    return SolvaneCopyField(g_settings.rtcMediaName, name.substr(0, sizeof(g_settings.rtcMediaName) - 1).c_str())
+               ? CONFCTRL_OK
+               : CONFCTRL_ERR_PARAM;
+}
+
+uint32_t solvane_SetRtcNodeName(const std::string &name)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return SolvaneCopyField(g_settings.rtcNodeName, name.substr(0, sizeof(g_settings.rtcNodeName) - 1).c_str())
+               ? CONFCTRL_OK
+               : CONFCTRL_ERR_PARAM;
+}
+
+std::string solvane_GetRtcMediaName(void)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return std::string(g_settings.rtcMediaName);
+}
+
+std::string solvane_GetRtcNodeName(void)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return std::string(g_settings.rtcNodeName);
+}
+
 void solvane_InitHttpHeader(ConfCtrlHttpHeader *headers, uint32_t count)
 {
     if (headers == nullptr || count < 2) {
@@ -338,6 +370,8 @@ void solvane_ResetLinkSettings(void)
     std::memset(g_settings.configuredAddrList, 0, sizeof(g_settings.configuredAddrList));
     std::memset(g_settings.midGatewayPath, 0, sizeof(g_settings.midGatewayPath));
     std::memset(g_settings.nearbyMediaNodeName, 0, sizeof(g_settings.nearbyMediaNodeName));
+    std::memset(g_settings.rtcMediaName, 0, sizeof(g_settings.rtcMediaName));
+    std::memset(g_settings.rtcNodeName, 0, sizeof(g_settings.rtcNodeName));
     g_settings.anonymousServer = ConfServerParam{};
     g_settings.usgServerName.clear();
     g_settings.usgServerList.clear();

@@ -74,6 +74,12 @@ std::string solvane_GetMidGatewayPath(void);
 /* The nearby media-node name (63 characters at most). */
 uint32_t solvane_SetNearbyMediaNodeName(const char *name);
 std::string solvane_GetNearbyMediaNodeName(void);
+/* The RTC media and node names of the last site detection (63 characters
+ * each at most; a longer name is cut). */
+uint32_t solvane_SetRtcMediaName(const std::string &name);
+uint32_t solvane_SetRtcNodeName(const std::string &name);
+std::string solvane_GetRtcMediaName(void);
+std::string solvane_GetRtcNodeName(void);
 
 /* Entry 0 {"Content-Type", "application/json;charset=UTF-8"}, entry 1
  * {"X-Auth-Token", the user token}, copied into the records. Count below 2:

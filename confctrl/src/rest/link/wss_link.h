@@ -398,5 +398,13 @@ uint32_t solvane_CleanToken(void);
  * 1000); the next `count` start-up threads fail to start. */
 void WssLinkSetDelayScaleForTest(uint32_t msPerSecond);
 void WssLinkFailThreadStartForTest(uint32_t count);
+/* The clock of the retry timers: start arms a timer as DRAV_StartRelTimer
+ * does, random draws as DRAV_Random does. Null (or a null member): the
+ * system's. */
+struct WssLinkRetryClock {
+    uint32_t (*start)(uint32_t timerId, uint32_t delayMs, uintptr_t param);
+    uint32_t (*random)(void);
+};
+void WssLinkSetRetryClockForTest(const WssLinkRetryClock *clock);
 
 #endif

@@ -1,5 +1,6 @@
 // Retry timers of the links and the back-off table they share. Timer
 // callbacks only post; the decisions run on the worker thread.
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -27,6 +28,21 @@ constexpr uint32_t kBounds[2][kBackoffEntries][2] = {
 // Refilled on the worker thread only.
 uint32_t g_retryDelays[kBackoffEntries] = {10, 20, 40, 80, 160};
 std::atomic<uint32_t> g_scale{1000};
+// The clock the retry timers run on; the system's unless a test set one.
+std::atomic<uint32_t (*)(uint32_t, uint32_t, uintptr_t)> g_clockStart{nullptr};
+std::atomic<uint32_t (*)(void)> g_clockRandom{nullptr};
+
+uint32_t StartTimer(uint32_t timerId, uint32_t delayMs, uintptr_t param)
+{
+    auto start = g_clockStart.load(std::memory_order_acquire);
+    return start != nullptr ? start(timerId, delayMs, param) : DRAV_StartRelTimer(timerId, delayMs, param);
+}
+
+uint32_t Random()
+{
+    auto random = g_clockRandom.load(std::memory_order_acquire);
+    return random != nullptr ? random() : DRAV_Random();
+}
 
 uint32_t Scaled(uint32_t ms)
 {
@@ -86,6 +102,12 @@ void WssLinkSetDelayScaleForTest(uint32_t msPerSecond)
     g_scale.store(msPerSecond == 0 ? 1000 : msPerSecond, std::memory_order_relaxed);
 }
 
+void WssLinkSetRetryClockForTest(const WssLinkRetryClock *clock)
+{
+    g_clockStart.store(clock != nullptr ? clock->start : nullptr, std::memory_order_release);
+    g_clockRandom.store(clock != nullptr ? clock->random : nullptr, std::memory_order_release);
+}
+
 uint32_t WssLink::CheckTimeInterval(uint32_t delayMs)
 {
     uint32_t ret = delayMs;
@@ -102,7 +124,7 @@ void WssLink::RefillRetryDelayTable()
     for (uint32_t i = 0; i < kBackoffEntries; ++i) {
         uint32_t low = bounds[i][0];
         uint32_t high = bounds[i][1];
-        g_retryDelays[i] = low + DRAV_Random() % (high - low + 1);
+        g_retryDelays[i] = low + Random() % (high - low + 1);
     }
 }
 
@@ -112,8 +134,8 @@ void WssLink::StartRetryTimer()
         return;
     }
     uint32_t base = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 5000 : 30000;
-    uint32_t delay = Scaled(CheckTimeInterval(base + DRAV_Random() % 30001));
-    uint32_t ret = DRAV_StartRelTimer(m_retryTimerId, delay, m_linkType);
+    uint32_t delay = Scaled(CheckTimeInterval(base + Random() % 30001));
+    uint32_t ret = StartTimer(m_retryTimerId, delay, m_linkType);
     if (ret != 0) {
         CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
         return;
@@ -157,7 +179,7 @@ void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
     p->createSn = m_createSn;
     std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
     m_noRspParam = std::move(p);
-    uint32_t ret = DRAV_StartRelTimer(m_noRspTimerId, d, reinterpret_cast<uintptr_t>(m_noRspParam.get()));
+    uint32_t ret = StartTimer(m_noRspTimerId, d, reinterpret_cast<uintptr_t>(m_noRspParam.get()));
     if (ret != 0) {
         CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
         m_noRspParam.reset();
@@ -198,7 +220,7 @@ void WssLink::StartRspRetryTimer()
     p->createSn = m_createSn;
     std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
     m_rspParam = std::move(p);
-    uint32_t ret = DRAV_StartRelTimer(m_rspTimerId, d, reinterpret_cast<uintptr_t>(m_rspParam.get()));
+    uint32_t ret = StartTimer(m_rspTimerId, d, reinterpret_cast<uintptr_t>(m_rspParam.get()));
     if (ret != 0) {
         CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
         m_rspParam.reset();

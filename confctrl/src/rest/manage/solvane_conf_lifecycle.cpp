@@ -118,6 +118,22 @@ uint32_t SendJoinReport(ConfBasic *record, uint32_t rowId, const CONFCTRL_S_JOIN
 
 }  // namespace
 
+void solvane_AddNearbyMediaNode(Json::Value *data)
+{
+    // The RTC media name of the site detection goes first, with its node.
+    const std::string rtcMedia = solvane_GetRtcMediaName();
+    const std::string nearby = solvane_GetNearbyMediaNodeName();
+    if (!rtcMedia.empty()) {
+        (*data)["nearbyMediaNodeName"] = rtcMedia;
+        const std::string rtcNode = solvane_GetRtcNodeName();
+        if (!rtcNode.empty()) {
+            (*data)["detectName"] = rtcNode;
+        }
+    } else if (!nearby.empty()) {
+        (*data)["nearbyMediaNodeName"] = nearby;
+    }
+}
+
 uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data)
 {
     Json::Value &d = *data;
@@ -156,10 +172,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
     d["mikeState"] = join->mikeState;
     d["cameraState"] = join->cameraState;
-    std::string nearby = solvane_GetNearbyMediaNodeName();
-    if (!nearby.empty()) {
-        d["nearbyMediaNodeName"] = nearby;
-    }
+    solvane_AddNearbyMediaNode(&d);
     if (solvane_IsSupportGuestWaiting() != 0) {
         d["guestWaiting"] = 1;
     }
@@ -223,11 +236,17 @@ uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *joi
     }
     SolvaneServerAddr ctrl{};
     solvane_GetCtrlServer(&ctrl);
+    std::string agent = Field(join->userAgent, sizeof(join->userAgent));
+    if (agent.empty()) {
+        agent = solvane_GetUserAgent();
+    }
     CC_LOG_PRIV(MAV_LOG_INFO,
-                "join_rtc_conf confID:%s, mikeState:%d, cameraState:%d, nearbyName:%s, ConfCtrlServerAddr:%s, "
-                "ConfCtrlPort:%u, islocalRandom:%d, isLocalAuth:%d",
+                "join_rtc_conf confID:%s, mikeState:%d, cameraState:%d, nearbyName:%s, rtcMediaName:%s,nodeName:%s,"
+                "ConfCtrlServerAddr:%s,ConfCtrlPort:%u,useragent:%s,bHasProcFullInviteResult:%u, islocalRandom:%d, "
+                "isLocalAuth:%d",
                 record->confId, join->mikeState, join->cameraState, solvane_GetNearbyMediaNodeName().c_str(),
-                ctrl.server_addr, ctrl.port, join->useRandom, join->localAuth);
+                solvane_GetRtcMediaName().c_str(), solvane_GetRtcNodeName().c_str(), ctrl.server_addr, ctrl.port,
+                agent.c_str(), record->bHasProcFullInviteResult, join->useRandom, join->localAuth);
     CC_LOG_PRIV(MAV_LOG_INFO, "nickname:%s, serverMultiPic:%d, serverCodec%d", nick.c_str(), join->serverMultiPic,
                 join->serverCodec);
     CmdArgs args{};

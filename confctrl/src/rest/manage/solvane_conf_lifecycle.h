@@ -29,6 +29,10 @@ struct SolvaneEndConfResult {
 
 /* The join's own data members (after the common ones), for the record and
  * the request; exposed for tests of the wire form. */
+/* The nearby media node of a join's data: the RTC media name of the last
+ * site detection with its node as "detectName", else the nearby media node
+ * name; nothing when neither is known. */
+void solvane_AddNearbyMediaNode(Json::Value *data);
 uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data);
 
 uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *join);

@@ -191,10 +191,7 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
     d["clientCapabilities"] = dealClientCapabilities();
     d["mikeState"] = mikeState;
     d["cameraState"] = cameraState;
-    std::string nearby = solvane_GetNearbyMediaNodeName();
-    if (!nearby.empty()) {
-        d["nearbyMediaNodeName"] = nearby;
-    }
+    solvane_AddNearbyMediaNode(&d);
     std::string agent = solvane_GetUserAgent();
     (void)MavSetGlobalCfg(MAV_CFG_ITEM_USER_AGENT, agent.c_str(), static_cast<uint32_t>(agent.size() + 1));
     d["userAgent"] = agent;
