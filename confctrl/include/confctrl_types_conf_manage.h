@@ -392,6 +392,13 @@ typedef struct {
     char applications[2048];
 } CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 
+/* Body of event 1095: the cancelled conference and the result (the same as
+ * param1). */
+typedef struct {
+    char conferenceID[16];
+    uint32_t result;
+} CONFCTRL_S_DELETE_CONF_RESULT;
+
 /* One room of a virtual-meeting-room list. */
 typedef struct {
     char vmrName[385];

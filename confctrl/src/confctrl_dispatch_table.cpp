@@ -32,6 +32,8 @@
 #include "wss_link.h"
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
+#include "wss_link_conf_mang.h"
+#include "solvane_conf_manage_link.h"
 
 namespace {
 
@@ -82,14 +84,14 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(MODIFY_INTERRUPT_SHARE_PERMISSION, nullptr, 0, 0, CONFCTRL_E_EVT_MODIFY_INTERRUPT_SHARE_PERMISSION_RESULT, 0, CC_EVT_P1_RES_P2IS1, nullptr),
     ROW(HANDUP, nullptr, B, 0, CONFCTRL_E_EVT_HANDUP_RESULT, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(P2P_TRANS_TO_CONF, nullptr, B, sizeof(CONFCTRL_S_CREATE_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseCreateConfBody),
-    ROW(GET_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_CONF_INFO, ProcGetConfInfo, B, sizeof(CONFCTRL_S_GET_CONF_INFO_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(BOARDCAST_ATTENDEE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgText),
     ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_CONF_AUTHTYPE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_CONF_AUTHTYPE, ProcGetConfAuthType, B, sizeof(CONFCTRL_S_CONF_AUTH_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CONF_NAME, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SET_DELETE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SET_DELETE_CONF, ProcDeleteConf, B, sizeof(CONFCTRL_S_DELETE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(TRANSFER_CHAIRMAN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_REFRESH_TOKEN_TIMER, ProcStartRefreshTokenTimer, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SVC_WATCH_VIDEO_IND, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -101,7 +103,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(FLOOR_IND, ProcFloorInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(MODIFY_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
+    ROW(MODIFY_CONF, ProcModifyConf, B, sizeof(CONFCTRL_S_MODIFY_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseModifyConfBody),
     ROW(LOCK_SHARE, nullptr, B, 1, CONFCTRL_E_EVT_LOCK_SHARE_RESULT, CONFCTRL_E_EVT_LOCK_SHARE_EX_RESULT, CC_EVT_LOCK_SHARE, nullptr),
     ROW(SET_ATTENDEE_PRIORITY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AI_CONF_RECORD, nullptr, 0, 0, CONFCTRL_E_EVT_AI_CONF_RECORD_RESULT, 0, CC_EVT_P1_RES_P2, nullptr),
@@ -166,11 +168,11 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(REFUSE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CAMERA_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ALLOW_ATTENDEE_OPEN_CAMERA, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(BOOK_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseBookCycleConfBody),
-    ROW(MODIFY_CYCLE_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseModifyCycleConfBody),
-    ROW(MODIFY_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CANCEL_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CANCEL_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(BOOK_CYCLE_CONF, ProcBookCycleConf, B, sizeof(CONFCTRL_S_BOOK_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseBookCycleConfBody),
+    ROW(MODIFY_CYCLE_CONF, ProcModifyCycleConf, B, sizeof(CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, ReleaseModifyCycleConfBody),
+    ROW(MODIFY_SUB_CYCLE_CONF, ProcModifySubCycleConf, B, sizeof(CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CANCEL_CYCLE_CONF, ProcCancelCycleConf, B, sizeof(CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CANCEL_SUB_CYCLE_CONF, ProcCancelSubCycleConf, B, sizeof(CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_BASIC_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_SUBTITLE_LAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo, B, sizeof(CONFCTRL_S_CONF_NOTICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
@@ -247,7 +249,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, ProcUsgMngPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),
     ROW(STOP_PANTOMORPH_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
