@@ -1,0 +1,302 @@
+// Conference management over the management link through the public API
+// against the test conference server: book, query, modify, cancel, a cycle
+// booking, the conference-list push and a command left unanswered; every
+// body is read in the callback and released there.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../unit/log_capture.h"
+#include "confctrl_events.h"
+#include "join_road_fixture.h"
+#include "test_conf_manage.h"
+#include "wss_link_conf_mang.h"
+
+namespace joinroad {
+namespace {
+
+using confctrl_test::TestConfManage;
+constexpr const char *kGuestPwd = "guest-pwd-47ab";
+
+// What the heap arrays of the management bodies held.
+void ReadManageBody(Event &e, const void *body, uint32_t len)
+{
+    if (e.id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO_RESULT)) {
+        CONFCTRL_S_CONF_INFO_RESULT r;
+        std::memcpy(&r, body, sizeof(r));
+        for (uint32_t i = 0; i < r.attendeeCount && r.attendees != nullptr; ++i) {
+            e.arrays.push_back(std::string(r.attendees[i].name) + "/" + r.attendees[i].number + "/" +
+                               std::to_string(r.attendees[i].role));
+        }
+    } else if (e.id == CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO)) {
+        CONFCTRL_S_CONF_INFO c;
+        std::memcpy(&c, body, sizeof(c));
+        for (uint32_t i = 0; i < c.subConfCount && c.subConfs != nullptr; ++i) {
+            e.arrays.push_back(c.subConfs[i].cycleSubConfID);
+        }
+        for (uint32_t i = 0; i < c.cycleParams.pointCount && c.cycleParams.points != nullptr; ++i) {
+            e.arrays.push_back("point " + std::to_string(c.cycleParams.points[i]));
+        }
+    } else if (e.id == CONFCTRL_E_EVT_GET_CONF_LIST_RESULT && len >= sizeof(CONFCTRL_S_CONF_LIST_RESULT)) {
+        CONFCTRL_S_CONF_LIST_RESULT l;
+        std::memcpy(&l, body, sizeof(l));
+        for (uint32_t i = 0; i < l.count && l.confInfos != nullptr; ++i) {
+            e.arrays.push_back(std::string(l.confInfos[i].conferenceID) + "/" + l.confInfos[i].subject);
+        }
+    }
+}
+
+template <typename T>
+T BodyOf(const Event &e)
+{
+    T v;
+    EXPECT_EQ(sizeof(T), e.body.size());
+    std::memset(&v, 0, sizeof(v));
+    std::memcpy(&v, e.body.data(), std::min(sizeof(T), e.body.size()));
+    return v;
+}
+
+class ConfManageLinkTest : public JoinRoadFixture {
+protected:
+    void SetUp() override
+    {
+        manage_.Install();
+        g_bodyReader = ReadManageBody;
+        JoinRoadFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        JoinRoadFixture::TearDown();
+        g_bodyReader = nullptr;
+    }
+
+    // The management link alone, up.
+    void StartManage()
+    {
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "Manage Test/1.0 (x)", sizeof(p.userAgent) - 1);
+        std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+        p.mngServer.port = server_.Port();
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE, 1));
+    }
+
+    std::string Book(uint32_t isCtd = 0)
+    {
+        const size_t before = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).size();
+        auto req = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+        std::memset(req.get(), 0, sizeof(*req));
+        CONFCTRL_S_ATTENDEE att[2]{};
+        std::strncpy(att[0].name, "Grace", sizeof(att[0].name) - 1);
+        std::strncpy(att[0].number, "+100201", sizeof(att[0].number) - 1);
+        std::strncpy(att[0].userUUID, "uuid-owner", sizeof(att[0].userUUID) - 1);
+        std::strncpy(att[1].name, "Linus", sizeof(att[1].name) - 1);
+        std::strncpy(att[1].number, "+100202", sizeof(att[1].number) - 1);
+        req->size = 10;
+        std::strncpy(req->startTime, "2027-01-05 09:00", sizeof(req->startTime) - 1);
+        req->length = 45;
+        req->isCtd = isCtd;
+        std::strncpy(req->basic.subject, "Quarterly plan", sizeof(req->basic.subject) - 1);
+        std::strncpy(req->basic.guestPwd, kGuestPwd, sizeof(req->basic.guestPwd) - 1);
+        req->basic.mediaTypes = 3;
+        req->basic.attendeeCount = 2;
+        req->basic.attendees = att;
+        EXPECT_EQ(0u, mav_confctrl_book_conf(req.get()));
+        EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, before + 1));
+        auto ev = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT);
+        if (ev.size() <= before || ev.back().p1 != 0) {
+            return "";
+        }
+        return BodyOf<CONFCTRL_S_CONF_INFO>(ev.back()).conferenceID;
+    }
+
+    Event Query(const std::string &id, size_t n)
+    {
+        CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+        std::strncpy(q.conferenceID, id.c_str(), sizeof(q.conferenceID) - 1);
+        q.pageIndex = 3;
+        q.pageSize = 20;
+        q.isQueryBySDK = 1;
+        EXPECT_EQ(0u, mav_confctrl_get_conf_info(&q));
+        EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, n));
+        auto ev = Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+        return ev.size() >= n ? ev[n - 1] : Event{};
+    }
+
+    TestConfManage manage_{server_, kToken};
+};
+
+TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
+{
+    LogCapture log;
+    StartManage();
+    // The agent reached the server percent-encoded.
+    auto links = server_.Links();
+    bool seen = false;
+    for (const auto &l : links) {
+        seen = seen || (l.upgrade.path == TestConfManage::kPath &&
+                        l.upgrade.query == "agent=Manage%20Test%2F1.0%20%28x%29");
+    }
+    EXPECT_TRUE(seen);
+
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    auto booked = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).back();
+    EXPECT_EQ(0u, booked.p2);
+    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(booked);
+    EXPECT_STREQ("Quarterly plan", info.subject);
+    EXPECT_STREQ(kGuestPwd, info.guestPassword);
+    EXPECT_EQ(3u, info.mediaTypes);
+    auto sent = manage_.CommandsOf("CREATECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("FUTURE", sent[0].data["confType"].asString());
+    EXPECT_EQ(45, sent[0].data["length"].asInt());
+    EXPECT_EQ("Voice,Video", sent[0].data["mediaTypes"].asString());
+    EXPECT_EQ(2u, sent[0].data["attendees"].size());
+
+    Event q = Query(id, 1);
+    EXPECT_EQ(0u, q.p1);
+    EXPECT_EQ(1u, q.p2);  // isQueryBySDK comes back
+    auto res = BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q);
+    EXPECT_STREQ(id.c_str(), res.confInfo.conferenceID);
+    EXPECT_EQ(2u, res.attendeeCount);
+    ASSERT_EQ(2u, q.arrays.size());
+    EXPECT_EQ("Grace/+100201/1", q.arrays[0]);  // the organiser
+    EXPECT_EQ("Linus/+100202/0", q.arrays[1]);
+    auto query = manage_.CommandsOf("QUERYCONF");
+    ASSERT_EQ(1u, query.size());
+    EXPECT_EQ(1, query[0].data["pageIndex"].asInt());
+    EXPECT_EQ(2000, query[0].data["pageSize"].asInt());
+
+    auto mod = std::make_unique<CONFCTRL_S_MODIFY_CONF_PARAM>();
+    std::memset(mod.get(), 0, sizeof(*mod));
+    std::strncpy(mod->conferenceID, id.c_str(), sizeof(mod->conferenceID) - 1);
+    std::strncpy(mod->basic.subject, "Quarterly plan v2", sizeof(mod->basic.subject) - 1);
+    mod->length = 30;
+    ASSERT_EQ(0u, mav_confctrl_modify_conf(mod.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 1));
+    auto modified = Events(CONFCTRL_E_EVT_MODIFY_CONF_RESULT)[0];
+    EXPECT_EQ(0u, modified.p1);
+    auto minfo = BodyOf<CONFCTRL_S_CONF_INFO>(modified);
+    EXPECT_STREQ("Quarterly plan v2", minfo.subject);
+    EXPECT_STREQ("", minfo.token);  // the user token stays out of the body
+
+    ASSERT_EQ(0u, mav_confctrl_delete_conf(id.c_str(), 0));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
+    auto cancelled = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
+    EXPECT_EQ(0u, cancelled.p1);
+    auto del = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(cancelled);
+    EXPECT_STREQ(id.c_str(), del.conferenceID);
+    EXPECT_EQ(0u, del.result);
+    EXPECT_TRUE(manage_.Conferences().empty());
+
+    // Gone now: the service's refusal comes back mapped, without a body.
+    Event gone = Query(id, 2);
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, gone.p1);
+    EXPECT_TRUE(gone.body.empty());
+
+    for (int level = MAV_LOG_ERROR; level <= MAV_LOG_DEBUG; ++level) {
+        EXPECT_FALSE(log.Has(level, kGuestPwd));
+        EXPECT_FALSE(log.Has(level, kToken));
+    }
+}
+
+TEST_F(ConfManageLinkTest, CycleBookingCarriesItsRecurrence)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_BOOK_CYCLE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->book.startTime, "2027-02-01 10:00", sizeof(req->book.startTime) - 1);
+    req->book.length = 60;
+    std::strncpy(req->book.basic.subject, "Standup", sizeof(req->book.basic.subject) - 1);
+    req->book.basic.mediaTypes = 1;
+    std::strncpy(req->cycle.startDate, "2027-02-01", sizeof(req->cycle.startDate) - 1);
+    std::strncpy(req->cycle.endDate, "2027-03-01", sizeof(req->cycle.endDate) - 1);
+    req->cycle.cycleType = 1;
+    req->cycle.interval = 1;
+    uint32_t points[] = {1, 3, 5};
+    req->cycle.pointCount = 3;
+    req->cycle.points = points;
+    ASSERT_EQ(0u, mav_confctrl_book_cycle_conf(req.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
+    auto ev = Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(ev);
+    EXPECT_EQ(1u, info.confType);
+    EXPECT_EQ(3u, info.subConfCount);
+    EXPECT_EQ(1u, info.cycleParams.cycle);
+    ASSERT_EQ(6u, ev.arrays.size());
+    EXPECT_EQ("point 5", ev.arrays[5]);
+    auto sent = manage_.CommandsOf("CREATECYCLECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_FALSE(sent[0].data.isMember("size"));
+    EXPECT_EQ("Week", sent[0].data["cycleParams"]["cycle"].asString());
+    EXPECT_EQ(2, sent[0].data["conferenceType"].asInt());
+}
+
+TEST_F(ConfManageLinkTest, ConferenceListPushReachesTheApplication)
+{
+    StartManage();
+    ASSERT_FALSE(Book().empty());
+    ASSERT_FALSE(Book().empty());
+    ASSERT_TRUE(manage_.PushConferenceList(4));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, 1));
+    auto ev = Events(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto list = BodyOf<CONFCTRL_S_CONF_LIST_RESULT>(ev);
+    EXPECT_EQ(2u, list.count);
+    EXPECT_EQ(4, list.type);
+    ASSERT_EQ(2u, ev.arrays.size());
+    EXPECT_NE(std::string::npos, ev.arrays[0].find("/Quarterly plan"));
+}
+
+TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
+{
+    StartManage();
+    manage_.Silence("QUERYCONF");
+    CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+    std::strncpy(q.conferenceID, "880001", sizeof(q.conferenceID) - 1);
+    ASSERT_EQ(0u, mav_confctrl_get_conf_info(&q));
+    ASSERT_TRUE(manage_.WaitForCommand("QUERYCONF", 1, kWait));
+    Tick(12);
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 1));
+    Tick(12);
+    auto ev = Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+    ASSERT_EQ(1u, ev.size());
+    EXPECT_EQ(414100003u, ev[0].p1);
+
+    // A cancel answer that is no JSON says so in param1 and in the body.
+    manage_.AnswerRaw("CANCELCONF", "not json");
+    ASSERT_EQ(0u, mav_confctrl_delete_conf("880001", 0));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
+    auto del = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
+    EXPECT_EQ(414100026u, del.p1);
+    auto body = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(del);
+    EXPECT_EQ(414100026u, body.result);
+    EXPECT_STREQ("880001", body.conferenceID);
+}
+
+TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
+{
+    TestConfManage other(server_, "another-token");
+    (void)other;
+    WssStartParam p{};
+    std::strncpy(p.token, "not-the-users-token", sizeof(p.token) - 1);
+    std::strncpy(p.userAgent, "t/1", sizeof(p.userAgent) - 1);
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    auto end = std::chrono::steady_clock::now() + kWait;
+    while (manage_.RefusedUpgrades() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_LE(1u, manage_.RefusedUpgrades());
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE).empty());
+}
+
+}  // namespace
+}  // namespace joinroad
