@@ -300,3 +300,73 @@ TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
 
 }  // namespace
 }  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
+{
+    StartManage();
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    const std::string url = "https://records.example/r/abc?sig=5f5f";
+    ASSERT_TRUE(manage_.EndConference(id, url));
+
+    ASSERT_EQ(0u, mav_confctrl_query_history_conflist(1000, 2000));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, 1));
+    auto list = Events(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT)[0];
+    EXPECT_EQ(0u, list.p1);
+    EXPECT_EQ(1u, BodyOf<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>(list).count);
+    auto sent = manage_.CommandsOf("QUERYHISTORYLIST");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1000u, sent[0].data["startDate"].asUInt64());
+    EXPECT_EQ(500, sent[0].data["pageSize"].asInt());
+
+    const std::string uuid = "uuid-" + id;
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_attendee(uuid.c_str()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, 1));
+    auto att = Events(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT)[0];
+    EXPECT_EQ(0u, att.p1);
+    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>(att).attendeeCount);
+
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file(uuid.c_str()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 1));
+    auto rec = Events(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT)[0];
+    EXPECT_EQ(0u, rec.p1);
+    EXPECT_EQ(url.size(), rec.p2);
+    EXPECT_EQ(url + std::string(1, '\0'), rec.body);
+
+    // A conference the service never held: its refusal, no body.
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file("uuid-none"));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 2));
+    auto none = Events(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT)[1];
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, none.p1);
+    EXPECT_TRUE(none.body.empty());
+}
+
+TEST_F(ConfManageLinkTest, JoinAuthenticationAnnouncesItsSequenceFirst)
+{
+    StartManage();
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(0u, mav_confctrl_get_conf_authinfo(id.c_str(), 0, kGuestPwd));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_AUTHINFO, 1));
+    auto ev = Events(CONFCTRL_E_EVT_CONF_AUTHINFO)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto auth = BodyOf<CONFCTRL_S_CONF_AUTH_INFO>(ev);
+    EXPECT_EQ(0u, auth.needPassword);
+    EXPECT_EQ(1u, auth.isVideoConf);
+    EXPECT_EQ(1u, auth.confMode);
+    EXPECT_STREQ("region-1", auth.regionName);
+    auto args = Events(CONFCTRL_E_EVT_UT_EVENT_ADD_ARGS);
+    ASSERT_EQ(1u, args.size());
+    auto sent = manage_.CommandsOf("JOINCONFAUTH");
+    ASSERT_EQ(1u, sent.size());
+    // eventName[64], argKey[64], then the sequence.
+    ASSERT_LE(160u, args[0].body.size());
+    EXPECT_STREQ(sent[0].sequence.c_str(), args[0].body.data() + 128);
+    EXPECT_FALSE(sent[0].data.isMember("guestWaiting"));
+}
+
+}  // namespace
+}  // namespace joinroad

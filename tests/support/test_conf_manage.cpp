@@ -165,6 +165,56 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
         a["data"].append(shown);
         return a;
     }
+    if (w == "JOINCONFAUTH") {
+        if (it == confs_.end()) {
+            return Code(kNoSuchConf, "conference not found");
+        }
+        Json::Value a = Code(0, "success");
+        a["data"]["hasAccessNumber"] = true;
+        a["data"]["accessNumber"] = it->second["accessNumber"];
+        std::string pwd = d["password"].isString() ? d["password"].asString() : "";
+        a["data"]["needPassword"] = pwd != it->second["passwordEntry"][1]["password"].asString();
+        a["data"]["authType"] = 1;
+        a["data"]["mediaType"] = "Video";
+        a["data"]["confMode"] = "RTC";
+        a["data"]["regionName"] = "region-1";
+        return a;
+    }
+    if (w == "QUERYHISTORYLIST") {
+        Json::Value a = Code(0, "success");
+        a["data"] = Json::Value(Json::arrayValue);
+        for (const auto &h : history_) {
+            Json::Value shown = h.second;
+            shown.removeMember("attendees");
+            shown.removeMember("recordUrl");
+            a["data"].append(shown);
+        }
+        return a;
+    }
+    std::string uuid = d["confUuid"].isString() ? d["confUuid"].asString()
+                                                : (d["confUUID"].isString() ? d["confUUID"].asString() : "");
+    auto h = history_.find(uuid);
+    if (w == "QUERYHISTORYDETAIL" || w == "QUERYRECORDDETAIL") {
+        if (h == history_.end()) {
+            return Code(kNoSuchConf, "conference not found");
+        }
+        Json::Value a = Code(0, "success");
+        if (w == "QUERYRECORDDETAIL") {
+            a["data"]["url"].append(h->second["recordUrl"]);
+            return a;
+        }
+        a["conferenceData"]["applications"] = Json::Value(Json::arrayValue);
+        a["data"]["data"] = Json::Value(Json::arrayValue);
+        for (const auto &att : h->second["attendees"]) {
+            Json::Value p(Json::objectValue);
+            p["name"] = att["name"];
+            p["participantID"] = att["phone"];
+            p["role"] = att["role"];
+            p["attendeeType"] = "normal";
+            a["data"]["data"].append(p);
+        }
+        return a;
+    }
     return Code(1, "unknown command");
 }
 
@@ -231,6 +281,23 @@ std::string TestConfManage::ConferenceListText(const std::vector<Json::Value> &c
         m["confInfos"].append(shown);
     }
     return Write(m);
+}
+
+bool TestConfManage::EndConference(const std::string &id, const std::string &url)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    auto it = confs_.find(id);
+    if (it == confs_.end()) {
+        return false;
+    }
+    Json::Value h = it->second;
+    std::string uuid = "uuid-" + id;
+    h["confUUID"] = uuid;
+    h["isHasRecordFile"] = true;
+    h["recordUrl"] = url;
+    history_[uuid] = h;
+    confs_.erase(it);
+    return true;
 }
 
 bool TestConfManage::PushConferenceList(int type)

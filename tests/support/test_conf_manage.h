@@ -44,6 +44,9 @@ public:
     size_t RefusedUpgrades() const;
     // The conferences the service keeps, by id.
     std::map<std::string, Json::Value> Conferences() const;
+    // The conference took place: it leaves the booked ones for the history,
+    // with its UUID and a recording at url.
+    bool EndConference(const std::string &id, const std::string &url);
     // Pushes "NotifyConferenceList" with every kept conference on the newest
     // link.
     bool PushConferenceList(int type);
@@ -66,6 +69,7 @@ private:
     std::set<std::string> silent_;
     std::map<std::string, std::string> raw_;
     std::map<std::string, Json::Value> confs_;
+    std::map<std::string, Json::Value> history_;  // by UUID
     uint64_t lastLink_ = 0;
     uint32_t nextId_ = 880001;
     size_t refused_ = 0;

@@ -12,6 +12,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
+#include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_conf_basic.h"
@@ -230,6 +231,10 @@ void ParseQuery(const OprParam &op, const char *text) { getQueryConfInfoResult(o
 void ParseCancel(const OprParam &op, const char *text) { getCancelConfResult(op.acExtra, text); }
 void ParseModify(const OprParam &, const char *text) { getModifyConfResult(text); }
 void ParseBookCycle(const OprParam &, const char *text) { getBookCycleConfResult(text); }
+void ParseAuth(const OprParam &, const char *text) { getAuthTypeResult(text); }
+void ParseHistoryList(const OprParam &, const char *text) { (void)getQueryHistoryConfListResult(text); }
+void ParseHistoryDetail(const OprParam &, const char *text) { getQueryHistoryConfAttendeeResult(text); }
+void ParseHistoryRecord(const OprParam &, const char *text) { getQueryHistoryConfRecordFileResult(text); }
 void ParseModifyCycle(const OprParam &, const char *text)
 {
     (void)dealReturnResult(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, text);
@@ -261,11 +266,11 @@ const AnswerRow kAnswerRows[] = {
     {"CREATECONF", WSS_OPR_BOOKCONF, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, ParseBook},
     {"QUERYCONF", WSS_OPR_QUERYCONF, CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ParseQuery},
     {"CANCELCONF", WSS_OPR_CANCELCONF, CONFCTRL_E_EVT_DELETE_CONF_RESULT, ParseCancel},
-    {"JOINCONFAUTH", WSS_OPR_JOINCONFAUTH, CONFCTRL_E_EVT_CONF_AUTHINFO, nullptr},
+    {"JOINCONFAUTH", WSS_OPR_JOINCONFAUTH, CONFCTRL_E_EVT_CONF_AUTHINFO, ParseAuth},
     {"MODIFYCONF", WSS_OPR_MODIFYCONF, CONFCTRL_E_EVT_MODIFY_CONF_RESULT, ParseModify},
-    {"QUERYHISTORYLIST", WSS_OPR_QUERYHISTORYLIST, CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, nullptr},
-    {"QUERYHISTORYDETAIL", WSS_OPR_QUERYHISTORYDETAIL, CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, nullptr},
-    {"QUERYRECORDDETAIL", WSS_OPR_QUERYRECORDDETAIL, CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, nullptr},
+    {"QUERYHISTORYLIST", WSS_OPR_QUERYHISTORYLIST, CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, ParseHistoryList},
+    {"QUERYHISTORYDETAIL", WSS_OPR_QUERYHISTORYDETAIL, CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, ParseHistoryDetail},
+    {"QUERYRECORDDETAIL", WSS_OPR_QUERYRECORDDETAIL, CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, ParseHistoryRecord},
     {"CREATECYCLECONF", WSS_OPR_CREATECYCLECONF, CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, ParseBookCycle},
     {"MODIFYCYCLECONF", WSS_OPR_MODIFYCYCLECONF, CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, ParseModifyCycle},
     {"MODIFYCYCLESUBCONF", WSS_OPR_MODIFYCYCLESUBCONF, CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT,
@@ -704,4 +709,242 @@ void solvane_OnRecvConfListNotifyInfo(const Json::Value &root)
         CC_ERR("secure func return err:%u", err);
     }
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, 0, 0, 0, &list, sizeof(list));
+}
+
+namespace {
+
+/* The common head of the history answers: 0, or the code already posted. */
+uint32_t HistoryHead(const Json::Value &root, uint32_t eventId, const char *what)
+{
+    if (root.isNull()) {
+        CC_ERR("reader parse failed");
+        (void)CONFCTRL_MSG_PostEvent(eventId, CONFCTRL_ERR_JSON_PARSE, 0, 0, nullptr, 0);
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    uint32_t code = solvane_ReadReturnCode(root);
+    if (code != 0) {
+        CC_ERR("%s return fail, returnCode = %u returnDesc = %s", what, code, Desc(root));
+        (void)CONFCTRL_MSG_PostEvent(eventId, code, 0, 0, nullptr, 0);
+    }
+    return code;
+}
+
+uint32_t Flag(const Json::Value &v, uint32_t def) { return GetJsonBoolValue(v, def != 0) ? 1u : 0u; }
+
+uint32_t FillHistoryConf(const Json::Value &e, CONFCTRL_S_HISTORY_CONF_INFO *h)
+{
+    uint32_t err = 0;
+    err += COPY_MEMBER(h, conferenceID, e, "conferenceID");
+    err += COPY_MEMBER(h, confUUID, e, "confUUID");
+    err += COPY_MEMBER(h, subject, e, "subject");
+    err += COPY_MEMBER(h, scheduserName, e, "scheduserName");
+    err += COPY_MEMBER(h, startTime, e, "startTime");
+    err += COPY_MEMBER(h, timeZoneID, e, "timeZoneID");
+    err += COPY_MEMBER(h, userUUID, e, "userUUID");
+    err += COPY_MEMBER(h, vmrConferenceID, e, "vmrConferenceID");
+    const Json::Value &media = GetJsonMember(e, "mediaTypes");
+    if (media.isString()) {
+        h->mediaTypes = solvane_ConvMediaTypesToValue(GetJsonStdString(media));
+    }
+    h->isHasRecordFile = Flag(GetJsonMember(e, "isHasRecordFile"), h->isHasRecordFile);
+    h->recordAuthType = GetJsonIntValue(GetJsonMember(e, "recordAuthType"), h->recordAuthType);
+    h->immediatelyConfStartMode =
+        GetJsonIntValue(GetJsonMember(e, "immediatelyConfStartMode"), h->immediatelyConfStartMode);
+    h->isHasSummaryFile = Flag(GetJsonMember(e, "isHasSummaryFile"), h->isHasSummaryFile);
+    const Json::Value &cfg = GetJsonMember(e, "confConfigInfo");
+    if (cfg.isObject()) {
+        h->videoConfMode = GetJsonIntValue(GetJsonMember(cfg, "videoConfMode"), h->videoConfMode);
+        h->inviteMode = GetJsonIntValue(GetJsonMember(cfg, "inviteMode"), h->inviteMode);
+        h->prolongLength = GetJsonIntValue(GetJsonMember(cfg, "prolongLength"), h->prolongLength);
+        h->dispatchMode = GetJsonIntValue(GetJsonMember(cfg, "dispatchMode"), h->dispatchMode);
+        h->isGuestFreePwd = Flag(GetJsonMember(cfg, "isGuestFreePwd"), h->isGuestFreePwd);
+        h->isSendNotify = Flag(GetJsonMember(cfg, "isSendNotify"), h->isSendNotify);
+        h->isSendSms = Flag(GetJsonMember(cfg, "isSendSms"), h->isSendSms);
+        h->isSendCalendar = Flag(GetJsonMember(cfg, "isSendCalendar"), h->isSendCalendar);
+        h->isAutoMute = Flag(GetJsonMember(cfg, "isAutoMute"), h->isAutoMute);
+        h->callInRestriction = GetJsonIntValue(GetJsonMember(cfg, "callInRestriction"), h->callInRestriction);
+        h->supportTerminal = GetJsonIntValue(GetJsonMember(cfg, "supportTerminal"), h->supportTerminal);
+    }
+    return err;
+}
+
+}  // namespace
+
+uint32_t getQueryHistoryConfListResult(const char *text)
+{
+    const uint32_t ev = CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT;
+    Json::Value root = ParseAnswer(text);
+    uint32_t code = HistoryHead(root, ev, "history conf");
+    if (code != 0) {
+        Wipe(&root);
+        return code;
+    }
+    CONFCTRL_S_HISTORY_CONF_LIST_RESULT list{};
+    const Json::Value &data = GetJsonMember(root, "data");
+    Json::ArrayIndex n = GetJsonArraySize(data);
+    uint32_t err = 0;
+    if (n != 0) {
+        list.confs = AllocArray<CONFCTRL_S_HISTORY_CONF_INFO>(n);
+        if (list.confs == nullptr) {
+            CC_ERR("malloc memery failed");
+            (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
+            Wipe(&root);
+            return CONFCTRL_ERR_MALLOC;
+        }
+        list.count = n;
+        for (Json::ArrayIndex i = 0; i < n; ++i) {
+            err += FillHistoryConf(GetJsonArrayItem(data, i), &list.confs[i]);
+        }
+    } else {
+        CC_INFO("history conf info not a array or array is 0");
+    }
+    (void)CONFCTRL_MSG_PostEvent(ev, 0, 0, 0, &list, sizeof(list));
+    CC_INFO("history conf number:%d", list.count);
+    if (err != 0) {
+        CC_ERR("secure func return err:%u", err);
+    }
+    Wipe(&root);
+    return 0;
+}
+
+void getQueryHistoryConfAttendeeResult(const char *text)
+{
+    const uint32_t ev = CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT;
+    Json::Value root = ParseAnswer(text);
+    if (HistoryHead(root, ev, "history conf") != 0) {
+        Wipe(&root);
+        return;
+    }
+    auto *res = new (std::nothrow) CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT();
+    if (res == nullptr) {
+        (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
+        Wipe(&root);
+        return;
+    }
+    uint32_t err = 0;
+    const Json::Value &apps = GetJsonMember(GetJsonMember(root, "conferenceData"), "applications");
+    if (apps.isArray()) {
+        std::string styled = apps.toStyledString();
+        err += SolvaneCopyField(res->applications, sizeof(res->applications), styled.c_str()) ? 0u : 1u;
+    }
+    const Json::Value &list = GetJsonMember(GetJsonMember(root, "data"), "data");
+    Json::ArrayIndex n = GetJsonArraySize(list);
+    if (n == 0) {
+        CC_INFO("history conf attendee not a array or array is 0");
+    } else {
+        res->attendees = AllocArray<CONFCTRL_S_ATTENDEE>(n);
+        if (res->attendees == nullptr) {
+            CC_ERR("malloc memery failed");
+            (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
+            delete res;
+            Wipe(&root);
+            return;
+        }
+        res->attendeeCount = n;
+        for (Json::ArrayIndex i = 0; i < n; ++i) {
+            const Json::Value &e = GetJsonArrayItem(list, i);
+            CONFCTRL_S_ATTENDEE *a = &res->attendees[i];
+            err += COPY_MEMBER(a, name, e, "name");
+            err += COPY_MEMBER(a, aliasCN, e, "aliasCN");
+            err += COPY_MEMBER(a, aliasEN, e, "aliasEN");
+            err += COPY_MEMBER(a, accountId, e, "accountId");
+            err += COPY_MEMBER(a, number, e, "participantID");
+            err += COPY_MEMBER(a, userUUID, e, "userUUID");
+            a->role = GetJsonIntValue(GetJsonMember(e, "role"), a->role);
+            err += COPY_MEMBER(a, sms, e, "sms");
+            err += COPY_MEMBER(a, email, e, "email");
+            const Json::Value &type = GetJsonMember(e, "attendeeType");
+            if (type.isString()) {
+                a->attendeeType = solvane_ConvAttendeeTypeToValue(GetJsonStdString(type));
+            }
+        }
+    }
+    (void)CONFCTRL_MSG_PostEvent(ev, 0, 0, 0, res, sizeof(*res));
+    CC_INFO("history conf attendee number:%d", res->attendeeCount);
+    solvane_WipeBytes(res, sizeof(*res));
+    delete res;
+    Wipe(&root);
+    if (err != 0) {
+        CC_ERR("secure func return err:%u", err);
+    }
+}
+
+void getQueryHistoryConfRecordFileResult(const char *text)
+{
+    const uint32_t ev = CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT;
+    Json::Value root = ParseAnswer(text);
+    if (HistoryHead(root, ev, "history conf record file") != 0) {
+        Wipe(&root);
+        return;
+    }
+    std::string url = GetJsonStdString(GetJsonArrayItem(GetJsonMember(GetJsonMember(root, "data"), "url"), 0));
+    if (!url.empty()) {
+        AddSensitiveWord(url.c_str(), MAV_SENSITIVE_SECRET);
+    }
+    CC_LOG_PRIV(MAV_LOG_INFO, "file url:%s,url.length():%d", url.c_str(), static_cast<int>(url.size()));
+    (void)CONFCTRL_MSG_PostEvent(ev, 0, static_cast<uint32_t>(url.size()), 0, url.c_str(),
+                                 static_cast<uint32_t>(url.size() + 1));
+    solvane_WipeString(&url);
+    Wipe(&root);
+}
+
+void getAuthTypeResult(const char *text)
+{
+    const uint32_t ev = CONFCTRL_E_EVT_CONF_AUTHINFO;
+    Json::Value root = ParseAnswer(text);
+    if (root.isNull()) {
+        CC_ERR("reader parse failed");
+        (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_PARSE, 0, 0, nullptr, 0);
+        return;
+    }
+    CONFCTRL_S_CONF_AUTH_INFO auth;
+    (void)memset(&auth, 0, sizeof(auth));
+    uint32_t code = solvane_ReadReturnCode(root);
+    if (code != 0) {
+        if (CopyJsonCStringValue(auth.returnDesc, sizeof(auth.returnDesc), GetJsonMember(root, "returnDesc")) != 0) {
+            CC_ERR("secure func return err:%d", 1);
+        }
+        CC_ERR("get auth type return fail, returnCode = %u returnDesc = %s", code, Desc(root));
+        (void)CONFCTRL_MSG_PostEvent(ev, code, 0, 0, &auth, sizeof(auth));
+        Wipe(&root);
+        return;
+    }
+    const Json::Value &d = GetJsonMember(root, "data");
+    if (!d.isObject()) {
+        CC_ERR("can not find getAuthTypeData");
+        (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_MEMBER, 0, 0, nullptr, 0);
+        Wipe(&root);
+        return;
+    }
+    uint32_t err = 0;
+    auth.hasAccessNumber = Flag(GetJsonMember(d, "hasAccessNumber"), 0);
+    err += COPY_MEMBER(&auth, accessNumber, d, "accessNumber");
+    auth.needPassword = Flag(GetJsonMember(d, "needPassword"), 0);
+    const Json::Value &type = GetJsonMember(d, "authType");
+    if (type.isInt()) {
+        auth.authType = static_cast<uint8_t>(static_cast<uint32_t>(GetJsonIntValue(type, 0)) & 0xffu);
+    }
+    const Json::Value &media = GetJsonMember(d, "mediaType");
+    if (media.isString()) {
+        auth.isVideoConf = GetJsonStdString(media) == "Video" ? 1u : 0u;
+    }
+    const Json::Value &mode = GetJsonMember(d, "confMode");
+    if (mode.isString()) {
+        auth.confMode = GetConfModeType(mode);
+    }
+    if (GetJsonMember(d, "confServiceTp").isBool() && GetJsonBoolValue(GetJsonMember(d, "confServiceTp"), false)) {
+        err += COPY_MEMBER(&auth, confCompanyID, d, "confCompanyID");
+    }
+    err += COPY_MEMBER(&auth, regionName, d, "regionName");
+    auth.isLiveWebinarAudience = Flag(GetJsonMember(d, "isLiveWebinarAudience"), 0);
+    if (err != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(err));
+    }
+    (void)CONFCTRL_MSG_PostEvent(ev, 0, 0, 0, &auth, sizeof(auth));
+    CC_LOG_PRIV(MAV_LOG_INFO,
+                "auth type (access_number:%s,auth_type:%u,hasAccessNumber:%u,needPassword:%u,isVideoConf:%u,"
+                "confServerType:%u 0:mcu 1:rtc,confCompanyID:%s,isLiveWebinarAudience:%u)",
+                auth.accessNumber, auth.authType, auth.hasAccessNumber, auth.needPassword, auth.isVideoConf,
+                auth.confMode, auth.confCompanyID, auth.isLiveWebinarAudience);
+    Wipe(&root);
 }

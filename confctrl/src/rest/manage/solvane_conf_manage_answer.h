@@ -26,6 +26,10 @@ void getBookCycleConfResult(const char *text);
 void getCancelConfResult(const char *conferenceID, const char *text);
 void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text);
 void getModifyConfResult(const char *text);
+void getAuthTypeResult(const char *text);
+uint32_t getQueryHistoryConfListResult(const char *text);
+void getQueryHistoryConfAttendeeResult(const char *text);
+void getQueryHistoryConfRecordFileResult(const char *text);
 
 /* Reads "returnCode" (mapped) and "returnDesc" of an answer text; what the
  * text lacks leaves the outputs as they were. */

@@ -11,6 +11,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_request_bodies.h"
 #include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
@@ -251,6 +252,37 @@ uint32_t PostAuthSequence(const ConfBasic *, const CmdArgs *a, Json::Value *)
     return 0;
 }
 
+constexpr int32_t kHistoryPageSize = 500;
+constexpr int32_t kHistorySortType = 1;
+
+uint32_t BuildHistoryList(const ConfBasic *, const CmdArgs *a, Json::Value *d)
+{
+    const auto *p = static_cast<const ConfCtrlHistoryRangeBody *>(a->ctx);
+    (*d)["startDate"] = static_cast<Json::UInt64>(p->beginTime);
+    (*d)["endDate"] = static_cast<Json::UInt64>(p->endTime);
+    (*d)["sortType"] = kHistorySortType;
+    (*d)["pageSize"] = kHistoryPageSize;
+    SetToken(d);
+    return 0;
+}
+
+uint32_t BuildHistoryDetail(const ConfBasic *, const CmdArgs *a, Json::Value *d)
+{
+    (*d)["confUuid"] = static_cast<const char *>(a->ctx);
+    (*d)["type"] = "0";
+    (*d)["queryType"] = "0";
+    (*d)["pageSize"] = kHistoryPageSize;
+    SetToken(d);
+    return 0;
+}
+
+uint32_t BuildHistoryRecord(const ConfBasic *, const CmdArgs *a, Json::Value *d)
+{
+    (*d)["confUUID"] = static_cast<const char *>(a->ctx);
+    SetToken(d);
+    return 0;
+}
+
 constexpr uint32_t kNoConf = CMD_F_NO_CONF | CMD_F_MNG_LINK;
 
 enum MngRowId : uint32_t {
@@ -265,6 +297,9 @@ enum MngRowId : uint32_t {
     MNG_CANCELCYCLESUBCONF,
     MNG_QUERYCONF,
     MNG_JOINCONFAUTH,
+    MNG_QUERYHISTORYLIST,
+    MNG_QUERYHISTORYDETAIL,
+    MNG_QUERYRECORDDETAIL,
     MNG_ROW_COUNT,
 };
 
@@ -287,6 +322,12 @@ const CmdRow kMngRows[MNG_ROW_COUNT] = {
     {"QUERYCONF", kAction, WSS_OPR_QUERYCONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildQuery, kNoConf},
     {"JOINCONFAUTH", kAction, WSS_OPR_JOINCONFAUTH, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildAuth,
      kNoConf | CMD_F_DATA_SEQUENCE},
+    {"QUERYHISTORYLIST", kAction, WSS_OPR_QUERYHISTORYLIST, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildHistoryList,
+     kNoConf},
+    {"QUERYHISTORYDETAIL", kAction, WSS_OPR_QUERYHISTORYDETAIL, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+     BuildHistoryDetail, kNoConf},
+    {"QUERYRECORDDETAIL", kAction, WSS_OPR_QUERYRECORDDETAIL, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+     BuildHistoryRecord, kNoConf},
 };
 
 uint32_t Send(uint32_t row, const void *ctx, uint32_t handle = 0, uint32_t param1 = 0, const char *text = nullptr,
@@ -405,6 +446,24 @@ uint32_t solvane_GetConfAuthType(const CONFCTRL_S_CONF_AUTH_PARAM *p)
     return Send(MNG_JOINCONFAUTH, p, 0, 0, id.c_str(), PostAuthSequence);
 }
 
+uint32_t solvane_QueryHistoryConfList(const ConfCtrlHistoryRangeBody *p)
+{
+    NULL_GUARD(p);
+    return Send(MNG_QUERYHISTORYLIST, p);
+}
+
+uint32_t solvane_QueryHistoryConfAttendee(const char *confUuid)
+{
+    NULL_GUARD(confUuid);
+    return Send(MNG_QUERYHISTORYDETAIL, confUuid);
+}
+
+uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid)
+{
+    NULL_GUARD(confUuid);
+    return Send(MNG_QUERYRECORDDETAIL, confUuid);
+}
+
 #undef NULL_GUARD
 
 // ---- worker handlers
@@ -475,4 +534,32 @@ uint32_t ProcGetConfInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 uint32_t ProcGetConfAuthType(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
     return solvane_GetConfAuthType(static_cast<const CONFCTRL_S_CONF_AUTH_PARAM *>(body));
+}
+
+namespace {
+
+/* The text of a text body, never read past its length. */
+std::string BodyText(const void *body, uint32_t len)
+{
+    const char *t = static_cast<const char *>(body);
+    return t != nullptr ? std::string(t, strnlen(t, len)) : std::string();
+}
+
+}  // namespace
+
+uint32_t ProcQueryHistoryConfList(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
+{
+    return solvane_QueryHistoryConfList(static_cast<const ConfCtrlHistoryRangeBody *>(body));
+}
+
+uint32_t ProcQueryHistoryConfAttendee(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    std::string uuid = BodyText(body, len);
+    return solvane_QueryHistoryConfAttendee(uuid.c_str());
+}
+
+uint32_t ProcQueryHistoryConfRecordFile(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    std::string uuid = BodyText(body, len);
+    return solvane_QueryHistoryConfRecordFile(uuid.c_str());
 }

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include "confctrl_request_bodies.h"
 #include "confctrl_types_conf_manage.h"
 
 /* 0, or 414100030 (event 1026 posted, nothing sent) without a record. */
@@ -24,6 +25,11 @@ uint32_t solvane_CancelCycleConf(const CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM *param
 uint32_t solvane_CancelSubCycleConf(const CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM *param);
 uint32_t solvane_GetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *param);
 uint32_t solvane_GetConfAuthType(const CONFCTRL_S_CONF_AUTH_PARAM *param);
+/* History: the conferences of a time range, one conference's attendees and
+ * its recording file (by the conference's UUID). */
+uint32_t solvane_QueryHistoryConfList(const ConfCtrlHistoryRangeBody *range);
+uint32_t solvane_QueryHistoryConfAttendee(const char *confUuid);
+uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid);
 
 /* Worker handlers of the requests that have only this road, or whose other
  * road (local takeover) is chosen here and not built yet. */
@@ -36,5 +42,8 @@ uint32_t ProcCancelCycleConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
 uint32_t ProcCancelSubCycleConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcGetConfInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcGetConfAuthType(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcQueryHistoryConfList(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcQueryHistoryConfAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcQueryHistoryConfRecordFile(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 
 #endif
