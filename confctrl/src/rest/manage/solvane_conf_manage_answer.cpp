@@ -29,6 +29,7 @@ namespace {
 constexpr uint32_t kConfIdBound = 16;
 constexpr uint32_t kPwdBound = 192;
 
+std::atomic<uint32_t> g_allocsBeforeFail{0};
 std::atomic<uint32_t> g_failAllocs{0};
 
 /* count zeroed records from the adapter; null for none, a size that does
@@ -39,11 +40,13 @@ T *AllocArray(Json::ArrayIndex count)
     if (count == 0 || count > SIZE_MAX / sizeof(T)) {
         return nullptr;
     }
-    uint32_t left = g_failAllocs.load();
-    while (left != 0 && !g_failAllocs.compare_exchange_weak(left, left - 1)) {
-    }
-    if (left != 0) {
-        return nullptr;
+    if (g_failAllocs.load() != 0) {
+        if (g_allocsBeforeFail.load() != 0) {
+            g_allocsBeforeFail.fetch_sub(1);
+        } else {
+            g_failAllocs.fetch_sub(1);
+            return nullptr;
+        }
     }
     void *p = DRAV_MemMallocS(static_cast<size_t>(count) * sizeof(T));
     if (p != nullptr) {
@@ -319,7 +322,11 @@ void EndWithoutAnswer(const OprParam &op, uint32_t code)
 
 }  // namespace
 
-void solvane_FailManageAllocForTest(uint32_t count) { g_failAllocs.store(count); }
+void solvane_FailManageAllocForTest(uint32_t after, uint32_t count)
+{
+    g_allocsBeforeFail.store(after);
+    g_failAllocs.store(count);
+}
 
 void getOprResult(const char *text, uint32_t *code, std::string *desc)
 {

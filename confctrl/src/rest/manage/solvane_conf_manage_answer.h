@@ -35,7 +35,8 @@ void getQueryHistoryConfRecordFileResult(const char *text);
  * text lacks leaves the outputs as they were. */
 void getOprResult(const char *text, uint32_t *code, std::string *desc);
 
-/* Test seam: the next `count` list or sub-conference allocations fail. */
-void solvane_FailManageAllocForTest(uint32_t count);
+/* Test seam: after `after` more array allocations of the answers, the next
+ * `count` fail. */
+void solvane_FailManageAllocForTest(uint32_t after, uint32_t count);
 
 #endif
