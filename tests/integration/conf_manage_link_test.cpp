@@ -12,6 +12,7 @@
 #include "../unit/log_capture.h"
 #include "confctrl_events.h"
 #include "join_road_fixture.h"
+#include "solvane_create_conf_result.h"
 #include "test_conf_manage.h"
 #include "wss_link_conf_mang.h"
 
@@ -366,6 +367,57 @@ TEST_F(ConfManageLinkTest, JoinAuthenticationAnnouncesItsSequenceFirst)
     ASSERT_LE(160u, args[0].body.size());
     EXPECT_STREQ(sent[0].sequence.c_str(), args[0].body.data() + 128);
     EXPECT_FALSE(sent[0].data.isMember("guestWaiting"));
+}
+
+}  // namespace
+}  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+TEST_F(ConfManageLinkTest, CreateOverTheLinkAndItsTimeOut)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->basic.subject, "Now", sizeof(req->basic.subject) - 1);
+    std::strncpy(req->basic.ownerID, "owner-9", sizeof(req->basic.ownerID) - 1);
+    req->basic.immediatelyStart = 1;
+    uint32_t handle = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(req.get(), &handle));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, 1));
+    auto created = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT)[0];
+    EXPECT_EQ(handle, created.p1);
+    EXPECT_EQ(0u, created.p2);
+    auto res = BodyOf<CONFCTRL_S_CREATE_CONF_RESULT>(created);
+    EXPECT_EQ(1u, res.hasChairPwd);
+    EXPECT_FALSE(std::string(res.conferenceID).empty());
+    auto sent = manage_.CommandsOf("CREATECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("owner-9", sent[0].data["ownerID"].asString());
+    EXPECT_EQ(3, sent[0].data["immediatelyConfStartMode"].asInt());
+    EXPECT_FALSE(sent[0].data["confConfigInfo"]["isAutoMute"].asBool());
+
+    // Unanswered: one time-out, the record and its pending create gone.
+    manage_.Silence("CREATECONF");
+    uint32_t second = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(req.get(), &second));
+    ASSERT_TRUE(manage_.WaitForCommand("CREATECONF", 2, kWait));
+    Tick(12);
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, 2));
+    Tick(12);
+    auto all = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT);
+    ASSERT_EQ(2u, all.size());
+    EXPECT_EQ(second, all[1].p1);
+    EXPECT_EQ(414100003u, all[1].p2);
+    bool record = true;
+    bool pending = true;
+    OnWorker([&] {
+        record = solvane_GetConfBasicByHandle(second) != nullptr;
+        pending = solvane_FindCreateConfTmpInfo(second, nullptr);
+    });
+    EXPECT_FALSE(record);
+    EXPECT_FALSE(pending);
 }
 
 }  // namespace
