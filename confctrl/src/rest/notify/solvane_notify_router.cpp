@@ -61,7 +61,7 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"SpeakingAudienceNotify", nullptr},
     {"AttendeesNotify", Push<solvane_OnRecvAttendeesInfo>},
     {"HeartBeat", nullptr},
-    {"ConfControl", OnConfCtrl},
+    {"ConfControl", OnConfCtrl, true},
     {"LocalControl", nullptr},
     {"InviteResultNotify", nullptr},
     {"DeviceInfoNotify", nullptr},
