@@ -299,6 +299,26 @@ TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE).empty());
 }
 
+// Without a conference the fifth failure in a row asks the application to
+// log in again and to test the network; the count then starts over.
+TEST_F(ConfManageLinkTest, RepeatedFailuresAskForANewLogin)
+{
+    WssLinkSetDelayScaleForTest(10);
+    WssStartParam p{};
+    std::strncpy(p.token, "not-the-users-token", sizeof(p.token) - 1);
+    std::strncpy(p.userAgent, "t/1", sizeof(p.userAgent) - 1);
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_LIST_BREAK_RESULT, 1, 30s));
+    auto ev = Events(CONFCTRL_E_EVT_CONF_LIST_BREAK_RESULT);
+    EXPECT_EQ(414100008u, ev[0].p1);
+    EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_DETECT_NETWORK, 1));
+    EXPECT_LE(5u, manage_.RefusedUpgrades());
+    (void)mav_confctrl_uninit();
+    WssLinkSetDelayScaleForTest(0);
+}
+
 }  // namespace
 }  // namespace joinroad
 
