@@ -279,12 +279,28 @@ TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
     auto body = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(del);
     EXPECT_EQ(414100026u, body.result);
     EXPECT_STREQ("880001", body.conferenceID);
+
+    // The attendees are as many as the server listed, whatever its count
+    // says; without an organiser nobody is made chair for an empty id.
+    Json::Value a;
+    a["returnCode"] = 0;
+    a["data"]["conferenceData"]["conferenceID"] = "880009";
+    a["data"]["data"]["count"] = 4000000000u;
+    a["data"]["data"]["data"][0]["name"] = "Ann";
+    a["data"]["data"]["data"][0]["userUUID"] = "";
+    a["data"]["data"]["data"][1]["name"] = "Ben";
+    manage_.AnswerRaw("QUERYCONF", Json::FastWriter().write(a));
+    manage_.Resume("QUERYCONF");
+    Event q2 = Query("880009", 2);
+    EXPECT_EQ(0u, q2.p1);
+    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q2).attendeeCount);
+    ASSERT_EQ(2u, q2.arrays.size());
+    EXPECT_EQ("Ann//0", q2.arrays[0]);
+    EXPECT_EQ("Ben//0", q2.arrays[1]);
 }
 
 TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
 {
-    TestConfManage other(server_, "another-token");
-    (void)other;
     WssStartParam p{};
     std::strncpy(p.token, "not-the-users-token", sizeof(p.token) - 1);
     std::strncpy(p.userAgent, "t/1", sizeof(p.userAgent) - 1);

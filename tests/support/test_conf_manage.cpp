@@ -64,6 +64,12 @@ void TestConfManage::Silence(const std::string &word)
     silent_.insert(word);
 }
 
+void TestConfManage::Resume(const std::string &word)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    silent_.erase(word);
+}
+
 void TestConfManage::AnswerRaw(const std::string &word, const std::string &dataText)
 {
     std::lock_guard<std::mutex> g(mu_);

@@ -35,6 +35,8 @@ public:
 
     // Commands of the word are left unanswered from now on.
     void Silence(const std::string &word);
+    // ... and answered again.
+    void Resume(const std::string &word);
     // The answer's "data" text of the word replaced by this text.
     void AnswerRaw(const std::string &word, const std::string &dataText);
 

@@ -13,6 +13,7 @@
 
 #include "cfg_reset.h"
 #include "confctrl_types_conf_manage.h"
+#include "mav_cfg.h"
 #include "solvane_conf_booking_body.h"
 #include "worker_module_fixture.h"
 #include "wss_link_conf_mang.h"
@@ -241,12 +242,16 @@ TEST_F(ConfManageLinkWorker, StaleProbeResultIsIgnored)
     EXPECT_EQ(0u, ProcUsgMngPipelineDetectNotify(0, 0, 0, &r, sizeof(r)));
     EXPECT_EQ(static_cast<uint32_t>(WEBSOCKET_DETECT_STATUS_DETECT_FINISH), link.GetDetectStatus());
     EXPECT_STREQ("", link.GetServerParam().server_addr);
+    // The newest one moves the link to the address that answered (local
+    // takeover keeps the creation itself from starting a connection here).
+    MavSetGlobalInt32Cfg(115, 1);
     std::strncpy(r.sn, sn.c_str(), sizeof(r.sn) - 1);
     EXPECT_EQ(0u, ProcUsgMngPipelineDetectNotify(0, 0, 0, &r, sizeof(r)));
     EXPECT_STREQ("127.0.0.1", link.GetServerParam().server_addr);
+    EXPECT_EQ(0u, link.IsStartupPending());
     // A body shorter than a result counts as none.
     EXPECT_EQ(0u, ProcUsgMngPipelineDetectNotify(0, 0, 0, &r, 8));
-    link.DestroyWssLink();
+    EXPECT_EQ(0u, link.IsStartupPending());
 }
 
 }  // namespace
