@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -299,6 +301,80 @@ TEST_F(ConfManageAnswer, CreateAnswerWithoutPendingCreateKeepsTheConference)
     EXPECT_EQ(100000003u, ev[0].p2);
     EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle));
     EXPECT_FALSE(solvane_FindCreateConfTmpInfo(handle, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The conference details of a query answer, field by field.
+TEST_F(ConfManageAnswer, ConferenceDetailsFieldRules)
+{
+    struct Case {
+        const char *name;
+        const char *conf;  // the "conferenceData" text
+        std::function<void(const CONFCTRL_S_CONF_INFO &)> check;
+    } cases[] = {
+        {"modes and roles", R"({"confMode":"rtc2","role":"Chair","conferenceType":2,"subConfs":[]})",
+         [](const CONFCTRL_S_CONF_INFO &i) {
+             EXPECT_EQ(5u, i.confMode);
+             EXPECT_EQ(2u, i.role);
+             EXPECT_EQ(0u, i.confType);
+         }},
+        {"extended properties",
+         R"({"confConfigInfo":{"isSendSms":1,"inviteMode":"3","isSendCalendar":true,"confExtendProperties":[
+             {"propertyKey":"forbiddenScreenShots","propertyValue":"TRUE"},
+             {"propertyKey":"supportWatermark","propertyValue":"true"},
+             {"propertyKey":"supportMultiShare","propertyValue":true},
+             {"propertyKey":"openCustomPara","propertyValue":"k=v"}]}})",
+         [](const CONFCTRL_S_CONF_INFO &i) {
+             EXPECT_EQ(0u, i.isSendSms);
+             EXPECT_EQ(0, i.inviteMode);
+             EXPECT_EQ(1u, i.isSendCalendar);
+             EXPECT_EQ(0u, i.forbiddenScreenShots);
+             EXPECT_EQ(1u, i.supportWatermark);
+             EXPECT_EQ(0u, i.supportMultiShare);
+             EXPECT_STREQ("k=v", i.openCustomPara);
+         }},
+        {"passwords and bounds",
+         R"({"passwordEntry":[{"conferenceRole":"chair","password":"a"},{"conferenceRole":"chair","password":"b"},
+             {"conferenceRole":"audience","password":"c"}],"conferenceID":"1234567890123456",
+             "userUUID":"u-1","cycleParams":{"cycle":"week","interval":2}})",
+         [](const CONFCTRL_S_CONF_INFO &i) {
+             EXPECT_STREQ("b", i.chairPassword);
+             EXPECT_STREQ("c", i.audiencePassword);
+             EXPECT_STREQ("", i.conferenceID);  // 16 characters do not fit its bound
+             EXPECT_STREQ("u-1", i.scheduserUUID);
+             EXPECT_EQ(0u, i.cycleParams.cycle);
+             EXPECT_EQ(2, i.cycleParams.interval);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Json::Value conf;
+        Json::CharReaderBuilder b;
+        std::string errs;
+        std::unique_ptr<Json::CharReader> r(b.newCharReader());
+        ASSERT_TRUE(r->parse(c.conf, c.conf + std::strlen(c.conf), &conf, &errs));
+        Json::Value answer;
+        answer["returnCode"] = 0;
+        answer["data"]["conferenceData"] = conf;
+        getQueryConfInfoResult(0, Write(answer).c_str());
+        auto ev = Of(Drain(), 1050);
+        ASSERT_EQ(1u, ev.size());
+        EXPECT_EQ(0u, ev[0].p1);
+        CONFCTRL_S_CONF_INFO_RESULT res;
+        ASSERT_EQ(sizeof(res), ev[0].body.size());
+        std::memcpy(&res, ev[0].body.data(), sizeof(res));
+        c.check(res.confInfo);
+    }
+    // No details object: 414100028 without a body.
+    getQueryConfInfoResult(1, R"({"returnCode":0,"data":[1]})");
+    auto ev = Of(Drain(), 1050);
+    ASSERT_EQ(1u, ev.size());
+    EXPECT_EQ(414100028u, ev[0].p1);
+    EXPECT_EQ(1u, ev[0].p2);
+    EXPECT_TRUE(ev[0].body.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "solvane_conf_manage_answer.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -92,17 +93,21 @@ uint32_t FillSubConf(const Json::Value &e, CONFCTRL_S_SUB_CYCLE_CONF_INFO *s)
 {
     uint32_t err = 0;
     err += COPY_MEMBER(s, cycleSubConfID, e, "cycleSubConfID");
-    const Json::Value &media = GetJsonMember(e, "mediaType");
-    if (media.isString()) {
-        s->mediaType = solvane_ConvMediaTypesToValue(GetJsonStdString(media));
-    }
+    s->mediaType = solvane_ConvMediaTypesToValue(GetJsonStdString(GetJsonMember(e, "mediaType")));
     err += COPY_MEMBER(s, startTime, e, "startTime");
     err += COPY_MEMBER(s, endTime, e, "endTime");
     s->isAutoRecord = GetJsonIntValue(GetJsonMember(e, "isAutoRecord"), s->isAutoRecord);
-    s->recordAuthType = GetJsonUIntValue(GetJsonMember(e, "recordAuthType"), s->recordAuthType);
+    // The server writes this one as a decimal text.
+    const Json::Value &auth = GetJsonMember(e, "recordAuthType");
+    if (auth.isString()) {
+        s->recordAuthType = static_cast<uint32_t>(std::strtoul(GetJsonCStringValue(auth), nullptr, 10));
+    }
     const Json::Value &cfg = GetJsonMember(e, "confConfigInfo");
     s->callInRestriction = GetJsonIntValue(GetJsonMember(cfg, "callInRestriction"), s->callInRestriction);
-    s->allowGuestStartConf = GetJsonBoolValue(GetJsonMember(cfg, "allowGuestStartConf"), false) ? 1u : 0u;
+    const Json::Value &guest = GetJsonMember(cfg, "allowGuestStartConf");
+    if (guest.isBool()) {
+        s->allowGuestStartConf = GetJsonBoolValue(guest, false) ? 1u : 0u;
+    }
     s->joinBeforeHostTime = GetJsonIntValue(GetJsonMember(cfg, "joinBeforeHostTime"), s->joinBeforeHostTime);
     return err;
 }
@@ -117,7 +122,7 @@ bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *er
         *err += COPY_MEMBER(&c, startDate, cycle, "startDate");
         *err += COPY_MEMBER(&c, endDate, cycle, "endDate");
         const std::string word = GetJsonStdString(GetJsonMember(cycle, "cycle"));
-        c.cycle = word == "Week" ? 1u : (word == "Month" ? 2u : 0u);
+        c.cycle = word == "Day" ? 0u : (word == "Week" ? 1u : (word == "Month" ? 2u : c.cycle));
         c.interval = GetJsonIntValue(GetJsonMember(cycle, "interval"), c.interval);
         c.preRemindDays = GetJsonIntValue(GetJsonMember(cycle, "preRemindDays"), c.preRemindDays);
         const Json::Value &points = GetJsonMember(cycle, "point");
@@ -149,6 +154,141 @@ bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *er
         for (Json::ArrayIndex i = 0; i < n; ++i) {
             *err += FillSubConf(GetJsonArrayItem(subs, i), &info->subConfs[i]);
         }
+    }
+    return true;
+}
+
+uint32_t BoolField(const Json::Value &obj, const char *key, uint32_t cur)
+{
+    return GetJsonBoolValue(GetJsonMember(obj, key), cur != 0) ? 1u : 0u;
+}
+
+/* The conference settings and their extended properties. */
+void FillConfConfig(const Json::Value &cfg, CONFCTRL_S_CONF_INFO *i, uint32_t *err)
+{
+    i->videoConfMode = GetJsonIntValue(GetJsonMember(cfg, "videoConfMode"), i->videoConfMode);
+    i->inviteMode = GetJsonIntValue(GetJsonMember(cfg, "inviteMode"), i->inviteMode);
+    i->prolongLength = GetJsonIntValue(GetJsonMember(cfg, "prolongLength"), i->prolongLength);
+    i->dispatchMode = GetJsonIntValue(GetJsonMember(cfg, "dispatchMode"), i->dispatchMode);
+    i->isGuestFreePwd = BoolField(cfg, "isGuestFreePwd", i->isGuestFreePwd);
+    i->isSendNotify = BoolField(cfg, "isSendNotify", i->isSendNotify);
+    i->isSendSms = BoolField(cfg, "isSendSms", i->isSendSms);
+    i->isSendCalendar = BoolField(cfg, "isSendCalendar", i->isSendCalendar);
+    i->isAutoMute = BoolField(cfg, "isAutoMute", i->isAutoMute);
+    i->callInRestriction = GetJsonIntValue(GetJsonMember(cfg, "callInRestriction"), i->callInRestriction);
+    i->supportTerminal = GetJsonIntValue(GetJsonMember(cfg, "supportTerminal"), i->supportTerminal);
+    i->enableWaitingRoom = BoolField(cfg, "enableWaitingRoom", i->enableWaitingRoom);
+    i->isExperienceConf = BoolField(cfg, "isExperienceConf", i->isExperienceConf);
+    i->allowGuestStartConf = BoolField(cfg, "allowGuestStartConf", i->allowGuestStartConf);
+    i->joinBeforeHostTime = GetJsonIntValue(GetJsonMember(cfg, "joinBeforeHostTime"), i->joinBeforeHostTime);
+    i->vmrIDType = GetJsonUIntValue(GetJsonMember(cfg, "vmrIDType"), i->vmrIDType);
+    i->supportSummary = BoolField(cfg, "supportSummary", i->supportSummary);
+    i->defaultSummaryState = GetJsonUIntValue(GetJsonMember(cfg, "defaultSummaryState"), i->defaultSummaryState);
+    i->autoMuteMode = BoolField(cfg, "isAutoMute", i->autoMuteMode);
+    i->hardTerminalAutoMuteMode = BoolField(cfg, "isHardTerminalAutoMute", i->hardTerminalAutoMuteMode);
+    struct Prop {
+        const char *key;
+        uint32_t CONFCTRL_S_CONF_INFO::*field;
+    };
+    static const Prop kFlags[] = {
+        {"forbiddenScreenShots", &CONFCTRL_S_CONF_INFO::forbiddenScreenShots},
+        {"supportMultiShare", &CONFCTRL_S_CONF_INFO::supportMultiShare},
+        {"supportWatermark", &CONFCTRL_S_CONF_INFO::supportWatermark},
+        {"autoPublishSummary", &CONFCTRL_S_CONF_INFO::autoPublishSummary},
+        {"enableDataGuardAudio", &CONFCTRL_S_CONF_INFO::enableDataGuardAudio},
+        {"enableDataGuardVideo", &CONFCTRL_S_CONF_INFO::enableDataGuardVideo},
+    };
+    const Json::Value &props = GetJsonMember(cfg, "confExtendProperties");
+    for (Json::ArrayIndex k = 0; k < GetJsonArraySize(props); ++k) {
+        const Json::Value &p = GetJsonArrayItem(props, k);
+        const Json::Value &key = GetJsonMember(p, "propertyKey");
+        const Json::Value &value = GetJsonMember(p, "propertyValue");
+        if (!key.isString() || !value.isString()) {
+            continue;
+        }
+        const std::string name = GetJsonStdString(key);
+        if (name == "openCustomPara") {
+            *err += CopyJsonCStringValue(i->openCustomPara, sizeof(i->openCustomPara), value);
+            continue;
+        }
+        for (const Prop &f : kFlags) {
+            if (name == f.key) {
+                i->*f.field = GetJsonStdString(value) == "true" ? 1u : 0u;
+            }
+        }
+    }
+}
+
+/* The full record of a conference-details answer's "conferenceData"; false
+ * when its sub-conferences could not be had (the rest is then left). */
+bool FillConfInfo(const Json::Value &d, CONFCTRL_S_CONF_INFO *i, uint32_t *err)
+{
+    *err += CopyBounded(i->conferenceID, sizeof(i->conferenceID), kConfIdBound, GetJsonMember(d, "conferenceID"));
+    *err += COPY_MEMBER(i, subject, d, "subject");
+    *err += COPY_MEMBER(i, accessNumber, d, "accessNumber");
+    const Json::Value &pwds = GetJsonMember(d, "passwordEntry");
+    for (Json::ArrayIndex k = 0; k < GetJsonArraySize(pwds); ++k) {
+        const Json::Value &p = GetJsonArrayItem(pwds, k);
+        const Json::Value &role = GetJsonMember(p, "conferenceRole");
+        const Json::Value &pwd = GetJsonMember(p, "password");
+        if (!role.isString() || !pwd.isString()) {
+            CC_ERR("passwordEntry data illegal");
+            continue;
+        }
+        const std::string r = GetJsonStdString(role);
+        char *dst = r == "chair" ? i->chairPassword : (r == "general" ? i->guestPassword : i->audiencePassword);
+        *err += CopyBounded(dst, kPwdBound, kPwdBound, pwd);
+    }
+    *err += COPY_MEMBER(i, startTime, d, "startTime");
+    *err += COPY_MEMBER(i, endTime, d, "endTime");
+    *err += COPY_MEMBER(i, timeZoneID, d, "timeZoneID");
+    *err += COPY_MEMBER(i, userUUID, d, "userUUID");
+    *err += CopyBounded(i->scheduserName, sizeof(i->scheduserName), 256, GetJsonMember(d, "scheduserName"));
+    *err += COPY_MEMBER(i, scheduserUUID, d, "userUUID");
+    *err += COPY_MEMBER(i, token, d, "token");
+    *err += COPY_MEMBER(i, chairJoinUri, d, "chairJoinUri");
+    *err += COPY_MEMBER(i, guestJoinUri, d, "guestJoinUri");
+    *err += COPY_MEMBER(i, audienceJoinUri, d, "audienceJoinUri");
+    i->mediaTypes = solvane_ConvMediaTypesToValue(GetJsonStdString(GetJsonMember(d, "mediaTypes")));
+    const Json::Value &state = GetJsonMember(d, "conferenceState");
+    if (state.isString()) {
+        (void)solvane_parseConfState(GetJsonCStringValue(state), &i->conferenceState);
+    }
+    *err += COPY_MEMBER(i, vmrID, d, "vmrID");
+    *err += COPY_MEMBER(i, vmrConferenceID, d, "vmrConferenceID");
+    i->recordType = GetJsonIntValue(GetJsonMember(d, "recordType"), i->recordType);
+    const Json::Value &mode = GetJsonMember(d, "confMode");
+    if (mode.isString()) {
+        i->confMode = GetConfModeType(mode);
+    }
+    i->recordAuxStream = GetJsonIntValue(GetJsonMember(d, "recordAuxStream"), i->recordAuxStream);
+    const Json::Value &role = GetJsonMember(d, "role");
+    if (role.isString()) {
+        const std::string r = GetJsonStdString(role);
+        i->role = r == "chair" ? 1u : (r == "general" ? 0u : 2u);
+    }
+    if (!FillCycle(d, i, err)) {
+        return false;
+    }
+    const Json::Value &type = GetJsonMember(d, "conferenceType");
+    if (type.isUInt()) {
+        CC_INFO("confType:%u", GetJsonUIntValue(type, 0));
+        i->confType = GetJsonUIntValue(type, 0) == 2 && i->subConfCount != 0 ? 1u : 0u;
+    }
+    i->concurrentParticipants = GetJsonUIntValue(GetJsonMember(d, "concurrentParticipants"), 0);
+    i->webinar = BoolField(d, "webinar", i->webinar);
+    i->isAutoRecord = GetJsonIntValue(GetJsonMember(d, "isAutoRecord"), i->isAutoRecord);
+    i->vmrFlag = GetJsonIntValue(GetJsonMember(d, "vmrFlag"), i->vmrFlag);
+    const Json::Value &apps = GetJsonMember(d, "applications");
+    if (apps.isArray()) {
+        std::string styled = apps.toStyledString();
+        if (!SolvaneCopyField(i->applications, sizeof(i->applications), styled.c_str())) {
+            CC_ERR("secure func return err:%d", 1);
+        }
+    }
+    const Json::Value &cfg = GetJsonMember(d, "confConfigInfo");
+    if (cfg.isObject()) {
+        FillConfConfig(cfg, i, err);
     }
     return true;
 }
@@ -567,14 +707,8 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
         return;
     }
     const Json::Value &conf = GetJsonMember(details, "conferenceData");
-    uint32_t err = solvane_FillBookConfInfo(conf, &res->confInfo);
-    err += COPY_MEMBER(&res->confInfo, timeZoneID, conf, "timeZoneID");
-    err += COPY_MEMBER(&res->confInfo, scheduserName, conf, "scheduserName");
-    err += COPY_MEMBER(&res->confInfo, vmrConferenceID, conf, "vmrConferenceID");
-    res->confInfo.size = GetJsonUIntValue(GetJsonMember(conf, "size"), res->confInfo.size);
-    const Json::Value &cfg = GetJsonMember(conf, "confConfigInfo");
-    res->confInfo.isSendCalendar = GetJsonBoolValue(GetJsonMember(cfg, "isSendCalendar"), false) ? 1u : 0u;
-    if (!FillCycle(conf, &res->confInfo, &err)) {
+    uint32_t err = 0;
+    if (!FillConfInfo(conf, &res->confInfo, &err)) {
         CC_ERR("query conf sub-conferences left out");
     }
     // The array the server sent sizes the list, whatever its "count" says.
