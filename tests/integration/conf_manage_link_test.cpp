@@ -458,3 +458,71 @@ TEST_F(ConfManageLinkTest, CreateOverTheLinkAndItsTimeOut)
 
 }  // namespace
 }  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+// The cycle conference's own requests: modify it, move one of its
+// sub-conferences (a start past 2038 keeps its year), cancel one and then
+// the whole series.
+TEST_F(ConfManageLinkTest, CycleConferenceRequests)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_BOOK_CYCLE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->book.basic.subject, "Series", sizeof(req->book.basic.subject) - 1);
+    uint32_t points[] = {2};
+    req->cycle.points = points;
+    req->cycle.pointCount = 1;
+    ASSERT_EQ(0u, mav_confctrl_book_cycle_conf(req.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
+    const std::string id = BodyOf<CONFCTRL_S_CONF_INFO>(Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0]).conferenceID;
+    ASSERT_FALSE(id.empty());
+
+    auto mod = std::make_unique<CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM>();
+    std::memset(mod.get(), 0, sizeof(*mod));
+    std::strncpy(mod->modify.conferenceID, id.c_str(), sizeof(mod->modify.conferenceID) - 1);
+    mod->modify.size = 8;
+    ASSERT_EQ(0u, mav_confctrl_modify_cycle_conf(mod.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_EQ(8, manage_.CommandsOf("MODIFYCYCLECONF")[0].data["size"].asInt());
+
+    CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM sub{};
+    std::strncpy(sub.conferenceID, id.c_str(), sizeof(sub.conferenceID) - 1);
+    std::strncpy(sub.subConfID, (id + "-0").c_str(), sizeof(sub.subConfID) - 1);
+    sub.startTimeUtc = 4102444800LL;  // 2100-01-01 00:00 UTC
+    sub.allowGuestStartConf = 1;
+    sub.joinBeforeHostTime = 5;
+    ASSERT_EQ(0u, mav_confctrl_modify_sub_cycle_conf(&sub));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT)[0].p1);
+    auto moved = manage_.CommandsOf("MODIFYCYCLESUBCONF");
+    ASSERT_EQ(1u, moved.size());
+    EXPECT_EQ("2100-01-01 00:00", moved[0].data["startTime"].asString());
+    EXPECT_EQ(5, moved[0].data["confConfigInfo"]["joinBeforeHostTime"].asInt());
+
+    CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM one{};
+    std::strncpy(one.conferenceID, id.c_str(), sizeof(one.conferenceID) - 1);
+    std::strncpy(one.subConfID, (id + "-0").c_str(), sizeof(one.subConfID) - 1);
+    one.end_online_conf = 1;
+    ASSERT_EQ(0u, mav_confctrl_cancel_sub_cycle_conf(&one));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_EQ(id + "-0", manage_.CommandsOf("CANCELCYCLESUBCONF")[0].data["cycleSubConfIDs"][0].asString());
+
+    CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM all{};
+    std::strncpy(all.conferenceID, id.c_str(), sizeof(all.conferenceID) - 1);
+    ASSERT_EQ(0u, mav_confctrl_cancel_cycle_conf(&all));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_TRUE(manage_.Conferences().empty());
+
+    // Gone: the series' cancellation is refused, mapped.
+    ASSERT_EQ(0u, mav_confctrl_cancel_cycle_conf(&all));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, 2));
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, Events(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT)[1].p1);
+}
+
+}  // namespace
+}  // namespace joinroad
