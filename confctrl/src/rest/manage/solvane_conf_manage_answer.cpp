@@ -527,7 +527,9 @@ void solvane_OnRecvConfManagementInfo(const InboundMsg *msg)
             desc.c_str());
     const AnswerRow *row = RowOfOpr(op.oprType);
     uint32_t named = WssGetOprTypeByName(word);
-    bool fits = row != nullptr && (named == op.oprType || (op.oprType == WSS_OPR_BOOKCONF && word == row->word));
+    // A booking is answered under the creation's word: its answer is read
+    // as a booking's whatever the word.
+    bool fits = row != nullptr && (named == op.oprType || op.oprType == WSS_OPR_BOOKCONF);
     if (!fits) {
         CC_ERR("opr type is error type:%d %s", op.oprType, word.c_str());
         EndWithoutAnswer(op, CONFCTRL_ERR_JSON_MEMBER);
