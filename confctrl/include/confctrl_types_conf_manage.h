@@ -392,6 +392,28 @@ typedef struct {
     char applications[2048];
 } CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 
+/* Body of event 1095: the cancelled conference and the result (the same as
+ * param1). */
+typedef struct {
+    char conferenceID[16];
+    uint32_t result;
+} CONFCTRL_S_DELETE_CONF_RESULT;
+
+/* Body of event 1080: how a conference is joined. authType is the low byte
+ * of the server's number; returnDesc is filled only on a refusal. */
+typedef struct {
+    uint32_t hasAccessNumber;
+    char accessNumber[128];
+    uint32_t needPassword;
+    uint8_t authType;
+    uint32_t isVideoConf;
+    char returnDesc[766];
+    uint32_t confMode; /* 0 MCU, 1 RTC, 5 RTC2 */
+    char confCompanyID[64];
+    char regionName[64];
+    uint32_t isLiveWebinarAudience;
+} CONFCTRL_S_CONF_AUTH_INFO;
+
 /* One room of a virtual-meeting-room list. */
 typedef struct {
     char vmrName[385];

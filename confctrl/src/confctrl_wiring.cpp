@@ -23,11 +23,15 @@
 #include "solvane_interpret_notify.h"
 #include "solvane_attendee_ctrl.h"
 #include "solvane_attendee_list.h"
+#include "wss_link_conf_mang.h"
+#include "solvane_conf_manage_answer.h"
 
 void CONFCTRL_WireModule(void)
 {
     // The links and the record store.
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
+    // The management link.
+    WssLinkRegister(WSS_KIND_CONF_MANAGE, &WssLinkConfMang::GetInstance());
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);
@@ -64,6 +68,11 @@ void CONFCTRL_WireModule(void)
     ConfStatusVoteHooks vote{};
     vote.voteEnabled = solvane_GetVoteEnable;
     solvane_SetConfStatusVoteHooks(&vote);
+
+    // The management link's texts: management answers and conference lists.
+    MngLinkHooks mng{};
+    mng.onManagementText = solvane_OnWebSocketConfManagementNotify;
+    solvane_SetMngLinkHooks(&mng);
 
     // The application's direct queries on the links.
     ConfCtrlLinkQueries queries{};

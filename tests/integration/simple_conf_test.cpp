@@ -172,3 +172,41 @@ TEST_F(SimpleConfRoadTest, UnansweredCreationTimesOutAndEndsTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace joinroad;
+
+// A ctd booking takes the control link while no conference is bound to it:
+// its answer still ends the booking with its result.
+TEST_F(SimpleConfRoadTest, CtdBookingAnswerIsReadWithoutAConference)
+{
+    TestConfControl::Answer a;
+    Json::Value conf;
+    conf["conferenceID"] = "555000222";
+    conf["subject"] = "Call back";
+    conf["mediaTypes"] = "Voice";
+    a.extra["confInfo"] = conf;
+    control_.SetAnswer("START_SIMPLE_CONF", a);
+    StartLinks();
+    MavSetGlobalInt32Cfg(92, 1);
+    auto book = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+    std::memset(book.get(), 0, sizeof(*book));
+    book->isCtd = 1;
+    std::strncpy(book->basic.subject, "Call back", sizeof(book->basic.subject) - 1);
+    ASSERT_EQ(0u, mav_confctrl_book_conf(book.get()));
+    ASSERT_TRUE(WaitEvent(1053, 1));
+    auto ev = Events(1053);
+    ASSERT_EQ(1u, ev.size());
+    EXPECT_EQ(0u, ev[0].p1);
+    EXPECT_EQ(1u, ev[0].p2);
+    CONFCTRL_S_CONF_INFO info;
+    ASSERT_EQ(sizeof(info), ev[0].body.size());
+    std::memcpy(&info, ev[0].body.data(), sizeof(info));
+    EXPECT_STREQ("555000222", info.conferenceID);
+    // Ended by its answer: the tick finds nothing left.
+    Tick(12);
+    EXPECT_EQ(1u, Events(1053).size());
+}
+
+}  // namespace

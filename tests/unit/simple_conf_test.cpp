@@ -492,12 +492,12 @@ TEST_F(SimpleConfAnswer, CreateAndBookRoads)
             EXPECT_TRUE(solvane_FindCreateConfTmpInfo(handle, nullptr));
             EXPECT_NE(nullptr, solvane_GetConfBasicByHandle(handle));
         } else {
-            // The management road is not in this client: refused at once.
-            EXPECT_EQ(414100068u, ret);
-            ASSERT_EQ(1u, ev.size());
-            EXPECT_EQ(handle, ev[0].p1);
-            EXPECT_EQ(414100068u, ev[0].p2);
-            EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle));
+            // The management link: the creation waits for its answer there.
+            EXPECT_EQ(0u, ret);
+            EXPECT_TRUE(ev.empty());
+            EXPECT_EQ(1u, WssLink::HasPendingOprType(handle, 10));
+            EXPECT_TRUE(solvane_FindCreateConfTmpInfo(handle, nullptr));
+            EXPECT_NE(nullptr, solvane_GetConfBasicByHandle(handle));
         }
         book->isCtd = 1;
         ret = ProcBookConf(0, 0, 0, book.get(), sizeof(*book));
@@ -507,20 +507,20 @@ TEST_F(SimpleConfAnswer, CreateAndBookRoads)
             EXPECT_TRUE(booked.empty());
             EXPECT_EQ(1u, WssLink::HasPendingOprType(0, 136));
         } else {
-            ASSERT_EQ(1u, booked.size());
-            EXPECT_EQ(414100068u, booked[0].p1);
-            EXPECT_EQ(1u, booked[0].p2);
+            EXPECT_EQ(0u, ret);
+            EXPECT_TRUE(booked.empty());
+            EXPECT_EQ(1u, WssLink::HasPendingOprType(0, 11));
         }
         WssLink::ClearAllOprParams();
     }
     // A booking that is not ctd never takes the simple road.
     MavSetGlobalInt32Cfg(89, 1);
     book->isCtd = 0;
-    EXPECT_EQ(414100068u, ProcBookConf(0, 0, 0, book.get(), sizeof(*book)));
-    auto booked = Of(Drain(), 1053);
-    ASSERT_EQ(1u, booked.size());
-    EXPECT_EQ(0u, booked[0].p2);
-    EXPECT_EQ(0u, WssLink::PendingOprCount());
+    EXPECT_EQ(0u, ProcBookConf(0, 0, 0, book.get(), sizeof(*book)));
+    EXPECT_TRUE(Of(Drain(), 1053).empty());
+    EXPECT_EQ(1u, WssLink::HasPendingOprType(0, 11));
+    EXPECT_EQ(0u, WssLink::HasPendingOprType(0, 136));
+    WssLink::ClearAllOprParams();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the conference-control link, joins a conference, prints the join result,
 // the events that follow and the attendee list each time it changes, reports
 // its media join, sends a chat message and prints its result and the chat
-// the server pushes back, leaves and shuts down. By default it talks to the test
+// the server pushes back, leaves, then books a conference for later over the
+// management link, queries it and cancels it, printing each result, and
+// shuts down. By default it talks to the test
 // conference server started in-process on loopback, which pushes a short
 // attendee list and a few changes; --server HOST:PORT, --token and --ca
 // point it elsewhere; --cfg sets configuration items first, as an
@@ -26,6 +28,7 @@
 
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
 #include "test_conf_control.h"
+#include "test_conf_manage.h"
 #include "test_conf_server.h"
 #endif
 
@@ -40,6 +43,7 @@ std::map<uint32_t, uint32_t> g_results;  // event id -> its last second paramete
 std::string g_ownPid;                    // from the join result
 uint32_t g_listChanges = 0;   // attendee lists printed so far
 std::string g_lastList;       // the last one printed
+std::string g_bookedId;       // the conference the management part booked
 
 // Names from the module's event list, the one the header's ids come from.
 const char *EventName(uint32_t id)
@@ -111,6 +115,29 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
         for (uint32_t i = 0; m.messages != nullptr && i < m.msgCount; i++) {
             std::printf("    %.256s: %.200s\n", m.messages[i].senderName, m.messages[i].textContent);
         }
+    }
+    if ((id == CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO)) ||
+        (id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO_RESULT))) {
+        auto r = std::make_unique<CONFCTRL_S_CONF_INFO_RESULT>();
+        std::memcpy(r.get(), body, id == CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT ? sizeof(CONFCTRL_S_CONF_INFO)
+                                                                                 : sizeof(*r));
+        std::printf("  conference %.32s \"%.385s\" at %.32s, access number %.128s", r->confInfo.conferenceID,
+                    r->confInfo.subject, r->confInfo.startTime, r->confInfo.accessNumber);
+        if (id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT) {
+            std::printf(", %u attendees:", r->attendeeCount);
+            for (uint32_t i = 0; r->attendees != nullptr && i < r->attendeeCount; ++i) {
+                std::printf(" %.40s%s", r->attendees[i].name, r->attendees[i].role == 1 ? " (chair)" : "");
+            }
+        }
+        std::printf("\n");
+        std::lock_guard<std::mutex> g(g_lock);
+        g_bookedId = r->confInfo.conferenceID;
+        Wipe(r.get(), sizeof(*r));
+    }
+    if (id == CONFCTRL_E_EVT_DELETE_CONF_RESULT && len >= sizeof(CONFCTRL_S_DELETE_CONF_RESULT)) {
+        CONFCTRL_S_DELETE_CONF_RESULT r;
+        std::memcpy(&r, body, sizeof(r));
+        std::printf("  conference %.16s cancelled, result %u\n", r.conferenceID, r.result);
     }
     std::string list;
     if (id == CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND && body != nullptr && len >= sizeof(CONFCTRL_S_CONF_STATUS)) {
@@ -246,6 +273,50 @@ void SendChat(uint32_t handle)
     }
 }
 
+// Over the management link: a conference booked for later, queried and
+// cancelled. True when each step was answered with success.
+bool ManageConference()
+{
+    std::printf("-- book a conference for later\n");
+    auto book = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+    std::memset(book.get(), 0, sizeof(*book));
+    CONFCTRL_S_ATTENDEE people[2]{};
+    Copy(people[0].name, sizeof(people[0].name), "Demo");
+    Copy(people[0].number, sizeof(people[0].number), "5550000");
+    people[0].role = 1;
+    Copy(people[1].name, sizeof(people[1].name), "Alice");
+    Copy(people[1].number, sizeof(people[1].number), "5551001");
+    book->size = 5;
+    Copy(book->startTime, sizeof(book->startTime), "2027-01-05 09:00");
+    book->length = 30;
+    Copy(book->basic.subject, sizeof(book->basic.subject), "Demo planning");
+    book->basic.mediaTypes = 3;
+    book->basic.attendeeCount = 2;
+    book->basic.attendees = people;
+    std::printf("mav_confctrl_book_conf: %u\n", mav_confctrl_book_conf(book.get()));
+    if (!WaitFor(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 15)) {
+        std::printf("   (booking not answered)\n");
+        return false;
+    }
+    std::string id;
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        id = g_bookedId;
+    }
+    if (id.empty()) {
+        return false;
+    }
+    std::printf("-- query it\n");
+    CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+    Copy(q.conferenceID, sizeof(q.conferenceID), id);
+    std::printf("mav_confctrl_get_conf_info: %u\n", mav_confctrl_get_conf_info(&q));
+    bool queried = WaitFor(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 15);
+    std::printf("-- cancel it\n");
+    std::printf("mav_confctrl_delete_conf: %u\n", mav_confctrl_delete_conf(id.c_str(), 0));
+    bool cancelled = WaitFor(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 15);
+    return queried && cancelled;
+}
+
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
 constexpr const char *kDemoPid = "demo-participant";
 
@@ -378,6 +449,7 @@ int main(int argc, char **argv)
 #ifdef CONFCTRL_DEMO_EMBEDDED_SERVER
     std::unique_ptr<confctrl_test::TestConfServer> server;
     std::unique_ptr<confctrl_test::TestConfControl> control;
+    std::unique_ptr<confctrl_test::TestConfManage> manage;
     if (host.empty()) {
         server = std::make_unique<confctrl_test::TestConfServer>();
         control = std::make_unique<confctrl_test::TestConfControl>(*server);
@@ -385,6 +457,8 @@ int main(int argc, char **argv)
         join.extra = confctrl_test::TestConfControl::JoinAnswerData(confId, kDemoPid);
         control->SetAnswer("JOIN_RTC_CONF", join);
         control->Install();
+        manage = std::make_unique<confctrl_test::TestConfManage>(*server, token);
+        manage->Install();
         server->Start();
         host = server->Host();
         port = server->Port();
@@ -414,6 +488,8 @@ int main(int argc, char **argv)
     Copy(start->userAgent, sizeof(start->userAgent), "confctrl-demo/1.0");
     Copy(start->ctrlServer.server_addr, sizeof(start->ctrlServer.server_addr), host);
     start->ctrlServer.port = static_cast<uint16_t>(port);
+    Copy(start->mngServer.server_addr, sizeof(start->mngServer.server_addr), host);
+    start->mngServer.port = static_cast<uint16_t>(port);
     start->needJoinConf = 1;
     std::printf("mav_confctrl_start_wss: %u\n", mav_confctrl_start_wss(start));
     std::free(start);
@@ -477,6 +553,13 @@ int main(int argc, char **argv)
     } else {
         std::printf("join %s (result %u)\n", joined ? "failed" : "not answered", result);
     }
+    bool managed = false;
+    if (WaitFor(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE, 10)) {
+        std::printf("management link up\n");
+        managed = ManageConference();
+    } else {
+        std::printf("management link not reported\n");
+    }
 
     ret = mav_confctrl_uninit();
     std::printf("mav_confctrl_uninit: %d\n", ret);
@@ -485,5 +568,5 @@ int main(int argc, char **argv)
         server->Stop();
     }
 #endif
-    return joined && result == 0 && ret == 0 ? 0 : 1;
+    return joined && result == 0 && managed && ret == 0 ? 0 : 1;
 }

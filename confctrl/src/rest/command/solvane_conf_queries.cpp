@@ -77,56 +77,19 @@ uint32_t BuildPreLeave(const ConfBasic *, const CmdArgs *args, Json::Value *data
     return 0;
 }
 
-/* ctx: the range, begin and end. */
-uint32_t BuildHistoryList(const ConfBasic *, const CmdArgs *args, Json::Value *data)
-{
-    const auto *range = static_cast<const ConfCtrlHistoryRangeBody *>(args->ctx);
-    Json::Value &d = *data;
-    d["startDate"] = Json::Value(static_cast<Json::UInt64>(range->beginTime));
-    d["endDate"] = Json::Value(static_cast<Json::UInt64>(range->endTime));
-    d["sortType"] = 1;
-    d["pageSize"] = 500;
-    d["token"] = solvane_GetAuthToken();
-    return 0;
-}
-
-/* ctx: the conference UUID text. */
-uint32_t BuildHistoryDetail(const ConfBasic *, const CmdArgs *args, Json::Value *data)
-{
-    Json::Value &d = *data;
-    d["confUuid"] = static_cast<const char *>(args->ctx);
-    d["type"] = "0";
-    d["queryType"] = "0";
-    d["pageSize"] = 500;
-    d["token"] = solvane_GetAuthToken();
-    return 0;
-}
-
-uint32_t BuildHistoryRecord(const ConfBasic *, const CmdArgs *args, Json::Value *data)
-{
-    (*data)["confUUID"] = static_cast<const char *>(args->ctx);
-    (*data)["token"] = solvane_GetAuthToken();
-    return 0;
-}
-
 enum RowId : uint32_t {
     ROW_DATA_CONF = 0,
     ROW_JOIN_QUERY,
     ROW_PORTAL,
     ROW_PORTAL_EX,
     ROW_PRELEAVE,
-    ROW_HISTORY_LIST,
-    ROW_HISTORY_DETAIL,
-    ROW_HISTORY_RECORD,
     ROW_COUNT,
 };
 
 constexpr uint32_t T = CMD_TIMEOUT_DEFAULT;
-constexpr uint32_t kHistory = CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE;
 
 /* Columns: command, action, operation type, time-out, failed-retry, data
- * base, builder, flags (see CmdRow). Index = RowId. The history queries go
- * on the management link and need no conference. */
+ * base, builder, flags (see CmdRow). Index = RowId. */
 const CmdRow kRows[ROW_COUNT] = {
     {"QueryDataConfParam", "ConfControl", WSS_OPR_QUERY_DATA_CONF_PARAM, T, 0, CMD_DATA_EMPTY, BuildDataConf, 0},
     {"QueryConfInfoForJoin", "ConfControl", WSS_OPR_QUERY_CONF_INFO_FOR_JOIN, T, 0, CMD_DATA_CONF, BuildJoinQuery, 0},
@@ -135,12 +98,6 @@ const CmdRow kRows[ROW_COUNT] = {
     {"QueryOfflineControlPortalInfo", "ConfControl", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO_EX, T, 0,
      CMD_DATA_CONF, BuildPortalQuery, 0},
     {"PRELEAVE", "ConfControl", WSS_OPR_PRELEAVE, T, 0, CMD_DATA_CONF, BuildPreLeave, 0},
-    {"QUERYHISTORYLIST", "ConfManagement", WSS_OPR_QUERYHISTORYLIST, T, 0, CMD_DATA_EMPTY, BuildHistoryList,
-     kHistory},
-    {"QUERYHISTORYDETAIL", "ConfManagement", WSS_OPR_QUERYHISTORYDETAIL, T, 0, CMD_DATA_EMPTY, BuildHistoryDetail,
-     kHistory},
-    {"QUERYRECORDDETAIL", "ConfManagement", WSS_OPR_QUERYRECORDDETAIL, T, 0, CMD_DATA_EMPTY, BuildHistoryRecord,
-     kHistory},
 };
 
 ConfBasic *RecordOrLog(uint32_t handle)
@@ -229,30 +186,6 @@ uint32_t solvane_GetDataConfParam(uint32_t handle, uint32_t requestParameter)
     return solvane_SendCmd(&kRows[ROW_DATA_CONF], &args);
 }
 
-uint32_t solvane_QueryHistoryConfList(uint64_t beginTime, uint64_t endTime)
-{
-    ConfCtrlHistoryRangeBody range = {beginTime, endTime};
-    CmdArgs args{};
-    args.ctx = &range;
-    (void)solvane_SendCmd(&kRows[ROW_HISTORY_LIST], &args);
-    return 0;
-}
-
-uint32_t solvane_QueryHistoryConfAttendee(const char *confUuid)
-{
-    CmdArgs args{};
-    args.ctx = confUuid != nullptr ? confUuid : "";
-    (void)solvane_SendCmd(&kRows[ROW_HISTORY_DETAIL], &args);
-    return 0;
-}
-
-uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid)
-{
-    CmdArgs args{};
-    args.ctx = confUuid != nullptr ? confUuid : "";
-    (void)solvane_SendCmd(&kRows[ROW_HISTORY_RECORD], &args);
-    return 0;
-}
 
 // ---- answers
 
@@ -392,15 +325,6 @@ bool BodyRecord(const void *body, uint32_t bodyLen, T *out)
     return true;
 }
 
-const char *BodyText(const void *body, uint32_t bodyLen)
-{
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return nullptr;
-    }
-    return static_cast<const char *>(body);
-}
-
 uint32_t PortalQuery(RowId row, uint32_t handle, const void *body, uint32_t bodyLen)
 {
     CONFCTRL_S_REGION_CONTROL_QUERY_PARAM req;
@@ -472,23 +396,3 @@ uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t 
     return solvane_SendCmd(&kRows[ROW_PRELEAVE], &args);
 }
 
-uint32_t ProcQueryHistoryConfList(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
-{
-    ConfCtrlHistoryRangeBody range;
-    if (!BodyRecord(body, bodyLen, &range)) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_QueryHistoryConfList(range.beginTime, range.endTime);
-}
-
-uint32_t ProcQueryHistoryConfAttendee(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
-{
-    const char *text = BodyText(body, bodyLen);
-    return text == nullptr ? CONFCTRL_ERR_PARAM : solvane_QueryHistoryConfAttendee(text);
-}
-
-uint32_t ProcQueryHistoryConfRecordFile(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
-{
-    const char *text = BodyText(body, bodyLen);
-    return text == nullptr ? CONFCTRL_ERR_PARAM : solvane_QueryHistoryConfRecordFile(text);
-}

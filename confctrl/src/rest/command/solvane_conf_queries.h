@@ -1,6 +1,7 @@
 /* Requests that ask the servers for data: the data-conference parameters,
- * the information needed to join, the offline control portal, the leave
- * towards a breakout conference and the conference history. The answers on
+ * the information needed to join, the offline control portal and the leave
+ * towards a breakout conference (the history queries are the management
+ * link's). The answers on
  * the control link are parsed here and posted as their result records; an
  * expiry ends in the operation-result table. Worker thread only. */
 #ifndef SOLVANE_CONF_QUERIES_H
@@ -11,9 +12,6 @@
 #include "solvane_ctrl_reply.h"
 
 uint32_t solvane_GetDataConfParam(uint32_t handle, uint32_t requestParameter);
-uint32_t solvane_QueryHistoryConfList(uint64_t beginTime, uint64_t endTime);
-uint32_t solvane_QueryHistoryConfAttendee(const char *confUuid);
-uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid);
 
 /* Answer handlers of the "ConfControl" reply table: true, the reply is
  * reported. */
@@ -32,8 +30,5 @@ uint32_t ProcQueryConfInfoForJoin(uint32_t p1, uint32_t p2, uint32_t p3, void *b
 uint32_t ProcQueryRegionControlInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcQueryRegionControlInfoEx(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
-uint32_t ProcQueryHistoryConfList(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
-uint32_t ProcQueryHistoryConfAttendee(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
-uint32_t ProcQueryHistoryConfRecordFile(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 
 #endif

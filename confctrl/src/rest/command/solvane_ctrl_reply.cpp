@@ -306,11 +306,18 @@ void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
 void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg)
 {
     CC_INFO("recv confctrl info");
-    if (record == nullptr || msg == nullptr) {
+    if (msg == nullptr) {
         return;
     }
     Prelude p;
     if (!RunPrelude(msg, &p)) {
+        return;
+    }
+    // Without a bound conference only the ctd booking's answer is read (it
+    // needs none); any other stays pending as it was.
+    if (record == nullptr && p.op.oprType != WSS_OPR_START_SIMPLE_CONF) {
+        CC_INFO("no conference bound, %s kept pending", p.word.c_str());
+        (void)WssLink::saveOprType(p.sequence.c_str(), &p.op);
         return;
     }
     CC_INFO("strOprType:%s sequence:%s returnCode:%d, stOprParam.bFailedRetry:%d", p.word.c_str(),

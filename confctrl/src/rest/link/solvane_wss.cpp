@@ -50,6 +50,62 @@ void CopyBounded(char (&dst)[N], const char *src)
     dst[n] = '\0';
 }
 
+/* Attendee lists of management commands: the word list of the log masking
+ * is bounded, so a long list would otherwise leave numbers and names in
+ * clear. The personal members are masked by their kind wherever they sit. */
+struct PersonalKey {
+    const char *key;
+    int rule;
+};
+const PersonalKey kPersonalKeys[] = {
+    {"phone", MAV_SENSITIVE_NUMBER}, {"sms", MAV_SENSITIVE_NUMBER},     {"email", MAV_SENSITIVE_NUMBER},
+    {"name", MAV_SENSITIVE_NAME},    {"aliasCN", MAV_SENSITIVE_NAME},   {"aliasEN", MAV_SENSITIVE_NAME},
+};
+
+void MaskPersonal(Json::Value *v)
+{
+    if (v->isArray()) {
+        for (Json::Value &item : *v) {
+            MaskPersonal(&item);
+        }
+        return;
+    }
+    if (!v->isObject()) {
+        return;
+    }
+    for (const std::string &name : v->getMemberNames()) {
+        Json::Value &member = (*v)[name];
+        bool masked = false;
+        for (const PersonalKey &k : kPersonalKeys) {
+            if (name == k.key && member.isString()) {
+                std::string text = GetJsonStdString(member);
+                if (!text.empty()) {
+                    member = LogStream::FilterWord(text, k.rule);
+                }
+                solvane_WipeString(&text);
+                masked = true;
+                break;
+            }
+        }
+        if (!masked) {
+            MaskPersonal(&member);
+        }
+    }
+}
+
+/* The data text with its personal members masked ("" kept as it is). */
+std::string MaskPersonalText(const std::string &dataText)
+{
+    Json::Value data;
+    if (dataText.find("\"attendees\"") == std::string::npos || !SafeParseJson(dataText.c_str(), &data)) {
+        return dataText;
+    }
+    MaskPersonal(&data);
+    std::string out = Compact(data);
+    WipeJsonSecrets(&data);
+    return out;
+}
+
 }  // namespace
 
 WssLinkManager &WssLinkManager::GetInstance()
@@ -84,7 +140,9 @@ std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataT
     // The data member is itself a JSON text: mask it on its own.
     Json::Value copy = head;
     WipeJsonString(GetJsonMember(copy, "data"));
-    copy["data"] = MavMaskText(dataText);
+    std::string personal = MaskPersonalText(dataText);
+    copy["data"] = MavMaskText(personal);
+    solvane_WipeString(&personal);
     std::string compact = Compact(copy);
     WipeJsonString(copy["data"]);
     std::string masked = MavMaskText(compact);

@@ -21,4 +21,14 @@ void solvane_BuildConfManageBasicInfoAttendees(const CONFCTRL_S_CONF_BASIC_PARAM
  * parsed, -1 when it did not, 414100002 for a null text. */
 int32_t solvane_BuildConfManageAppServers(Json::Value *data, const char *text, size_t textSize);
 
+/* The conference description of a create (create 1), a booking or a
+ * modification (0, 0, 0) or a cycle booking or modification (cycle 1) into
+ * data; a later key replaces what the caller set before. */
+void solvane_BuildConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CONF_BASIC_PARAM *basic, uint8_t create,
+                                      uint8_t p2pTransfer, uint8_t cycle);
+/* The fixed description of a ctd booking. */
+void solvane_BuildCtdConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CONF_BASIC_PARAM *basic);
+/* The "cycleParams" object of a recurrence. */
+void solvane_BuildCycleParams(Json::Value *out, const CONFCTRL_S_CYCLE_CONF_PARAM *cycle);
+
 #endif

@@ -26,6 +26,7 @@
 #include "solvane_wss_orchestration.h"
 #include "wss_link_conf_ctrl.h"
 #include "solvane_invite_timer.h"
+#include "solvane_create_conf_result.h"
 
 namespace {
 
@@ -460,5 +461,7 @@ uint32_t ProcDelayLeaveConf(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) {
 uint32_t ProcDestroyConfBasic(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
     CC_INFO("In");
+    // A creation that timed out: no answer will consume its pending create.
+    solvane_EraseCreateConfTmpInfo(p1);
     return solvane_DestoryConfBasic(p1);
 }

@@ -62,8 +62,10 @@ uint32_t ReadPasswordEntries(const Json::Value &conf, char *chair, char *guest, 
     return err;
 }
 
+}  // namespace
+
 /* The booking fields of a conference object into info. */
-uint32_t FillBookConfInfo(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info)
+uint32_t solvane_FillBookConfInfo(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info)
 {
     uint32_t err = 0;
     err += CopyBounded(info->conferenceID, sizeof(info->conferenceID), kConfIdBound,
@@ -92,7 +94,7 @@ uint32_t FillBookConfInfo(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info)
 }
 
 /* The answer's "returnCode", mapped; 414100001 when absent or not unsigned. */
-uint32_t ReadReturnCode(const Json::Value &root)
+uint32_t solvane_ReadReturnCode(const Json::Value &root)
 {
     const Json::Value &rc = GetJsonMember(root, "returnCode");
     if (!rc.isUInt()) {
@@ -100,8 +102,6 @@ uint32_t ReadReturnCode(const Json::Value &root)
     }
     return ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
 }
-
-}  // namespace
 
 void solvane_BuildCreateConfTmpInfo(uint32_t handle, const CONFCTRL_S_CREATE_CONF_PARAM *request)
 {
@@ -225,7 +225,7 @@ uint32_t getCreateCtdSimpleConfResultParsed(const Json::Value &root)
                                      0);
         return CONFCTRL_ERR_JSON_PARSE;
     }
-    uint32_t code = ReadReturnCode(root);
+    uint32_t code = solvane_ReadReturnCode(root);
     if (code != 0) {
         CC_ERR("book conf return fail, returnCode = %u returnDesc = %s", code,
                GetJsonCStringValue(GetJsonMember(root, "returnDesc")));
@@ -246,7 +246,7 @@ uint32_t getCreateCtdSimpleConfResultParsed(const Json::Value &root)
                                      0);
         return CONFCTRL_ERR_MALLOC;
     }
-    uint32_t err = FillBookConfInfo(conf, info);
+    uint32_t err = solvane_FillBookConfInfo(conf, info);
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0, kCtdFlag, 0, info, sizeof(*info));
     (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
     delete info;

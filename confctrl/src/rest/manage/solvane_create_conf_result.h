@@ -31,6 +31,12 @@ bool solvane_FindCreateConfTmpInfo(uint32_t handle, ConfCreateTmpInfo *out);
 uint32_t solvane_FillCreateConfResult(ConfBasic *record, const Json::Value &conf,
                                       CONFCTRL_S_CREATE_CONF_RESULT *result);
 
+/* The booking fields of a conference object (identity, subject, passwords,
+ * times, state, media, mode, places); the sum of failed copies. */
+uint32_t solvane_FillBookConfInfo(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info);
+/* An answer's "returnCode" mapped; 414100001 when absent or not unsigned. */
+uint32_t solvane_ReadReturnCode(const Json::Value &root);
+
 /* A successful START_SIMPLE_CONF reply's data text: posts 1026 (handle, 0)
  * with the result, or (handle, code) without a body. 0, the posted code, or
  * 414100033 / 414100030 (nothing posted) without the pending-create record

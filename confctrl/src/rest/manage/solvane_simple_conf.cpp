@@ -17,6 +17,7 @@
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_booking_body.h"
 #include "solvane_conf_lifecycle.h"
+#include "solvane_conf_manage_link.h"
 #include "solvane_create_conf_result.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
@@ -326,11 +327,7 @@ uint32_t ProcCreateConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
     if (SimpleCreation(false)) {
         ret = solvane_CreateSimpleConf(p1, req);
     } else {
-        // The caller waits for 1026: a road this client cannot take ends
-        // there at once.
-        CC_ERR("create conf over the management link is not supported, handle:%u", p1);
-        ret = CONFCTRL_ERR_REFUSED_UNSUPPORTED;
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, p1, ret, 0, nullptr, 0);
+        ret = solvane_CreateConf(p1, req, 0);
     }
     if (ret != 0) {
         (void)solvane_DestoryConfBasic(p1);
@@ -347,8 +344,10 @@ uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
     if (req->isCtd != 0 && SimpleCreation(true)) {
         return solvane_CreateSimpleConf_Ctd(req);
     }
-    // Booking over the management link or the REST interface: the caller
-    // waits for 1053, so the refusal goes there.
+    if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0) == 0) {
+        return solvane_BookConf(req);
+    }
+    // The REST road: the caller waits for 1053, so the refusal goes there.
     CC_ERR("book conf over the management road is not supported, is ctd %u", req->isCtd);
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_REFUSED_UNSUPPORTED, req->isCtd,
                                  0, nullptr, 0);

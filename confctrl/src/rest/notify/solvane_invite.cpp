@@ -188,12 +188,6 @@ void solvane_OnRecvConfCtrlWithoutConf(InboundMsg *msg)
     if (msg->type == "HANGUP") {
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT_NO_CONF, 0, 0, 0, nullptr, 0);
     }
-    if (msg->type == "START_SIMPLE_CONF") {
-        // The creation's own record is bound before its answer can come;
-        // without it the creation ends by its expiry.
-        CC_WARN("simple conference answer without conference, sequence:%s", msg->sequence.c_str());
-        return;
-    }
     if (!msg->sequence.empty()) {
         // The conference is gone: its command has nobody left to report to.
         OprParam op;

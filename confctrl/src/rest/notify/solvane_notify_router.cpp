@@ -27,7 +27,10 @@ ConfCtrlHeartBeatNotifyHandler g_heartBeatHandler = nullptr;
 
 void OnConfCtrl(ConfBasic *record, InboundMsg *msg)
 {
-    if (record == nullptr) {
+    // Without a bound conference, the answer of a conference created for
+    // later is still read by the reply road; any other text takes the road
+    // of texts without a conference.
+    if (record == nullptr && (msg == nullptr || msg->type != "START_SIMPLE_CONF")) {
         solvane_OnRecvConfCtrlWithoutConf(msg);
         return;
     }

@@ -1,0 +1,528 @@
+// Conference management over the management link through the public API
+// against the test conference server: book, query, modify, cancel, a cycle
+// booking, the conference-list push and a command left unanswered; every
+// body is read in the callback and released there.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../unit/log_capture.h"
+#include "confctrl_events.h"
+#include "join_road_fixture.h"
+#include "solvane_create_conf_result.h"
+#include "test_conf_manage.h"
+#include "wss_link_conf_mang.h"
+
+namespace joinroad {
+namespace {
+
+using confctrl_test::TestConfManage;
+constexpr const char *kGuestPwd = "guest-pwd-47ab";
+
+// What the heap arrays of the management bodies held.
+void ReadManageBody(Event &e, const void *body, uint32_t len)
+{
+    if (e.id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO_RESULT)) {
+        CONFCTRL_S_CONF_INFO_RESULT r;
+        std::memcpy(&r, body, sizeof(r));
+        for (uint32_t i = 0; i < r.attendeeCount && r.attendees != nullptr; ++i) {
+            e.arrays.push_back(std::string(r.attendees[i].name) + "/" + r.attendees[i].number + "/" +
+                               std::to_string(r.attendees[i].role));
+        }
+    } else if (e.id == CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO)) {
+        CONFCTRL_S_CONF_INFO c;
+        std::memcpy(&c, body, sizeof(c));
+        for (uint32_t i = 0; i < c.subConfCount && c.subConfs != nullptr; ++i) {
+            e.arrays.push_back(c.subConfs[i].cycleSubConfID);
+        }
+        for (uint32_t i = 0; i < c.cycleParams.pointCount && c.cycleParams.points != nullptr; ++i) {
+            e.arrays.push_back("point " + std::to_string(c.cycleParams.points[i]));
+        }
+    } else if (e.id == CONFCTRL_E_EVT_GET_CONF_LIST_RESULT && len >= sizeof(CONFCTRL_S_CONF_LIST_RESULT)) {
+        CONFCTRL_S_CONF_LIST_RESULT l;
+        std::memcpy(&l, body, sizeof(l));
+        for (uint32_t i = 0; i < l.count && l.confInfos != nullptr; ++i) {
+            e.arrays.push_back(std::string(l.confInfos[i].conferenceID) + "/" + l.confInfos[i].subject);
+        }
+    }
+}
+
+template <typename T>
+T BodyOf(const Event &e)
+{
+    T v;
+    EXPECT_EQ(sizeof(T), e.body.size());
+    std::memset(&v, 0, sizeof(v));
+    std::memcpy(&v, e.body.data(), std::min(sizeof(T), e.body.size()));
+    return v;
+}
+
+class ConfManageLinkTest : public JoinRoadFixture {
+protected:
+    void SetUp() override
+    {
+        manage_.Install();
+        g_bodyReader = ReadManageBody;
+        JoinRoadFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        JoinRoadFixture::TearDown();
+        g_bodyReader = nullptr;
+    }
+
+    // The management link alone, up.
+    void StartManage()
+    {
+        WssStartParam p{};
+        std::strncpy(p.token, kToken, sizeof(p.token) - 1);
+        std::strncpy(p.userAgent, "Manage Test/1.0 (x)", sizeof(p.userAgent) - 1);
+        std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+        p.mngServer.port = server_.Port();
+        ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+        ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE, 1));
+    }
+
+    std::string Book(uint32_t isCtd = 0)
+    {
+        const size_t before = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).size();
+        auto req = std::make_unique<CONFCTRL_S_BOOK_CONF_PARAM>();
+        std::memset(req.get(), 0, sizeof(*req));
+        CONFCTRL_S_ATTENDEE att[2]{};
+        std::strncpy(att[0].name, "Grace", sizeof(att[0].name) - 1);
+        std::strncpy(att[0].number, "+100201", sizeof(att[0].number) - 1);
+        std::strncpy(att[0].userUUID, "uuid-owner", sizeof(att[0].userUUID) - 1);
+        std::strncpy(att[1].name, "Linus", sizeof(att[1].name) - 1);
+        std::strncpy(att[1].number, "+100202", sizeof(att[1].number) - 1);
+        req->size = 10;
+        std::strncpy(req->startTime, "2027-01-05 09:00", sizeof(req->startTime) - 1);
+        req->length = 45;
+        req->isCtd = isCtd;
+        std::strncpy(req->basic.subject, "Quarterly plan", sizeof(req->basic.subject) - 1);
+        std::strncpy(req->basic.guestPwd, kGuestPwd, sizeof(req->basic.guestPwd) - 1);
+        req->basic.mediaTypes = 3;
+        req->basic.attendeeCount = 2;
+        req->basic.attendees = att;
+        EXPECT_EQ(0u, mav_confctrl_book_conf(req.get()));
+        EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, before + 1));
+        auto ev = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT);
+        if (ev.size() <= before || ev.back().p1 != 0) {
+            return "";
+        }
+        return BodyOf<CONFCTRL_S_CONF_INFO>(ev.back()).conferenceID;
+    }
+
+    Event Query(const std::string &id, size_t n)
+    {
+        CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+        std::strncpy(q.conferenceID, id.c_str(), sizeof(q.conferenceID) - 1);
+        q.pageIndex = 3;
+        q.pageSize = 20;
+        q.isQueryBySDK = 1;
+        EXPECT_EQ(0u, mav_confctrl_get_conf_info(&q));
+        EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, n));
+        auto ev = Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+        return ev.size() >= n ? ev[n - 1] : Event{};
+    }
+
+    TestConfManage manage_{server_, kToken};
+};
+
+TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
+{
+    LogCapture log;
+    StartManage();
+    // The agent reached the server percent-encoded.
+    auto links = server_.Links();
+    bool seen = false;
+    for (const auto &l : links) {
+        seen = seen || (l.upgrade.path == TestConfManage::kPath &&
+                        l.upgrade.query == "agent=Manage%20Test%2F1.0%20%28x%29");
+    }
+    EXPECT_TRUE(seen);
+
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    auto booked = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).back();
+    EXPECT_EQ(0u, booked.p2);
+    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(booked);
+    EXPECT_STREQ("Quarterly plan", info.subject);
+    EXPECT_STREQ(kGuestPwd, info.guestPassword);
+    EXPECT_EQ(3u, info.mediaTypes);
+    auto sent = manage_.CommandsOf("CREATECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("FUTURE", sent[0].data["confType"].asString());
+    EXPECT_EQ(45, sent[0].data["length"].asInt());
+    EXPECT_EQ("Voice,Video", sent[0].data["mediaTypes"].asString());
+    EXPECT_EQ(2u, sent[0].data["attendees"].size());
+
+    Event q = Query(id, 1);
+    EXPECT_EQ(0u, q.p1);
+    EXPECT_EQ(1u, q.p2);  // isQueryBySDK comes back
+    auto res = BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q);
+    EXPECT_STREQ(id.c_str(), res.confInfo.conferenceID);
+    EXPECT_EQ(2u, res.attendeeCount);
+    ASSERT_EQ(2u, q.arrays.size());
+    EXPECT_EQ("Grace/+100201/1", q.arrays[0]);  // the organiser
+    EXPECT_EQ("Linus/+100202/0", q.arrays[1]);
+    auto query = manage_.CommandsOf("QUERYCONF");
+    ASSERT_EQ(1u, query.size());
+    EXPECT_EQ(1, query[0].data["pageIndex"].asInt());
+    EXPECT_EQ(2000, query[0].data["pageSize"].asInt());
+
+    auto mod = std::make_unique<CONFCTRL_S_MODIFY_CONF_PARAM>();
+    std::memset(mod.get(), 0, sizeof(*mod));
+    std::strncpy(mod->conferenceID, id.c_str(), sizeof(mod->conferenceID) - 1);
+    std::strncpy(mod->basic.subject, "Quarterly plan v2", sizeof(mod->basic.subject) - 1);
+    mod->length = 30;
+    ASSERT_EQ(0u, mav_confctrl_modify_conf(mod.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 1));
+    auto modified = Events(CONFCTRL_E_EVT_MODIFY_CONF_RESULT)[0];
+    EXPECT_EQ(0u, modified.p1);
+    auto minfo = BodyOf<CONFCTRL_S_CONF_INFO>(modified);
+    EXPECT_STREQ("Quarterly plan v2", minfo.subject);
+    EXPECT_STREQ("", minfo.token);  // the user token stays out of the body
+
+    ASSERT_EQ(0u, mav_confctrl_delete_conf(id.c_str(), 0));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
+    auto cancelled = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
+    EXPECT_EQ(0u, cancelled.p1);
+    auto del = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(cancelled);
+    EXPECT_STREQ(id.c_str(), del.conferenceID);
+    EXPECT_EQ(0u, del.result);
+    EXPECT_TRUE(manage_.Conferences().empty());
+
+    // Gone now: the service's refusal comes back mapped, without a body.
+    Event gone = Query(id, 2);
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, gone.p1);
+    EXPECT_TRUE(gone.body.empty());
+
+    for (int level = MAV_LOG_ERROR; level <= MAV_LOG_DEBUG; ++level) {
+        EXPECT_FALSE(log.Has(level, kGuestPwd));
+        EXPECT_FALSE(log.Has(level, kToken));
+    }
+}
+
+TEST_F(ConfManageLinkTest, CycleBookingCarriesItsRecurrence)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_BOOK_CYCLE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->book.startTime, "2027-02-01 10:00", sizeof(req->book.startTime) - 1);
+    req->book.length = 60;
+    std::strncpy(req->book.basic.subject, "Standup", sizeof(req->book.basic.subject) - 1);
+    req->book.basic.mediaTypes = 1;
+    std::strncpy(req->cycle.startDate, "2027-02-01", sizeof(req->cycle.startDate) - 1);
+    std::strncpy(req->cycle.endDate, "2027-03-01", sizeof(req->cycle.endDate) - 1);
+    req->cycle.cycleType = 1;
+    req->cycle.interval = 1;
+    uint32_t points[] = {1, 3, 5};
+    req->cycle.pointCount = 3;
+    req->cycle.points = points;
+    ASSERT_EQ(0u, mav_confctrl_book_cycle_conf(req.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
+    auto ev = Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(ev);
+    EXPECT_EQ(1u, info.confType);
+    EXPECT_EQ(3u, info.subConfCount);
+    EXPECT_EQ(1u, info.cycleParams.cycle);
+    ASSERT_EQ(6u, ev.arrays.size());
+    EXPECT_EQ("point 5", ev.arrays[5]);
+    auto sent = manage_.CommandsOf("CREATECYCLECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_FALSE(sent[0].data.isMember("size"));
+    EXPECT_EQ("Week", sent[0].data["cycleParams"]["cycle"].asString());
+    EXPECT_EQ(2, sent[0].data["conferenceType"].asInt());
+}
+
+TEST_F(ConfManageLinkTest, ConferenceListPushReachesTheApplication)
+{
+    StartManage();
+    ASSERT_FALSE(Book().empty());
+    ASSERT_FALSE(Book().empty());
+    ASSERT_TRUE(manage_.PushConferenceList(4));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, 1));
+    auto ev = Events(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto list = BodyOf<CONFCTRL_S_CONF_LIST_RESULT>(ev);
+    EXPECT_EQ(2u, list.count);
+    EXPECT_EQ(4, list.type);
+    ASSERT_EQ(2u, ev.arrays.size());
+    EXPECT_NE(std::string::npos, ev.arrays[0].find("/Quarterly plan"));
+}
+
+TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
+{
+    StartManage();
+    manage_.Silence("QUERYCONF");
+    CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+    std::strncpy(q.conferenceID, "880001", sizeof(q.conferenceID) - 1);
+    ASSERT_EQ(0u, mav_confctrl_get_conf_info(&q));
+    ASSERT_TRUE(manage_.WaitForCommand("QUERYCONF", 1, kWait));
+    Tick(12);
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 1));
+    Tick(12);
+    auto ev = Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+    ASSERT_EQ(1u, ev.size());
+    EXPECT_EQ(414100003u, ev[0].p1);
+
+    // A cancel answer that is no JSON says so in param1 and in the body.
+    manage_.AnswerRaw("CANCELCONF", "not json");
+    ASSERT_EQ(0u, mav_confctrl_delete_conf("880001", 0));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
+    auto del = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
+    EXPECT_EQ(414100026u, del.p1);
+    auto body = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(del);
+    EXPECT_EQ(414100026u, body.result);
+    EXPECT_STREQ("880001", body.conferenceID);
+
+    // The attendees are as many as the server listed, whatever its count
+    // says; without an organiser nobody is made chair for an empty id.
+    Json::Value a;
+    a["returnCode"] = 0;
+    a["data"]["conferenceData"]["conferenceID"] = "880009";
+    a["data"]["data"]["count"] = 4000000000u;
+    a["data"]["data"]["data"][0]["name"] = "Ann";
+    a["data"]["data"]["data"][0]["userUUID"] = "";
+    a["data"]["data"]["data"][1]["name"] = "Ben";
+    manage_.AnswerRaw("QUERYCONF", Json::FastWriter().write(a));
+    manage_.Resume("QUERYCONF");
+    Event q2 = Query("880009", 2);
+    EXPECT_EQ(0u, q2.p1);
+    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q2).attendeeCount);
+    ASSERT_EQ(2u, q2.arrays.size());
+    EXPECT_EQ("Ann//0", q2.arrays[0]);
+    EXPECT_EQ("Ben//0", q2.arrays[1]);
+}
+
+TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
+{
+    WssStartParam p{};
+    std::strncpy(p.token, "not-the-users-token", sizeof(p.token) - 1);
+    std::strncpy(p.userAgent, "t/1", sizeof(p.userAgent) - 1);
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    auto end = std::chrono::steady_clock::now() + kWait;
+    while (manage_.RefusedUpgrades() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_LE(1u, manage_.RefusedUpgrades());
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE).empty());
+}
+
+// Without a conference the fifth failure in a row asks the application to
+// log in again and to test the network; the count then starts over.
+TEST_F(ConfManageLinkTest, RepeatedFailuresAskForANewLogin)
+{
+    WssLinkSetDelayScaleForTest(10);
+    WssStartParam p{};
+    std::strncpy(p.token, "not-the-users-token", sizeof(p.token) - 1);
+    std::strncpy(p.userAgent, "t/1", sizeof(p.userAgent) - 1);
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_LIST_BREAK_RESULT, 1, 30s));
+    auto ev = Events(CONFCTRL_E_EVT_CONF_LIST_BREAK_RESULT);
+    EXPECT_EQ(414100008u, ev[0].p1);
+    EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_DETECT_NETWORK, 1));
+    EXPECT_LE(5u, manage_.RefusedUpgrades());
+    (void)mav_confctrl_uninit();
+    WssLinkSetDelayScaleForTest(0);
+}
+
+}  // namespace
+}  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
+{
+    StartManage();
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    const std::string url = "https://records.example/r/abc?sig=5f5f";
+    ASSERT_TRUE(manage_.EndConference(id, url));
+
+    ASSERT_EQ(0u, mav_confctrl_query_history_conflist(1000, 2000));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, 1));
+    auto list = Events(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT)[0];
+    EXPECT_EQ(0u, list.p1);
+    EXPECT_EQ(1u, BodyOf<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>(list).count);
+    auto sent = manage_.CommandsOf("QUERYHISTORYLIST");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1000u, sent[0].data["startDate"].asUInt64());
+    EXPECT_EQ(500, sent[0].data["pageSize"].asInt());
+
+    const std::string uuid = "uuid-" + id;
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_attendee(uuid.c_str()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, 1));
+    auto att = Events(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT)[0];
+    EXPECT_EQ(0u, att.p1);
+    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>(att).attendeeCount);
+
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file(uuid.c_str()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 1));
+    auto rec = Events(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT)[0];
+    EXPECT_EQ(0u, rec.p1);
+    EXPECT_EQ(url.size(), rec.p2);
+    EXPECT_EQ(url + std::string(1, '\0'), rec.body);
+
+    // A conference the service never held: its refusal, no body.
+    ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file("uuid-none"));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 2));
+    auto none = Events(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT)[1];
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, none.p1);
+    EXPECT_TRUE(none.body.empty());
+}
+
+TEST_F(ConfManageLinkTest, JoinAuthenticationAnnouncesItsSequenceFirst)
+{
+    StartManage();
+    const std::string id = Book();
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(0u, mav_confctrl_get_conf_authinfo(id.c_str(), 0, kGuestPwd));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_AUTHINFO, 1));
+    auto ev = Events(CONFCTRL_E_EVT_CONF_AUTHINFO)[0];
+    EXPECT_EQ(0u, ev.p1);
+    auto auth = BodyOf<CONFCTRL_S_CONF_AUTH_INFO>(ev);
+    EXPECT_EQ(0u, auth.needPassword);
+    EXPECT_EQ(1u, auth.isVideoConf);
+    EXPECT_EQ(1u, auth.confMode);
+    EXPECT_STREQ("region-1", auth.regionName);
+    auto args = Events(CONFCTRL_E_EVT_UT_EVENT_ADD_ARGS);
+    ASSERT_EQ(1u, args.size());
+    auto sent = manage_.CommandsOf("JOINCONFAUTH");
+    ASSERT_EQ(1u, sent.size());
+    // eventName[64], argKey[64], then the sequence.
+    ASSERT_LE(160u, args[0].body.size());
+    EXPECT_STREQ(sent[0].sequence.c_str(), args[0].body.data() + 128);
+    EXPECT_FALSE(sent[0].data.isMember("guestWaiting"));
+}
+
+}  // namespace
+}  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+TEST_F(ConfManageLinkTest, CreateOverTheLinkAndItsTimeOut)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->basic.subject, "Now", sizeof(req->basic.subject) - 1);
+    std::strncpy(req->basic.ownerID, "owner-9", sizeof(req->basic.ownerID) - 1);
+    req->basic.immediatelyStart = 1;
+    uint32_t handle = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(req.get(), &handle));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, 1));
+    auto created = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT)[0];
+    EXPECT_EQ(handle, created.p1);
+    EXPECT_EQ(0u, created.p2);
+    auto res = BodyOf<CONFCTRL_S_CREATE_CONF_RESULT>(created);
+    EXPECT_EQ(1u, res.hasChairPwd);
+    EXPECT_FALSE(std::string(res.conferenceID).empty());
+    auto sent = manage_.CommandsOf("CREATECONF");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("owner-9", sent[0].data["ownerID"].asString());
+    EXPECT_EQ(3, sent[0].data["immediatelyConfStartMode"].asInt());
+    EXPECT_FALSE(sent[0].data["confConfigInfo"]["isAutoMute"].asBool());
+
+    // Unanswered: one time-out, the record and its pending create gone.
+    manage_.Silence("CREATECONF");
+    uint32_t second = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(req.get(), &second));
+    ASSERT_TRUE(manage_.WaitForCommand("CREATECONF", 2, kWait));
+    Tick(12);
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, 2));
+    Tick(12);
+    auto all = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT);
+    ASSERT_EQ(2u, all.size());
+    EXPECT_EQ(second, all[1].p1);
+    EXPECT_EQ(414100003u, all[1].p2);
+    bool record = true;
+    bool pending = true;
+    OnWorker([&] {
+        record = solvane_GetConfBasicByHandle(second) != nullptr;
+        pending = solvane_FindCreateConfTmpInfo(second, nullptr);
+    });
+    EXPECT_FALSE(record);
+    EXPECT_FALSE(pending);
+}
+
+}  // namespace
+}  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+// The cycle conference's own requests: modify it, move one of its
+// sub-conferences (a start past 2038 keeps its year), cancel one and then
+// the whole series.
+TEST_F(ConfManageLinkTest, CycleConferenceRequests)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_BOOK_CYCLE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->book.basic.subject, "Series", sizeof(req->book.basic.subject) - 1);
+    uint32_t points[] = {2};
+    req->cycle.points = points;
+    req->cycle.pointCount = 1;
+    ASSERT_EQ(0u, mav_confctrl_book_cycle_conf(req.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
+    const std::string id = BodyOf<CONFCTRL_S_CONF_INFO>(Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0]).conferenceID;
+    ASSERT_FALSE(id.empty());
+
+    auto mod = std::make_unique<CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM>();
+    std::memset(mod.get(), 0, sizeof(*mod));
+    std::strncpy(mod->modify.conferenceID, id.c_str(), sizeof(mod->modify.conferenceID) - 1);
+    mod->modify.size = 8;
+    ASSERT_EQ(0u, mav_confctrl_modify_cycle_conf(mod.get()));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_EQ(8, manage_.CommandsOf("MODIFYCYCLECONF")[0].data["size"].asInt());
+
+    CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM sub{};
+    std::strncpy(sub.conferenceID, id.c_str(), sizeof(sub.conferenceID) - 1);
+    std::strncpy(sub.subConfID, (id + "-0").c_str(), sizeof(sub.subConfID) - 1);
+    sub.startTimeUtc = 4102444800LL;  // 2100-01-01 00:00 UTC
+    sub.allowGuestStartConf = 1;
+    sub.joinBeforeHostTime = 5;
+    ASSERT_EQ(0u, mav_confctrl_modify_sub_cycle_conf(&sub));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT)[0].p1);
+    auto moved = manage_.CommandsOf("MODIFYCYCLESUBCONF");
+    ASSERT_EQ(1u, moved.size());
+    EXPECT_EQ("2100-01-01 00:00", moved[0].data["startTime"].asString());
+    EXPECT_EQ(5, moved[0].data["confConfigInfo"]["joinBeforeHostTime"].asInt());
+
+    CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM one{};
+    std::strncpy(one.conferenceID, id.c_str(), sizeof(one.conferenceID) - 1);
+    std::strncpy(one.subConfID, (id + "-0").c_str(), sizeof(one.subConfID) - 1);
+    one.end_online_conf = 1;
+    ASSERT_EQ(0u, mav_confctrl_cancel_sub_cycle_conf(&one));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_EQ(id + "-0", manage_.CommandsOf("CANCELCYCLESUBCONF")[0].data["cycleSubConfIDs"][0].asString());
+
+    CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM all{};
+    std::strncpy(all.conferenceID, id.c_str(), sizeof(all.conferenceID) - 1);
+    ASSERT_EQ(0u, mav_confctrl_cancel_cycle_conf(&all));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, 1));
+    EXPECT_EQ(0u, Events(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT)[0].p1);
+    EXPECT_TRUE(manage_.Conferences().empty());
+
+    // Gone: the series' cancellation is refused, mapped.
+    ASSERT_EQ(0u, mav_confctrl_cancel_cycle_conf(&all));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, 2));
+    EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, Events(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT)[1].p1);
+}
+
+}  // namespace
+}  // namespace joinroad
