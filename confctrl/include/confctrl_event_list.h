@@ -179,8 +179,8 @@
     X(WSS_RECONNER_WITH_REFRESH_TOKEN, 1166, void)                                  \
     X(PUSH_USER_MSG_INVITATION_SETTING, 1167, void)                                 \
     X(SHARE_VMR_EVENT, 1168, void)                                                  \
-    X(CONFERENCE_VOTE_ENABLED_NOTIF, 1169, void)                                    \
-    X(CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, 1170, void)                            \
+    X(CONFERENCE_VOTE_ENABLED_NOTIF, 1169, CONFCTRL_S_VOTE_SERVICE_INFO)            \
+    X(CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, 1170, CONFCTRL_S_VOTE_NONCE_INFO)      \
     X(SENSITIVE_WORD_UPDATE_IND, 1171, CONFCTRL_S_CONF_STATUS)                      \
     X(EXTEND_CONF_NOTIFY, 1172, void)                                               \
     X(RECORD_ERR_CONF_NOTIFY, 1173, void)                                           \
@@ -198,9 +198,9 @@
     X(CONFCTRL_STATUS_CHANGE, 1185, void)                                           \
     X(START_AR_ASSIST_RESULT, 1186, void)                                           \
     X(APPLY_DOC_OPER_RIGHT_RESULT, 1187, void)                                      \
-    X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, void)                                \
+    X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, CONFCTRL_S_PSTN_MISS_CALL_INFO)      \
     X(CREATE_FOLDER_RESULT, 1189, void)                                             \
-    X(DOC_QUERY_FILE_LIST_RESULT, 1190, void)                                       \
+    X(DOC_QUERY_FILE_LIST_RESULT, 1190, CONFCTRL_S_DOC_FILE_LIST)                   \
     X(DOC_DEL_FOLDER_RESULT, 1191, void)                                            \
     X(APPLICATIONS_NOTIFY, 1192, void)                                              \
     X(CUSTOM_TRANS, 1193, void)                                                     \

@@ -134,5 +134,7 @@ std::string ConfCtrl_MaskSecretJson(const char *text, size_t length, size_t maxL
 #define CONFCTRL_HTTP_SYN_CONNECT_TIMEOUT_S 10u
 #define CONFCTRL_HTTP_SYN_TOTAL_TIMEOUT_S 30u
 #define CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S 30u
+/* Test seam: the whole-request budget of both roads (0 restores them). */
+void ConfCtrl_SetHttpRequestBudgetForTest(uint32_t seconds);
 
 #endif

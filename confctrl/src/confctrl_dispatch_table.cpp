@@ -32,6 +32,9 @@
 #include "wss_link.h"
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
+#include "solvane_conf_doc.h"
+#include "solvane_miss_call_report.h"
+#include "solvane_vote_service.h"
 
 namespace {
 
@@ -176,21 +179,21 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo, B, sizeof(CONFCTRL_S_CONF_NOTICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(IS_ALLOW_RENAME, nullptr, B, 0, CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(UPDATE_GLOBAL_ACCESS, ProcUpdateGlobalAccess, B, 1, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_VOTE_NONCE, ProcQueryVoteNonce, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(EXTEND_CONF_DURATION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MID_GATEWAY_PATH, ProcSetMidGateWayPath, B, 1, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_WSS, ProcStartWss, B, sizeof(WssStartParam), 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
     ROW(RESET_WSS, ProcResetWss, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOSTREAM_NOTIFY, ProcNoStreamNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VOTE_ENABLE, ProcSetVoteEnable, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(INIT_VOTE_AFTER_SWITCH_ROLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INIT_VOTE_AFTER_SWITCH_ROLE, ProcInitVoteAfterSwitchRole, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ANNOTATION_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_AR_ASSIST, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_NORSP_PROC, ProcWssLinkNoRsp, B, sizeof(WssLinkTimerParam), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(APPLY_DOC_OPERATE_RIGHT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CREATE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DOC_QUERY_FILE_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DOC_DELETE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(APPLY_DOC_OPERATE_RIGHT, ProcApplyDocOperRight, B, sizeof(CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_FOLDER, ProcCreateFolder, B, sizeof(CONFCTRL_S_DOC_CREATE_FOLDER_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_QUERY_FILE_LIST, ProcDocQueryFileList, B, sizeof(CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_DELETE_FOLDER, ProcDocDeleteFolder, B, sizeof(CONFCTRL_S_DOC_DELETE_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_LOCAL_RECORD_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_START_CLOUD_RECORD, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -227,7 +230,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_CONFCTRL_WSS, ProcStartConfctrlWss, B, sizeof(ConfCtrlWssStartParam), 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
     ROW(CONF_MNG_DETECT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UPLOAD_PSTN_MISS_CALL_INFO, ProcUploadPstnMissCallInfo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_AUDIO_STATE, ProcReportAudioState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),

@@ -296,6 +296,14 @@ void ProcSpeakerSpeechContentMenFree(void *body)
     FreeRuntimeArray(&list->items, list->count);
 }
 
+// 1190: the listed files and folders.
+using ProcDocFileListMemFreeBody = CONFCTRL_S_DOC_FILE_LIST;
+void ProcDocFileListMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcDocFileListMemFree, list);
+    FreeAdapterArray(&list->entries, list->count);
+}
+
 #undef BODY_OR_RETURN
 
 // One row per event: the event id, the function that releases its body and
@@ -333,6 +341,7 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT, ProRecvInviteResultNotifyMemFree),
     ROW(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, ProcTtsVoiceDataMemFree),
     ROW(CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT, ProcSpeakerSpeechContentMenFree),
+    ROW(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ProcDocFileListMemFree),
 };
 
 #undef ROW

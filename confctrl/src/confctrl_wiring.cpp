@@ -20,6 +20,7 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_vote_service.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -54,10 +55,10 @@ void CONFCTRL_WireModule(void)
     solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotifyMsg);
     solvane_SetOwnStatePublisher(solvan_PublishConfStatus);
 
-    // The vote service itself (its REST start) is not built yet: only the
-    // switch is known, so the start stays off.
+    // The vote service: the switch and its REST start.
     ConfStatusVoteHooks vote{};
     vote.voteEnabled = solvane_GetVoteEnable;
+    vote.startVote = solvane_StartInitVote;
     solvane_SetConfStatusVoteHooks(&vote);
 
     // The application's direct queries on the links.

@@ -1,0 +1,547 @@
+// The management side's REST services end to end against the test
+// conference server: documents, the missed-call report and the vote
+// gateway. Every request is checked on the wire (method, URL, headers,
+// body) and every answer class ends in its one result event.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "confctrl_api_service.h"
+#include "confctrl_api_share.h"
+#include "confctrl_common.h"
+#include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "join_road_fixture.h"
+#include "solvane_conf_basic.h"
+#include "solvane_conf_status.h"
+#include "solvane_settings_link.h"
+#include "solvane_settings_terminal.h"
+#include "test_conf_rest.h"
+
+namespace {
+
+using confctrl_test::HttpRequest;
+using confctrl_test::HttpResponse;
+using confctrl_test::TestConfRest;
+using joinroad::Event;
+using namespace std::chrono_literals;
+
+constexpr uint32_t kMarker = CONFCTRL_E_EVT_RESERVED_1277;
+constexpr const char *kUuid = "uuid 7/a&b=c";  // needs percent-encoding
+
+Json::Value ParseJson(const std::string &text)
+{
+    Json::CharReaderBuilder b;
+    Json::Value v;
+    std::string errs;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    if (!r->parse(text.data(), text.data() + text.size(), &v, &errs)) {
+        return Json::Value();
+    }
+    return v;
+}
+
+std::string Header(const HttpRequest &r, const std::string &name)
+{
+    auto it = r.headers.find(name);
+    return it != r.headers.end() ? it->second : "<none>";
+}
+
+// The files of a file-list result, read while the callback holds them.
+void ReadFileList(Event &e, const void *body, uint32_t len)
+{
+    if (e.id != CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT || len < sizeof(CONFCTRL_S_DOC_FILE_LIST)) {
+        return;
+    }
+    CONFCTRL_S_DOC_FILE_LIST list{};
+    std::memcpy(&list, body, sizeof(list));
+    for (uint32_t i = 0; i < list.count; ++i) {
+        const CONFCTRL_S_DOC_FILE_INFO &f = list.entries[i];
+        e.arrays.push_back(std::to_string(f.id) + "|" + f.guid + "|" + f.name + "|" + std::to_string(f.parentId));
+    }
+}
+
+HttpResponse Answer(int status, const std::string &body)
+{
+    HttpResponse r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+HttpResponse Stalled()
+{
+    HttpResponse r;
+    r.stall = true;
+    return r;
+}
+
+HttpResponse Dropped()
+{
+    HttpResponse r;
+    r.closeWithoutAnswer = true;
+    return r;
+}
+
+class RestServices : public joinroad::JoinRoadFixture {
+protected:
+    void SetUp() override
+    {
+        rest_.SetToken(joinroad::kToken);
+        rest_.Install();
+        joinroad::g_bodyReader = &ReadFileList;
+        JoinRoadFixture::SetUp();
+        // Time-outs within the test's patience.
+        ConfCtrl_SetHttpRequestBudgetForTest(2);
+        UseMngServer("127.0.0.1");
+    }
+
+    void TearDown() override
+    {
+        ConfCtrl_SetHttpRequestBudgetForTest(0);
+        JoinRoadFixture::TearDown();
+        joinroad::g_bodyReader = nullptr;
+        solvane_ResetTerminalSettings();
+    }
+
+    void UseMngServer(const char *host)
+    {
+        OnWorker([this, host] {
+            ConfServerParam mng{};
+            std::strncpy(mng.server_addr, host, sizeof(mng.server_addr) - 1);
+            mng.port = server_.Port();
+            (void)solvane_ConfigConfCtrlAndMngServer(nullptr, &mng, nullptr);
+            (void)solvane_SetTokenCache(joinroad::kToken, nullptr, "rest-test/1.0", "dev-1");
+        });
+    }
+
+    // A joined conference with its uuid and vote support set.
+    uint32_t Conference()
+    {
+        const uint32_t handle = Joined();
+        OnWorker([handle] {
+            ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+            ASSERT_NE(r, nullptr);
+            std::strncpy(r->status.confUuid, kUuid, sizeof(r->status.confUuid) - 1);
+            std::strncpy(r->status.confID, joinroad::kConfId, sizeof(r->status.confID) - 1);
+            r->status.supportVote = 1;
+        });
+        UseMngServer("127.0.0.1");  // the link start set its own user agent
+        return handle;
+    }
+
+    // Every event posted before this call has been delivered.
+    void Barrier()
+    {
+        static uint32_t n = 0;
+        const uint32_t mark = ++n;
+        const size_t seen = Events(kMarker).size();
+        OnWorker([mark] { (void)CONFCTRL_MSG_PostEvent(kMarker, mark, 0, 0, nullptr, 0); });
+        ASSERT_TRUE(WaitEvent(kMarker, seen + 1));
+    }
+
+    // The one event of a request: waits for it, then checks no second one.
+    Event OneEvent(uint32_t id, size_t before)
+    {
+        EXPECT_TRUE(WaitEvent(id, before + 1));
+        Barrier();
+        auto ev = Events(id);
+        EXPECT_EQ(ev.size(), before + 1) << id;
+        return ev.size() > before ? ev[before] : Event{};
+    }
+
+    std::vector<HttpRequest> Sent(const char *path) { return server_.RequestsTo(path); }
+
+    TestConfRest rest_{server_};
+};
+
+// ---- documents ----
+
+TEST_F(RestServices, DocumentRequestsGoOutAsTheServiceReadsThem)
+{
+    const uint32_t handle = Conference();
+
+    CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM right{};
+    right.appType = 3;
+    std::strncpy(right.confId, joinroad::kConfId, sizeof(right.confId) - 1);
+    right.requesterIdentity = 1;
+    ASSERT_EQ(0u, mav_confctrl_app_doc_operate_right(handle, &right));
+    Event e = OneEvent(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_STREQ(e.body.c_str(), "https://docs.example.test/t/7f3a");
+    ASSERT_EQ(Sent(TestConfRest::kDocRights).size(), 1u);
+    HttpRequest r = Sent(TestConfRest::kDocRights)[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.query, "confUUID=uuid%207%2Fa%26b%3Dc");
+    EXPECT_EQ(Header(r, "accept-language"), "Zh-CN");
+    EXPECT_EQ(Header(r, "content-type"), "application/json;charset=UTF-8");
+    EXPECT_EQ(Header(r, "authorization"), joinroad::kToken);
+    Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["appType"], "3");
+    EXPECT_EQ(b["confId"], joinroad::kConfId);
+    EXPECT_EQ(b["userAgent"], "rest-test/1.0");
+    EXPECT_EQ(b["requesterIdentity"], "1");
+
+    // A name with quotes and a backslash stays one JSON text.
+    CONFCTRL_S_DOC_CREATE_FOLDER_PARAM folder{};
+    std::strncpy(folder.confId, joinroad::kConfId, sizeof(folder.confId) - 1);
+    folder.permission = 2;
+    std::strncpy(folder.name, "Q3 \"plan\" \\ notes", sizeof(folder.name) - 1);
+    ASSERT_EQ(0u, mav_confctrl_create_conf_doc(&folder));
+    e = OneEvent(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_STREQ(e.body.c_str(), "fold-0c1d");
+    r = Sent(TestConfRest::kDocument).back();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
+    b = ParseJson(r.body);
+    EXPECT_EQ(b["name"], "Q3 \"plan\" \\ notes");
+    EXPECT_EQ(b["permission"], "2");
+    EXPECT_EQ(b["confId"], joinroad::kConfId);
+
+    CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM list{};
+    std::strncpy(list.guid, "fold 1&x", sizeof(list.guid) - 1);
+    list.type = 2;
+    list.limit = 20;
+    list.lastTimestamp = 1700000000123;
+    ASSERT_EQ(0u, mav_confctrl_app_doc_query_file_list(&list));
+    e = OneEvent(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_EQ(e.arrays, (std::vector<std::string>{"11|file-a|agenda.pdf|3", "-2|fold-b|minutes|3"}));
+    r = Sent(TestConfRest::kDocument).back();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.query, "guid=fold%201%26x&type=created&limit=20&lastTimestamp=1700000000123");
+    EXPECT_TRUE(r.body.empty());
+
+    CONFCTRL_S_DOC_DELETE_PARAM del{};
+    std::strncpy(del.guid, "file-a", sizeof(del.guid) - 1);
+    ASSERT_EQ(0u, mav_confctrl_app_doc_delete_folder(&del));
+    e = OneEvent(CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_TRUE(e.body.empty());
+    r = Sent(TestConfRest::kDocument).back();
+    EXPECT_EQ(r.method, "DELETE");
+    EXPECT_EQ(r.query, "guid=file-a");
+    EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
+}
+
+// Each answer class of each document request: its one event, with the code
+// and never a body on failure.
+TEST_F(RestServices, DocumentAnswerClassesEndInTheirOneEvent)
+{
+    const uint32_t handle = Conference();
+    struct Op {
+        const char *name;
+        const char *method;
+        const char *path;
+        uint32_t event;
+        std::function<void()> send;
+    };
+    const std::vector<Op> ops = {
+        {"right", "POST", TestConfRest::kDocRights, CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT,
+         [handle] {
+             CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
+             EXPECT_EQ(0u, mav_confctrl_app_doc_operate_right(handle, &p));
+         }},
+        {"folder", "POST", TestConfRest::kDocument, CONFCTRL_E_EVT_CREATE_FOLDER_RESULT,
+         [] {
+             CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
+             EXPECT_EQ(0u, mav_confctrl_create_conf_doc(&p));
+         }},
+        {"list", "GET", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT,
+         [] {
+             CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
+             EXPECT_EQ(0u, mav_confctrl_app_doc_query_file_list(&p));
+         }},
+        {"delete", "DELETE", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT,
+         [] {
+             CONFCTRL_S_DOC_DELETE_PARAM p{};
+             EXPECT_EQ(0u, mav_confctrl_app_doc_delete_folder(&p));
+         }},
+    };
+    enum { RIGHT, FOLDER, LIST, DEL };
+    const uint32_t kAny = 1;  // a transport code: not 0, whichever
+    struct Case {
+        int op;
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+    };
+    const std::vector<Case> cases = {
+        {RIGHT, "server code", Answer(200, R"({"error_code":"MMC.5","error_msg":"no right"})"), 100000005},
+        {RIGHT, "numeric code", Answer(200, R"({"error_code":5})"), CONFCTRL_ERR_JSON_MEMBER},
+        {RIGHT, "500 without code", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500},
+        {RIGHT, "401", Answer(401, R"({"error_msg":"x"})"), CONFCTRL_ERR_HTTP_AUTH},
+        {RIGHT, "429", Answer(429, ""), CONFCTRL_ERR_HTTP_429},
+        {RIGHT, "malformed", Answer(200, "<html>"), CONFCTRL_ERR_JSON_PARSE},
+        {RIGHT, "empty body", Answer(200, ""), CONFCTRL_ERR_NO_RESULT_CODE},
+        {RIGHT, "over-long url", Answer(200, "{\"tempAccessUrl\":\"" + std::string(300, 'u') + "\"}"),
+         CONFCTRL_ERR_SECURE_FUNC},
+        {RIGHT, "time-out", Stalled(), CONFCTRL_ERR_TIMEOUT},
+        {FOLDER, "server code", Answer(200, R"({"error_code":"MMC.77"})"), 100000077},
+        {FOLDER, "404 without code", Answer(404, R"({"x":1})"), CONFCTRL_ERR_HTTP_OTHER},
+        {FOLDER, "malformed", Answer(200, "[1,"), CONFCTRL_ERR_JSON_PARSE},
+        {FOLDER, "dropped", Dropped(), kAny},
+        {LIST, "500 with code", Answer(500, R"({"error_code":"MMC.9"})"), 100000009},
+        {LIST, "500 without code", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500},
+        {LIST, "403", Answer(403, ""), CONFCTRL_ERR_HTTP_AUTH},
+        {LIST, "object, not a list", Answer(200, R"({"error_code":"MMC.1"})"), CONFCTRL_ERR_JSON_PARSE},
+        {LIST, "time-out", Stalled(), CONFCTRL_ERR_TIMEOUT},
+        {DEL, "404", Answer(404, ""), CONFCTRL_ERR_HTTP_OTHER},
+        {DEL, "500", Answer(500, R"({"error_code":"MMC.3"})"), CONFCTRL_ERR_HTTP_500},
+        {DEL, "dropped", Dropped(), kAny},
+    };
+    for (const Case &c : cases) {
+        const Op &op = ops[c.op];
+        SCOPED_TRACE(std::string(op.name) + ": " + c.label);
+        rest_.AnswerOnce(op.method, op.path, c.answer);
+        const size_t before = Events(op.event).size();
+        op.send();
+        const Event e = OneEvent(op.event, before);
+        if (c.code == kAny) {
+            EXPECT_NE(e.p1, 0u);
+        } else {
+            EXPECT_EQ(e.p1, c.code);
+        }
+        EXPECT_TRUE(e.body.empty());
+        EXPECT_TRUE(e.arrays.empty());
+    }
+}
+
+TEST_F(RestServices, DocumentRightWithoutConferencePostsNothingAndSendsNothing)
+{
+    CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
+    ASSERT_EQ(0u, mav_confctrl_app_doc_operate_right(4242, &p));
+    Barrier();
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT).empty());
+    EXPECT_TRUE(Sent(TestConfRest::kDocRights).empty());
+}
+
+// ---- missed-call report ----
+
+TEST_F(RestServices, MissedCallReportComesBackOnlyWhenItFailed)
+{
+    CONFCTRL_S_PSTN_MISS_CALL_INFO info{};
+    std::strncpy(info.callType, "pstn", sizeof(info.callType) - 1);
+    std::strncpy(info.callerName, "Bo \"B\"", sizeof(info.callerName) - 1);
+    std::strncpy(info.callerUserId, "u-1", sizeof(info.callerUserId) - 1);
+    std::strncpy(info.callNumber, "+4930123", sizeof(info.callNumber) - 1);
+    std::strncpy(info.calledName, "Ada", sizeof(info.calledName) - 1);
+    std::strncpy(info.calledUserId, std::string(383, 'c').c_str(), sizeof(info.calledUserId) - 1);
+    std::strncpy(info.calledTime, "2026-12-28 09:00:00", sizeof(info.calledTime) - 1);
+    info.failReason = 17;
+    auto post = [&info] {
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_UPLOAD_PSTN_MISS_CALL_INFO, 0, 0, 0, &info,
+                                                sizeof(info)));
+    };
+
+    post();
+    ASSERT_TRUE(server_.WaitForRequests(TestConfRest::kMissedCall, 1, joinroad::kWait));
+    Barrier();
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT).empty());
+    const HttpRequest r = Sent(TestConfRest::kMissedCall)[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
+    EXPECT_EQ(Header(r, "accept-language"), "Zh-CN");
+    // Every value as given, the longest one too: no fixed body buffer.
+    const Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["callType"], "pstn");
+    EXPECT_EQ(b["callerName"], "Bo \"B\"");
+    EXPECT_EQ(b["callerUserId"], "u-1");
+    EXPECT_EQ(b["callNumber"], "+4930123");
+    EXPECT_EQ(b["calledName"], "Ada");
+    EXPECT_EQ(b["calledUserId"], std::string(383, 'c'));
+    EXPECT_EQ(b["calledTime"], "2026-12-28 09:00:00");
+    EXPECT_EQ(b["failReason"], "17");
+
+    const std::vector<std::pair<HttpResponse, uint32_t>> failures = {
+        {Answer(500, "{}"), CONFCTRL_ERR_HTTP_500},
+        {Answer(429, ""), CONFCTRL_ERR_HTTP_429},
+        {Stalled(), CONFCTRL_ERR_TIMEOUT},
+    };
+    for (const auto &f : failures) {
+        rest_.AnswerOnce("POST", TestConfRest::kMissedCall, f.first);
+        const size_t before = Events(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT).size();
+        post();
+        const Event e = OneEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, before);
+        EXPECT_EQ(e.p1, f.second);
+        ASSERT_EQ(e.body.size(), sizeof(info));
+        EXPECT_EQ(0, std::memcmp(e.body.data(), &info, sizeof(info)));
+    }
+}
+
+// ---- vote gateway ----
+
+CONFCTRL_S_VOTE_SERVICE_INFO VoteInfo(const Event &e)
+{
+    CONFCTRL_S_VOTE_SERVICE_INFO v{};
+    if (e.body.size() == sizeof(v)) {
+        std::memcpy(&v, e.body.data(), sizeof(v));
+    }
+    return v;
+}
+
+TEST_F(RestServices, VoteStartGoesOutOnceTheConferenceSupportsIt)
+{
+    const uint32_t handle = Conference();
+    OnWorker([] { (void)solvane_SetVoteEnable(1); });
+    // The status publication's start, through the module's wiring.
+    OnWorker([handle] {
+        g_bInitVoteStarted = 0;
+        solvane_StartVoteOnce(solvane_GetConfBasicByHandle(handle));
+    });
+    Event e = OneEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, 0);
+    EXPECT_EQ(e.p1, 0u);
+    CONFCTRL_S_VOTE_SERVICE_INFO v = VoteInfo(e);
+    EXPECT_EQ(v.enabled, 1u);
+    EXPECT_EQ(v.isExistVote, 1u);
+    EXPECT_STREQ(v.h5Url, "https://vote.example.test/h5/41");
+    ASSERT_EQ(Sent(TestConfRest::kInitVote).size(), 1u);
+    const HttpRequest r = Sent(TestConfRest::kInitVote)[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(Header(r, "authorization"), joinroad::kToken);
+    EXPECT_EQ(Header(r, "x-app-id"), "2");
+    EXPECT_EQ(Header(r, "content-type"), "application/json;charset=UTF-8");
+    const Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["app_service_type"], "0");
+    EXPECT_EQ(b["app_service_id"], kUuid);
+    ASSERT_TRUE(b["app_service_ex_info"].isObject());
+    EXPECT_EQ(b["app_service_ex_info"]["conf_id"], joinroad::kConfId);
+    EXPECT_EQ(b["app_service_ex_info"]["participant_id"], joinroad::kOwnPid);
+
+    // After a role switch it starts again, started before or not.
+    ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle));
+    e = OneEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, 1);
+    EXPECT_EQ(Sent(TestConfRest::kInitVote).size(), 2u);
+
+    // Voting switched off, or no such conference: nothing goes out.
+    ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle + 77));
+    OnWorker([] { (void)solvane_SetVoteEnable(0); });
+    ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle));
+    Barrier();
+    EXPECT_EQ(Sent(TestConfRest::kInitVote).size(), 2u);
+}
+
+TEST_F(RestServices, VoteStartAnswerClassesEndInOneEvent)
+{
+    const uint32_t handle = Conference();
+    OnWorker([] { (void)solvane_SetVoteEnable(1); });
+    struct Case {
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+        uint32_t enabled;
+    };
+    const std::vector<Case> cases = {
+        {"error text", Answer(200, R"({"error_code":7,"error_msg":"vote off"})"), 0, 1},
+        {"malformed", Answer(200, "not json"), 0xFFFFFFFFu, 1},
+        {"no body", Answer(200, ""), CONFCTRL_ERR_NO_RESULT_CODE, 0},
+        {"HTTP 500", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, 0},
+        {"HTTP 401", Answer(401, "{}"), CONFCTRL_ERR_HTTP_AUTH, 0},
+        {"time-out, no other address", Stalled(), CONFCTRL_ERR_TIMEOUT, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("POST", TestConfRest::kInitVote, c.answer);
+        const size_t before = Events(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF).size();
+        const size_t sent = Sent(TestConfRest::kInitVote).size();
+        ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle));
+        const Event e = OneEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, before);
+        EXPECT_EQ(e.p1, c.code);
+        EXPECT_EQ(VoteInfo(e).enabled, c.enabled);
+        EXPECT_EQ(Sent(TestConfRest::kInitVote).size(), sent + 1);
+    }
+    const Event last = Events(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF)[0];
+    EXPECT_EQ(VoteInfo(last).errorCode, 7);
+    EXPECT_STREQ(VoteInfo(last).errorMsg, "vote off");
+    EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+}
+
+// A time-out goes to the management server's other addresses in list order,
+// each once, the extra headers kept; the last time-out reaches the event.
+TEST_F(RestServices, VoteStartFailsOverToTheListedAddresses)
+{
+    const uint32_t handle = Conference();
+    OnWorker([] {
+        (void)solvane_SetVoteEnable(1);
+        (void)solvane_SetMidGatewayPath("");
+    });
+    UseMngServer("localhost");
+    const std::string port = std::to_string(server_.Port());
+    struct Case {
+        const char *list;
+        int stalls;
+        std::vector<std::string> hosts;  // Host of each attempt
+        uint32_t code;
+    };
+    const std::vector<Case> cases = {
+        {"127.0.0.1", 1, {"localhost", "127.0.0.1"}, 0},
+        {"127.0.0.1;127.0.0.1;127.0.0.1", 4, {"localhost", "127.0.0.1", "127.0.0.1", "127.0.0.1"},
+         CONFCTRL_ERR_TIMEOUT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        OnWorker([&c] { solvane_SetUsgServerList(c.list); });
+        for (int i = 0; i < c.stalls; ++i) {
+            rest_.AnswerOnce("POST", TestConfRest::kInitVote, Stalled());
+        }
+        const size_t before = Events(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF).size();
+        const size_t sent = Sent(TestConfRest::kInitVote).size();
+        ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle));
+        const Event e = OneEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, before);
+        EXPECT_EQ(e.p1, c.code);
+        const auto reqs = Sent(TestConfRest::kInitVote);
+        ASSERT_EQ(reqs.size(), sent + c.hosts.size());
+        for (size_t i = 0; i < c.hosts.size(); ++i) {
+            const HttpRequest &r = reqs[sent + i];
+            EXPECT_EQ(Header(r, "host"), c.hosts[i] + ":" + port) << i;
+            EXPECT_EQ(Header(r, "authorization"), joinroad::kToken) << i;
+            EXPECT_EQ(r.body, reqs[sent].body) << i;
+        }
+        EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+    }
+}
+
+TEST_F(RestServices, VoteNonceEndsInItsEventWhateverTheAnswer)
+{
+    struct Case {
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+        const char *nonce;
+    };
+    const std::vector<Case> cases = {
+        {"success", Answer(200, TestConfRest::NonceAnswer()), 0, "nonce-5e6f"},
+        {"not json", Answer(200, "nonce?"), 0, ""},
+        {"HTTP 500", Answer(500, R"({"nonce":"stale"})"), CONFCTRL_ERR_HTTP_500, ""},
+        {"HTTP 429", Answer(429, ""), CONFCTRL_ERR_HTTP_429, ""},
+        {"time-out", Stalled(), CONFCTRL_ERR_TIMEOUT, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("POST", TestConfRest::kNonce, c.answer);
+        const size_t before = Events(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT).size();
+        ASSERT_EQ(0u, mav_confctrl_query_vote_nonce("uuid-9", 4));
+        const Event e = OneEvent(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, before);
+        EXPECT_EQ(e.p1, c.code);
+        CONFCTRL_S_VOTE_NONCE_INFO n{};
+        ASSERT_EQ(e.body.size(), sizeof(n));
+        std::memcpy(&n, e.body.data(), sizeof(n));
+        EXPECT_STREQ(n.nonce, c.nonce);
+    }
+    const HttpRequest r = Sent(TestConfRest::kNonce)[0];
+    EXPECT_EQ(Header(r, "authorization"), joinroad::kToken);
+    EXPECT_EQ(Header(r, "x-app-id"), "2");
+    const Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["app_service_type"], "4");
+    EXPECT_EQ(b["app_service_id"], "uuid-9");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "test_conf_rest.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+namespace confctrl_test {
+
+namespace {
+
+HttpResponse Json200(const std::string &body)
+{
+    HttpResponse r;
+    r.body = body;
+    return r;
+}
+
+// A body the service accepts: JSON and an object.
+bool JsonObject(const std::string &text)
+{
+    Json::CharReaderBuilder b;
+    Json::Value v;
+    std::string errs;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    return reader->parse(text.data(), text.data() + text.size(), &v, &errs) && v.isObject();
+}
+
+}  // namespace
+
+TestConfRest::TestConfRest(TestConfServer &server) : server_(server) {}
+
+void TestConfRest::SetToken(const std::string &token)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    token_ = token;
+}
+
+void TestConfRest::SetAnswer(const std::string &method, const std::string &path, HttpResponse answer)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    answers_[{method, path}] = std::move(answer);
+}
+
+void TestConfRest::AnswerOnce(const std::string &method, const std::string &path, HttpResponse answer)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    once_[{method, path}].push_back(std::move(answer));
+}
+
+void TestConfRest::Reset()
+{
+    std::lock_guard<std::mutex> g(mu_);
+    answers_.clear();
+    once_.clear();
+}
+
+std::string TestConfRest::DocRightAnswer() { return R"({"tempAccessUrl":"https://docs.example.test/t/7f3a"})"; }
+std::string TestConfRest::FolderAnswer() { return R"({"guid":"fold-0c1d"})"; }
+std::string TestConfRest::FileListAnswer()
+{
+    return R"([{"id":11,"guid":"file-a","name":"agenda.pdf","parentId":3},)"
+           R"({"id":-2,"guid":"fold-b","name":"minutes","parentId":3}])";
+}
+std::string TestConfRest::InitVoteAnswer()
+{
+    return R"({"is_exist_vote":true,"h5_url":"https://vote.example.test/h5/41","error_msg":""})";
+}
+std::string TestConfRest::NonceAnswer() { return R"({"nonce":"nonce-5e6f","error_msg":""})"; }
+
+HttpResponse TestConfRest::Answer(const std::string &method, const std::string &path, const HttpRequest &req,
+                                  const std::string &tokenHeader, HttpResponse usual)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    auto q = once_.find({method, path});
+    if (q != once_.end() && !q->second.empty()) {
+        HttpResponse r = q->second.front();
+        q->second.pop_front();
+        return r;
+    }
+    auto it = answers_.find({method, path});
+    if (it != answers_.end()) {
+        return it->second;
+    }
+    auto tok = req.headers.find(tokenHeader);
+    if (tok == req.headers.end() || tok->second != token_) {
+        HttpResponse r;
+        r.status = 401;
+        r.body = R"({"error_code":"MMC.111070005","error_msg":"token invalid"})";
+        return r;
+    }
+    if ((method == "POST" || method == "PUT") && !JsonObject(req.body)) {
+        HttpResponse r;
+        r.status = 400;
+        r.body = R"({"error_code":"MMC.111000001","error_msg":"bad request body"})";
+        return r;
+    }
+    return usual;
+}
+
+void TestConfRest::Install(const std::string &gatewayPath)
+{
+    server_.OnHttp("POST", kDocRights, [this](const HttpRequest &r) {
+        return Answer("POST", kDocRights, r, "authorization", Json200(DocRightAnswer()));
+    });
+    server_.OnHttp("POST", kDocument, [this](const HttpRequest &r) {
+        return Answer("POST", kDocument, r, "x-auth-token", Json200(FolderAnswer()));
+    });
+    server_.OnHttp("GET", kDocument, [this](const HttpRequest &r) {
+        return Answer("GET", kDocument, r, "x-auth-token", Json200(FileListAnswer()));
+    });
+    server_.OnHttp("DELETE", kDocument, [this](const HttpRequest &r) {
+        return Answer("DELETE", kDocument, r, "x-auth-token", Json200(""));
+    });
+    server_.OnHttp("POST", kMissedCall, [this](const HttpRequest &r) {
+        return Answer("POST", kMissedCall, r, "x-auth-token", Json200("{}"));
+    });
+    const std::string vote = gatewayPath.empty() ? kInitVote : "/" + gatewayPath + "/vote/init-vote";
+    const std::string nonce = gatewayPath.empty() ? kNonce : "/" + gatewayPath + "/auth/generate-nonce";
+    server_.OnHttp("POST", vote, [this, vote](const HttpRequest &r) {
+        return Answer("POST", vote, r, "authorization", Json200(InitVoteAnswer()));
+    });
+    server_.OnHttp("POST", nonce, [this, nonce](const HttpRequest &r) {
+        return Answer("POST", nonce, r, "authorization", Json200(NonceAnswer()));
+    });
+}
+
+}  // namespace confctrl_test

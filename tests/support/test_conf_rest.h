@@ -1,0 +1,60 @@
+// The management side of the test conference server over HTTPS: the
+// document service, the report service and the vote gateway. Each route
+// checks the user token as the real service does (401 without it) and
+// answers like it; a test may replace the answer of a route.
+#ifndef CONFCTRL_TEST_CONF_REST_H
+#define CONFCTRL_TEST_CONF_REST_H
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "test_conf_server.h"
+
+namespace confctrl_test {
+
+class TestConfRest {
+public:
+    static constexpr const char *kDocRights = "/v2/mms/ncms/conferences/application/rights";
+    static constexpr const char *kDocument = "/v2/mms/ncms/conferences/application/document";
+    static constexpr const char *kMissedCall = "/v2/mms/ncms/report/notify-missed-call";
+    // The vote gateway under its default path.
+    static constexpr const char *kInitVote = "/v1/meeting/magw/vote/init-vote";
+    static constexpr const char *kNonce = "/v1/meeting/magw/auth/generate-nonce";
+
+    explicit TestConfRest(TestConfServer &server);
+    // Registers the routes; gatewayPath: the vote gateway's path when the
+    // client is given one ("" for the default).
+    void Install(const std::string &gatewayPath = "");
+    // The token every route expects.
+    void SetToken(const std::string &token);
+    // Replaces the answer of method+path until Reset.
+    void SetAnswer(const std::string &method, const std::string &path, HttpResponse answer);
+    // The next request of method+path alone gets this answer (queued, before
+    // any SetAnswer); for faults of one attempt.
+    void AnswerOnce(const std::string &method, const std::string &path, HttpResponse answer);
+    void Reset();
+
+    // The usual answers (also the seeds of the fuzz targets).
+    static std::string DocRightAnswer();
+    static std::string FolderAnswer();
+    static std::string FileListAnswer();
+    static std::string InitVoteAnswer();
+    static std::string NonceAnswer();
+
+private:
+    HttpResponse Answer(const std::string &method, const std::string &path, const HttpRequest &req,
+                        const std::string &tokenHeader, HttpResponse usual);
+
+    TestConfServer &server_;
+    std::mutex mu_;
+    std::string token_;
+    std::map<std::pair<std::string, std::string>, HttpResponse> answers_;
+    std::map<std::pair<std::string, std::string>, std::deque<HttpResponse>> once_;
+};
+
+}  // namespace confctrl_test
+
+#endif
