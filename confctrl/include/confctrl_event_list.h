@@ -284,12 +284,12 @@
     X(CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 1271, void)                                 \
     X(VIDEO_MAX_RECV_BANDWIDTH_NOTIFY, 1272, void)                                  \
     X(DATA_MAX_RECV_BANDWIDTH_NOTIFY, 1273, void)                                   \
-    X(START_PROJECTION_RESULT, 1274, void)                                          \
-    X(LOCAL_PROJECTION_RESULT, 1275, void)                                          \
+    X(START_PROJECTION_RESULT, 1274, CONFCTRL_S_PAIR_CODE_INFO)                     \
+    X(LOCAL_PROJECTION_RESULT, 1275, CONFCTRL_S_LOCAL_PROJECTION_RESULT)            \
     X(SWITCH_PROJECTION_TO_CONF_RESULT, 1276, void)                                 \
     X(RESERVED_1277, 1277, void)                                                    \
     X(RESERVED_1278, 1278, void)                                                    \
-    X(PARTICIPANT_IN_CONF_RESULT, 1279, void)                                       \
+    X(PARTICIPANT_IN_CONF_RESULT, 1279, CONFCTRL_S_PARTICIPANT_IN_CONF)             \
     X(USG_MNG_LINK_STATUS_CHANGE, 1280, void)                                       \
     X(SET_AUTOMUTE_RESULT, 1281, void)                                              \
     X(CONFCTRL_MEDIA_NET_NOTIFY, 1282, void)                                        \

@@ -254,4 +254,11 @@ typedef struct {
     int32_t enableSecondaryDialing;
 } CONFCTRL_S_JOIN_CONF_RESULT;
 
+/* Whether the participant is in the conference (in_conf as sent). */
+typedef struct {
+    uint32_t inConf;
+    char confId[16];
+    char subject[385];
+} CONFCTRL_S_PARTICIPANT_IN_CONF;
+
 #endif

@@ -179,4 +179,24 @@ typedef struct {
     uint32_t reserved;
 } CONFCTRL_S_VOTE_NONCE_INFO;
 
+/* The projection gateway's answer to a pair code, and the local
+ * projection's conference. */
+typedef struct {
+    char ipAddress[64];
+    char tmpKey[128];
+    char terminalNumber[128];
+    uint32_t resultCode;
+    char random[128];
+    char deviceType[256];
+    char agent[256];
+    char userId[256];
+} CONFCTRL_S_PAIR_CODE_INFO;
+
+typedef struct {
+    uint32_t reserved;
+    char confId[128];
+    char password[192];
+    char regionName[64];
+} CONFCTRL_S_LOCAL_PROJECTION_RESULT;
+
 #endif

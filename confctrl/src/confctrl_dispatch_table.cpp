@@ -35,6 +35,8 @@
 #include "solvane_conf_doc.h"
 #include "solvane_miss_call_report.h"
 #include "solvane_vote_service.h"
+#include "solvane_presence_query.h"
+#include "solvane_projection.h"
 
 namespace {
 
@@ -244,12 +246,12 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_CHAT_MESSAGE, nullptr, B, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, 0, CC_EVT_P1_RES, nullptr),
     ROW(SEND_CHAT_MESSAGE_TIMEOUT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ENABLE_CHIP_ENCRYPTION, ProcEnableChipEncryption, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PROJECTION, ProcStartProjection, B, sizeof(CONFCTRL_S_START_PROJECTION_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCAL_PROJECTION, ProcLocalProjection, B, sizeof(CONFCTRL_S_LOCAL_PROJECTION_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PARTICIPANT_IN_CONF, ProcParticipantInConf, B, sizeof(CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),

@@ -544,4 +544,135 @@ TEST_F(RestServices, VoteNonceEndsInItsEventWhateverTheAnswer)
     EXPECT_EQ(b["app_service_id"], "uuid-9");
 }
 
+// ---- projection and presence ----
+
+TEST_F(RestServices, PairCodeGoesToTheGatewayAsAFormWithBasicCredentials)
+{
+    CONFCTRL_S_START_PROJECTION_PARAM p{};
+    std::strncpy(p.PairCode, "84 21&x", sizeof(p.PairCode) - 1);
+    std::strncpy(p.IPAddress, "192.0.2.7", sizeof(p.IPAddress) - 1);
+    std::strncpy(p.UniCode, "uni=1", sizeof(p.UniCode) - 1);
+    std::strncpy(p.type, "board", sizeof(p.type) - 1);
+    std::strncpy(p.random, "rnd", sizeof(p.random) - 1);
+    std::strncpy(p.verify_code, "v+c", sizeof(p.verify_code) - 1);
+    ASSERT_EQ(0u, mav_confctrl_start_projection(&p));
+    Event e = OneEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    CONFCTRL_S_PAIR_CODE_INFO info{};
+    ASSERT_EQ(e.body.size(), sizeof(info));
+    std::memcpy(&info, e.body.data(), sizeof(info));
+    EXPECT_STREQ(info.ipAddress, "10.0.0.5");
+    EXPECT_STREQ(info.tmpKey, "tmp-key-1");
+    EXPECT_STREQ(info.terminalNumber, "T-77");
+    EXPECT_STREQ(info.random, "r-9");
+    EXPECT_STREQ(info.deviceType, "Board");
+    EXPECT_STREQ(info.agent, "agent-x");
+    EXPECT_STREQ(info.userId, "u-5");
+    const HttpRequest r = Sent(TestConfRest::kPairCode)[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(Header(r, "authorization"), "Basic " + TestConfRest::Base64(joinroad::kToken));
+    EXPECT_EQ(r.body, "PairCode=84%2021%26x&IPAddress=192.0.2.7&UniCode=uni%3D1&type=board&random=rnd&verify_code=v%2Bc");
+
+    // The server's result code is what the application sees; failures carry
+    // no record.
+    const std::vector<std::pair<HttpResponse, uint32_t>> cases = {
+        {Answer(200, "resultCode=5&IPAddress=10.9.9.9"), 5},
+        {Answer(500, "resultCode=0"), CONFCTRL_ERR_HTTP_500},
+        {Answer(429, ""), CONFCTRL_ERR_HTTP_429},
+        {Stalled(), CONFCTRL_ERR_TIMEOUT},
+    };
+    for (const auto &c : cases) {
+        rest_.AnswerOnce("POST", TestConfRest::kPairCode, c.first);
+        const size_t before = Events(CONFCTRL_E_EVT_START_PROJECTION_RESULT).size();
+        ASSERT_EQ(0u, mav_confctrl_start_projection(&p));
+        e = OneEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, before);
+        EXPECT_EQ(e.p1, c.second);
+        EXPECT_EQ(e.body.empty(), c.second != 5) << c.second;
+    }
+}
+
+TEST_F(RestServices, LocalProjectionAnswerClasses)
+{
+    CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
+    std::strncpy(p.projection_code, "pc-1", sizeof(p.projection_code) - 1);
+    std::strncpy(p.user_id, "u\"1", sizeof(p.user_id) - 1);
+    std::strncpy(p.agent, "ag", sizeof(p.agent) - 1);
+    std::strncpy(p.temp_key, "tmp-key-1", sizeof(p.temp_key) - 1);
+    struct Case {
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+        const char *confId;
+        bool body;
+    };
+    const std::vector<Case> cases = {
+        {"success", Answer(200, TestConfRest::LocalProjectionAnswer()), 0, "123456", true},
+        {"code that maps to 0", Answer(200, R"({"error_code":"MMC.0","conf_id":"x"})"), 0, "", true},
+        {"server code", Answer(200, R"({"error_code":"MMC.31"})"), 100000031, "", true},
+        {"malformed", Answer(200, "{{"), 0xFFFFFFFFu, "", true},
+        {"HTTP 500", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, "", false},
+        {"time-out", Stalled(), CONFCTRL_ERR_TIMEOUT, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("POST", TestConfRest::kLocalProjection, c.answer);
+        const size_t before = Events(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT).size();
+        ASSERT_EQ(0u, mav_confctrl_loacl_projection(&p));
+        const Event e = OneEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, before);
+        EXPECT_EQ(e.p1, c.code);
+        ASSERT_EQ(!e.body.empty(), c.body);
+        if (c.body) {
+            CONFCTRL_S_LOCAL_PROJECTION_RESULT res{};
+            ASSERT_EQ(e.body.size(), sizeof(res));
+            std::memcpy(&res, e.body.data(), sizeof(res));
+            EXPECT_STREQ(res.confId, c.confId);
+        }
+    }
+    const HttpRequest r = Sent(TestConfRest::kLocalProjection)[0];
+    EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
+    const Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["user_id"], "u\"1");
+    EXPECT_EQ(b["temp_key"], "tmp-key-1");
+    EXPECT_EQ(b["projection_code"], "pc-1");
+    EXPECT_EQ(b["agent"], "ag");
+}
+
+TEST_F(RestServices, PresenceQueryEndsInExactlyOneEvent)
+{
+    CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM p{};
+    std::strncpy(p.confUuid, "u/1 2", sizeof(p.confUuid) - 1);
+    std::strncpy(p.participantId, "p&1", sizeof(p.participantId) - 1);
+    struct Case {
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+        uint32_t inConf;
+    };
+    const std::vector<Case> cases = {
+        {"in", Answer(200, TestConfRest::PresenceAnswer()), 0, 1},
+        {"number", Answer(200, R"({"in_conf":2})"), 0, 2},
+        {"missing", Answer(200, R"({"subject":"s"})"), 0, 0},
+        {"not json", Answer(200, "yes"), CONFCTRL_ERR_JSON_PARSE, 0},
+        {"no body", Answer(200, ""), CONFCTRL_ERR_NO_RESULT_CODE, 0},
+        {"HTTP 401", Answer(401, "{}"), CONFCTRL_ERR_HTTP_AUTH, 0},
+        {"time-out", Stalled(), CONFCTRL_ERR_TIMEOUT, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("GET", TestConfRest::kPresence, c.answer);
+        const size_t before = Events(CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT).size();
+        ASSERT_EQ(0u, mav_confctrl_participant_in_conf(&p));
+        const Event e = OneEvent(CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT, before);
+        EXPECT_EQ(e.p1, c.code);
+        CONFCTRL_S_PARTICIPANT_IN_CONF res{};
+        ASSERT_EQ(e.body.size(), sizeof(res));
+        std::memcpy(&res, e.body.data(), sizeof(res));
+        EXPECT_EQ(res.inConf, c.inConf);
+    }
+    const HttpRequest r = Sent(TestConfRest::kPresence)[0];
+    EXPECT_EQ(r.query, "conf_uuid=u%2F1%202&participant_id=p%261");
+    EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
+    EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <json/json.h>
 
+#include <openssl/evp.h>
+
 #include <memory>
+#include <vector>
 
 namespace confctrl_test {
 
@@ -65,6 +68,25 @@ std::string TestConfRest::InitVoteAnswer()
 {
     return R"({"is_exist_vote":true,"h5_url":"https://vote.example.test/h5/41","error_msg":""})";
 }
+std::string TestConfRest::PairCodeAnswer()
+{
+    return "IPAddress=10.0.0.5&terminalNumber=T-77&tmpKey=" + Base64("tmp-key-1") +
+           "&resultCode=0&random=r-9&deviceType=Board&agent=agent-x&userId=u-5";
+}
+std::string TestConfRest::LocalProjectionAnswer()
+{
+    return R"({"conf_id":"123456","password":"pw-77","region_name":"eu-1"})";
+}
+std::string TestConfRest::PresenceAnswer() { return R"({"in_conf":true,"conf_id":"9876543","subject":"Weekly sync"})"; }
+
+std::string TestConfRest::Base64(const std::string &data)
+{
+    std::vector<unsigned char> out(4 * ((data.size() + 2) / 3) + 1);
+    const int n = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char *>(data.data()),
+                                  static_cast<int>(data.size()));
+    return std::string(reinterpret_cast<const char *>(out.data()), n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 std::string TestConfRest::NonceAnswer() { return R"({"nonce":"nonce-5e6f","error_msg":""})"; }
 
 HttpResponse TestConfRest::Answer(const std::string &method, const std::string &path, const HttpRequest &req,
@@ -82,13 +104,15 @@ HttpResponse TestConfRest::Answer(const std::string &method, const std::string &
         return it->second;
     }
     auto tok = req.headers.find(tokenHeader);
-    if (tok == req.headers.end() || tok->second != token_) {
+    // The projection gateway takes the token as Basic credentials.
+    const std::string expected = path == kPairCode ? "Basic " + Base64(token_) : token_;
+    if (tok == req.headers.end() || tok->second != expected) {
         HttpResponse r;
         r.status = 401;
         r.body = R"({"error_code":"MMC.111070005","error_msg":"token invalid"})";
         return r;
     }
-    if ((method == "POST" || method == "PUT") && !JsonObject(req.body)) {
+    if ((method == "POST" || method == "PUT") && path != kPairCode && !JsonObject(req.body)) {
         HttpResponse r;
         r.status = 400;
         r.body = R"({"error_code":"MMC.111000001","error_msg":"bad request body"})";
@@ -113,6 +137,17 @@ void TestConfRest::Install(const std::string &gatewayPath)
     });
     server_.OnHttp("POST", kMissedCall, [this](const HttpRequest &r) {
         return Answer("POST", kMissedCall, r, "x-auth-token", Json200("{}"));
+    });
+    server_.OnHttp("POST", kPairCode, [this](const HttpRequest &r) {
+        HttpResponse usual = Json200(PairCodeAnswer());
+        usual.headers["Content-Type"] = "text/plain";
+        return Answer("POST", kPairCode, r, "authorization", usual);
+    });
+    server_.OnHttp("POST", kLocalProjection, [this](const HttpRequest &r) {
+        return Answer("POST", kLocalProjection, r, "x-auth-token", Json200(LocalProjectionAnswer()));
+    });
+    server_.OnHttp("GET", kPresence, [this](const HttpRequest &r) {
+        return Answer("GET", kPresence, r, "x-auth-token", Json200(PresenceAnswer()));
     });
     const std::string vote = gatewayPath.empty() ? kInitVote : "/" + gatewayPath + "/vote/init-vote";
     const std::string nonce = gatewayPath.empty() ? kNonce : "/" + gatewayPath + "/auth/generate-nonce";

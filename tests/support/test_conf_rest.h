@@ -23,6 +23,9 @@ public:
     // The vote gateway under its default path.
     static constexpr const char *kInitVote = "/v1/meeting/magw/vote/init-vote";
     static constexpr const char *kNonce = "/v1/meeting/magw/auth/generate-nonce";
+    static constexpr const char *kPairCode = "/eua/rest/wireless-projection-code/rest/getterminalinfo";
+    static constexpr const char *kLocalProjection = "/v1/mmc/management/projection";
+    static constexpr const char *kPresence = "/v2/mms/ncms/conferences/online/participant-in-conf";
 
     explicit TestConfRest(TestConfServer &server);
     // Registers the routes; gatewayPath: the vote gateway's path when the
@@ -43,6 +46,10 @@ public:
     static std::string FileListAnswer();
     static std::string InitVoteAnswer();
     static std::string NonceAnswer();
+    static std::string PairCodeAnswer();  // name=value pairs, not JSON
+    static std::string LocalProjectionAnswer();
+    static std::string PresenceAnswer();
+    static std::string Base64(const std::string &data);
 
 private:
     HttpResponse Answer(const std::string &method, const std::string &path, const HttpRequest &req,

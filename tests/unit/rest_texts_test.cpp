@@ -11,6 +11,8 @@
 #include "mav_os_adapter.h"
 #include "solvane_conf_doc.h"
 #include "solvane_miss_call_report.h"
+#include "solvane_presence_query.h"
+#include "solvane_projection.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 #include "solvane_vote_service.h"
@@ -218,6 +220,62 @@ TEST(RestTexts, MissedCallBodyHoldsEveryFieldWhole)
               std::string::npos);
     EXPECT_NE(body.find(R"("callerName":"a\"b\\c")"), std::string::npos);
     EXPECT_NE(body.find(R"("failReason":"4294967295")"), std::string::npos);
+}
+
+// Pairs are found by their whole name, never inside another name or value.
+TEST(RestTexts, PairCodeAnswerIsReadByWholeNames)
+{
+    struct Case {
+        const char *text;
+        const char *ip;
+        const char *key;
+        uint32_t code;
+        const char *random;
+    };
+    const Case cases[] = {
+        {"IPAddress=1.2.3.4&resultCode=5", "1.2.3.4", "", 5, ""},
+        {"oldIPAddress=6.6.6.6&IPAddress=1.2.3.4", "1.2.3.4", "", 0, ""},
+        {"userId=x&random=IPAddress=9&agent=a", "", "", 0, "IPAddress=9"},
+        {"tmpKey=dG1wLWtleS0x&resultCode=-3", "", "tmp-key-1", 0, ""},
+        {"tmpKey=***not base64***", "", "", 0, ""},
+        {"resultCode=7x&IPAddress=", "", "", 0, ""},
+        {"", "", "", 0, ""},
+    };
+    for (const Case &c : cases) {
+        CONFCTRL_S_PAIR_CODE_INFO info;
+        std::memset(&info, 'Z', sizeof(info));
+        EXPECT_EQ(0u, StringParsePairCode(c.text, &info)) << c.text;
+        EXPECT_STREQ(info.ipAddress, c.ip) << c.text;
+        EXPECT_STREQ(info.tmpKey, c.key) << c.text;
+        EXPECT_EQ(info.resultCode, c.code) << c.text;
+        EXPECT_STREQ(info.random, c.random) << c.text;
+    }
+    CONFCTRL_S_PAIR_CODE_INFO info{};
+    info.resultCode = 9;
+    EXPECT_EQ(CONFCTRL_ERR_JSON_MEMBER, StringParsePairCode(nullptr, &info));
+    EXPECT_EQ(info.resultCode, 9u);
+    // A value longer than its field is left out whole.
+    EXPECT_EQ(0u, StringParsePairCode(("IPAddress=" + std::string(64, '1')).c_str(), &info));
+    EXPECT_STREQ(info.ipAddress, "");
+}
+
+TEST(RestTexts, PresenceAnswerReadsInConfAsNumberOrBoolean)
+{
+    struct Case {
+        const char *text;
+        uint32_t result;
+        uint32_t inConf;
+    };
+    const Case cases[] = {
+        {R"({"in_conf":true})", 0, 1}, {R"({"in_conf":false})", 0, 0}, {R"({"in_conf":2})", 0, 2},
+        {R"({"in_conf":-1})", 0, 0},   {R"({"in_conf":"1"})", 0, 0},   {"{}", 0, 0},
+        {"[]", CONFCTRL_ERR_JSON_PARSE, 0}, {"x", CONFCTRL_ERR_JSON_PARSE, 0},
+    };
+    for (const Case &c : cases) {
+        CONFCTRL_S_PARTICIPANT_IN_CONF info{};
+        EXPECT_EQ(JsonParse_Query_ParticipantInConf_Body(c.text, &info), c.result) << c.text;
+        EXPECT_EQ(info.inConf, c.inConf) << c.text;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "mav_http.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
+#include "solvane_presence_query.h"
 #include "solvane_vote_service.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 const SolvaneAsyReceiver kReceivers[] = {
     nullptr,                 /* virtual-meeting-room list */
     solvane_InitVoteNotify,  /* voting-service start */
-    nullptr,                 /* participant-in-conference query */
+    solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
 };
 
 // The next address of the list in place of the URL's host; false when the
