@@ -261,4 +261,33 @@ typedef struct {
     char subject[385];
 } CONFCTRL_S_PARTICIPANT_IN_CONF;
 
+/* Body of event 1159: the client parameters of a logged-in join, filled
+ * by position from the server's XML answer, with the cached subject and
+ * times of the join query. */
+typedef struct {
+    char item1[128];
+    char item2[16];
+    char item3[192];
+    char item4[16];
+    uint32_t mediaTypes;
+    char item6[1024];
+    char impu[256];
+    char impi[256];
+    uint8_t item7_3;
+    char passwd[192];
+    char domain[256];
+    char item7_6[128];
+    char item7_7[16];
+    char item7_8[192];
+    uint32_t item8;
+    uint32_t item9;
+    uint32_t item10;
+    char item11[16];
+    uint32_t item12;
+    char vmrConfId[16];
+    char subject[385];
+    uint64_t startTime;
+    uint32_t length;
+} CONFCTRL_S_LOGINED_CONF_INFO;
+
 #endif
