@@ -37,6 +37,8 @@
 #include "solvane_vote_service.h"
 #include "solvane_presence_query.h"
 #include "solvane_projection.h"
+#include "solvane_join_auth.h"
+#include "confctrl_request_bodies.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(OPEN_SUBTITLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_LANGUAGE_CHANNEL, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_INTERPRETER_CONFIRM, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_LINK_CONF_RANDOM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_LINK_CONF_RANDOM, ProcGetLinkConfRandom, B, sizeof(CONFCTRL_S_LINK_CONF_RANDOM_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUDIENCE_VIDEO_LAYOUT, nullptr, 0, 0, CONFCTRL_E_EVT_SET_AUDIENCE_VIDEO_LAYOUT_RESULT, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(CHAIRMAN_RENAME, nullptr, B, 4, CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT, 0, CC_EVT_RES_LASTWORD, nullptr),
     ROW(SET_COHOST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -176,7 +178,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(MODIFY_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_SUB_CYCLE_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(QUERY_BASIC_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_BASIC_CONF_INFO, ProcQueryBasicInfo, B, sizeof(ConfCtrlQueryBasicConfInfoBody), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_SUBTITLE_LAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo, B, sizeof(CONFCTRL_S_CONF_NOTICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(IS_ALLOW_RENAME, nullptr, B, 0, CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, 0, CC_EVT_RES_ZERO, nullptr),

@@ -24,6 +24,7 @@
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "test_conf_rest.h"
+#include "solvane_join_auth.h"
 
 namespace {
 
@@ -673,6 +674,158 @@ TEST_F(RestServices, PresenceQueryEndsInExactlyOneEvent)
     EXPECT_EQ(r.query, "conf_uuid=u%2F1%202&participant_id=p%261");
     EXPECT_EQ(Header(r, "x-auth-token"), joinroad::kToken);
     EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+}
+
+// ---- join authentication ----
+
+TEST_F(RestServices, BasicConfInfoTakesTheLoggedInRandomThenTheClientParameters)
+{
+    rest_.SetConfPassword("pw 1");
+    ASSERT_EQ(0u, mav_confctrl_query_basic_conf_info("9876543", "pw 1"));
+    const Event e = OneEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    CONFCTRL_S_LOGINED_CONF_INFO info{};
+    ASSERT_EQ(e.body.size(), sizeof(info));
+    std::memcpy(&info, e.body.data(), sizeof(info));
+    EXPECT_STREQ(info.impu, "sip:u@example.test");
+    EXPECT_STREQ(info.passwd, "pw-secret");
+    EXPECT_STREQ(info.vmrConfId, "vmr-42");
+    EXPECT_EQ(info.item9, 1u);
+    // From the random query before it.
+    EXPECT_STREQ(info.subject, "Weekly sync");
+    EXPECT_EQ(info.startTime, 1766900000000ull);
+    EXPECT_EQ(info.length, 3600u);
+
+    const HttpRequest random = Sent(TestConfRest::kAuthConf).at(0);
+    EXPECT_EQ(random.method, "GET");
+    EXPECT_EQ(random.query, "conferenceID=9876543&guestWaiting=0");
+    EXPECT_EQ(Header(random, "x-password"), "pw 1");
+    const HttpRequest params = Sent(TestConfRest::kClientParams).at(0);
+    EXPECT_EQ(params.method, "POST");
+    EXPECT_EQ(params.query, "client=Corvex_PC&register=0");
+    EXPECT_EQ(params.body, "random=rnd-abc%2B1");
+    EXPECT_EQ(Header(params, "authorization"), joinroad::kToken);
+    EXPECT_EQ(Header(params, "content-type"), "application/x-www-form-urlencoded;charset=UTF-8");
+    // Each request reported its URL.
+    EXPECT_EQ(Events(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY).size(), 2u);
+}
+
+TEST_F(RestServices, BasicConfInfoFailuresEndInOneEventWithoutRecord)
+{
+    rest_.SetConfPassword("pw 1");
+    struct Case {
+        const char *label;
+        const char *path;
+        const char *method;
+        HttpResponse answer;
+        uint32_t code;
+        size_t paramsRequests;  // client-parameter requests it makes
+    };
+    const std::vector<Case> cases = {
+        {"random refused", TestConfRest::kAuthConf, "GET", Answer(403, R"({"error_code":"MMC.12","error_msg":"no"})"),
+         100000012, 0},
+        {"random 500 without code", TestConfRest::kAuthConf, "GET", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, 0},
+        {"random malformed", TestConfRest::kAuthConf, "GET", Answer(200, "<x/>"), CONFCTRL_ERR_JSON_PARSE, 0},
+        {"random time-out", TestConfRest::kAuthConf, "GET", Stalled(), CONFCTRL_ERR_TIMEOUT, 0},
+        {"params not XML", TestConfRest::kClientParams, "POST", Answer(200, "{}"), CONFCTRL_ERR_PWD_XML, 1},
+        {"params 12 items", TestConfRest::kClientParams, "POST",
+         Answer(200, "<r><a/><b/><c/><d/><e/><f/><g><h/></g><i>1</i><j>1</j><k>1</k><l/><m>1</m></r>"), 1, 1},
+        {"params 500", TestConfRest::kClientParams, "POST", Answer(500, ""), CONFCTRL_ERR_HTTP_500, 1},
+        {"params time-out", TestConfRest::kClientParams, "POST", Stalled(), CONFCTRL_ERR_TIMEOUT, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce(c.method, c.path, c.answer);
+        const size_t before = Events(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT).size();
+        const size_t params = Sent(TestConfRest::kClientParams).size();
+        ASSERT_EQ(0u, mav_confctrl_query_basic_conf_info("9876543", "pw 1"));
+        const Event e = OneEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, before);
+        EXPECT_EQ(e.p1, c.code);
+        EXPECT_TRUE(e.body.empty());
+        EXPECT_EQ(Sent(TestConfRest::kClientParams).size(), params + c.paramsRequests);
+    }
+    // Without a password only the language goes with the random query.
+    ASSERT_EQ(0u, mav_confctrl_query_basic_conf_info("9876543", ""));
+    (void)OneEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, cases.size());
+    const HttpRequest last = Sent(TestConfRest::kAuthConf).back();
+    EXPECT_EQ(Header(last, "x-password"), "<none>");
+    EXPECT_EQ(Header(last, "accept-language"), "Zh-CN");
+}
+
+// Body reader of the random result: the heap error text while it lives.
+void ReadRandom(Event &e, const void *body, uint32_t len)
+{
+    if (e.id != CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT || len < sizeof(CONFCTRL_S_LINK_CONF_RANDOM_RESULT)) {
+        return;
+    }
+    CONFCTRL_S_LINK_CONF_RANDOM_RESULT r{};
+    std::memcpy(&r, body, sizeof(r));
+    e.arrays.push_back(r.errorMsg != nullptr ? r.errorMsg : "<null>");
+}
+
+TEST_F(RestServices, LinkRandomGoesToTheAnonymousServer)
+{
+    joinroad::g_bodyReader = &ReadRandom;
+    rest_.SetConfPassword("guest pw");
+    OnWorker([this] {
+        ConfServerParam anon{};
+        std::strncpy(anon.server_addr, "localhost", sizeof(anon.server_addr) - 1);
+        anon.port = server_.Port();
+        (void)AnonymousSetServerParams(&anon);
+    });
+    struct Case {
+        const char *label;
+        uint32_t isLogined;
+        const char *path;
+        HttpResponse answer;
+        uint32_t code;
+        const char *random;
+        const char *errorMsg;
+        bool body;
+    };
+    const std::vector<Case> cases = {
+        {"anonymous", 0, TestConfRest::kAnonymousAuth, Answer(200, TestConfRest::RandomAnswer()), 0, "rnd-abc+1",
+         "<null>", true},
+        {"isLogined 2 is anonymous", 2, TestConfRest::kAnonymousAuth, Answer(200, TestConfRest::RandomAnswer()), 0,
+         "rnd-abc+1", "<null>", true},
+        {"logged in", 1, TestConfRest::kAuthConf, Answer(200, TestConfRest::RandomAnswer()), 0, "rnd-abc+1",
+         "<null>", true},
+        {"server code", 0, TestConfRest::kAnonymousAuth,
+         Answer(200, R"({"error_code":"MMC.12","error_msg":"expired","random":"r"})"), 100000012, "", "expired",
+         true},
+        {"404 without code", 0, TestConfRest::kAnonymousAuth, Answer(404, TestConfRest::RandomAnswer()),
+         CONFCTRL_ERR_HTTP_OTHER, "rnd-abc+1", "<null>", true},
+        {"malformed", 0, TestConfRest::kAnonymousAuth, Answer(200, "[]"), CONFCTRL_ERR_JSON_PARSE, "", "<null>",
+         true},
+        {"429", 0, TestConfRest::kAnonymousAuth, Answer(429, ""), CONFCTRL_ERR_HTTP_429, "", "", false},
+        {"time-out", 0, TestConfRest::kAnonymousAuth, Stalled(), CONFCTRL_ERR_TIMEOUT, "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("GET", c.path, c.answer);
+        const size_t sent = Sent(c.path).size();
+        const size_t before = Events(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT).size();
+        CONFCTRL_S_LINK_CONF_RANDOM_PARAM p{};
+        std::strncpy(p.conferenceID, "9876543", sizeof(p.conferenceID) - 1);
+        std::strncpy(p.password, "guest pw", sizeof(p.password) - 1);
+        p.isLogined = c.isLogined;
+        ASSERT_EQ(0u, mav_confctrl_get_link_conf_random(&p));
+        const Event e = OneEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, before);
+        EXPECT_EQ(e.p1, c.code);
+        ASSERT_EQ(!e.body.empty(), c.body);
+        if (c.body) {
+            CONFCTRL_S_LINK_CONF_RANDOM_RESULT r{};
+            ASSERT_EQ(e.body.size(), sizeof(r));
+            std::memcpy(&r, e.body.data(), sizeof(r));
+            EXPECT_STREQ(r.random, c.random);
+            ASSERT_EQ(e.arrays.size(), 1u);
+            EXPECT_EQ(e.arrays[0], c.errorMsg);
+        }
+        ASSERT_EQ(Sent(c.path).size(), sent + 1);
+        const HttpRequest r = Sent(c.path).back();
+        EXPECT_EQ(Header(r, "x-password"), "guest pw");
+        EXPECT_EQ(Header(r, "host"), "localhost:" + std::to_string(server_.Port()));
+    }
 }
 
 }  // namespace

@@ -79,6 +79,27 @@ std::string TestConfRest::LocalProjectionAnswer()
 }
 std::string TestConfRest::PresenceAnswer() { return R"({"in_conf":true,"conf_id":"9876543","subject":"Weekly sync"})"; }
 
+std::string TestConfRest::RandomAnswer()
+{
+    return R"({"random":"rnd-abc+1","subject":"Weekly sync","startTime":1766900000000,"length":3600,)"
+           R"("siteUrl":"https://site.example.test","idPrefix":"99","isLiveWebinarAudience":false})";
+}
+
+std::string TestConfRest::ClientParamsAnswer()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><clientParams><account>acc-1</account><port>100</port>"
+           "<name>Team room</name><kind>9</kind><media>Video</media><site>https://site.example.test</site>"
+           "<sip><impu>sip:u@example.test</impu><impi>u@example.test</impi><transport>2</transport>"
+           "<passwd>pw-secret</passwd><domain>example.test</domain><i76>i76</i76><i77>i77</i77><i78>i78</i78></sip>"
+           "<p8>7</p8><p9>true</p9><p10>3</p10><p11>cli-11</p11><p12>false</p12><vmr>vmr-42</vmr></clientParams>";
+}
+
+void TestConfRest::SetConfPassword(const std::string &password)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    confPassword_ = password;
+}
+
 std::string TestConfRest::Base64(const std::string &data)
 {
     std::vector<unsigned char> out(4 * ((data.size() + 2) / 3) + 1);
@@ -112,7 +133,8 @@ HttpResponse TestConfRest::Answer(const std::string &method, const std::string &
         r.body = R"({"error_code":"MMC.111070005","error_msg":"token invalid"})";
         return r;
     }
-    if ((method == "POST" || method == "PUT") && path != kPairCode && !JsonObject(req.body)) {
+    if ((method == "POST" || method == "PUT") && path != kPairCode && path != kClientParams &&
+        !JsonObject(req.body)) {
         HttpResponse r;
         r.status = 400;
         r.body = R"({"error_code":"MMC.111000001","error_msg":"bad request body"})";
@@ -148,6 +170,39 @@ void TestConfRest::Install(const std::string &gatewayPath)
     });
     server_.OnHttp("GET", kPresence, [this](const HttpRequest &r) {
         return Answer("GET", kPresence, r, "x-auth-token", Json200(PresenceAnswer()));
+    });
+    // The join random: a wrong conference password is refused as the
+    // service does; the query needs its conference.
+    for (const char *path : {kAuthConf, kAnonymousAuth}) {
+        server_.OnHttp("GET", path, [this, path](const HttpRequest &r) {
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                auto q = once_.find({"GET", path});
+                if (q != once_.end() && !q->second.empty()) {
+                    HttpResponse a = q->second.front();
+                    q->second.pop_front();
+                    return a;
+                }
+                auto pw = r.headers.find("x-password");
+                const std::string given = pw != r.headers.end() ? pw->second : "";
+                if (r.query.find("conferenceID=") == std::string::npos || given != confPassword_) {
+                    HttpResponse a;
+                    a.status = 403;
+                    a.body = R"({"error_code":"MMC.111071002","error_msg":"password error"})";
+                    return a;
+                }
+            }
+            return Json200(RandomAnswer());
+        });
+    }
+    server_.OnHttp("POST", kClientParams, [this](const HttpRequest &r) {
+        HttpResponse usual = Json200(ClientParamsAnswer());
+        usual.headers["Content-Type"] = "application/xml";
+        if (r.body != "random=rnd-abc%2B1") {
+            usual.status = 400;
+            usual.body = "<error>random</error>";
+        }
+        return Answer("POST", kClientParams, r, "authorization", usual);
     });
     const std::string vote = gatewayPath.empty() ? kInitVote : "/" + gatewayPath + "/vote/init-vote";
     const std::string nonce = gatewayPath.empty() ? kNonce : "/" + gatewayPath + "/auth/generate-nonce";

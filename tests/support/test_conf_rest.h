@@ -26,6 +26,9 @@ public:
     static constexpr const char *kPairCode = "/eua/rest/wireless-projection-code/rest/getterminalinfo";
     static constexpr const char *kLocalProjection = "/v1/mmc/management/projection";
     static constexpr const char *kPresence = "/v2/mms/ncms/conferences/online/participant-in-conf";
+    static constexpr const char *kAuthConf = "/v1/mmc/management/conferences/authConf";
+    static constexpr const char *kAnonymousAuth = "/v1/mmc/management/conferences/anonymous/auth";
+    static constexpr const char *kClientParams = "/v1/mmc/control/conferences/clientParams";
 
     explicit TestConfRest(TestConfServer &server);
     // Registers the routes; gatewayPath: the vote gateway's path when the
@@ -49,6 +52,10 @@ public:
     static std::string PairCodeAnswer();  // name=value pairs, not JSON
     static std::string LocalProjectionAnswer();
     static std::string PresenceAnswer();
+    static std::string RandomAnswer();
+    static std::string ClientParamsAnswer();  // XML
+    // The conference password the random routes expect in X-Password.
+    void SetConfPassword(const std::string &password);
     static std::string Base64(const std::string &data);
 
 private:
@@ -58,6 +65,7 @@ private:
     TestConfServer &server_;
     std::mutex mu_;
     std::string token_;
+    std::string confPassword_;
     std::map<std::pair<std::string, std::string>, HttpResponse> answers_;
     std::map<std::pair<std::string, std::string>, std::deque<HttpResponse>> once_;
 };

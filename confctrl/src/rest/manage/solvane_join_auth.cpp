@@ -9,7 +9,17 @@
 #include "confctrl_log.h"
 #include "confctrl_toolbox.h"
 #include "mav_xml.h"
+#include "confctrl_events.h"
+#include "confctrl_msg.h"
+#include "confctrl_request_bodies.h"
+#include "mav_commonlib.h"
+#include "mav_os_adapter.h"
+#include "solvane_client_caps.h"
 #include "solvane_enum_text.h"
+#include "solvane_helper.h"
+#include "solvane_rest_call.h"
+#include "solvane_settings_link.h"
+#include "solvane_string_util.h"
 
 namespace {
 
@@ -137,4 +147,266 @@ uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_IN
     CC_INFO("vmrConfId:%s", info->vmrConfId);
     CC_ERR("XmlParsePasswordInfoResult succeed");
     return 0;
+}
+
+namespace {
+
+template <size_t N>
+std::string Field(const char (&f)[N])
+{
+    return std::string(f, strnlen(f, N));
+}
+
+// Both random templates, on the given server.
+std::string RandomUrl(const std::string &host, uint16_t port, const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *p)
+{
+    const char *path = p->isLogined == 1 ? "/v1/mmc/management/conferences/authConf"
+                                         : "/v1/mmc/management/conferences/anonymous/auth";
+    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(host) + ":" + std::to_string(port) + path +
+           "?conferenceID=" + solvane_UrlEncode(Field(p->conferenceID)) +
+           "&guestWaiting=" + std::to_string(solvane_IsSupportGuestWaiting());
+}
+
+void PostUrl(const std::string &url)
+{
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, 0, 0, 0, url.c_str(),
+                                 static_cast<uint32_t>(url.size() + 1));
+}
+
+// The random query on a server: the answer parsed into res; an HTTP error
+// without a code of its own is a failure.
+uint32_t RandomQuery(const std::string &url, uint16_t port, const ConfCtrlHttpHeader &header, const char *what,
+                     CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res, bool *answered)
+{
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, &header, 1, port, &ans);
+    PostUrl(url);
+    *answered = false;
+    if (ret != 0) {
+        solvane_LogRestFailure(what, ret, ans);
+        return ret;
+    }
+    *answered = true;
+    ret = JsonParseLinkConfRandomResult(ans.body, res);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    if (ret != 0) {
+        solvane_LogRestFailure(what, ret, ans);
+    }
+    return ret;
+}
+
+}  // namespace
+
+uint32_t JsonParseLinkConfRandomResult(const char *text, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res)
+{
+    if (text == nullptr || res == nullptr) {
+        CC_ERR("pcJsonBody pointer is empty!");
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value root;
+    if (!SafeParseJson(text, &root) || !root.isObject()) {
+        CC_ERR("json parse failed");
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    const Json::Value &code = GetJsonMember(root, "error_code");
+    if (!code.isNull()) {
+        uint32_t ret;
+        if (code.isString()) {
+            CC_ERR("error_code : %s", GetJsonCStringValue(code));
+            ret = ConfctrlGetErrnoFromErrorCode(GetJsonCStringValue(code));
+        } else {
+            CC_ERR("not found error_code");
+            ret = CONFCTRL_ERR_JSON_MEMBER;
+        }
+        const Json::Value &msg = GetJsonMember(root, "error_msg");
+        if (msg.isString() && res->errorMsg == nullptr) {
+            const std::string m = GetJsonStdString(msg);
+            CC_ERR("error_msg : %s", m.c_str());
+            res->errorMsg = static_cast<char *>(DRAV_MemMallocD(m.size() + 1));
+            if (res->errorMsg == nullptr) {
+                CC_ERR("alloc memory error.");
+            } else {
+                memcpy(res->errorMsg, m.c_str(), m.size() + 1);
+            }
+        }
+        return ret;
+    }
+    uint32_t failed = CopyJsonCStringValue(res->siteUrl, sizeof(res->siteUrl), GetJsonMember(root, "siteUrl"));
+    failed += CopyJsonCStringValue(res->random, sizeof(res->random), GetJsonMember(root, "random"));
+    failed += CopyJsonCStringValue(res->idPrefix, sizeof(res->idPrefix), GetJsonMember(root, "idPrefix"));
+    failed += CopyJsonCStringValue(res->subject, sizeof(res->subject), GetJsonMember(root, "subject"));
+    res->startTime = GetJsonUInt64Value(GetJsonMember(root, "startTime"), res->startTime);
+    res->length = static_cast<uint32_t>(GetJsonIntValue(GetJsonMember(root, "length"), static_cast<int32_t>(res->length)));
+    const Json::Value &aud = GetJsonMember(root, "isLiveWebinarAudience");
+    if (aud.isBool()) {
+        res->isLiveWebinarAudience = GetJsonBoolValue(aud, false) ? 1 : 0;
+    }
+    WipeJsonSecrets(&root);
+    CC_LOG_PRIV(MAV_LOG_INFO, "siteUrl = %s", res->siteUrl);
+    CC_INFO("startTime = %llu", static_cast<unsigned long long>(res->startTime));
+    CC_INFO("length = %d", static_cast<int>(res->length));
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    return 0;
+}
+
+uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR("AnonymousGetSiteUrl failed,params is invalid");
+        return 1;
+    }
+    ConfServerParam server{};
+    solvane_GetAnonymousServer(&server);
+    const std::string url = RandomUrl(Field(server.server_addr), server.port, param);
+    ConfCtrlHttpHeader h{};
+    (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+    CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
+    bool answered = false;
+    const uint32_t ret = RandomQuery(url, server.port, h, "AnonymousGetConfInfo", &res, &answered);
+    solvane_WipeBytes(&h, sizeof(h));
+    if (!answered) {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    // errorMsg travels with the event; its release row frees it.
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, &res, sizeof(res));
+    return ret;
+}
+
+uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR("solvane_GetLinkConfRandomLogined failed,params is invalid");
+        return 1;
+    }
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    const std::string url = RandomUrl(mng.server_addr, mng.port, param);
+    ConfCtrlHttpHeader h{};
+    if (param->password[0] != '\0') {
+        (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+    } else {
+        CC_INFO("password_value is empty");
+        (void)solvane_FillHttpHeader(&h, "Accept-Language", "Zh-CN");
+    }
+    CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
+    bool answered = false;
+    const uint32_t ret = RandomQuery(url, mng.port, h, "logined", &res, &answered);
+    solvane_WipeBytes(&h, sizeof(h));
+    if (ret == 0) {
+        SolvaneLoginedJoinCache c{};
+        (void)SolvaneCopyField(c.tempRandom, res.random);
+        (void)SolvaneCopyField(c.tempSubject, res.subject);
+        c.startTime = res.startTime;
+        c.length = res.length;
+        g_cache = c;
+        solvane_WipeBytes(&c, sizeof(c));
+        CC_INFO("g_tempStartTime:%llu  g_tempLength:%llu", static_cast<unsigned long long>(g_cache.startTime),
+                static_cast<unsigned long long>(g_cache.length));
+    }
+    if (res.errorMsg != nullptr) {
+        DRAV_MemFreeD(res.errorMsg);
+    }
+    solvane_WipeBytes(&res, sizeof(res));
+    return ret;
+}
+
+uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
+{
+    CC_INFO("clientType = %s", clientType != nullptr ? clientType : "");
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    // The management server's own port when it is not the default one.
+    std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
+    if (mng.port != 0 && mng.port != 443) {
+        host += ":" + std::to_string(mng.port);
+    }
+    const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
+    std::string body = "random=" + solvane_UrlEncode(random != nullptr ? random : "");
+    std::string token = solvane_GetAuthToken();
+    ConfCtrlHttpHeader h[2] = {};
+    uint32_t failed = solvane_FillHttpHeader(&h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&h[1], "Authorization", token);
+    solvane_WipeString(&token);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2,
+                                       mng.port != 0 ? mng.port : static_cast<uint16_t>(443), &ans);
+    solvane_WipeBytes(h, sizeof(h));
+    solvane_WipeString(&body);
+    PostUrl(url);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    if (ret != 0) {
+        solvane_LogRestFailure("LoginedGetConfInfo", ret, ans);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    CONFCTRL_S_LOGINED_CONF_INFO info{};
+    ret = XmlParsePasswordInfoResult(ans.body, &info);
+    CC_INFO("XmlParsePasswordInfoResult ret = %u", ret);
+    if (ret == 0) {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, 0, 0, 0, &info, sizeof(info));
+    } else {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    solvane_WipeBytes(&info, sizeof(info));
+    return ret;
+}
+
+uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password)
+{
+    CONFCTRL_S_LINK_CONF_RANDOM_PARAM p{};
+    bool copied = SolvaneCopyField(p.conferenceID, confId != nullptr ? confId : "");
+    copied = SolvaneCopyField(p.password, password != nullptr ? password : "") && copied;
+    if (!copied) {
+        CC_ERR("security func failed");
+    }
+    p.isLogined = 1;
+    uint32_t ret = solvane_GetLinkConfRandomLogined(&p);
+    solvane_WipeBytes(&p, sizeof(p));
+    if (ret != 0) {
+        CC_ERR("get random failed");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    SolvaneLoginedJoinCache c = g_cache;
+    ret = solvane_GetPasswordByrandom(c.tempRandom, "");
+    solvane_WipeBytes(&c, sizeof(c));
+    return ret;
+}
+
+uint32_t ProcGetLinkConfRandom(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    if (body == nullptr || len < sizeof(CONFCTRL_S_LINK_CONF_RANDOM_PARAM)) {
+        return solvane_GetLinkConfRandom(nullptr);
+    }
+    CONFCTRL_S_LINK_CONF_RANDOM_PARAM p{};
+    memcpy(&p, body, sizeof(p));
+    const uint32_t ret = solvane_GetLinkConfRandom(&p);
+    solvane_WipeBytes(&p, sizeof(p));
+    return ret;
+}
+
+uint32_t ProcQueryBasicInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    if (body == nullptr || len < sizeof(ConfCtrlQueryBasicConfInfoBody)) {
+        return CONFCTRL_ERR_PARAM;
+    }
+    ConfCtrlQueryBasicConfInfoBody b{};
+    memcpy(&b, body, sizeof(b));
+    const std::string id(b.conferenceID, strnlen(b.conferenceID, sizeof(b.conferenceID)));
+    const std::string pw(b.password, strnlen(b.password, sizeof(b.password)));
+    solvane_WipeBytes(&b, sizeof(b));
+    std::string pwCopy = pw;
+    const uint32_t ret = solvane_QueryBasicConfInfo(id.c_str(), pwCopy.c_str());
+    solvane_WipeString(&pwCopy);
+    return ret;
 }

@@ -27,4 +27,23 @@ void solvane_ClearLoginedJoinCache(void);
  * path. */
 uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_INFO *info);
 
+/* The random of a conference link (anonymous server; isLogined 1: the
+ * logged-in path); posts 1124 with the 832-byte record. 1 for null. */
+uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param);
+/* The same on the management server; fills the logged-in join cache on
+ * success; posts no result event. */
+uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param);
+/* The client parameters for a random; posts 1159 (the record only on 0). */
+uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType);
+/* QUERY_BASIC_CONF_INFO: the logged-in random, then the client parameters;
+ * every outcome ends in 1159. */
+uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password);
+
+/* 0, the mapped "error_code" (errorMsg then holds "error_msg" on the heap),
+ * 414100028 for a numeric one, 414100002 for null, 414100026 for no object. */
+uint32_t JsonParseLinkConfRandomResult(const char *text, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res);
+
+uint32_t ProcGetLinkConfRandom(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcQueryBasicInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+
 #endif
