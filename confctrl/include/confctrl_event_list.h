@@ -169,7 +169,7 @@
     X(SET_CAMERA_PERMISSION_RESULT, 1156, void)                                     \
     X(ALLOW_ATTENDEE_OPEN_CAMERA_RESULT, 1157, void)                                \
     X(MUTE_ALL, 1158, void)                                                         \
-    X(LOGINED_GET_CONF_RESULT, 1159, void)                                          \
+    X(LOGINED_GET_CONF_RESULT, 1159, CONFCTRL_S_LOGINED_CONF_INFO)                  \
     X(BOOK_CYCLE_CONF_RESULT, 1160, CONFCTRL_S_CONF_INFO)                           \
     X(MODIFY_CYCLE_CONF_RESULT, 1161, void)                                         \
     X(MODIFY_SUB_CYCLE_CONF_RESULT, 1162, void)                                     \
@@ -254,14 +254,14 @@
     X(ECHO_DETECTION, 1241, void)                                                   \
     X(INCOMING_HANGUP, 1242, void)                                                  \
     X(QUERY_CONF_INFO_FOR_JOIN_RESULT, 1243, void)                                  \
-    X(QUERY_USER_TOKEN_RESULT, 1244, void)                                          \
+    X(QUERY_USER_TOKEN_RESULT, 1244, CONFCTRL_S_USER_TOKEN_RESULT)                  \
     X(CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 1245, void)                             \
     X(CONF_MNG_DETECT_RESULT, 1246, CONFCTRL_S_CONF_MNG_DETECT_RESULT)              \
     X(PARTICIPANT_VIEW_NOTIFY, 1247, void)                                          \
     X(RECV_POOR_NETWORK_QUALITY, 1248, void)                                        \
     X(WAITING_STATE_RESET_IND, 1249, void)                                          \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, void)                                     \
-    X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \
+    X(LINK_JOIN_AUTH_CONF_RESULT, 1251, CONFCTRL_S_LINK_JOIN_AUTH_RESULT)           \
     X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, void)                                 \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \
     X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, void)                                   \

@@ -290,4 +290,27 @@ typedef struct {
     uint32_t length;
 } CONFCTRL_S_LOGINED_CONF_INFO;
 
+/* Body of event 1244: the user token answer (tokens and password). */
+typedef struct {
+    char returnDesc[766];
+    char wssToken[512];
+    uint32_t confModeNotCommon;
+    char tmpUserID[256];
+    char orgID[32];
+    char tmpAccountID[129];
+    char tmpName[256];
+    char spID[128];
+    char tmpLoginAccount[129];
+    char opsAddress[256];
+    char password[192];
+} CONFCTRL_S_USER_TOKEN_RESULT;
+
+/* Body of event 1251: the join authentication of a conference link. */
+typedef struct {
+    char siteUrl[256];
+    char random[128];
+    char idPrefix[32];
+    char confID[16];
+} CONFCTRL_S_LINK_JOIN_AUTH_RESULT;
+
 #endif

@@ -828,4 +828,85 @@ TEST_F(RestServices, LinkRandomGoesToTheAnonymousServer)
     }
 }
 
+TEST_F(RestServices, UserTokenAndLinkJoinAuthUseTheRequestsOwnServer)
+{
+    rest_.SetConfPassword("guest pw");
+    ConfServerParam server{};
+    std::strncpy(server.server_addr, "localhost", sizeof(server.server_addr) - 1);
+    server.port = server_.Port();
+
+    CONFCTRL_S_USER_TOKEN_PARAM t{};
+    std::strncpy(t.conferenceID, "98 76", sizeof(t.conferenceID) - 1);
+    std::strncpy(t.password, "guest pw", sizeof(t.password) - 1);
+    std::strncpy(t.random, "r\"1", sizeof(t.random) - 1);
+    std::strncpy(t.loginAccount, "acc", sizeof(t.loginAccount) - 1);
+    std::strncpy(t.name, "Ada", sizeof(t.name) - 1);
+    t.server = server;
+    CONFCTRL_S_LINK_JOIN_AUTH_PARAM l{};
+    std::strncpy(l.conferenceID, "9876543", sizeof(l.conferenceID) - 1);
+    std::strncpy(l.password, "guest pw", sizeof(l.password) - 1);
+    l.server = server;
+
+    ASSERT_EQ(0u, mav_confctrl_query_user_token(&t));
+    Event e = OneEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    CONFCTRL_S_USER_TOKEN_RESULT tok{};
+    ASSERT_EQ(e.body.size(), sizeof(tok));
+    std::memcpy(&tok, e.body.data(), sizeof(tok));
+    EXPECT_STREQ(tok.wssToken, "wss-tok-1");
+    EXPECT_EQ(tok.confModeNotCommon, 1u);
+    EXPECT_STREQ(tok.password, "host-pw");
+    EXPECT_STREQ(tok.tmpLoginAccount, "tl-1");
+    HttpRequest r = Sent(TestConfRest::kUserToken).at(0);
+    EXPECT_EQ(r.query, "conferenceID=98%2076");
+    EXPECT_EQ(Header(r, "host"), "localhost:" + std::to_string(server_.Port()));
+    Json::Value b = ParseJson(r.body);
+    EXPECT_EQ(b["random"], "r\"1");
+    EXPECT_EQ(b["password"], "guest pw");
+    EXPECT_EQ(b["name"], "Ada");
+    EXPECT_EQ(b["loginAccount"], "acc");
+
+    ASSERT_EQ(0u, mav_confctrl_link_join_auth_conf(&l));
+    e = OneEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    CONFCTRL_S_LINK_JOIN_AUTH_RESULT auth{};
+    ASSERT_EQ(e.body.size(), sizeof(auth));
+    std::memcpy(&auth, e.body.data(), sizeof(auth));
+    EXPECT_STREQ(auth.random, "r-2");
+    EXPECT_STREQ(auth.confID, "9876543");
+    r = Sent(TestConfRest::kLinkJoinAuth).at(0);
+    EXPECT_EQ(Header(r, "x-password"), "guest pw");
+    EXPECT_EQ(Header(r, "accept-language"), "Zh-CN");
+
+    // Answer classes of both: a refused password comes with the record.
+    struct Case {
+        const char *label;
+        bool token;
+        HttpResponse answer;
+        uint32_t code;
+        bool body;
+    };
+    const std::vector<Case> cases = {
+        {"refused", true, Answer(200, R"({"returnCode":71002,"wssToken":"w"})"), 100071002, true},
+        {"refused", false, Answer(200, R"({"returnCode":71002})"), 100071002, true},
+        {"500 without code", true, Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, true},
+        {"500 without code", false, Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, true},
+        {"malformed", true, Answer(200, "x"), CONFCTRL_ERR_JSON_PARSE, true},
+        {"malformed", false, Answer(200, ""), CONFCTRL_ERR_PARAM, true},
+        {"429", true, Answer(429, ""), CONFCTRL_ERR_HTTP_429, false},
+        {"time-out", false, Stalled(), CONFCTRL_ERR_TIMEOUT, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.token ? "token: " : "link auth: ") + c.label);
+        const uint32_t id = c.token ? CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT : CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT;
+        rest_.AnswerOnce(c.token ? "POST" : "GET", c.token ? TestConfRest::kUserToken : TestConfRest::kLinkJoinAuth,
+                         c.answer);
+        const size_t before = Events(id).size();
+        ASSERT_EQ(0u, c.token ? mav_confctrl_query_user_token(&t) : mav_confctrl_link_join_auth_conf(&l));
+        e = OneEvent(id, before);
+        EXPECT_EQ(e.p1, c.code);
+        EXPECT_EQ(!e.body.empty(), c.body);
+    }
+}
+
 }  // namespace

@@ -94,6 +94,18 @@ std::string TestConfRest::ClientParamsAnswer()
            "<p8>7</p8><p9>true</p9><p10>3</p10><p11>cli-11</p11><p12>false</p12><vmr>vmr-42</vmr></clientParams>";
 }
 
+std::string TestConfRest::UserTokenAnswer()
+{
+    return R"({"returnCode":0,"returnDesc":"ok","wssToken":"wss-tok-1","confMode":"Webinar","password":"host-pw",)"
+           R"("tmpUserID":"tu-1","orgID":"org-1","tmpAccountID":"ta-1","tmpName":"Guest 1","spID":"sp-1",)"
+           R"("tmpLoginAccount":"tl-1","opsAddress":"ops.example.test"})";
+}
+
+std::string TestConfRest::LinkJoinAuthAnswer()
+{
+    return R"({"returnCode":0,"random":"r-2","siteUrl":"https://site.example.test","idPrefix":"99","confID":"9876543"})";
+}
+
 void TestConfRest::SetConfPassword(const std::string &password)
 {
     std::lock_guard<std::mutex> g(mu_);
@@ -127,7 +139,7 @@ HttpResponse TestConfRest::Answer(const std::string &method, const std::string &
     auto tok = req.headers.find(tokenHeader);
     // The projection gateway takes the token as Basic credentials.
     const std::string expected = path == kPairCode ? "Basic " + Base64(token_) : token_;
-    if (tok == req.headers.end() || tok->second != expected) {
+    if (!tokenHeader.empty() && (tok == req.headers.end() || tok->second != expected)) {
         HttpResponse r;
         r.status = 401;
         r.body = R"({"error_code":"MMC.111070005","error_msg":"token invalid"})";
@@ -195,6 +207,38 @@ void TestConfRest::Install(const std::string &gatewayPath)
             return Json200(RandomAnswer());
         });
     }
+    // Conference-scoped services: the conference password decides, as on
+    // the control server, and its refusal comes as a return code.
+    server_.OnHttp("POST", kUserToken, [this](const HttpRequest &r) {
+        HttpResponse usual = Json200(UserTokenAnswer());
+        Json::CharReaderBuilder b;
+        Json::Value v;
+        std::string errs;
+        std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+        std::string password;
+        {
+            std::lock_guard<std::mutex> g(mu_);
+            password = confPassword_;
+        }
+        if (reader->parse(r.body.data(), r.body.data() + r.body.size(), &v, &errs) && v.isObject() &&
+            v["password"].isString() && v["password"].asString() != password) {
+            usual.body = R"({"returnCode":71002,"returnDesc":"password error"})";
+        }
+        return Answer("POST", kUserToken, r, "", usual);
+    });
+    server_.OnHttp("GET", kLinkJoinAuth, [this](const HttpRequest &r) {
+        HttpResponse usual = Json200(LinkJoinAuthAnswer());
+        auto pw = r.headers.find("x-password");
+        std::string password;
+        {
+            std::lock_guard<std::mutex> g(mu_);
+            password = confPassword_;
+        }
+        if (pw == r.headers.end() || pw->second != password) {
+            usual.body = R"({"returnCode":71002,"returnDesc":"password error"})";
+        }
+        return Answer("GET", kLinkJoinAuth, r, "", usual);
+    });
     server_.OnHttp("POST", kClientParams, [this](const HttpRequest &r) {
         HttpResponse usual = Json200(ClientParamsAnswer());
         usual.headers["Content-Type"] = "application/xml";

@@ -29,9 +29,12 @@ public:
     static constexpr const char *kAuthConf = "/v1/mmc/management/conferences/authConf";
     static constexpr const char *kAnonymousAuth = "/v1/mmc/management/conferences/anonymous/auth";
     static constexpr const char *kClientParams = "/v1/mmc/control/conferences/clientParams";
+    static constexpr const char *kUserToken = "/v1/mmc/control/conferences/wss/token/user";
+    static constexpr const char *kLinkJoinAuth = "/v1/mmc/control/conferences/linkJoinAuthConf";
 
     explicit TestConfRest(TestConfServer &server);
-    // Registers the routes; gatewayPath: the vote gateway's path when the
+    // Registers the routes (the token check of a route is skipped where
+    // the service takes none); gatewayPath: the vote gateway's path when the
     // client is given one ("" for the default).
     void Install(const std::string &gatewayPath = "");
     // The token every route expects.
@@ -54,6 +57,8 @@ public:
     static std::string PresenceAnswer();
     static std::string RandomAnswer();
     static std::string ClientParamsAnswer();  // XML
+    static std::string UserTokenAnswer();
+    static std::string LinkJoinAuthAnswer();
     // The conference password the random routes expect in X-Password.
     void SetConfPassword(const std::string &password);
     static std::string Base64(const std::string &data);

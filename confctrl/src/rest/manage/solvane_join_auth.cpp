@@ -2,6 +2,7 @@
 
 #include <stddef.h>
 #include <string.h>
+#include <strings.h>
 
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "confctrl_request_bodies.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "solvane_client_caps.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
@@ -408,5 +410,184 @@ uint32_t ProcQueryBasicInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t l
     std::string pwCopy = pw;
     const uint32_t ret = solvane_QueryBasicConfInfo(id.c_str(), pwCopy.c_str());
     solvane_WipeString(&pwCopy);
+    return ret;
+}
+
+namespace {
+
+// "returnCode" as a server code; absent or not a number counts as 0.
+uint32_t ReturnCode(const Json::Value &root)
+{
+    return ConfCtrl_MapServerErrCode(GetJsonUIntValue(GetJsonMember(root, "returnCode"), 0), CONFCTRL_SERVER_ERR_BASE);
+}
+
+std::string ServerBase(const ConfServerParam &server)
+{
+    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(Field(server.server_addr)) + ":" +
+           std::to_string(server.port);
+}
+
+template <typename T>
+bool AlignedCopy(const void *body, uint32_t len, T *out)
+{
+    if (body == nullptr || len < sizeof(T)) {
+        return false;
+    }
+    memcpy(out, body, sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+uint32_t JsonParseQueryUserTokenResult(const char *text, CONFCTRL_S_USER_TOKEN_RESULT *res)
+{
+    if (text == nullptr || res == nullptr) {
+        CC_ERR("pcJsonBody pointer is empty!");
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value root;
+    if (!SafeParseJson(text, &root) || !root.isObject()) {
+        CC_ERR("json parse failed");
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    const uint32_t ret = ReturnCode(root);
+    uint32_t failed = CopyJsonCStringValue(res->returnDesc, sizeof(res->returnDesc), GetJsonMember(root, "returnDesc"));
+    failed += CopyJsonCStringValue(res->wssToken, sizeof(res->wssToken), GetJsonMember(root, "wssToken"));
+    const Json::Value &mode = GetJsonMember(root, "confMode");
+    if (mode.isString()) {
+        res->confModeNotCommon = strcasecmp(GetJsonCStringValue(mode), "COMMON") == 0 ? 0 : 1;
+    }
+    failed += CopyJsonCStringValue(res->password, sizeof(res->password), GetJsonMember(root, "password"));
+    failed += CopyJsonCStringValue(res->tmpUserID, sizeof(res->tmpUserID), GetJsonMember(root, "tmpUserID"));
+    failed += CopyJsonCStringValue(res->orgID, sizeof(res->orgID), GetJsonMember(root, "orgID"));
+    failed += CopyJsonCStringValue(res->tmpAccountID, sizeof(res->tmpAccountID), GetJsonMember(root, "tmpAccountID"));
+    failed += CopyJsonCStringValue(res->tmpName, sizeof(res->tmpName), GetJsonMember(root, "tmpName"));
+    failed += CopyJsonCStringValue(res->spID, sizeof(res->spID), GetJsonMember(root, "spID"));
+    failed += CopyJsonCStringValue(res->tmpLoginAccount, sizeof(res->tmpLoginAccount),
+                                   GetJsonMember(root, "tmpLoginAccount"));
+    failed += CopyJsonCStringValue(res->opsAddress, sizeof(res->opsAddress), GetJsonMember(root, "opsAddress"));
+    WipeJsonSecrets(&root);
+    Track_UpdateOpsAddress(res->opsAddress, 0);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    return ret;
+}
+
+uint32_t JsonParseLinkJoinAuthConfResult(const char *text, CONFCTRL_S_LINK_JOIN_AUTH_RESULT *res)
+{
+    if (text == nullptr || res == nullptr) {
+        CC_ERR("pcJsonBody pointer is empty!");
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value root;
+    if (!SafeParseJson(text, &root) || !root.isObject()) {
+        CC_ERR("json parse failed");
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    const uint32_t ret = ReturnCode(root);
+    uint32_t failed = CopyJsonCStringValue(res->random, sizeof(res->random), GetJsonMember(root, "random"));
+    failed += CopyJsonCStringValue(res->siteUrl, sizeof(res->siteUrl), GetJsonMember(root, "siteUrl"));
+    failed += CopyJsonCStringValue(res->idPrefix, sizeof(res->idPrefix), GetJsonMember(root, "idPrefix"));
+    failed += CopyJsonCStringValue(res->confID, sizeof(res->confID), GetJsonMember(root, "confID"));
+    WipeJsonSecrets(&root);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    return ret;
+}
+
+uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR(" param is null");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, CONFCTRL_ERR_PARAM, 0, 0, nullptr, 0);
+        return CONFCTRL_ERR_PARAM;
+    }
+    const std::string url = ServerBase(param->server) + "/v1/mmc/control/conferences/wss/token/user?conferenceID=" +
+                            solvane_UrlEncode(Field(param->conferenceID));
+    ConfCtrlHttpHeader h[2] = {};
+    (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
+    (void)solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
+    Json::Value b(Json::objectValue);
+    b["name"] = Field(param->name);
+    b["password"] = Field(param->password);
+    b["loginAccount"] = Field(param->loginAccount);
+    b["random"] = Field(param->random);
+    std::string body = solvane_JsonText(b);
+    WipeJsonSecrets(&b);
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2, param->server.port, &ans,
+                                       param->noProxy);
+    solvane_WipeString(&body);
+    if (ret != 0) {
+        solvane_LogRestFailure("solvane_GetUserToken", ret, ans);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    CONFCTRL_S_USER_TOKEN_RESULT res{};
+    ret = JsonParseQueryUserTokenResult(ans.body, &res);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
+    if (ret != 0) {
+        solvane_LogRestFailure("solvane_GetUserToken", ret, ans);
+    }
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, &res, sizeof(res));
+    solvane_WipeBytes(&res, sizeof(res));
+    return ret;
+}
+
+uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR("solvane_LinkJoinAuthConf param is null");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, CONFCTRL_ERR_PARAM, 0, 0, nullptr, 0);
+        return CONFCTRL_ERR_PARAM;
+    }
+    const std::string url = ServerBase(param->server) +
+                            "/v1/mmc/control/conferences/linkJoinAuthConf?conferenceID=" +
+                            solvane_UrlEncode(Field(param->conferenceID));
+    ConfCtrlHttpHeader h[2] = {};
+    (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
+    (void)solvane_FillHttpHeader(&h[1], "X-Password", Field(param->password));
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, h, 2, param->server.port, &ans,
+                                       param->noProxy);
+    solvane_WipeBytes(h, sizeof(h));
+    PostUrl(url);
+    if (ret != 0) {
+        solvane_LogRestFailure("solvane_LinkJoinAuthConf", ret, ans);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    CONFCTRL_S_LINK_JOIN_AUTH_RESULT res{};
+    ret = JsonParseLinkJoinAuthConfResult(ans.body, &res);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
+    if (ret != 0) {
+        solvane_LogRestFailure("solvane_LinkJoinAuthConf", ret, ans);
+    }
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, &res, sizeof(res));
+    solvane_WipeBytes(&res, sizeof(res));
+    return ret;
+}
+
+uint32_t ProcQueryUserToken(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    CONFCTRL_S_USER_TOKEN_PARAM p{};
+    const uint32_t ret = solvane_GetUserToken(AlignedCopy(body, len, &p) ? &p : nullptr);
+    solvane_WipeBytes(&p, sizeof(p));
+    return ret;
+}
+
+uint32_t ProcLinkJoinAuthConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    CONFCTRL_S_LINK_JOIN_AUTH_PARAM p{};
+    const uint32_t ret = solvane_LinkJoinAuthConf(AlignedCopy(body, len, &p) ? &p : nullptr);
+    solvane_WipeBytes(&p, sizeof(p));
     return ret;
 }

@@ -43,6 +43,16 @@ uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password);
  * 414100028 for a numeric one, 414100002 for null, 414100026 for no object. */
 uint32_t JsonParseLinkConfRandomResult(const char *text, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res);
 
+/* The user token of a conference from the request's server; posts 1244
+ * (the record with every answer that parsed). */
+uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param);
+/* The join authentication of a conference link; posts 1251 likewise. */
+uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param);
+uint32_t JsonParseQueryUserTokenResult(const char *text, CONFCTRL_S_USER_TOKEN_RESULT *res);
+uint32_t JsonParseLinkJoinAuthConfResult(const char *text, CONFCTRL_S_LINK_JOIN_AUTH_RESULT *res);
+
+uint32_t ProcQueryUserToken(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcLinkJoinAuthConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcGetLinkConfRandom(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcQueryBasicInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 

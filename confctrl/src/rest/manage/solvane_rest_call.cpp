@@ -51,14 +51,14 @@ SolvaneRestAnswer::~SolvaneRestAnswer()
 
 uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
                              const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
-                             SolvaneRestAnswer *answer)
+                             SolvaneRestAnswer *answer, uint32_t noProxy)
 {
     CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
     char *out = nullptr;
     answer->status = 200;
     answer->transport = ConfCtrlHttpSynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
                                             static_cast<uint32_t>(body.size()), method, headers, headerCount,
-                                            nullptr, &out, &answer->status, answer->requestId, port, 0);
+                                            nullptr, &out, &answer->status, answer->requestId, port, noProxy);
     answer->body = out;
     answer->bodyLen = out != nullptr ? static_cast<uint32_t>(strlen(out)) : 0;
     if (answer->bodyLen == 0 && out != nullptr) {

@@ -40,7 +40,7 @@ struct SolvaneRestAnswer {
  * %s") and fills *answer. Returns answer->Mapped(). */
 uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
                              const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
-                             SolvaneRestAnswer *answer);
+                             SolvaneRestAnswer *answer, uint32_t noProxy = 0);
 
 /* Logs a failure: what and the code, with the answer body masked. */
 void solvane_LogRestFailure(const char *what, uint32_t code, const SolvaneRestAnswer &answer);
