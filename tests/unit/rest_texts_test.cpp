@@ -10,6 +10,8 @@
 #include "confctrl_error.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_doc.h"
+#include "solvane_conf_notice.h"
+#include "solvane_helper.h"
 #include "solvane_miss_call_report.h"
 #include "solvane_presence_query.h"
 #include "solvane_projection.h"
@@ -275,6 +277,35 @@ TEST(RestTexts, PresenceAnswerReadsInConfAsNumberOrBoolean)
         CONFCTRL_S_PARTICIPANT_IN_CONF info{};
         EXPECT_EQ(JsonParse_Query_ParticipantInConf_Body(c.text, &info), c.result) << c.text;
         EXPECT_EQ(info.inConf, c.inConf) << c.text;
+    }
+}
+
+TEST(RestTexts, ConferenceNoticeTakesWhatItsDataHolds)
+{
+    struct Case {
+        const char *data;
+        uint32_t failed;
+        const char *url;
+        const char *task;
+        uint64_t end;
+    };
+    const Case cases[] = {
+        {R"({"event_url":"https://e.example.test/1","corp_subtask_id":"st-1","end_time":18446744073709551615})", 0,
+         "https://e.example.test/1", "st-1", 18446744073709551615ull},
+        {R"({"event_url":5,"corp_subtask_id":null,"end_time":-1})", 0, "", "", 0},
+        {R"({"end_time":1.5})", 0, "", "", 0},
+        {R"({"corp_subtask_id":"0123456789012345678901234567890123456789012345678901234567890123"})", 1, "", "", 0},
+        {"[]", 0, "", "", 0},
+    };
+    for (const Case &c : cases) {
+        Json::Value data;
+        ASSERT_TRUE(SafeParseJson(c.data, &data)) << c.data;
+        SolvaneConfNoticeRecord r{};
+        EXPECT_EQ(JsonParseZunConfNoticeNotify(7, data, &r), c.failed) << c.data;
+        EXPECT_EQ(r.subEvent, 7u);
+        EXPECT_STREQ(r.eventUrl, c.url) << c.data;
+        EXPECT_STREQ(r.corpSubtaskId, c.task) << c.data;
+        EXPECT_EQ(r.endTime, c.end) << c.data;
     }
 }
 
