@@ -486,6 +486,9 @@ TEST_F(RestServices, VoteStartFailsOverToTheListedAddresses)
         {"127.0.0.1", 1, {"localhost", "127.0.0.1"}, 0},
         {"127.0.0.1;127.0.0.1;127.0.0.1", 4, {"localhost", "127.0.0.1", "127.0.0.1", "127.0.0.1"},
          CONFCTRL_ERR_TIMEOUT},
+        // An address the client cannot send to: the start still ends, with
+        // the client's refusal.
+        {"no such\nhost", 1, {"localhost"}, CONFCTRL_ERR_PARAM},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list);
