@@ -169,7 +169,7 @@
     X(SET_CAMERA_PERMISSION_RESULT, 1156, void)                                     \
     X(ALLOW_ATTENDEE_OPEN_CAMERA_RESULT, 1157, void)                                \
     X(MUTE_ALL, 1158, void)                                                         \
-    X(LOGINED_GET_CONF_RESULT, 1159, void)                                          \
+    X(LOGINED_GET_CONF_RESULT, 1159, CONFCTRL_S_LOGINED_CONF_INFO)                  \
     X(BOOK_CYCLE_CONF_RESULT, 1160, CONFCTRL_S_CONF_INFO)                           \
     X(MODIFY_CYCLE_CONF_RESULT, 1161, void)                                         \
     X(MODIFY_SUB_CYCLE_CONF_RESULT, 1162, void)                                     \
@@ -179,8 +179,8 @@
     X(WSS_RECONNER_WITH_REFRESH_TOKEN, 1166, void)                                  \
     X(PUSH_USER_MSG_INVITATION_SETTING, 1167, void)                                 \
     X(SHARE_VMR_EVENT, 1168, void)                                                  \
-    X(CONFERENCE_VOTE_ENABLED_NOTIF, 1169, void)                                    \
-    X(CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, 1170, void)                            \
+    X(CONFERENCE_VOTE_ENABLED_NOTIF, 1169, CONFCTRL_S_VOTE_SERVICE_INFO)            \
+    X(CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, 1170, CONFCTRL_S_VOTE_NONCE_INFO)      \
     X(SENSITIVE_WORD_UPDATE_IND, 1171, CONFCTRL_S_CONF_STATUS)                      \
     X(EXTEND_CONF_NOTIFY, 1172, CONFCTRL_S_EXTEND_CONF_INFO)                        \
     X(RECORD_ERR_CONF_NOTIFY, 1173, void)                                           \
@@ -198,9 +198,9 @@
     X(CONFCTRL_STATUS_CHANGE, 1185, void)                                           \
     X(START_AR_ASSIST_RESULT, 1186, void)                                           \
     X(APPLY_DOC_OPER_RIGHT_RESULT, 1187, void)                                      \
-    X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, void)                                \
+    X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, CONFCTRL_S_PSTN_MISS_CALL_INFO)      \
     X(CREATE_FOLDER_RESULT, 1189, void)                                             \
-    X(DOC_QUERY_FILE_LIST_RESULT, 1190, void)                                       \
+    X(DOC_QUERY_FILE_LIST_RESULT, 1190, CONFCTRL_S_DOC_FILE_LIST)                   \
     X(DOC_DEL_FOLDER_RESULT, 1191, void)                                            \
     X(APPLICATIONS_NOTIFY, 1192, void)                                              \
     X(CUSTOM_TRANS, 1193, void)                                                     \
@@ -254,14 +254,14 @@
     X(ECHO_DETECTION, 1241, void)                                                   \
     X(INCOMING_HANGUP, 1242, CONFCTRL_S_AUTO_HANGUP_INFO)                           \
     X(QUERY_CONF_INFO_FOR_JOIN_RESULT, 1243, CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT) \
-    X(QUERY_USER_TOKEN_RESULT, 1244, void)                                          \
+    X(QUERY_USER_TOKEN_RESULT, 1244, CONFCTRL_S_USER_TOKEN_RESULT)                  \
     X(CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, 1245, void)                             \
     X(CONF_MNG_DETECT_RESULT, 1246, CONFCTRL_S_CONF_MNG_DETECT_RESULT)              \
     X(PARTICIPANT_VIEW_NOTIFY, 1247, CONFCTRL_S_CUSTOM_MULTIPIC_INFO)               \
     X(RECV_POOR_NETWORK_QUALITY, 1248, CONFCTRL_S_MEDIA_QUALITY_INFO)               \
     X(WAITING_STATE_RESET_IND, 1249, void)                                          \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, CONFCTRL_S_WAITING_SELF_INFO)             \
-    X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \
+    X(LINK_JOIN_AUTH_CONF_RESULT, 1251, CONFCTRL_S_LINK_JOIN_AUTH_RESULT)           \
     X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, CONFCTRL_S_REGION_CONTROL_INFO_RESULT) \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \
     X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, void)                                   \
@@ -284,12 +284,12 @@
     X(CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 1271, void)                                 \
     X(VIDEO_MAX_RECV_BANDWIDTH_NOTIFY, 1272, void)                                  \
     X(DATA_MAX_RECV_BANDWIDTH_NOTIFY, 1273, void)                                   \
-    X(START_PROJECTION_RESULT, 1274, void)                                          \
-    X(LOCAL_PROJECTION_RESULT, 1275, void)                                          \
+    X(START_PROJECTION_RESULT, 1274, CONFCTRL_S_PAIR_CODE_INFO)                     \
+    X(LOCAL_PROJECTION_RESULT, 1275, CONFCTRL_S_LOCAL_PROJECTION_RESULT)            \
     X(SWITCH_PROJECTION_TO_CONF_RESULT, 1276, void)                                 \
     X(RESERVED_1277, 1277, void)                                                    \
     X(RESERVED_1278, 1278, void)                                                    \
-    X(PARTICIPANT_IN_CONF_RESULT, 1279, void)                                       \
+    X(PARTICIPANT_IN_CONF_RESULT, 1279, CONFCTRL_S_PARTICIPANT_IN_CONF)             \
     X(USG_MNG_LINK_STATUS_CHANGE, 1280, void)                                       \
     X(SET_AUTOMUTE_RESULT, 1281, void)                                              \
     X(CONFCTRL_MEDIA_NET_NOTIFY, 1282, void)                                        \

@@ -254,4 +254,63 @@ typedef struct {
     int32_t enableSecondaryDialing;
 } CONFCTRL_S_JOIN_CONF_RESULT;
 
+/* Whether the participant is in the conference (in_conf as sent). */
+typedef struct {
+    uint32_t inConf;
+    char confId[16];
+    char subject[385];
+} CONFCTRL_S_PARTICIPANT_IN_CONF;
+
+/* Body of event 1159: the client parameters of a logged-in join, filled
+ * by position from the server's XML answer, with the cached subject and
+ * times of the join query. */
+typedef struct {
+    char item1[128];
+    char item2[16];
+    char item3[192];
+    char item4[16];
+    uint32_t mediaTypes;
+    char item6[1024];
+    char impu[256];
+    char impi[256];
+    uint8_t item7_3;
+    char passwd[192];
+    char domain[256];
+    char item7_6[128];
+    char item7_7[16];
+    char item7_8[192];
+    uint32_t item8;
+    uint32_t item9;
+    uint32_t item10;
+    char item11[16];
+    uint32_t item12;
+    char vmrConfId[16];
+    char subject[385];
+    uint64_t startTime;
+    uint32_t length;
+} CONFCTRL_S_LOGINED_CONF_INFO;
+
+/* Body of event 1244: the user token answer (tokens and password). */
+typedef struct {
+    char returnDesc[766];
+    char wssToken[512];
+    uint32_t confModeNotCommon;
+    char tmpUserID[256];
+    char orgID[32];
+    char tmpAccountID[129];
+    char tmpName[256];
+    char spID[128];
+    char tmpLoginAccount[129];
+    char opsAddress[256];
+    char password[192];
+} CONFCTRL_S_USER_TOKEN_RESULT;
+
+/* Body of event 1251: the join authentication of a conference link. */
+typedef struct {
+    char siteUrl[256];
+    char random[128];
+    char idPrefix[32];
+    char confID[16];
+} CONFCTRL_S_LINK_JOIN_AUTH_RESULT;
+
 #endif

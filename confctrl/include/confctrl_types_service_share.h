@@ -138,4 +138,65 @@ typedef struct {
     char setBy[256];
 } CONFCTRL_S_BC_PURE_SETTING_INFO;
 
+/* Body of the file-list result: count entries (freed after delivery). */
+typedef struct {
+    int64_t id;
+    char guid[64];
+    char name[64];
+    int64_t parentId;
+} CONFCTRL_S_DOC_FILE_INFO;
+
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_DOC_FILE_INFO *entries;
+} CONFCTRL_S_DOC_FILE_LIST;
+
+/* A missed PSTN call to report; given back with a failed report. */
+typedef struct {
+    char callType[32];
+    char callerName[256];
+    char callerUserId[256];
+    char callNumber[128];
+    char calledName[256];
+    char calledUserId[384];
+    char calledTime[32];
+    uint32_t failReason;
+} CONFCTRL_S_PSTN_MISS_CALL_INFO;
+
+/* The vote service's start answer and the nonce answer. */
+typedef struct {
+    char errorMsg[512];
+    int32_t errorCode;
+    uint32_t isExistVote;
+    uint32_t enabled;
+    char h5Url[256];
+} CONFCTRL_S_VOTE_SERVICE_INFO;
+
+typedef struct {
+    char nonce[128];
+    char errorMsg[512];
+    int32_t errorCode;
+    uint32_t reserved;
+} CONFCTRL_S_VOTE_NONCE_INFO;
+
+/* The projection gateway's answer to a pair code, and the local
+ * projection's conference. */
+typedef struct {
+    char ipAddress[64];
+    char tmpKey[128];
+    char terminalNumber[128];
+    uint32_t resultCode;
+    char random[128];
+    char deviceType[256];
+    char agent[256];
+    char userId[256];
+} CONFCTRL_S_PAIR_CODE_INFO;
+
+typedef struct {
+    uint32_t reserved;
+    char confId[128];
+    char password[192];
+    char regionName[64];
+} CONFCTRL_S_LOCAL_PROJECTION_RESULT;
+
 #endif

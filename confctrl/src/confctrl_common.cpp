@@ -28,6 +28,18 @@
 #include "solvane_settings.h"
 
 namespace {
+// Tests replace the whole-request budgets (seconds; 0: the module's own).
+std::atomic<uint32_t> g_requestBudgetForTest{0};
+uint32_t RequestBudgetS(uint32_t own)
+{
+    const uint32_t t = g_requestBudgetForTest.load();
+    return t != 0 ? t : own;
+}
+}  // namespace
+
+void ConfCtrl_SetHttpRequestBudgetForTest(uint32_t seconds) { g_requestBudgetForTest.store(seconds); }
+
+namespace {
 
 std::mutex g_httpRetryTypeMutex;
 std::map<uint32_t, uint32_t> &RetryTypeMap()
@@ -244,7 +256,7 @@ uint32_t AsynSend(const AsynArgs &a)
     req.callback = a.callback;
     req.userData = a.userData;
     req.tcpTimeout = a.tcpTimeout;
-    req.requestTimeout = CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S;
+    req.requestTimeout = RequestBudgetS(CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S);
     if (a.connectAddress != nullptr) {
         (void)SolvaneCopyField(req.connectAddress, sizeof(req.connectAddress), a.connectAddress);
     }
@@ -336,7 +348,7 @@ uint32_t ConfCtrlHttpSynEx(HTTP_S_SYN_REQUEST *rec, uint16_t port, uint32_t noPr
     }
     // The budget covers the look-up of the domain's addresses too; the dns
     // layer bounds that look-up by itself.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_synTotalS.load());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(RequestBudgetS(g_synTotalS.load()));
     auto remaining = [&deadline]() -> uint32_t {
         auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
         return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;

@@ -136,5 +136,7 @@ std::string ConfCtrl_MaskSecretJson(const char *text, size_t length, size_t maxL
 /* Test seam: the synchronous budget in seconds (0 restores its default). */
 void ConfCtrl_SetHttpSynBudgetForTest(uint32_t connectS, uint32_t totalS);
 #define CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S 30u
+/* Test seam: the whole-request budget of both roads (0 restores them). */
+void ConfCtrl_SetHttpRequestBudgetForTest(uint32_t seconds);
 
 #endif

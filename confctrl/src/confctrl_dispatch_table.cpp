@@ -48,6 +48,13 @@
 #include "solvane_p2p_trans_conf.h"
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_link.h"
+#include "solvane_conf_doc.h"
+#include "solvane_miss_call_report.h"
+#include "solvane_vote_service.h"
+#include "solvane_presence_query.h"
+#include "solvane_projection.h"
+#include "solvane_join_auth.h"
+#include "confctrl_request_bodies.h"
 
 namespace {
 
@@ -152,7 +159,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(OPEN_SUBTITLE, ProcOpenSubtitle, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_LANGUAGE_CHANNEL, ProcSetLanguageChannel, B, sizeof(CONFCTRL_S_LANGUAGE_CHANNEL_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_INTERPRETER_CONFIRM, ProcSetInterpreterConfirm, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_LINK_CONF_RANDOM, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_LINK_CONF_RANDOM, ProcGetLinkConfRandom, B, sizeof(CONFCTRL_S_LINK_CONF_RANDOM_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUDIENCE_VIDEO_LAYOUT, ProcSetAudienceVideoLayout, 0, 0, CONFCTRL_E_EVT_SET_AUDIENCE_VIDEO_LAYOUT_RESULT, 0, CC_EVT_P1_RES_P2, nullptr),
     ROW(CHAIRMAN_RENAME, ProcChairmanRename, B, 4, CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT, 0, CC_EVT_RES_LASTWORD, nullptr),
     ROW(SET_COHOST, ProcSetCoHost, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -187,26 +194,26 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(MODIFY_SUB_CYCLE_CONF, ProcModifySubCycleConf, B, sizeof(CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_CYCLE_CONF, ProcCancelCycleConf, B, sizeof(CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CANCEL_SUB_CYCLE_CONF, ProcCancelSubCycleConf, B, sizeof(CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(QUERY_BASIC_CONF_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_BASIC_CONF_INFO, ProcQueryBasicInfo, B, sizeof(ConfCtrlQueryBasicConfInfoBody), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBSCRIBE_SUBTITLE_LAN, ProcSubscribeSubtitleLan, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SUBMIT_CONF_NOTICE_INFO, ProcSubmitConfNoticeInfo, B, sizeof(CONFCTRL_S_CONF_NOTICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(IS_ALLOW_RENAME, ProcIsAllowRename, B, 0, CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, 0, CC_EVT_RES_ZERO, nullptr),
     ROW(UPDATE_GLOBAL_ACCESS, ProcUpdateGlobalAccess, B, 1, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(QUERY_VOTE_NONCE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_VOTE_NONCE, ProcQueryVoteNonce, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(EXTEND_CONF_DURATION, ProcExtendConfDuration, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MID_GATEWAY_PATH, ProcSetMidGateWayPath, B, 1, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_WSS, ProcStartWss, B, sizeof(WssStartParam), 0, 0, CC_EVT_NONE, ReleaseStartWssBody),
     ROW(RESET_WSS, ProcResetWss, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(NOSTREAM_NOTIFY, ProcNoStreamNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VOTE_ENABLE, ProcSetVoteEnable, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(INIT_VOTE_AFTER_SWITCH_ROLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(INIT_VOTE_AFTER_SWITCH_ROLE, ProcInitVoteAfterSwitchRole, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ANNOTATION_PERMISSION, ProcSetAnnotationPermission, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_AR_ASSIST, ProcStartArAssist, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_NORSP_PROC, ProcWssLinkNoRsp, B, sizeof(WssLinkTimerParam), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(APPLY_DOC_OPERATE_RIGHT, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CREATE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DOC_QUERY_FILE_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DOC_DELETE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(APPLY_DOC_OPERATE_RIGHT, ProcApplyDocOperRight, B, sizeof(CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CREATE_FOLDER, ProcCreateFolder, B, sizeof(CONFCTRL_S_DOC_CREATE_FOLDER_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_QUERY_FILE_LIST, ProcDocQueryFileList, B, sizeof(CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DOC_DELETE_FOLDER, ProcDocDeleteFolder, B, sizeof(CONFCTRL_S_DOC_DELETE_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_LOCAL_RECORD_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REQUEST_START_CLOUD_RECORD, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -240,11 +247,11 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CLOSE_AUTO_HANGUP, ProcCloseAutoHangUp, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality, B, sizeof(CONFCTRL_S_MEDIA_QUALITY_STATUS), 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, ProcQueryConfInfoForJoin, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(QUERY_USER_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(QUERY_USER_TOKEN, ProcQueryUserToken, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_CONFCTRL_WSS, ProcStartConfctrlWss, B, sizeof(ConfCtrlWssStartParam), 0, 0, CC_EVT_NONE, ReleaseStartConfctrlWssBody),
     ROW(CONF_MNG_DETECT, ProcConfMngDetect, B, sizeof(CONFCTRL_S_CONF_MNG_DETECT_PARAM), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(UPLOAD_PSTN_MISS_CALL_INFO, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(LINK_JOIN_AUTH_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(UPLOAD_PSTN_MISS_CALL_INFO, ProcUploadPstnMissCallInfo, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LINK_JOIN_AUTH_CONF, ProcLinkJoinAuthConf, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO, ProcQueryRegionControlInfo, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_AUDIO_STATE, ProcReportAudioState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), 0, 0, CC_EVT_NONE, nullptr),
@@ -257,12 +264,12 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(QUERY_CHAT_MESSAGE, ProcQueryChatMessage, B, sizeof(CONFCTRL_S_QUERY_CHAT_MESSAGE), CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, 0, CC_EVT_P1_RES, nullptr),
     ROW(SEND_CHAT_MESSAGE_TIMEOUT, ProcSendChatMessageTimeout, B, sizeof(CONFCTRL_S_CHAT_MESSAGE_RESULT), 0, 0, CC_EVT_NONE, nullptr),
     ROW(ENABLE_CHIP_ENCRYPTION, ProcEnableChipEncryption, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PROJECTION, ProcStartProjection, B, sizeof(CONFCTRL_S_START_PROJECTION_PARAM), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCAL_PROJECTION, ProcLocalProjection, B, sizeof(CONFCTRL_S_LOCAL_PROJECTION_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, ProcSwitchProjectionToConf, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PARTICIPANT_IN_CONF, ProcParticipantInConf, B, sizeof(CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, ProcUsgMngPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, ProcSetAutoMute, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),

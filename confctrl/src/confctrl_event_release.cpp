@@ -377,6 +377,14 @@ void ProcAppNotifyMemFree(void *body)
     FreeAdapterArray(&list->items, list->count);
 }
 
+// 1190: the listed files and folders.
+using ProcDocFileListMemFreeBody = CONFCTRL_S_DOC_FILE_LIST;
+void ProcDocFileListMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcDocFileListMemFree, list);
+    FreeAdapterArray(&list->entries, list->count);
+}
+
 #undef BODY_OR_RETURN
 
 // One row per event: the event id, the function that releases its body and
@@ -423,6 +431,7 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT, ProcQueryChatMessageMemFree),
     ROW(CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY, ProcInterpreterGroupsMemFree),
     ROW(CONFCTRL_E_EVT_APP_NOTIFY, ProcAppNotifyMemFree),
+    ROW(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ProcDocFileListMemFree),
 };
 
 #undef ROW

@@ -25,6 +25,7 @@
 #include "solvane_attendee_list.h"
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_answer.h"
+#include "solvane_vote_service.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -63,10 +64,10 @@ void CONFCTRL_WireModule(void)
     solvane_SetHeartBeatNotifyHandler(solvane_OnRecvHeartBeatNotifyMsg);
     solvane_SetOwnStatePublisher(solvan_PublishConfStatus);
 
-    // The vote service itself (its REST start) is not built yet: only the
-    // switch is known, so the start stays off.
+    // The vote service: the switch and its REST start.
     ConfStatusVoteHooks vote{};
     vote.voteEnabled = solvane_GetVoteEnable;
+    vote.startVote = solvane_StartInitVote;
     solvane_SetConfStatusVoteHooks(&vote);
 
     // The management link's texts: management answers and conference lists.

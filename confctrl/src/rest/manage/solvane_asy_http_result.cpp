@@ -1,0 +1,124 @@
+#include "solvane_asy_http_result.h"
+
+#include <string>
+#include <vector>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_toolbox.h"
+#include "mav_commonlib.h"
+#include "mav_http.h"
+#include "solvane_settings_link.h"
+#include "solvane_settings_terminal.h"
+#include "solvane_presence_query.h"
+#include "solvane_vote_service.h"
+
+namespace {
+
+// Receiver of each class, by class number; null where the class's
+// request is not in the module.
+const SolvaneAsyReceiver kReceivers[] = {
+    nullptr,                 /* virtual-meeting-room list */
+    solvane_InitVoteNotify,  /* voting-service start */
+    solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
+};
+
+// The next address of the list in place of the URL's host; false when the
+// URL has no host to replace.
+bool RetargetUrl(ConfCtrlHttpRetryContext *ctx, const std::string &address)
+{
+    char head[16];
+    char host[512];
+    char rest[HTTP_URL_LEN];
+    if (mav_http_parse_url(ctx->url, head, sizeof(head), host, sizeof(host), rest, sizeof(rest)) != 0 ||
+        host[0] == '\0') {
+        return false;
+    }
+    const std::string url = std::string(head) + StringHelper::Ipv6AddrCheckAndAddBrackets(address) + rest;
+    if (!SolvaneCopyField(ctx->url, sizeof(ctx->url), url.c_str())) {
+        CC_ERR("secure func return err:%d", 1);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType)
+{
+    if (info == nullptr) {
+        return;
+    }
+    info->requestType = requestType;
+    const std::string list = solvane_GetUsgServerList();
+    if (!SolvaneCopyField(info->serverList, sizeof(info->serverList), list.c_str())) {
+        CC_ERR("secure func return err:%d", 1);
+        info->serverList[0] = '\0';
+    }
+}
+
+void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32_t transportResult,
+                                   const ConfCtrlHttpResponse *response, ConfCtrlHttpRetryContext *context)
+{
+    if (requestType != CONFCTRL_HTTP_NO_RETRY_TYPE) {
+        ConfCtrl_EraseRetryReqType(handle);
+    }
+    ConfCtrl_FreeRetryContext(context);
+    const size_t n = sizeof(kReceivers) / sizeof(kReceivers[0]);
+    if (requestType < n && kReceivers[requestType] != nullptr) {
+        (void)kReceivers[requestType](handle, transportResult, response);
+        return;
+    }
+    (void)HTTPAPI_ReleaseHandle(handle);
+}
+
+void solvane_OnAsyHttpResultNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,
+                                   void *userData)
+{
+    auto *ctx = static_cast<ConfCtrlHttpRetryContext *>(userData);
+    const uint32_t type = ConfCtrl_GetRetryReqType(handle);
+    if (response == nullptr) {
+        // Still the receiver's: it reports the failure.
+        CC_ERR("pstHttpRsp is null ");
+        solvane_DispatchAsyHttpResult(type, handle, transportResult, nullptr, ctx);
+        return;
+    }
+    HTTP_S_TRACE_INFO trace{};
+    if (HTTPAPI_GetTraceInfo(handle, &trace) == 0) {
+        solvane_HandleNetworkProxyError(transportResult, trace.url);
+    }
+    const uint32_t ret = ConfctrlGetErrnoExt(transportResult, response->statusCode);
+    CC_INFO("handle: %u, type: %d, enCode: %d", handle, static_cast<int>(type), static_cast<int>(transportResult));
+    if (transportResult != MAV_HTTP_ERR_TIMEOUT || ctx == nullptr) {
+        solvane_DispatchAsyHttpResult(type, handle, transportResult, response, ctx);
+        return;
+    }
+    std::vector<std::string> list;
+    if (ctx->retryInfo != nullptr && ctx->retryInfo->serverList[0] != '\0') {
+        list = StringHelper::Split(ctx->retryInfo->serverList, ";");
+    }
+    CC_INFO("ret %u: retry retryCount: %u, listSize: %d", ret, ctx->retryCount, static_cast<int>(list.size()));
+    if (ctx->retryCount >= list.size()) {
+        solvane_DispatchAsyHttpResult(type, handle, transportResult, response, ctx);
+        return;
+    }
+    if (!RetargetUrl(ctx, list[ctx->retryCount])) {
+        CC_ERR("parse failed ");
+        solvane_DispatchAsyHttpResult(type, handle, transportResult, response, ctx);
+        return;
+    }
+    ++ctx->retryCount;
+    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    if (ConfCtrlHttpResend(ctx, requestId) != 0) {
+        // No further callback comes for a refused send: the receiver gets
+        // the time-out now and the context is freed with it.
+        CC_ERR("resend refused, retryCount: %u", ctx->retryCount);
+        solvane_DispatchAsyHttpResult(type, handle, transportResult, response, ctx);
+        return;
+    }
+    // The old handle is done; its class lives on under the new one.
+    if (type != CONFCTRL_HTTP_NO_RETRY_TYPE) {
+        ConfCtrl_EraseRetryReqType(handle);
+    }
+    (void)HTTPAPI_ReleaseHandle(handle);
+}

@@ -1,0 +1,35 @@
+/* The conference's shared documents on the document service behind the
+ * management server: the operation right, folders, the file list and
+ * deletion. Each is one synchronous request on the worker thread ending in
+ * its one result event. */
+#ifndef SOLVANE_CONF_DOC_H
+#define SOLVANE_CONF_DOC_H
+
+#include <stdint.h>
+
+#include <string>
+
+#include "confctrl_types_service_share.h"
+
+uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param);
+uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param);
+uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param);
+uint32_t solvane_DelDocFileFolder(const char *guid);
+
+/* Answer parsers; 0 or the module code. */
+uint32_t JsonParseApplyDocRightResult(const char *body, char *tempAccessUrl, uint32_t size);
+uint32_t JsonParseCreateFolderResult(const char *body, char *guid, uint32_t size);
+/* list->entries: an adapter array of list->count records (null for 0). */
+uint32_t JsonParseDocFileListResult(const char *body, CONFCTRL_S_DOC_FILE_LIST *list);
+
+/* The file-list request's URL (exposed for its table of cases). */
+std::string solvane_DocFileListUrl(const std::string &base, const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param);
+
+/* Worker handlers of APPLY_DOC_OPERATE_RIGHT (param1 the handle),
+ * CREATE_FOLDER, DOC_QUERY_FILE_LIST and DOC_DELETE_FOLDER. */
+uint32_t ProcApplyDocOperRight(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcCreateFolder(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcDocQueryFileList(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+uint32_t ProcDocDeleteFolder(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
+
+#endif

@@ -1,0 +1,78 @@
+#include "solvane_miss_call_report.h"
+
+#include <string.h>
+
+#include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
+#include "solvane_rest_call.h"
+#include "solvane_settings_link.h"
+
+namespace {
+
+template <size_t N>
+std::string Field(const char (&f)[N])
+{
+    return std::string(f, strnlen(f, N));
+}
+
+}  // namespace
+
+std::string solvane_MissCallBody(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
+{
+    Json::Value b(Json::objectValue);
+    b["callType"] = Field(info->callType);
+    b["callerUserId"] = Field(info->callerUserId);
+    b["callerName"] = Field(info->callerName);
+    b["callNumber"] = Field(info->callNumber);
+    b["calledName"] = Field(info->calledName);
+    b["calledUserId"] = Field(info->calledUserId);
+    b["calledTime"] = Field(info->calledTime);
+    b["failReason"] = std::to_string(info->failReason);
+    return solvane_JsonText(b);
+}
+
+uint32_t solvane_UploadPstnMissCallInfo(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
+{
+    if (info == nullptr) {
+        CC_ERR("solvane_UploadMissCallInfo param is invalid");
+        return CONFCTRL_ERR_PARAM;
+    }
+    uint16_t port = 0;
+    const std::string url = solvane_MngBaseUrl(&port) + "/v2/mms/ncms/report/notify-missed-call";
+    std::string token = solvane_GetAuthToken();
+    ConfCtrlHttpHeader h[3] = {};
+    uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
+    failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&h[2], "X-Auth-Token", token);
+    solvane_WipeString(&token);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(failed));
+    }
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, solvane_MissCallBody(info), CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    solvane_WipeBytes(h, sizeof(h));
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    CC_ERR("conf ctrl ret:%u response: %d", ret, static_cast<int>(ans.status));
+    if (ret != 0) {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0, info,
+                                     sizeof(*info));
+    }
+    return ret;
+}
+
+uint32_t ProcUploadPstnMissCallInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
+{
+    if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_PSTN_MISS_CALL_INFO)) {
+        (void)solvane_UploadPstnMissCallInfo(nullptr);
+        return 0;
+    }
+    CONFCTRL_S_PSTN_MISS_CALL_INFO info{};
+    memcpy(&info, body, sizeof(info));
+    (void)solvane_UploadPstnMissCallInfo(&info);
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "solvane_projection.h"
+
+#include <string.h>
+
+#include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
+#include "mav_commonlib.h"
+#include "solvane_helper.h"
+#include "solvane_rest_call.h"
+#include "solvane_settings_link.h"
+#include "solvane_string_util.h"
+
+namespace {
+
+template <size_t N>
+std::string Field(const char (&f)[N])
+{
+    return std::string(f, strnlen(f, N));
+}
+
+// A value into its field whole, or nothing of it.
+uint32_t Put(char *field, size_t size, const std::string &value)
+{
+    if (value.size() >= size) {
+        return 1;
+    }
+    memcpy(field, value.data(), value.size());
+    field[value.size()] = '\0';
+    return 0;
+}
+
+// "Basic " + base64 of the user token; the token copies are wiped.
+std::string BasicAuth(bool *ok)
+{
+    std::string token = solvane_GetAuthToken();
+    char *enc = nullptr;
+    const int32_t n = PLX_BASE64Encode(reinterpret_cast<const unsigned char *>(token.data()),
+                                       static_cast<uint32_t>(token.size()), &enc);
+    solvane_WipeString(&token);
+    *ok = n >= 0 && enc != nullptr;
+    std::string value;
+    if (*ok) {
+        value = std::string("Basic ") + enc;
+    } else {
+        CC_ERR("PLX_BASE64Encode failed");
+    }
+    if (enc != nullptr) {
+        solvane_WipeBytes(enc, strlen(enc));
+        PLX_BASE64Free(enc);
+    }
+    return value;
+}
+
+template <typename T>
+bool AlignedCopy(const void *body, uint32_t len, T *out)
+{
+    if (body == nullptr || len < sizeof(T)) {
+        return false;
+    }
+    memcpy(out, body, sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *p)
+{
+    return "PairCode=" + solvane_UrlEncode(Field(p->PairCode)) + "&IPAddress=" + solvane_UrlEncode(Field(p->IPAddress)) +
+           "&UniCode=" + solvane_UrlEncode(Field(p->UniCode)) + "&type=" + solvane_UrlEncode(Field(p->type)) +
+           "&random=" + solvane_UrlEncode(Field(p->random)) + "&verify_code=" + solvane_UrlEncode(Field(p->verify_code));
+}
+
+uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info)
+{
+    if (text == nullptr || info == nullptr) {
+        return CONFCTRL_ERR_JSON_MEMBER;
+    }
+    solvane_WipeBytes(info, sizeof(*info));
+    uint32_t failed = 0;
+    std::vector<std::string> pairs;
+    SplitStringByDelimiter(text, "&", pairs);
+    for (std::string &pair : pairs) {
+        const auto eq = pair.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        const std::string name = pair.substr(0, eq);
+        std::string value = pair.substr(eq + 1);
+        if (name == "IPAddress") {
+            failed += Put(info->ipAddress, sizeof(info->ipAddress), value);
+        } else if (name == "terminalNumber") {
+            failed += Put(info->terminalNumber, sizeof(info->terminalNumber), value);
+        } else if (name == "tmpKey") {
+            unsigned char *key = nullptr;
+            const int32_t n = PLX_BASE64Decode(value.c_str(), static_cast<uint32_t>(value.size()), &key);
+            if (n > 0 && key != nullptr) {
+                failed += Put(info->tmpKey, sizeof(info->tmpKey),
+                              std::string(reinterpret_cast<const char *>(key), static_cast<size_t>(n)));
+            }
+            if (key != nullptr) {
+                solvane_WipeBytes(key, n > 0 ? static_cast<size_t>(n) : 0);
+                PLX_BASE64Free(key);
+            }
+        } else if (name == "resultCode") {
+            int code = 0;
+            info->resultCode = StringHelper::StringToInt(value, code) && code >= 0 ? static_cast<uint32_t>(code) : 0;
+        } else if (name == "deviceType") {
+            failed += Put(info->deviceType, sizeof(info->deviceType), value);
+        } else if (name == "random") {
+            failed += Put(info->random, sizeof(info->random), value);
+        } else if (name == "userId") {
+            failed += Put(info->userId, sizeof(info->userId), value);
+        } else if (name == "agent") {
+            failed += Put(info->agent, sizeof(info->agent), value);
+        }
+        solvane_WipeString(&value);
+        solvane_WipeString(&pair);
+    }
+    if (failed != 0) {
+        CC_ERR("secure func return err:%d", static_cast<int>(failed));
+    }
+    return 0;
+}
+
+uint32_t JsonParseLocalProjectionResult(const char *text, CONFCTRL_S_LOCAL_PROJECTION_RESULT *info)
+{
+    if (text == nullptr || info == nullptr) {
+        CC_ERR("pcJsonBody pointer is empty!");
+        return CONFCTRL_ERR_PARAM;
+    }
+    Json::Value root;
+    if (!SafeParseJson(text, &root) || !root.isObject()) {
+        CC_ERR("JsonParseLocalProjectionResult return failed.");
+        return 0xFFFFFFFFu;
+    }
+    const Json::Value &code = GetJsonMember(root, "error_code");
+    if (!code.isNull()) {
+        if (code.isIntegral()) {
+            CC_ERR("not found error_code");
+            return CONFCTRL_ERR_JSON_MEMBER;
+        }
+        CC_INFO("INFO : %s", GetJsonCStringValue(code));
+        const uint32_t ret = ConfctrlGetErrnoFromErrorCode(GetJsonCStringValue(code));
+        if (ret != 0) {
+            CC_ERR("JsonParseLocalProjectionResult return failed.");
+        }
+        return ret;
+    }
+    uint32_t failed = CopyJsonCStringValue(info->confId, sizeof(info->confId), GetJsonMember(root, "conf_id"));
+    failed += CopyJsonCStringValue(info->password, sizeof(info->password), GetJsonMember(root, "password"));
+    failed += CopyJsonCStringValue(info->regionName, sizeof(info->regionName), GetJsonMember(root, "region_name"));
+    WipeJsonSecrets(&root);
+    if (failed != 0) {
+        CC_ERR("secure function return error.");
+    }
+    return 0;
+}
+
+uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR("param is null!");
+        return CONFCTRL_ERR_PARAM;
+    }
+    std::string form = solvane_PairCodeForm(param);
+    bool ok = false;
+    std::string auth = BasicAuth(&ok);
+    if (!ok) {
+        solvane_WipeString(&form);
+        return CONFCTRL_ERR_NO_RESULT_CODE;
+    }
+    ConfCtrlHttpHeader h[1] = {};
+    if (solvane_FillHttpHeader(&h[0], "Authorization", auth) != 0) {
+        CC_ERR("sprintf_s return err:%u", 1u);
+    }
+    solvane_WipeString(&auth);
+    uint16_t port = 0;
+    const std::string url = solvane_MngBaseUrl(&port) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, form, CONFCTRL_HTTP_METHOD_POST, h, 1, port, &ans);
+    solvane_WipeBytes(h, sizeof(h));
+    solvane_WipeString(&form);
+    if (ret != 0) {
+        CC_ERR("query pair code fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    if (ans.status != 200) {
+        // No pairs come with an HTTP error: the application learns the status.
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+        CC_ERR("query pair code fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    CONFCTRL_S_PAIR_CODE_INFO info{};
+    ret = StringParsePairCode(ans.body, &info);
+    if (ret != 0) {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, info.resultCode, 0, 0, &info, sizeof(info));
+    solvane_WipeBytes(&info, sizeof(info));
+    return 0;
+}
+
+uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
+{
+    if (param == nullptr) {
+        CC_ERR("lProjection is invalid");
+        return 1;
+    }
+    uint16_t port = 0;
+    const std::string url = solvane_MngBaseUrl(&port) + "/v1/mmc/management/projection";
+    std::string token = solvane_GetAuthToken();
+    ConfCtrlHttpHeader h[3] = {};
+    uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
+    failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&h[2], "X-Auth-Token", token);
+    solvane_WipeString(&token);
+    Json::Value b(Json::objectValue);
+    b["user_id"] = Field(param->user_id);
+    b["agent"] = Field(param->agent);
+    b["temp_key"] = Field(param->temp_key);
+    b["projection_code"] = Field(param->projection_code);
+    std::string body = solvane_JsonText(b);
+    WipeJsonSecrets(&b);
+    SolvaneRestAnswer ans;
+    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    solvane_WipeBytes(h, sizeof(h));
+    solvane_WipeString(&body);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    if (ret != 0) {
+        CC_ERR("Get conf info fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+        return ret;
+    }
+    CONFCTRL_S_LOCAL_PROJECTION_RESULT info{};
+    ret = ans.body != nullptr ? JsonParseLocalProjectionResult(ans.body, &info) : CONFCTRL_ERR_NO_RESULT_CODE;
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, &info, sizeof(info));
+    solvane_WipeBytes(&info, sizeof(info));
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    return ret;
+}
+
+uint32_t ProcStartProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    CONFCTRL_S_START_PROJECTION_PARAM p{};
+    const uint32_t ret = solvane_QueryPairCodeInfo(AlignedCopy(body, len, &p) ? &p : nullptr);
+    solvane_WipeBytes(&p, sizeof(p));
+    return ret;
+}
+
+uint32_t ProcLocalProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
+{
+    CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
+    const uint32_t ret = solvane_LocalProjection(AlignedCopy(body, len, &p) ? &p : nullptr);
+    solvane_WipeBytes(&p, sizeof(p));
+    return ret;
+}

@@ -1,0 +1,79 @@
+#include "solvane_rest_call.h"
+
+#include <safeclib/safe_mem_lib.h>
+
+#include "confctrl_error.h"
+#include "confctrl_log.h"
+#include "confctrl_toolbox.h"
+#include "mav_commonlib.h"
+#include "mav_os_adapter.h"
+#include "solvane_settings_link.h"
+
+uint32_t solvane_FillHttpHeader(ConfCtrlHttpHeader *header, const char *name, const std::string &value)
+{
+    uint32_t failed = 0;
+    failed += SolvaneCopyField(header->name, sizeof(header->name), name) ? 0u : 1u;
+    failed += SolvaneCopyField(header->value, sizeof(header->value), value.c_str()) ? 0u : 1u;
+    return failed;
+}
+
+std::string solvane_MngBaseUrl(uint16_t *port)
+{
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    if (port != nullptr) {
+        *port = mng.port;
+    }
+    if (mng.server_addr[0] == '\0') {
+        return std::string();
+    }
+    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr) + ":" +
+           std::to_string(mng.port);
+}
+
+std::string solvane_JsonText(const Json::Value &value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+uint32_t SolvaneRestAnswer::Mapped() const { return TryConfctrlGetErrnoExt(transport, status); }
+
+SolvaneRestAnswer::~SolvaneRestAnswer()
+{
+    if (body != nullptr) {
+        solvane_WipeBytes(body, bodyLen);
+        DRAV_MemFreeSetNullD(reinterpret_cast<void **>(&body));
+    }
+}
+
+uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
+                             const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
+                             SolvaneRestAnswer *answer, uint32_t noProxy)
+{
+    CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
+    char *out = nullptr;
+    answer->status = 200;
+    answer->transport = ConfCtrlHttpSynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
+                                            static_cast<uint32_t>(body.size()), method, headers, headerCount,
+                                            nullptr, &out, &answer->status, answer->requestId, port, noProxy);
+    answer->body = out;
+    answer->bodyLen = out != nullptr ? static_cast<uint32_t>(strlen(out)) : 0;
+    if (answer->bodyLen == 0 && out != nullptr) {
+        // An empty answer is no answer body.
+        DRAV_MemFreeSetNullD(reinterpret_cast<void **>(&answer->body));
+    }
+    CC_INFO("ret = %u, response = %d, szRequstID = %s", answer->transport, static_cast<int>(answer->status),
+            answer->requestId);
+    return answer->Mapped();
+}
+
+void solvane_LogRestFailure(const char *what, uint32_t code, const SolvaneRestAnswer &answer)
+{
+    CC_ERR("%s fail, ret:%u response: %d", what, code, static_cast<int>(answer.status));
+    if (answer.body != nullptr) {
+        CC_ERR("%s back body:%s", what, ConfCtrl_MaskSecretJson(answer.body, answer.bodyLen).c_str());
+    }
+}

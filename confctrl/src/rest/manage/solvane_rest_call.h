@@ -1,0 +1,48 @@
+/* One synchronous HTTPS request to the management side on the worker
+ * thread: the headers, the send, the answer held until it is wiped and
+ * freed, and the JSON texts built with the writer (never a template). */
+#ifndef SOLVANE_REST_CALL_H
+#define SOLVANE_REST_CALL_H
+
+#include <stdint.h>
+
+#include <string>
+
+#include <json/json.h>
+
+#include "confctrl_common.h"
+
+/* Header name and value by bounded copies; 0, or 1 when one did not fit
+ * (callers sum and log them). */
+uint32_t solvane_FillHttpHeader(ConfCtrlHttpHeader *header, const char *name, const std::string &value);
+
+/* "https://<management host>:<port>", the host bracketed when IPv6; empty
+ * when no management server is set. *port (may be null) gets its port. */
+std::string solvane_MngBaseUrl(uint16_t *port);
+
+/* A compact JSON text from the writer. */
+std::string solvane_JsonText(const Json::Value &value);
+
+/* The answer of one request. body is null when the server sent none. */
+struct SolvaneRestAnswer {
+    uint32_t transport = 0;  /* the transport's result */
+    uint32_t status = 200;   /* HTTP status, preset 200 */
+    char *body = nullptr;
+    uint32_t bodyLen = 0;
+    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    /* The module code of the transport failure or HTTP 429, else 0. */
+    uint32_t Mapped() const;
+    /* Wipes the body before it is freed (it may hold tokens). */
+    ~SolvaneRestAnswer();
+};
+
+/* Sends (logging "acURL = %s" and "ret = %u, response = %d, szRequstID =
+ * %s") and fills *answer. Returns answer->Mapped(). */
+uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
+                             const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
+                             SolvaneRestAnswer *answer, uint32_t noProxy = 0);
+
+/* Logs a failure: what and the code, with the answer body masked. */
+void solvane_LogRestFailure(const char *what, uint32_t code, const SolvaneRestAnswer &answer);
+
+#endif
