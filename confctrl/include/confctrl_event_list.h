@@ -268,7 +268,7 @@
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void)                                     \
     X(RESERVED_1256, 1256, void)                                                    \
     X(APP_REFRESH_MMR_RESULT, 1257, CONFCTRL_S_REFRESH_SIGNATURE_RESULT)            \
-    X(TRANSFER_CHAIRMAN_NOTIFY, 1258, void)                                         \
+    X(TRANSFER_CHAIRMAN_NOTIFY, 1258, CONFCTRL_S_TRANSFER_CHAIR_RESULT)             \
     X(RECV_MSG_FROM_CONTROLLER_NOTIFY, 1259, void)                                  \
     X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, void)                                        \
     X(CONF_IM_NOTIFY, 1261, CONFCTRL_S_LATEST_CHAT_MESSAGE)                         \

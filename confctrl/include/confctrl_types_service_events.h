@@ -230,4 +230,18 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO;
 
+/* Body of event 1258 (CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY): a finished
+ * chair transfer, the old and the new chair. A member the server left out
+ * is empty. */
+typedef struct {
+    char oldChairName[256];
+    char oldChairAliasCN[256];
+    char oldChairAliasEN[256];
+    char oldChair[128];
+    char newChairName[256];
+    char newChairAliasCN[256];
+    char newChairAliasEN[256];
+    char newChair[128];
+} CONFCTRL_S_TRANSFER_CHAIR_RESULT;
+
 #endif

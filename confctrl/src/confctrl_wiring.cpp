@@ -22,6 +22,8 @@
 #include "wss_link_conf_ctrl.h"
 #include "solvane_interpret_notify.h"
 #include "solvane_attendee_ctrl.h"
+#include "solvane_other_notify.h"
+#include "solvane_chair_ctrl.h"
 #include "solvane_attendee_list.h"
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_answer.h"
@@ -53,6 +55,9 @@ void CONFCTRL_WireModule(void)
     WssLink::SetFailedRetryExpiryHandler(solvane_OnFailedRetryExpired);
     solvane_SetStartSimpleConfAnswer(solvane_OnRecvConfCtrlInfoStartSimpleConfParsed);
     solvane_SetSimpleConfJoinAnswer(solvane_OnRecvConfCtrlInfoJoinRtcConfParsed);
+
+    // A finished chair transfer, reported by the operation results.
+    solvane_SetTransferChairResultPoster(solvane_PostTransferChairResult);
 
     // Subscriptions, the heartbeat push and the status publication.
     solvane_SetSubtitleSubscribeSender(solvane_SubscribeSubTitle);

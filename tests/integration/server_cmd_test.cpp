@@ -153,6 +153,18 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
              EXPECT_STREQ("Bo", b.askerName);
              EXPECT_EQ(2u, b.helpType);
          }},
+        {"SERVER_MULTIPIC", Obj({{"serverMultiPic", 4}, {"vas", 1}}), CONFCTRL_E_EVT_CONFCTRL_SERVER_MULTIPIC_NOTIFY,
+         true,
+         [](const Event &e, uint32_t) {
+             auto b = BodyAs<CONFCTRL_S_SERVER_MULTIPIC_INFO>(e);
+             EXPECT_EQ(4, b.serverMultiPic);
+             EXPECT_EQ(1, b.vas);
+         }},
+        {"PARTICIPANTVIEW", Obj({{"backGroundName", "bg-1"}}), CONFCTRL_E_EVT_PARTICIPANT_VIEW_NOTIFY, true,
+         [](const Event &e, uint32_t) {
+             EXPECT_STREQ("bg-1", BodyAs<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(e).backGroundName);
+         }},
+        {"JoinData", Json::Value(Json::objectValue), CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, true, nullptr},
         // The server sets this attendee's channels: the client sends the
         // attendee channel command, whose answer is the event.
         {"ATTENDEELANCHANNEL", Obj({{"listenLanChannel", "en"}, {"speakLanChannel", "fr"}}),

@@ -50,11 +50,15 @@ TEST_F(WssLinkTest, RefusedUpgradeReportsItsStatus)
             EXPECT_GE(CountSeen(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT), startsBefore + 2);
             EXPECT_GE(CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_RSP_PROC), 1u);
         } else {
-            // The close arms no retry of its own: what is armed is the
-            // start-up's no-response timer alone.
+            // The close arms no retry of its own, and the start-up's
+            // no-response timer is stopped with it: nothing starts the link
+            // again with the refused credentials.
             auto armed = Armings();
             EXPECT_EQ(1u, armed.size());
-            OnWorker([&] { EXPECT_EQ(1u, link_->GetNoRspIndex()) << "armed once, after the start-up"; });
+            OnWorker([&] {
+                EXPECT_EQ(1u, link_->GetNoRspIndex()) << "armed once, after the start-up";
+                EXPECT_FALSE(link_->HasNoRspTimer());
+            });
             WssLinkSetRetryClockForTest(nullptr);
         }
         ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, authBefore + c.authFailEvents));

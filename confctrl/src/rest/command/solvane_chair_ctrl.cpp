@@ -11,6 +11,7 @@
 #include "confctrl_toolbox.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
+#include "solvane_helper.h"
 #include "solvane_value_cmd.h"
 #include "wss_opr_type.h"
 
@@ -279,4 +280,46 @@ uint32_t ProcSwitchRoleByChairman(uint32_t p1, uint32_t, uint32_t, void *body, u
     CONFCTRL_S_SWITCH_ROLE_PARAM sw;
     (void)memcpy(&sw, body, sizeof(sw));
     return solvane_SwitchRoleByChairman(p1, &sw);
+}
+
+bool ParseTransferChairReslut(const Json::Value &map, CONFCTRL_S_TRANSFER_CHAIR_RESULT *out)
+{
+    if (out == nullptr) {
+        return false;
+    }
+    (void)memset_s(out, sizeof(*out), 0, sizeof(*out));
+    if (!map.isObject()) {
+        CC_ERR("invalid params");
+        return true;
+    }
+    struct Field {
+        const char *key;
+        char *dst;
+        size_t size;
+    };
+    const Field fields[] = {
+        {"oldChairName", out->oldChairName, sizeof(out->oldChairName)},
+        {"oldChairAliasCN", out->oldChairAliasCN, sizeof(out->oldChairAliasCN)},
+        {"oldChairAliasEN", out->oldChairAliasEN, sizeof(out->oldChairAliasEN)},
+        {"oldChair", out->oldChair, sizeof(out->oldChair)},
+        {"newChairName", out->newChairName, sizeof(out->newChairName)},
+        {"newChairAliasCN", out->newChairAliasCN, sizeof(out->newChairAliasCN)},
+        {"newChairAliasEN", out->newChairAliasEN, sizeof(out->newChairAliasEN)},
+        {"newChair", out->newChair, sizeof(out->newChair)},
+    };
+    uint32_t errs = 0;
+    for (const Field &f : fields) {
+        errs += CopyJsonCStringValue(f.dst, static_cast<uint32_t>(f.size), GetJsonMember(map, f.key)) != 0 ? 1u : 0u;
+    }
+    if (errs != 0) {
+        CC_ERR("secure function return error ret: %u", errs);
+    }
+    return errs == 0;
+}
+
+void solvane_PostTransferChairResult(const Json::Value &resultInfoMap)
+{
+    CONFCTRL_S_TRANSFER_CHAIR_RESULT result;
+    (void)ParseTransferChairReslut(resultInfoMap, &result);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY, 0, 0, 0, &result, sizeof(result));
 }

@@ -9,6 +9,9 @@
 
 #include "confctrl_request_bodies.h"
 #include "confctrl_types_conf_status.h"
+#include "confctrl_types_service_events.h"
+
+#include <json/json.h>
 
 /* The four meanings of "CHAIR". */
 enum ChairAction : uint32_t {
@@ -33,6 +36,13 @@ uint32_t solvane_SwitchRoleByChairman(uint32_t handle, const CONFCTRL_S_SWITCH_R
  * member, who sends nothing. */
 uint32_t solvane_SwitchRoleResp(uint32_t handle, uint32_t role);
 uint32_t solvane_ChairManRename(const ConfCtrlRenameBody *rename);
+
+/* Fills the transfer-chair record from a finished transfer's
+ * "resultInfoMap" (left zero when it is no object); false when a member did
+ * not fit its field. */
+bool ParseTransferChairReslut(const Json::Value &resultInfoMap, CONFCTRL_S_TRANSFER_CHAIR_RESULT *out);
+/* Posts event 1258 with the record of a finished transfer. */
+void solvane_PostTransferChairResult(const Json::Value &resultInfoMap);
 
 /* Worker handlers (message type in the comment). */
 uint32_t ProcRequestChairman(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);    /* 17 */

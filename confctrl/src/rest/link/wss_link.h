@@ -293,6 +293,7 @@ public:
     void ProcRetryTimeout(const WssLinkTimerParam *param, uint32_t isNoRsp);
     uint32_t GetRetryTimes() const { return m_retryTimes; }
     uint32_t GetNoRspIndex() const { return uiNoRspIndex; }
+    bool HasNoRspTimer() const { return m_noRspTimerId != 0; }
 
     /* ---- sending and pending operations (wss_link_send.cpp) */
     /* Keeps op under head["sequence"], then sends. The record (and its chat

@@ -478,7 +478,10 @@ void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)
     m_subWssInfo.uiWebSocketLinkId = 0;
     if (reason == MAV_WS_CLOSE_AUTH_FAILED) {
         // Refused credentials are not retried: the application must act.
+        // The start-up's no-response timer would start the link again with
+        // the same credentials, so it goes too (its counters stay).
         StopRetryTimer();
+        StopNoRspRetryTimer(1);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_WEBSOCKET_AUTH_FAIL, m_linkType, 0, 0, nullptr, 0);
     } else {
         StopNoRspRetryTimer(1);

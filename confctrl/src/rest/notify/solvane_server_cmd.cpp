@@ -14,7 +14,9 @@
 #include "solvane_breakout_notify.h"
 #include "solvane_chair_ctrl.h"
 #include "solvane_convert.h"
+#include "solvane_conf_queries.h"
 #include "solvane_conf_server_cmd.h"
+#include "solvane_conf_states.h"
 #include "solvane_helper.h"
 #include "solvane_invite.h"
 #include "solvane_subscribe.h"
@@ -213,6 +215,26 @@ void OnLanChannelCmd(ConfBasic *record, const InboundMsg *, const Json::Value &d
     (void)solvane_SetLanguageChannel(record->uiHandle, &req);
 }
 
+// The data-conference parameters the server hands this client.
+void OnJoinData(ConfBasic *record, const InboundMsg *msg, const Json::Value &data)
+{
+    if (record == nullptr || msg == nullptr || !msg->hasData) {
+        CC_ERR("can not find data pcType:%s", msg != nullptr ? msg->type.c_str() : "");
+        return;
+    }
+    solvane_OnRecvDataConfParam(data, msg->type, record->dataConfReqParam);
+}
+
+void OnServerMultiPic(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    (void)solvane_OnServerMultiPicNotify(record, data, 0);
+}
+
+void OnParticipantView(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    solvane_OnRecvParticipantViewPicNotify(record, data);
+}
+
 void OnIvrPlay(ConfBasic *record, const InboundMsg *, const Json::Value &data)
 {
     CC_ERR("ivr play notify isRtc:%d", static_cast<int>(record->bIsRtc));
@@ -270,7 +292,7 @@ constexpr ServerCmdCheck TARGET_ANYCASE = SERVER_CMD_CHECK_TARGET_ANYCASE;
 const ServerCmdEntry g_serverCmdTable[] = {
     {"MUTE", FULL, OnMute},
     {"HANGUP", FULL, OnHangUp},
-    {"JoinData", FULL, nullptr},
+    {"JoinData", FULL, OnJoinData},
     {"ROLESWITCHOVER", FULL, OnRoleSwitchOver},
     {"INVITETOJOIN", INVITE, OnInviteToJoin},
     {"INVITE_SHARE", TARGET, OnInviteShare},
@@ -288,10 +310,10 @@ const ServerCmdEntry g_serverCmdTable[] = {
     {"START_BREAKOUT", FULL, OnStartBreakout},
     {"WAITINGROOMDYNAMICINFO", FULL, OnWaitingRoomDynamicInfo},
     {"IvrPlayNotify", TARGET, OnIvrPlay},
-    {"SERVER_MULTIPIC", TARGET, nullptr},
+    {"SERVER_MULTIPIC", TARGET, OnServerMultiPic},
     {"ATTENDEELANCHANNEL", FULL, OnLanChannelCmd},
     {"REJOIN_CONF", TARGET, OnRejoin},
-    {"PARTICIPANTVIEW", TARGET, nullptr},
+    {"PARTICIPANTVIEW", TARGET, OnParticipantView},
     {"MEDIA_STATUS", CONF, OnMediaStatus},
     {"SETCIENTCONFIG", TARGET, OnSetClientConfig},
     {"SWITCHCONFMEDIANET_V3", TARGET_ANYCASE, OnSwitchMediaNet},
