@@ -298,12 +298,12 @@
     X(PANTOMORPH_STOP_SPEAKING, 1285, void)                                         \
     X(PANTO_MORPH_ROOMINFO_LIST, 1286, void)                                        \
     X(INTERPRETER_GROUP_NOTIFY, 1287, void)                                         \
-    X(GET_PANTOMORPH_ROOMTOKEN, 1288, void)                                         \
+    X(GET_PANTOMORPH_ROOMTOKEN, 1288, CONFCTRL_S_PANTO_ROOM_TOKEN)                  \
     X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, void)                                         \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST)  \
     X(WEBINAR_STATES_RESULT, 1291, void)                                            \
     X(SPEAKER_CHANGE_RESULT, 1292, void)                                            \
-    X(GET_PANTOMORPH_TTS_TOKEN, 1293, void)                                         \
+    X(GET_PANTOMORPH_TTS_TOKEN, 1293, CONFCTRL_S_PANTO_TTS_TOKEN)                   \
     X(GET_PANTOMORPH_TTS_VOICE_DATA, 1294, CONFCTRL_S_TTS_VOICE_DATA)               \
     X(SET_EXTEND_FIELD_RESULT, 1295, void)                                          \
     X(RECV_ZEL_TEXT_NOTIFY, 1296, void)                                             \

@@ -128,6 +128,17 @@ typedef struct {
     uint32_t sr;
 } CONFCTRL_S_TTS_JOB;
 
+/* Answer bodies of the two token requests (events 1288 and 1293). */
+typedef struct {
+    char accessToken[8192];
+    char refreshToken[8192];
+} CONFCTRL_S_PANTO_ROOM_TOKEN;
+
+typedef struct {
+    char accessToken[8192];
+    uint32_t expireTime; /* low 32 bits of the answer's value */
+} CONFCTRL_S_PANTO_TTS_TOKEN;
+
 /* Post-conference survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
     char corp_subtask_id[64];

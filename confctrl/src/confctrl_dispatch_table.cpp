@@ -33,6 +33,8 @@
 #include "solvane_wss_orchestration.h"
 #include "mav_os_adapter.h"
 #include "solvane_invite.h"
+#include "wss_link_auxiliary.h"
+#include "solvane_pantomorph.h"
 
 namespace {
 
@@ -250,22 +252,22 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_PANTOMORPH_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),
-    ROW(STOP_PANTOMORPH_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(PANTOMORPH_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(PANTOMORPH_PING_ALIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_PANTOMORPH_ROOMTOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_PANTO_MORPH_TASK_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PANTOMORPH_WSS, ProcStartPantomorphWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartPantomorphWssBody),
+    ROW(STOP_PANTOMORPH_WSS, ProcStopPantomorphWss, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PANTOMORPH_TEXT_DRIVE, ProcPantomorphTextDrive, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(PANTOMORPH_PING_ALIVE, ProcPantomorphPingAlive, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_PANTOMORPH_ROOMTOKEN, ProcGetPantomorphRoomToken, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_PANTO_MORPH_TASK_DRIVE, ProcStartPantomorphTaskDrive, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_ASR_LANGUAGE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_SPEAKING_STATUS, ProcSetSpeakingStatus, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_PAUSE_STATE, ProcSetPauseState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(SHOW_DIGITAL_MAN, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_TTS_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartTtsWssBody),
-    ROW(TTS_TEXT_DRIVE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(STOP_TTS_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_PANTOMORPH_TTS_TOKEN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(START_KVT_WSS, nullptr, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartKvtWssBody),
-    ROW(STOP_KVT_WSS, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(SHOW_DIGITAL_MAN, ProcShowDigitalMan, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_TTS_WSS, ProcStartTtsWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartTtsWssBody),
+    ROW(TTS_TEXT_DRIVE, ProcTtsTextDrive, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(STOP_TTS_WSS, ProcStopTtsWss, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_PANTOMORPH_TTS_TOKEN, ProcGetPantomorphTtsToken, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(START_KVT_WSS, ProcStartKvtWss, B, 0, 0, 0, CC_EVT_NONE, ReleaseStartKvtWssBody),
+    ROW(STOP_KVT_WSS, ProcStopKvtWss, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_MULTI_SHARE_TYPE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BROADCAST_AUX_PIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_USG_SERVER, ProcSetUsgServer, B, 0, 0, 0, CC_EVT_NONE, nullptr),

@@ -20,11 +20,16 @@
 #include "solvane_wss.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
+#include "wss_link_auxiliary.h"
 
 void CONFCTRL_WireModule(void)
 {
     // The links and the record store.
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
+    // The auxiliary links of the AI services.
+    WssLinkRegister(WSS_KIND_PANTOMORPH, &WssLinkPantomorph::GetInstance());
+    WssLinkRegister(WSS_KIND_TTS, &WssLinkTTS::GetInstance());
+    WssLinkRegister(WSS_KIND_KVT, &WssLinkKVT::GetInstance());
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);

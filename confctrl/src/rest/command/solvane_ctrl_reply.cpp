@@ -23,6 +23,7 @@
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link.h"
+#include "solvane_pantomorph.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", nullptr},
     {"QUERY_MESSAGE", nullptr},
-    {"APPLY_PANTOMORPH_ROOM_TOKEN", nullptr},
-    {"APPLY_PANTOMORPH_TTS_TOKEN", nullptr},
+    {"APPLY_PANTOMORPH_ROOM_TOKEN", solvane_OnRecvPantomorphRoomTokenReply},
+    {"APPLY_PANTOMORPH_TTS_TOKEN", solvane_OnRecvPantomorphTtsTokenReply},
 };
 
 /* "LocalNotify" replies: the handler runs, then the result table as well. */
