@@ -293,20 +293,20 @@
     X(USG_MNG_LINK_STATUS_CHANGE, 1280, void)                                       \
     X(SET_AUTOMUTE_RESULT, 1281, void)                                              \
     X(CONFCTRL_MEDIA_NET_NOTIFY, 1282, void)                                        \
-    X(PANTOMORPH_START_CHAT_RESULT, 1283, void)                                     \
+    X(PANTOMORPH_START_CHAT_RESULT, 1283, CONFCTRL_S_PANTO_CHAT_START)              \
     X(PANTOMORPH_START_SPEAKING, 1284, void)                                        \
     X(PANTOMORPH_STOP_SPEAKING, 1285, void)                                         \
-    X(PANTO_MORPH_ROOMINFO_LIST, 1286, void)                                        \
+    X(PANTO_MORPH_ROOMINFO_LIST, 1286, CONFCTRL_S_PANTO_ROOM_INFO_LIST)             \
     X(INTERPRETER_GROUP_NOTIFY, 1287, void)                                         \
     X(GET_PANTOMORPH_ROOMTOKEN, 1288, CONFCTRL_S_PANTO_ROOM_TOKEN)                  \
-    X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, void)                                         \
+    X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST)          \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST)  \
     X(WEBINAR_STATES_RESULT, 1291, void)                                            \
     X(SPEAKER_CHANGE_RESULT, 1292, void)                                            \
     X(GET_PANTOMORPH_TTS_TOKEN, 1293, CONFCTRL_S_PANTO_TTS_TOKEN)                   \
     X(GET_PANTOMORPH_TTS_VOICE_DATA, 1294, CONFCTRL_S_TTS_VOICE_DATA)               \
     X(SET_EXTEND_FIELD_RESULT, 1295, void)                                          \
-    X(RECV_ZEL_TEXT_NOTIFY, 1296, void)                                             \
+    X(RECV_ZEL_TEXT_NOTIFY, 1296, CONFCTRL_S_KVT_TEXT)                              \
     X(KVT_WEBSOCKT_STATUS_NOTIFY, 1297, void)                                       \
     X(RECV_ZEL_MSG_NOTIFY, 1298, void)                                              \
     X(TTS_WEBSOCKT_STATUS_NOTIFY, 1299, void)                                       \
@@ -317,7 +317,7 @@
     X(RESPONSE_ANNOTATION_NOTIFY, 1304, void)                                       \
     X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, void)                                 \
     X(RESET_PANTO_DRIVE_NOTIFY, 1306, void)                                         \
-    X(MODIFY_PANTO_INFO_NOTIFY, 1307, void)                                         \
+    X(MODIFY_PANTO_INFO_NOTIFY, 1307, CONFCTRL_S_MODIFY_PANTO_INFO)                 \
     X(HEART_HANGUP, 1308, void)                                                     \
     X(HANGUP_ATTENDEE_RESULT_NO_CONF, 1309, void)                                   \
     X(QUERY_REGION_CONTROL_INFO_EX_RESULT, 1310, void)                              \

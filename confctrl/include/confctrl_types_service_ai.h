@@ -139,6 +139,57 @@ typedef struct {
     uint32_t expireTime; /* low 32 bits of the answer's value */
 } CONFCTRL_S_PANTO_TTS_TOKEN;
 
+/* Event 1286: a copy of the conference's digital-human rooms; the array
+ * belongs to the event. */
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_PANTO_ROOM_INFO *rooms;
+} CONFCTRL_S_PANTO_ROOM_INFO_LIST;
+
+/* Event 1307; ttsSpeed and ttsVolume are -1 when not given. */
+typedef struct {
+    char account[128];
+    int32_t ttsSpeed;
+    int32_t ttsVolume;
+    uint32_t language;
+    char digitalAccount[128];
+} CONFCTRL_S_MODIFY_PANTO_INFO;
+
+/* Event 1289: who drives which digital human; the items belong to the
+ * event. */
+typedef struct {
+    char conferenceID[16];
+    char participantId[128];
+    uint32_t unDrive;
+    char drivenAccount[128];
+    char drivenRealNameAccount[128];
+    uint32_t isTts;
+    uint32_t language;
+} CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO;
+
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO *items;
+} CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST;
+
+/* Event 1283. */
+typedef struct {
+    char request_id[64];
+    char job_id[64];
+    char chat_id[64];
+    char command[64];
+} CONFCTRL_S_PANTO_CHAT_START;
+
+/* Event 1296: one transcription sentence. */
+typedef struct {
+    uint8_t reserved[16];
+    uint32_t sentenceType; /* 0 or 2 */
+    char translate[2048];
+    char text[2048];
+    uint32_t toLanguage;
+    uint32_t fromLanguage;
+} CONFCTRL_S_KVT_TEXT;
+
 /* Post-conference survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
     char corp_subtask_id[64];

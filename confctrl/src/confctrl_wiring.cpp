@@ -21,6 +21,7 @@
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 #include "wss_link_auxiliary.h"
+#include "solvane_pantomorph_notify.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -30,6 +31,9 @@ void CONFCTRL_WireModule(void)
     WssLinkRegister(WSS_KIND_PANTOMORPH, &WssLinkPantomorph::GetInstance());
     WssLinkRegister(WSS_KIND_TTS, &WssLinkTTS::GetInstance());
     WssLinkRegister(WSS_KIND_KVT, &WssLinkKVT::GetInstance());
+    solvane_SetAuxLinkTextHandler(WSS_KIND_PANTOMORPH, solvane_OnWebSocketConfPantomorphNotify);
+    solvane_SetAuxLinkTextHandler(WSS_KIND_TTS, solvane_OnWebSocketConfTTSNotify);
+    solvane_SetAuxLinkTextHandler(WSS_KIND_KVT, solvane_OnWebSocketConfKVTNotify);
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);

@@ -10,6 +10,7 @@
 #include "confctrl_error.h"
 #include "test_conf_aux.h"
 #include "wss_link.h"
+#include "solvane_pantomorph_notify.h"
 
 namespace joinroad {
 namespace {
@@ -420,6 +421,222 @@ TEST_F(AuxLinkTest, DriveReportAndDigitalHumanDisplayReachTheConference)
     EXPECT_EQ(CONFCTRL_ERR_NO_CONF, CallRow(SOLVANE_E_MSG_TYPE_START_PANTO_MORPH_TASK_DRIVE, handle + 100, 0, &job,
                                             sizeof(job)));
     EXPECT_EQ(CONFCTRL_ERR_NO_CONF, CallRow(SOLVANE_E_MSG_TYPE_SHOW_DIGITAL_MAN, handle + 100, 1, nullptr, 0));
+}
+
+// Copies the rooms and drive items of a body while the callback holds it.
+void ReadAiArrays(Event &e, const void *body, uint32_t len)
+{
+    if (e.id == 1286 && len == sizeof(CONFCTRL_S_PANTO_ROOM_INFO_LIST)) {
+        const auto *l = static_cast<const CONFCTRL_S_PANTO_ROOM_INFO_LIST *>(body);
+        for (uint32_t i = 0; i < l->count; ++i) {
+            e.arrays.push_back(std::string(l->rooms[i].pantoRoomId) + "|" + l->rooms[i].url + "|" +
+                               l->rooms[i].projectId + "|" + std::to_string(l->rooms[i].isTts) + "|" +
+                               std::to_string(l->rooms[i].ttsSpeed));
+        }
+    }
+    if (e.id == 1289 && len == sizeof(CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST)) {
+        const auto *l = static_cast<const CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST *>(body);
+        for (uint32_t i = 0; i < l->count; ++i) {
+            e.arrays.push_back(std::string(l->items[i].participantId) + "|" + std::to_string(l->items[i].unDrive) +
+                               "|" + std::to_string(l->items[i].isTts) + "|" +
+                               std::to_string(l->items[i].language));
+        }
+    }
+    if (e.id == 1294 && len == sizeof(CONFCTRL_S_TTS_VOICE_DATA)) {
+        const auto *v = static_cast<const CONFCTRL_S_TTS_VOICE_DATA *>(body);
+        e.arrays.push_back(v->voiceData != nullptr ? std::string(v->voiceData) : "<null>");
+    }
+}
+
+Json::Value RoomItems(int from, int n, const char *driveType = nullptr)
+{
+    Json::Value items(Json::arrayValue);
+    for (int i = from; i < from + n; ++i) {
+        Json::Value r(Json::objectValue);
+        r["pantoRoomId"] = "room-" + std::to_string(i);
+        r["roomUrl"] = "https://panto/" + std::to_string(i);
+        r["ttsUrl"] = "https://tts/" + std::to_string(i);
+        r["pantoProjectId"] = "pp";
+        r["ttsProjectId"] = "tp";
+        r["ttsSpeed"] = i == 0 ? Json::Value(5) : Json::Value("7");
+        if (driveType != nullptr) {
+            r["driveType"] = driveType;
+        }
+        items.append(r);
+    }
+    return items;
+}
+
+class AuxPushTest : public AuxLinkTest {
+protected:
+    void SetUp() override
+    {
+        AuxLinkTest::SetUp();
+        g_bodyReader = &ReadAiArrays;
+    }
+    void TearDown() override
+    {
+        AuxLinkTest::TearDown();
+        g_bodyReader = nullptr;
+    }
+    void PushRooms(const Json::Value &items, int msgMode)
+    {
+        Json::Value m(Json::objectValue);
+        m["data"] = items;
+        if (msgMode >= 0) {
+            m["msgMode"] = msgMode;
+        }
+        ASSERT_TRUE(control_.PushAction("PantomorphRoomInfoNotify", m));
+    }
+    uint32_t TableCount(uint32_t handle)
+    {
+        uint32_t n = 0;
+        OnWorker([&] { n = solvane_GetConfBasicByHandle(handle)->status.digitalHumanCount; });
+        return n;
+    }
+};
+
+TEST_F(AuxPushTest, RoomListsReplaceOrExtendTheTableAndTravelAsCopies)
+{
+    const uint32_t handle = Subscribed(Join());
+    PushRooms(RoomItems(0, 5), 0);
+    ASSERT_TRUE(WaitEvent(1286, 1));
+    Event first = Events(1286)[0];
+    EXPECT_EQ(first.p1, handle);
+    ASSERT_EQ(first.arrays.size(), 5u);
+    // A number where a text is expected leaves the field 0; no "driveType" reads the room fields.
+    EXPECT_EQ(first.arrays[0], "room-0|https://panto/0|pp|0|0");
+    EXPECT_EQ(first.arrays[1], "room-1|https://panto/1|pp|0|7");
+
+    PushRooms(RoomItems(10, 2, "TTS"), 0);  // a full list
+    ASSERT_TRUE(WaitEvent(1286, 2));
+    Event full = Events(1286)[1];
+    ASSERT_EQ(full.arrays.size(), 2u);
+    EXPECT_EQ(full.arrays[0], "room-10|https://tts/10|tp|1|7");
+    PushRooms(RoomItems(20, 5), -1);  // an increment
+    ASSERT_TRUE(WaitEvent(1286, 3));
+    EXPECT_EQ(Events(1286)[2].arrays.size(), 7u);
+    EXPECT_EQ(TableCount(handle), 7u);
+    // The event's rooms are its own, not the worker's table.
+    const Event third = Events(1286)[2];
+    const auto *l = reinterpret_cast<const CONFCTRL_S_PANTO_ROOM_INFO_LIST *>(third.body.data());
+    const void *table = nullptr;
+    OnWorker([&] { table = solvane_GetConfBasicByHandle(handle)->status.digitalHumans; });
+    EXPECT_NE(static_cast<const void *>(l->rooms), table);
+
+    // A push that would take the table past its size is refused whole.
+    PushRooms(RoomItems(100, PANTO_ROOM_MAX - 7), -1);
+    ASSERT_TRUE(WaitEvent(1286, 4));
+    EXPECT_EQ(TableCount(handle), PANTO_ROOM_MAX);
+    PushRooms(RoomItems(900, 1), -1);
+    PushRooms(Json::Value(Json::arrayValue), 0);  // empty: nothing
+    Json::Value cmd(Json::objectValue);
+    ASSERT_TRUE(control_.PushAction("ResetPantoDriveNotify", cmd));
+    ASSERT_TRUE(WaitEvent(1306, 1));
+    EXPECT_EQ(Events(1286).size(), 4u);
+    EXPECT_EQ(TableCount(handle), PANTO_ROOM_MAX);
+}
+
+TEST_F(AuxPushTest, DriveListsAndVoiceChangesReachTheApplication)
+{
+    const uint32_t handle = Subscribed(Join());
+    PushRooms(RoomItems(0, 2), 0);
+    ASSERT_TRUE(WaitEvent(1286, 1));
+    Json::Value items(Json::arrayValue);
+    Json::Value a(Json::objectValue);
+    a["participantId"] = "p-a";
+    a["state"] = "Drive";
+    a["driveType"] = "TTS";
+    a["language"] = "en";
+    items.append(a);
+    Json::Value b(Json::objectValue);
+    b["participantId"] = "p-b";
+    b["state"] = "drive";
+    items.append(b);
+    Json::Value m(Json::objectValue);
+    m["data"] = items;
+    m["msgMode"] = 0;
+    ASSERT_TRUE(control_.PushAction("VirtualHumanDriveInfoNotify", m));
+    m["msgMode"] = 1;
+    ASSERT_TRUE(control_.PushAction("VirtualHumanDriveInfoNotify", m));
+    ASSERT_TRUE(WaitEvent(1289, 2));
+    auto drives = Events(1289);
+    EXPECT_EQ(drives[0].p1, handle);
+    EXPECT_EQ(drives[0].p2, 1u);
+    EXPECT_EQ(drives[1].p2, 0u);
+    ASSERT_EQ(drives[0].arrays.size(), 2u);
+    EXPECT_EQ(drives[0].arrays[0], "p-a|0|1|3");
+    EXPECT_EQ(drives[0].arrays[1], "p-b|1|0|37");
+
+    Json::Value mod(Json::objectValue);
+    mod["account"] = "";
+    mod["digitalAccount"] = "room-1";
+    mod["ttsVolume"] = "40";
+    ASSERT_TRUE(control_.PushAction("ModifyPresenterDigitalInfoNotify", mod));
+    ASSERT_TRUE(WaitEvent(1307, 1));
+    const Event modified = Events(1307)[0];
+    const auto *info = reinterpret_cast<const CONFCTRL_S_MODIFY_PANTO_INFO *>(modified.body.data());
+    EXPECT_EQ(info->ttsSpeed, -1);
+    EXPECT_EQ(info->ttsVolume, 40);
+    OnWorker([&] {
+        const auto *rooms =
+            static_cast<const CONFCTRL_S_PANTO_ROOM_INFO *>(solvane_GetConfBasicByHandle(handle)->status.digitalHumans);
+        EXPECT_EQ(rooms[1].ttsVolume, 40);
+        EXPECT_EQ(rooms[1].ttsSpeed, 7);
+        EXPECT_EQ(rooms[0].ttsVolume, 0);
+    });
+}
+
+TEST_F(AuxPushTest, ServicePushesOnTheAuxiliaryLinksReachTheApplication)
+{
+    uint64_t panto = StartUp(kCases[0]);
+    uint64_t tts = StartUp(kCases[1]);
+    uint64_t kvt = StartUp(kCases[2]);
+    ASSERT_TRUE(panto != 0 && tts != 0 && kvt != 0);
+
+    ASSERT_TRUE(server_.Push(panto, R"({"request_id":"rq","payload":{"command":"START_CHAT","job_id":"j","chat_id":"c"}})"));
+    ASSERT_TRUE(server_.Push(panto, R"({"payload":{"command":"START_SPEAKING"}})"));
+    ASSERT_TRUE(server_.Push(panto, R"({"payload":{"command":"STOP_SPEAKING"}})"));
+    ASSERT_TRUE(server_.Push(panto, "not json"));
+    ASSERT_TRUE(WaitEvent(1285, 1));
+    ASSERT_EQ(Events(1283).size(), 1u);
+    const Event started = Events(1283)[0];
+    const auto *start = reinterpret_cast<const CONFCTRL_S_PANTO_CHAT_START *>(started.body.data());
+    EXPECT_STREQ(start->request_id, "rq");
+    EXPECT_STREQ(start->chat_id, "c");
+    EXPECT_STREQ(start->command, "START_CHAT");
+    EXPECT_EQ(Events(1284).size(), 1u);
+
+    ASSERT_TRUE(server_.Push(tts, R"({"job_id":"j1","sample_rate":"16000","is_end":true,"voice_data":"QUJD"})"));
+    ASSERT_TRUE(server_.Push(tts, R"({"job_id":"j2","is_end":"yes"})"));
+    ASSERT_TRUE(WaitEvent(1294, 2));
+    auto voices = Events(1294);
+    const auto *v1 = reinterpret_cast<const CONFCTRL_S_TTS_VOICE_DATA *>(voices[0].body.data());
+    EXPECT_EQ(v1->sampleRate, 16000u);
+    EXPECT_EQ(v1->isEnd, 1u);
+    EXPECT_EQ(v1->voiceDataLength, 5u);
+    EXPECT_EQ(voices[0].arrays, std::vector<std::string>{"QUJD"});
+    const auto *v2 = reinterpret_cast<const CONFCTRL_S_TTS_VOICE_DATA *>(voices[1].body.data());
+    EXPECT_EQ(v2->isEnd, 0u);
+    EXPECT_EQ(v2->voiceDataLength, 0u);
+    EXPECT_EQ(voices[1].arrays, std::vector<std::string>{"<null>"});
+
+    // Sentences: a kept one, a dropped interim one, one without its languages.
+    ASSERT_TRUE(server_.Push(kvt, R"({"msgType":"text","sentenceType":1,"to":"en","from":"zh","text":"x"})"));
+    ASSERT_TRUE(server_.Push(kvt, R"({"msgType":"text","sentenceType":"1","from":"zh","text":"no to"})"));
+    ASSERT_TRUE(server_.Push(kvt, R"({"msgType":"text","sentenceType":2,"to":"en","from":"zh","text":"hi","translate":"ni hao"})"));
+    const std::string close = R"({"msgType":"close","reason":"done"})";
+    ASSERT_TRUE(server_.Push(kvt, close));
+    ASSERT_TRUE(WaitEvent(1298, 1));
+    auto sentences = Events(1296);
+    ASSERT_EQ(sentences.size(), 1u);
+    const auto *k = reinterpret_cast<const CONFCTRL_S_KVT_TEXT *>(sentences[0].body.data());
+    EXPECT_EQ(k->sentenceType, 2u);
+    EXPECT_STREQ(k->text, "hi");
+    EXPECT_STREQ(k->translate, "ni hao");
+    EXPECT_EQ(k->toLanguage, 3u);
+    EXPECT_EQ(k->fromLanguage, 2u);
+    EXPECT_EQ(Events(1298)[0].body, close + std::string(1, '\0'));
 }
 
 }  // namespace

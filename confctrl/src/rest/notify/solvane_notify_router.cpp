@@ -13,6 +13,7 @@
 #include "wss_link_conf_ctrl.h"
 #include "solvane_invite.h"
 #include "solvane_server_cmd.h"
+#include "solvane_pantomorph_notify.h"
 
 namespace {
 
@@ -92,14 +93,14 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"BroadcastImNotify", nullptr},
     {"ConfImNotify", nullptr},
     {"AppNotify", nullptr},
-    {"VirtualHumanDriveInfoNotify", nullptr},
-    {"PantomorphRoomInfoNotify", nullptr},
+    {"VirtualHumanDriveInfoNotify", Push<solvane_OnRecvVirtualHumanDriveInfoNotify>},
+    {"PantomorphRoomInfoNotify", Push<solvane_OnRecvPantomorphRoomInfoNotify>},
     {"InterpreterGroupNotify", nullptr},
     {"WebinarStatesNotify", nullptr},
     {"SpeakerSpeechContentNotify", nullptr},
-    {"ResetPantoDriveNotify", nullptr},
+    {"ResetPantoDriveNotify", Push<solvane_OnRecvResetPantoDriveNotify>},
     {"SpeakerChangeNotify", nullptr},
-    {"ModifyPresenterDigitalInfoNotify", nullptr},
+    {"ModifyPresenterDigitalInfoNotify", Push<solvane_OnRecvModifyPantoInfoNotify>},
     {"IntelligentAssistantStateNotify", nullptr},
 };
 
