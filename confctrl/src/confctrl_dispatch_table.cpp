@@ -35,6 +35,7 @@
 #include "solvane_invite.h"
 #include "wss_link_auxiliary.h"
 #include "solvane_pantomorph.h"
+#include "solvane_custom_trans.h"
 
 namespace {
 
@@ -194,11 +195,11 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(CREATE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DOC_QUERY_FILE_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(DOC_DELETE_FOLDER, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REQUEST_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REQUEST_LOCAL_RECORD_PERMISSION, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REQUEST_START_CLOUD_RECORD, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ANSWER_START_CLOUD_RECORD_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_ANNOTATION, ProcRequestAnnotation, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_LOCAL_RECORD_PERMISSION, ProcRequestLocalRecordPermission, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_START_CLOUD_RECORD, ProcRequestStartCloudRecord, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, ProcAnswerLocalRecordPermission, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_START_CLOUD_RECORD_REQUEST, ProcAnswerStartCloudRecord, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_VIDEO_MMR_LIVE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ANSWER_INVITE_JOIN_CONF, ProcAnswerInviteJoinConf, B, sizeof(ConfCtrlIncomingInfo), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CREATE_BREAKOUT_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -223,7 +224,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(NOTIFY_CONFOPR, ProcNotifyConfOpr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(IP_CHANGED_NOTIFY, ProcIpChangedNotify, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(JOIN_MMRMEDIA_IND, ProcJoinMmrMediaInd, B, sizeof(CONFCTRL_S_JOIN_DEVICE_INFO), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ECHO_DETECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ECHO_DETECTION, ProcEchoDetection, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CLOSE_AUTO_HANGUP, ProcCloseAutoHangUp, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_POOR_NETWPRK_QUALITY, ProcReportPoorNetworkQuality, B, sizeof(CONFCTRL_S_MEDIA_QUALITY_STATUS), 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_CONF_INFO_FOR_JOIN, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -248,7 +249,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(LOCAL_PROJECTION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SWITCH_PROJECTION_TO_CONF, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(DATACONF_START_SHARE_FAILED, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(DATACONF_START_SHARE_FAILED, ProcStartShareFailed, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(PARTICIPANT_IN_CONF, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(USG_MNG_PIPELINE_DETECT_NOTIFY, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_AUTO_MUTE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -271,7 +272,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_MULTI_SHARE_TYPE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BROADCAST_AUX_PIC, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_USG_SERVER, ProcSetUsgServer, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(RESPONSE_ANNOTATION, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(RESPONSE_ANNOTATION, ProcResponseAnnotation, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_LOCAL_SUBTITLE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(QUERY_REGION_CONTROL_INFO_EX, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_FORBIDDEN_SCREEN_SHOTS_ENABLE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
@@ -279,8 +280,8 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(SET_QA_MODE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(INVITE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(OPERATE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(REQUEST_INVITE_INTELLIGENT_ASSISTANT, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(REQUEST_INVITE_INTELLIGENT_ASSISTANT, ProcRequestInviteAssistant, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(ANSWER_INVITE_INTELLIGENT_ASSISTANT_REQUEST, ProcAnswerInviteAssistant, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(ROLL_CALL_ATTENDEE, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(BROADCAST_MULTI_PICTURE, nullptr, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(REPORT_TELCALL_STATUS, ProcReportTelCallState, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
