@@ -191,7 +191,7 @@
     X(SET_ANNOTATION_PERMISSION_RESULT, 1178, void)                                 \
     X(SET_CONF_ANNOTATION_PERMISSION_RESULT, 1179, void)                            \
     X(PUSH_USER_MSG_CORP_PARA_CHANGE, 1180, void)                                   \
-    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, void)                                  \
+    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, CONFCTRL_S_CORP_PARAM_CHANGE)          \
     X(PUSH_USER_MSG_SERVER_DOMAIN_STRATEGY_CHANGE, 1182, void)                      \
     X(CONFJOIN_WEBSOCKET_FAILED, 1183, void)                                        \
     X(CONF_OPERATE_TIMEOUT, 1184, void)                                             \
@@ -264,13 +264,13 @@
     X(LINK_JOIN_AUTH_CONF_RESULT, 1251, void)                                       \
     X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, void)                                 \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \
-    X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, void)                                   \
+    X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, CONFCTRL_S_SCAN_JOIN_INFO)              \
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void)                                     \
     X(RESERVED_1256, 1256, void)                                                    \
     X(APP_REFRESH_MMR_RESULT, 1257, CONFCTRL_S_REFRESH_SIGNATURE_RESULT)            \
     X(TRANSFER_CHAIRMAN_NOTIFY, 1258, void)                                         \
     X(RECV_MSG_FROM_CONTROLLER_NOTIFY, 1259, void)                                  \
-    X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, void)                                        \
+    X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, CONFCTRL_S_IMAGE_AUDIT_RESULT)               \
     X(CONF_IM_NOTIFY, 1261, void)                                                   \
     X(WAITING_ROOM_IM_NOTIFY, 1262, void)                                           \
     X(BROADCAST_IM_NOTIFY, 1263, void)                                              \

@@ -190,6 +190,43 @@ typedef struct {
     uint32_t fromLanguage;
 } CONFCTRL_S_KVT_TEXT;
 
+/* Account pushes of the management link. */
+typedef struct {
+    char corp_subtask_id[64];
+    uint64_t end_time;
+    char event_url[256];
+    uint32_t subEvent; /* 3: a conference notice */
+} CONFCTRL_S_CONF_NOTICE_PUSH;
+
+/* Event 1181: each value follows its presence flag. */
+typedef struct {
+    uint32_t hasAllowGuestStartConf;
+    uint32_t allowGuestStartConf;
+    uint32_t hasJoinBeforeHostTime;
+    uint32_t joinBeforeHostTime;
+    uint32_t hasEnableShiMoDocsApplication;
+    uint32_t enableShiMoDocsApplication;
+    uint32_t hasIsDisplayShiMoDocument;
+    uint32_t isDisplayShiMoDocument;
+    uint32_t hasMessageDisplayTime;
+    uint32_t messageDisplayTime;
+} CONFCTRL_S_CORP_PARAM_CHANGE;
+
+/* Event 1254. */
+typedef struct {
+    char signature[512];
+    char conf_id[16];
+    char conf_pwd[192];
+} CONFCTRL_S_SCAN_JOIN_INFO;
+
+/* Event 1260. */
+typedef struct {
+    uint32_t reserved;
+    char file_id[64];
+    uint32_t auditStatus;
+    uint32_t action;
+} CONFCTRL_S_IMAGE_AUDIT_RESULT;
+
 /* Post-conference survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
     char corp_subtask_id[64];

@@ -22,6 +22,7 @@
 #include "wss_link_conf_ctrl.h"
 #include "wss_link_auxiliary.h"
 #include "solvane_pantomorph_notify.h"
+#include "solvane_user_msg_notify.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -34,6 +35,8 @@ void CONFCTRL_WireModule(void)
     solvane_SetAuxLinkTextHandler(WSS_KIND_PANTOMORPH, solvane_OnWebSocketConfPantomorphNotify);
     solvane_SetAuxLinkTextHandler(WSS_KIND_TTS, solvane_OnWebSocketConfTTSNotify);
     solvane_SetAuxLinkTextHandler(WSS_KIND_KVT, solvane_OnWebSocketConfKVTNotify);
+    // Account pushes of the management link.
+    solvane_SetAuxLinkTextHandler(WSS_KIND_CONF_MANAGE, solvane_OnMngLinkText);
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);

@@ -107,6 +107,11 @@ void solvane_SetAuxLinkTextHandler(uint32_t kind, AuxLinkTextHandler handler)
     }
 }
 
+AuxLinkTextHandler solvane_GetAuxLinkTextHandler(uint32_t kind)
+{
+    return kind < WSS_KIND_COUNT ? g_textHandlers[kind].load(std::memory_order_acquire) : nullptr;
+}
+
 // ---- common behaviour
 
 WssLinkAux::WssLinkAux(const AuxLinkRow &row, const char *urlPath) : WssLink(row.kind, urlPath), m_row(row) {}

@@ -106,6 +106,9 @@ std::string solvane_PercentEncode(const std::string &value);
  * file, null drops them. */
 typedef void (*AuxLinkTextHandler)(uint32_t linkId, const char *text);
 void solvane_SetAuxLinkTextHandler(uint32_t kind, AuxLinkTextHandler handler);
+/* The reader of a kind's texts (null: none); links without a class of their
+ * own (the management link) hand their texts to it too. */
+AuxLinkTextHandler solvane_GetAuxLinkTextHandler(uint32_t kind);
 
 uint32_t solvane_StartPantomorphWebsocket(const WssStartParam *param);
 uint32_t solvane_StopPantomorphWebsocket(void);
