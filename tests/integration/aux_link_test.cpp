@@ -196,6 +196,24 @@ TEST_F(AuxLinkTest, RefusedAuthenticationIsReportedByEachLink)
     }
 }
 
+TEST_F(AuxLinkTest, AFailedCreationIsReportedByTheSpeechAndKvtLinksOnly)
+{
+    for (const AuxCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        WssStartParam p = Param(1);  // nothing listens there
+        ASSERT_EQ(0u, c.start(&p));
+    }
+    ASSERT_TRUE(WaitEventWith(1299, 1, 0));
+    ASSERT_TRUE(WaitEventWith(1297, 1, 0));
+    for (const AuxCase &c : kCases) {
+        ASSERT_EQ(0u, c.stop());
+    }
+    OnWorker([] {});
+    for (const auto &e : Events(1300)) {
+        EXPECT_NE(e.p1, 1u);
+    }
+}
+
 TEST_F(AuxLinkTest, NullStartBodyIsRefused)
 {
     for (uint32_t type : {SOLVANE_E_MSG_TYPE_START_PANTOMORPH_WSS, SOLVANE_E_MSG_TYPE_START_TTS_WSS,
