@@ -191,7 +191,7 @@
     X(SET_ANNOTATION_PERMISSION_RESULT, 1178, void)                                 \
     X(SET_CONF_ANNOTATION_PERMISSION_RESULT, 1179, void)                            \
     X(PUSH_USER_MSG_CORP_PARA_CHANGE, 1180, void)                                   \
-    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, void)                                  \
+    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, CONFCTRL_S_CORP_PARAM_CHANGE)          \
     X(PUSH_USER_MSG_SERVER_DOMAIN_STRATEGY_CHANGE, 1182, void)                      \
     X(CONFJOIN_WEBSOCKET_FAILED, 1183, void)                                        \
     X(CONF_OPERATE_TIMEOUT, 1184, void)                                             \
@@ -264,13 +264,13 @@
     X(LINK_JOIN_AUTH_CONF_RESULT, 1251, CONFCTRL_S_LINK_JOIN_AUTH_RESULT)           \
     X(QUERY_REGION_CONTROL_INFO_RESULT, 1252, CONFCTRL_S_REGION_CONTROL_INFO_RESULT) \
     X(CONF_MNG_STATE_NOTIFY, 1253, void)                                            \
-    X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, void)                                   \
+    X(SCAN_JOIN_CONF_BY_PROXY_RESULT, 1254, CONFCTRL_S_SCAN_JOIN_INFO)              \
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void)                                     \
     X(RESERVED_1256, 1256, void)                                                    \
     X(APP_REFRESH_MMR_RESULT, 1257, CONFCTRL_S_REFRESH_SIGNATURE_RESULT)            \
     X(TRANSFER_CHAIRMAN_NOTIFY, 1258, CONFCTRL_S_TRANSFER_CHAIR_RESULT)             \
     X(RECV_MSG_FROM_CONTROLLER_NOTIFY, 1259, void)                                  \
-    X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, void)                                        \
+    X(IMAGE_AUDIT_RESULT_NOTIFY, 1260, CONFCTRL_S_IMAGE_AUDIT_RESULT)               \
     X(CONF_IM_NOTIFY, 1261, CONFCTRL_S_LATEST_CHAT_MESSAGE)                         \
     X(WAITING_ROOM_IM_NOTIFY, 1262, CONFCTRL_S_LATEST_CHAT_MESSAGE)                 \
     X(BROADCAST_IM_NOTIFY, 1263, CONFCTRL_S_LATEST_CHAT_MESSAGE)                    \
@@ -293,20 +293,20 @@
     X(USG_MNG_LINK_STATUS_CHANGE, 1280, void)                                       \
     X(SET_AUTOMUTE_RESULT, 1281, void)                                              \
     X(CONFCTRL_MEDIA_NET_NOTIFY, 1282, void)                                        \
-    X(PANTOMORPH_START_CHAT_RESULT, 1283, void)                                     \
+    X(PANTOMORPH_START_CHAT_RESULT, 1283, CONFCTRL_S_PANTO_CHAT_START)              \
     X(PANTOMORPH_START_SPEAKING, 1284, void)                                        \
     X(PANTOMORPH_STOP_SPEAKING, 1285, void)                                         \
-    X(PANTO_MORPH_ROOMINFO_LIST, 1286, void)                                        \
+    X(PANTO_MORPH_ROOMINFO_LIST, 1286, CONFCTRL_S_PANTO_ROOM_INFO_LIST)             \
     X(INTERPRETER_GROUP_NOTIFY, 1287, CONFCTRL_S_INTERPRETER_GROUPS)                \
-    X(GET_PANTOMORPH_ROOMTOKEN, 1288, void)                                         \
-    X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, void)                                         \
+    X(GET_PANTOMORPH_ROOMTOKEN, 1288, CONFCTRL_S_PANTO_ROOM_TOKEN)                  \
+    X(VIRTUAL_HUMAN_DRIVE_INFO, 1289, CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST)          \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST)  \
     X(WEBINAR_STATES_RESULT, 1291, void)                                            \
     X(SPEAKER_CHANGE_RESULT, 1292, void)                                            \
-    X(GET_PANTOMORPH_TTS_TOKEN, 1293, void)                                         \
+    X(GET_PANTOMORPH_TTS_TOKEN, 1293, CONFCTRL_S_PANTO_TTS_TOKEN)                   \
     X(GET_PANTOMORPH_TTS_VOICE_DATA, 1294, CONFCTRL_S_TTS_VOICE_DATA)               \
     X(SET_EXTEND_FIELD_RESULT, 1295, void)                                          \
-    X(RECV_ZEL_TEXT_NOTIFY, 1296, void)                                             \
+    X(RECV_ZEL_TEXT_NOTIFY, 1296, CONFCTRL_S_KVT_TEXT)                              \
     X(KVT_WEBSOCKT_STATUS_NOTIFY, 1297, void)                                       \
     X(RECV_ZEL_MSG_NOTIFY, 1298, void)                                              \
     X(TTS_WEBSOCKT_STATUS_NOTIFY, 1299, void)                                       \
@@ -317,7 +317,7 @@
     X(RESPONSE_ANNOTATION_NOTIFY, 1304, void)                                       \
     X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, CONFCTRL_S_BC_MOVE_RESULT_INFO)       \
     X(RESET_PANTO_DRIVE_NOTIFY, 1306, void)                                         \
-    X(MODIFY_PANTO_INFO_NOTIFY, 1307, void)                                         \
+    X(MODIFY_PANTO_INFO_NOTIFY, 1307, CONFCTRL_S_MODIFY_PANTO_INFO)                 \
     X(HEART_HANGUP, 1308, void)                                                     \
     X(HANGUP_ATTENDEE_RESULT_NO_CONF, 1309, void)                                   \
     X(QUERY_REGION_CONTROL_INFO_EX_RESULT, 1310, CONFCTRL_S_REGION_CONTROL_INFO_RESULT) \

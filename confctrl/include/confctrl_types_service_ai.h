@@ -128,6 +128,105 @@ typedef struct {
     uint32_t sr;
 } CONFCTRL_S_TTS_JOB;
 
+/* Answer bodies of the two token requests (events 1288 and 1293). */
+typedef struct {
+    char accessToken[8192];
+    char refreshToken[8192];
+} CONFCTRL_S_PANTO_ROOM_TOKEN;
+
+typedef struct {
+    char accessToken[8192];
+    uint32_t expireTime; /* low 32 bits of the answer's value */
+} CONFCTRL_S_PANTO_TTS_TOKEN;
+
+/* Event 1286: a copy of the conference's digital-human rooms; the array
+ * belongs to the event. */
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_PANTO_ROOM_INFO *rooms;
+} CONFCTRL_S_PANTO_ROOM_INFO_LIST;
+
+/* Event 1307; ttsSpeed and ttsVolume are -1 when not given. */
+typedef struct {
+    char account[128];
+    int32_t ttsSpeed;
+    int32_t ttsVolume;
+    uint32_t language;
+    char digitalAccount[128];
+} CONFCTRL_S_MODIFY_PANTO_INFO;
+
+/* Event 1289: who drives which digital human; the items belong to the
+ * event. */
+typedef struct {
+    char conferenceID[16];
+    char participantId[128];
+    uint32_t unDrive;
+    char drivenAccount[128];
+    char drivenRealNameAccount[128];
+    uint32_t isTts;
+    uint32_t language;
+} CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO;
+
+typedef struct {
+    uint32_t count;
+    CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO *items;
+} CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST;
+
+/* Event 1283. */
+typedef struct {
+    char request_id[64];
+    char job_id[64];
+    char chat_id[64];
+    char command[64];
+} CONFCTRL_S_PANTO_CHAT_START;
+
+/* Event 1296: one transcription sentence. */
+typedef struct {
+    uint8_t reserved[16];
+    uint32_t sentenceType; /* 0 or 2 */
+    char translate[2048];
+    char text[2048];
+    uint32_t toLanguage;
+    uint32_t fromLanguage;
+} CONFCTRL_S_KVT_TEXT;
+
+/* Account pushes of the management link. */
+typedef struct {
+    char corp_subtask_id[64];
+    uint64_t end_time;
+    char event_url[256];
+    uint32_t subEvent; /* 3: a conference notice */
+} CONFCTRL_S_CONF_NOTICE_PUSH;
+
+/* Event 1181: each value follows its presence flag. */
+typedef struct {
+    uint32_t hasAllowGuestStartConf;
+    uint32_t allowGuestStartConf;
+    uint32_t hasJoinBeforeHostTime;
+    uint32_t joinBeforeHostTime;
+    uint32_t hasEnableShiMoDocsApplication;
+    uint32_t enableShiMoDocsApplication;
+    uint32_t hasIsDisplayShiMoDocument;
+    uint32_t isDisplayShiMoDocument;
+    uint32_t hasMessageDisplayTime;
+    uint32_t messageDisplayTime;
+} CONFCTRL_S_CORP_PARAM_CHANGE;
+
+/* Event 1254. */
+typedef struct {
+    char signature[512];
+    char conf_id[16];
+    char conf_pwd[192];
+} CONFCTRL_S_SCAN_JOIN_INFO;
+
+/* Event 1260. */
+typedef struct {
+    uint32_t reserved;
+    char file_id[64];
+    uint32_t auditStatus;
+    uint32_t action;
+} CONFCTRL_S_IMAGE_AUDIT_RESULT;
+
 /* Post-conference survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
     char corp_subtask_id[64];

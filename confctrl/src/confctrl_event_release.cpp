@@ -290,6 +290,22 @@ void ProcTtsVoiceDataMemFree(void *body)
     FreeRuntimeText(&tts->voiceData);
 }
 
+// 1286: the copy of the room table.
+using ProcPantoRoomListMemFreeBody = CONFCTRL_S_PANTO_ROOM_INFO_LIST;
+void ProcPantoRoomListMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcPantoRoomListMemFree, list);
+    FreeAdapterArray(&list->rooms, list->count);
+}
+
+// 1289: the drive items.
+using ProcVirtualHumanDriveMemFreeBody = CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST;
+void ProcVirtualHumanDriveMemFree(void *body)
+{
+    BODY_OR_RETURN(ProcVirtualHumanDriveMemFree, list);
+    FreeAdapterArray(&list->items, list->count);
+}
+
 // 1126
 using ProRecvInviteResultNotifyMemFreeBody = CONFCTRL_S_INVITE_RESULT_LIST;
 void ProRecvInviteResultNotifyMemFree(void *body)
@@ -432,6 +448,8 @@ const ConfCtrlEvtFreeEntry kEvtFreeTable[] = {
     ROW(CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY, ProcInterpreterGroupsMemFree),
     ROW(CONFCTRL_E_EVT_APP_NOTIFY, ProcAppNotifyMemFree),
     ROW(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ProcDocFileListMemFree),
+    ROW(CONFCTRL_E_EVT_PANTO_MORPH_ROOMINFO_LIST, ProcPantoRoomListMemFree),
+    ROW(CONFCTRL_E_EVT_VIRTUAL_HUMAN_DRIVE_INFO, ProcVirtualHumanDriveMemFree),
 };
 
 #undef ROW

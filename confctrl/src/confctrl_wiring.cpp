@@ -28,6 +28,9 @@
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_answer.h"
 #include "solvane_vote_service.h"
+#include "wss_link_auxiliary.h"
+#include "solvane_pantomorph_notify.h"
+#include "solvane_user_msg_notify.h"
 
 void CONFCTRL_WireModule(void)
 {
@@ -35,6 +38,13 @@ void CONFCTRL_WireModule(void)
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
     // The management link.
     WssLinkRegister(WSS_KIND_CONF_MANAGE, &WssLinkConfMang::GetInstance());
+    // The auxiliary links of the AI services.
+    WssLinkRegister(WSS_KIND_PANTOMORPH, &WssLinkPantomorph::GetInstance());
+    WssLinkRegister(WSS_KIND_TTS, &WssLinkTTS::GetInstance());
+    WssLinkRegister(WSS_KIND_KVT, &WssLinkKVT::GetInstance());
+    solvane_SetAuxLinkTextHandler(WSS_KIND_PANTOMORPH, solvane_OnWebSocketConfPantomorphNotify);
+    solvane_SetAuxLinkTextHandler(WSS_KIND_TTS, solvane_OnWebSocketConfTTSNotify);
+    solvane_SetAuxLinkTextHandler(WSS_KIND_KVT, solvane_OnWebSocketConfKVTNotify);
     ConfBasicNeighbours neighbours{};
     solvane_FillCtrlLinkNeighbours(&neighbours);
     solvane_FillParticipantNeighbours(&neighbours);
@@ -78,6 +88,7 @@ void CONFCTRL_WireModule(void)
     // The management link's texts: management answers and conference lists.
     MngLinkHooks mng{};
     mng.onManagementText = solvane_OnWebSocketConfManagementNotify;
+    mng.onUserMsg = solvane_OnMngLinkUserMsg;
     solvane_SetMngLinkHooks(&mng);
 
     // The application's direct queries on the links.

@@ -144,7 +144,7 @@ TEST(EventIds, EachTraceLabelIsTheHeaderName)
 TEST(EventIds, EachReleaseRowReadsItsEventsBody)
 {
     const uint32_t n = CONFCTRL_MSG_EvtFreeRowCount();
-    ASSERT_EQ(n, 33u);
+    ASSERT_EQ(n, 35u);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t id = 0;
         uint32_t size = 0;

@@ -26,6 +26,7 @@
 #include "solvane_chat.h"
 #include "solvane_subtitle_cmd.h"
 #include "solvane_conf_queries.h"
+#include "solvane_pantomorph.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ const CtrlReplyEntry g_confCtrlReplies[] = {
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", OnSendMessage},
     {"QUERY_MESSAGE", OnQueryMessage},
-    {"APPLY_PANTOMORPH_ROOM_TOKEN", nullptr},
-    {"APPLY_PANTOMORPH_TTS_TOKEN", nullptr},
+    {"APPLY_PANTOMORPH_ROOM_TOKEN", solvane_OnRecvPantomorphRoomTokenReply},
+    {"APPLY_PANTOMORPH_TTS_TOKEN", solvane_OnRecvPantomorphTtsTokenReply},
 };
 
 /* "LocalNotify" replies: the handler runs, then the result table as well. */

@@ -21,6 +21,7 @@
 #include "mav_track.h"
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
+#include "wss_link_auxiliary.h"
 
 namespace {
 
@@ -216,6 +217,11 @@ void WssLink::EstablishSuccess(const char *requestId, const char *serverAddr, ui
 
 void WssLink::ProcWssMsg(const char *text)
 {
+    AuxLinkTextHandler reader = solvane_GetAuxLinkTextHandler(m_linkType);
+    if (reader != nullptr && text != nullptr) {
+        reader(m_subWssInfo.uiWebSocketLinkId, text);
+        return;
+    }
     CC_DBG("%s: text of %zu bytes", GetLinkName(), text != nullptr ? std::strlen(text) : static_cast<size_t>(0));
 }
 

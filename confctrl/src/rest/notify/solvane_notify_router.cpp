@@ -20,6 +20,7 @@
 #include "solvane_audience_lists.h"
 #include "solvane_conf_states.h"
 #include "solvane_other_notify.h"
+#include "solvane_pantomorph_notify.h"
 
 namespace {
 
@@ -108,14 +109,14 @@ const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS]
     {"BroadcastImNotify", Push<solvane_OnRecvBroadcastImNotify>},
     {"ConfImNotify", Push<solvane_OnRecvConfImNotify>},
     {"AppNotify", solvane_OnRecvAppNotify},
-    {"VirtualHumanDriveInfoNotify", nullptr},
-    {"PantomorphRoomInfoNotify", nullptr},
+    {"VirtualHumanDriveInfoNotify", Push<solvane_OnRecvVirtualHumanDriveInfoNotify>},
+    {"PantomorphRoomInfoNotify", Push<solvane_OnRecvPantomorphRoomInfoNotify>},
     {"InterpreterGroupNotify", Push<solvane_OnRecvInterpreterGroupNotify>},
     {"WebinarStatesNotify", solvane_OnRecvWebinarStatesNotify},
     {"SpeakerSpeechContentNotify", Push<solvane_OnRecvSpeakerSpeechContentNotify>},
-    {"ResetPantoDriveNotify", nullptr},
+    {"ResetPantoDriveNotify", Push<solvane_OnRecvResetPantoDriveNotify>},
     {"SpeakerChangeNotify", solvane_OnRecvSpeakerChangeNotify},
-    {"ModifyPresenterDigitalInfoNotify", nullptr},
+    {"ModifyPresenterDigitalInfoNotify", Push<solvane_OnRecvModifyPantoInfoNotify>},
     {"IntelligentAssistantStateNotify", solvane_OnRecvIntelligentAssistantStateNotify},
 };
 

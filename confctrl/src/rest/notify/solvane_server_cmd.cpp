@@ -21,6 +21,8 @@
 #include "solvane_invite.h"
 #include "solvane_subscribe.h"
 #include "solvane_subtitle_cmd.h"
+#include "wss_opr_type.h"
+#include "solvane_custom_trans_notify.h"
 
 namespace {
 
@@ -273,6 +275,11 @@ void OnSetClientConfig(ConfBasic *, const InboundMsg *, const Json::Value &data)
     solvane_OnRecvSetClientConfigNotify(data);
 }
 
+void OnCustomTrans(ConfBasic *record, const InboundMsg *, const Json::Value &data)
+{
+    (void)solvane_OnCustomTransMsg(record, data);
+}
+
 void OnSwitchMediaNet(ConfBasic *record, const InboundMsg *, const Json::Value &data)
 {
     solvane_OnRecvSwitchConfMediaNetNotify(record, data);
@@ -303,7 +310,7 @@ const ServerCmdEntry g_serverCmdTable[] = {
     {"VIDEO", FULL, OnInviteOpenCamera},
     {"ANSWER_VIDEO", CONF, OnRefuse<CONFCTRL_E_EVT_REFUSE_OPEN_CAMERA>},
     {"MUTEALL", CONF, OnMuteAll},
-    {"CUSTOM_TRANS", CONF, nullptr},
+    {"CUSTOM_TRANS", CONF, OnCustomTrans},
     {"MOVE_BC_ATTENDEE", FULL, OnMoveBcAttendee},
     {"ASK_HELP", FULL, OnAskHelp},
     {"ANSWER_HELP", FULL, OnAnswerHelp},
