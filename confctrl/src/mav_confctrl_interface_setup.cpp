@@ -9,6 +9,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
+#include "confctrl_probe.h"
 #include "confctrl_setup.h"
 #include "confctrl_wiring.h"
 #include "mav_confctrl.h"
@@ -111,7 +112,12 @@ CONFCTRL_API int32_t mav_confctrl_uninit(void)
     CC_LOG(MAV_LOG_INFO, "confctrl module uninit");
     bool wasInit = g_moduleInit.load(std::memory_order_acquire) != 0;
     if (wasInit) {
+        // The reachability probe's timer sends requests of its own: it stops
+        // before the HTTP layer goes, and again after it, in case an answer
+        // that was still running scheduled it anew.
+        ConfCtrl_StopHeartBeatTimer();
         mav_http_uninit();
+        ConfCtrl_StopHeartBeatTimer();
     }
     (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET, 1, 1, 0, nullptr, 0);
     CC_LOG(MAV_LOG_INFO, "SOLVANE_E_MSG_TYPE_UNINIT_WEBSOCKET begin");

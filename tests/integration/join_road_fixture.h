@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "confctrl_probe.h"
 #include "confctrl_api_conf.h"
 #include "confctrl_api_service.h"
 #include "confctrl_api_setup.h"
@@ -105,6 +106,8 @@ protected:
     void TearDown() override
     {
         (void)mav_confctrl_uninit();
+        // Nothing of the module's keeps sending after its shut-down.
+        EXPECT_FALSE(ConfCtrl_IsProbeRunning()) << "the reachability probe outlived the shut-down";
         // The control link outlives the module: the detection it would
         // report on its next establishment belongs to this test.
         WssLinkConfCtrl::GetInstance().SaveSiteDetectInfo(std::string(), std::string());

@@ -37,6 +37,12 @@ protected:
         std::lock_guard<std::mutex> g(self->mu_);
         ++self->frees_[p];
     }
+    // A freed address may come back for the next case's block.
+    void Forget(const void *p)
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        frees_.erase(p);
+    }
     std::mutex mu_;
     std::map<const void *, int> frees_;
 };
@@ -64,6 +70,7 @@ TEST_F(CmdFrameOprData, TheBlockIsFreedOnceWhateverBecomesOfTheSend)
     for (const Case &c : cases) {
         void *block = DRAV_MemMallocS(OPR_CHAT_BODY_SIZE);
         ASSERT_NE(nullptr, block);
+        Forget(block);
         CmdArgs args{};
         args.handle = c.knownConf ? handle : handle + 0x100;
         args.oprData = block;
