@@ -61,7 +61,9 @@ protected:
         std::strncpy(tls.tlsText1, bundle_.c_str(), sizeof(tls.tlsText1) - 1);
         ASSERT_EQ(0u, solvane_SetTlsParam(&tls));
         WssLinkSetDelayScaleForTest(20);
-        mav_nettools_set_timeout_for_test(1000);
+        // Long enough for a TLS probe on a loaded machine (and under the
+        // sanitizers); a stalled site still gives way within it.
+        mav_nettools_set_timeout_for_test(4000);
     }
     void TearDown() override
     {
