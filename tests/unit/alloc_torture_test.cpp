@@ -114,6 +114,11 @@ const char *kJoinData = R"({"returnCode":0,"returnDesc":"success","conferenceID"
  "webinarParam":"{\"coverPageUri\":\"https://cdn.example/c.png\"}","customProperty":"{\"k\":1}",
  "serverMediaCapList":["ainr","virtualBackground"],"confExtendConfig":"{\"maxBitrateValue\":\"8000\"}"})";
 
+const char *kQueryData = R"({"returnCode":0,"data":{"conferenceData":{"conferenceID":"880001","subject":"Plan","mediaTypes":"Voice,Video",
+ "cycleParams":{"startDate":"2027-02-01","cycle":"Week","interval":1,"point":[1,3]},
+ "subConfs":[{"cycleSubConfID":"880001-0"},{"cycleSubConfID":"880001-1"}]},
+ "data":{"count":2,"data":[{"name":"a","phone":"1","role":0},{"name":"b","phone":"2","role":0}]}}})";
+
 // A reply whose "data" is the answer as a text, as the server sends it.
 std::string Answer(const char *action, const char *type, const char *seq, const char *data)
 {
@@ -213,6 +218,10 @@ std::vector<Case> Cases()
          },
          Answer("ConfControl", "JOIN_RTC_CONF", "join0001", kJoinData), CONFCTRL_E_EVT_JOIN_CONF_RESULT,
          true, false},
+        {"conference query answer", Road::kManage,
+         [](ConfBasic *) { Pend("mq000001", WSS_OPR_QUERYCONF, 0); },
+         Answer("ConfManagement", "QUERYCONF", "mq000001", kQueryData), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT,
+         false, true},
         {"conference list push", Road::kManage, nullptr, WithAction("NotifyConferenceList", confList),
          CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, false, true},
     };
