@@ -132,6 +132,13 @@ std::string Answer(const char *action, const char *type, const char *seq, const 
     return Write(m);
 }
 
+const char *kCycleData = R"({"returnCode":0,"data":[{"conferenceID":"880002","subject":"Standup",
+ "cycleParams":{"startDate":"2027-02-01","endDate":"2027-03-01","cycle":"Week","interval":1,"point":[1,3,5]},
+ "subConfs":[{"cycleSubConfID":"880002-0","mediaType":"Voice"},{"cycleSubConfID":"880002-1"}]}]})";
+
+const char *kHistoryData = R"({"returnCode":0,"data":[{"conferenceID":"880001","confUUID":"u-1","subject":"a"},
+ {"conferenceID":"880003","confUUID":"u-3","subject":"b"}]})";
+
 std::vector<Case> Cases()
 {
     Json::Value confs(Json::arrayValue);
@@ -188,6 +195,19 @@ std::vector<Case> Cases()
          R"({"action":"AllBreakoutConfAttendeesNotify","msgMode":0,"allBreakoutConfAttendees":[
             {"mode":0,"callNumber":"5550002","aliasCN":"alias","role":1},{"mode":0,"callNumber":"5550003"}]})",
          0, false, false},
+        {"breakout sub-conferences", Road::kControl, nullptr,
+         R"({"action":"DynamicBreakoutSubConfsNotify","msgMode":0,"dynamicBreakoutSubConfs":{"imType":"CIM",
+            "breakoutMainConfInfo":{"confID":"9876543","title":"All hands","pwds":[{"role":"chair","pwd":"c"},
+            {"role":"general","pwd":"g"}]},"breakoutSubConfs":[{"breakoutID":"bc-1"},{"breakoutID":"bc-2"}]}})",
+         0, false, false},
+        {"interpretation languages", Road::kControl, nullptr,
+         R"({"action":"DynamicLanguageInfoNotify","dynamicLanguages":[{"languageCode":"zh","languageName":"Chinese",
+            "langRoomID":"room-zh","interpreterWorking":"1"},{"languageCode":"custom3","languageName":"Klingon"}]})",
+         0, false, false},
+        {"operation results", Road::kControl, nullptr,
+         R"({"action":"OperationResultNotify","createTime":1700000000000,"data":[{"resultCode":11072504},
+            {"resultCode":5,"operation":"allowWaiting","pid":"pid-wait-1"}]})",
+         0, false, false},
         {"chat", Road::kControl, nullptr,
          R"({"action":"ConfImNotify","channelId":"chan-1","latestMsgId":12,"confMessages":[
             {"msgId":11,"senderName":"Grace","channelId":"chan-1","textContent":"text","clientMsgId":"c-11"},
@@ -222,6 +242,14 @@ std::vector<Case> Cases()
          [](ConfBasic *) { Pend("mq000001", WSS_OPR_QUERYCONF, 0); },
          Answer("ConfManagement", "QUERYCONF", "mq000001", kQueryData), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT,
          false, true},
+        {"cycle booking answer", Road::kManage,
+         [](ConfBasic *) { Pend("mc000001", WSS_OPR_CREATECYCLECONF, 0); },
+         Answer("ConfManagement", "CREATECYCLECONF", "mc000001", kCycleData), CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT,
+         false, true},
+        {"history list answer", Road::kManage,
+         [](ConfBasic *) { Pend("mh000001", WSS_OPR_QUERYHISTORYLIST, 0); },
+         Answer("ConfManagement", "QUERYHISTORYLIST", "mh000001", kHistoryData),
+         CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, false, true},
         {"conference list push", Road::kManage, nullptr, WithAction("NotifyConferenceList", confList),
          CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, false, true},
     };
