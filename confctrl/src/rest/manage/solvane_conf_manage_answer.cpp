@@ -710,22 +710,30 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
     }
     const Json::Value &conf = GetJsonMember(details, "conferenceData");
     uint32_t err = 0;
-    if (!FillConfInfo(conf, &res->confInfo, &err)) {
-        CC_ERR("query conf sub-conferences left out");
-    }
     // The array the server sent sizes the list, whatever its "count" says.
     const Json::Value &list = GetJsonMember(GetJsonMember(details, "data"), "data");
     Json::ArrayIndex n = GetJsonArraySize(list);
-    if (n != 0) {
+    bool whole = FillConfInfo(conf, &res->confInfo, &err);
+    if (whole && n != 0) {
         res->attendees = AllocArray<CONFCTRL_S_ATTENDEE>(n);
-        if (res->attendees != nullptr) {
-            res->attendeeCount = n;
-            const std::string organiser = GetJsonStdString(GetJsonMember(conf, "userUUID"));
-            for (Json::ArrayIndex i = 0; i < n; ++i) {
-                err += FillAttendee(GetJsonArrayItem(list, i), organiser, &res->attendees[i]);
-            }
-        } else {
-            CC_ERR("malloc memery failed");
+        whole = res->attendees != nullptr;
+    }
+    if (!whole) {
+        // A conference without its recurrence or attendees would read as
+        // complete: give back what was had and tell the failure instead.
+        CC_ERR("malloc memery failed");
+        ReleaseInfo(&res->confInfo);
+        solvane_WipeBytes(res, sizeof(*res));
+        delete res;
+        (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, isQueryBySDK, 0, nullptr, 0);
+        Wipe(&root);
+        return;
+    }
+    if (n != 0) {
+        res->attendeeCount = n;
+        const std::string organiser = GetJsonStdString(GetJsonMember(conf, "userUUID"));
+        for (Json::ArrayIndex i = 0; i < n; ++i) {
+            err += FillAttendee(GetJsonArrayItem(list, i), organiser, &res->attendees[i]);
         }
     }
     CC_ERR("stConfInfoResult  calendar:%d", res->confInfo.isSendCalendar);

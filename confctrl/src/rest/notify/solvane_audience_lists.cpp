@@ -244,11 +244,9 @@ void PostList(uint32_t eventId, uint32_t handle, uint32_t msgMode, uint32_t coun
         DRAV_MemFreeD(items);
         items = nullptr;
     }
+    // An event the queue refuses is released by the post itself.
     ConfCtrlListNotifyBody body{msgMode, count, items};
-    if (CONFCTRL_MSG_PostEvent(eventId, handle, 0, 0, &body, sizeof(body)) != 0 && items != nullptr) {
-        solvane_WipeBytes(items, static_cast<size_t>(count) * sizeof(T));
-        DRAV_MemFreeD(items);
-    }
+    (void)CONFCTRL_MSG_PostEvent(eventId, handle, 0, 0, &body, sizeof(body));
 }
 
 uint32_t MsgMode(const Json::Value &msg) { return GetJsonUIntValue(GetJsonMember(msg, "msgMode"), 0); }
