@@ -7,6 +7,7 @@
 // an answer handler (the seeds use these sequences).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,8 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)link.HandleWssResult(0, kLinkId, nullptr, link.GetCreateSn());
         // Two regions, so that a heartbeat may report some or all of them
         // down (the seeds name them).
-        link.SetRegionNames({"r1", "r2"});
-        link.SetCurrentRegionName("r1");
+        RegionParam regions[2]{};
+        std::snprintf(regions[0].regionName, sizeof(regions[0].regionName), "%s", "r1");
+        std::snprintf(regions[1].regionName, sizeof(regions[1].regionName), "%s", "r2");
+        std::snprintf(regions[0].confCtrlServer.server_addr, sizeof(regions[0].confCtrlServer.server_addr), "%s",
+                      "127.0.0.1");
+        std::snprintf(regions[1].confCtrlServer.server_addr, sizeof(regions[1].confCtrlServer.server_addr), "%s",
+                      "127.0.0.2");
+        link.ConfigRelationRegionParam("r1", regions, 2, 1);
+        link.ConfigRegionName("r1");
         return true;
     }();
     (void)ready;
