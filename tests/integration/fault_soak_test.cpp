@@ -188,8 +188,51 @@ TEST_F(FaultSoakTest, CommandsEndOnceAndTheLinkHealsWhateverTheServerDoes)
     std::mt19937 rng(seed);
     auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
 
-    const uint32_t handle = Subscribed(Joined());
+    // Joins first, while the join answer is refused, garbled, never comes or
+    // the link drops under it: each ends in one join result.
+    AnswerJoin();
+    StartLinks();
+    if (HasFatalFailure()) {
+        return;
+    }
+    std::string joins = "joins:";
+    const size_t failedJoins = 2 + pick(3);
+    for (size_t i = 0; i < failedJoins; ++i) {
+        TestConfControl::Answer a;
+        const size_t kind = pick(4);
+        joins += " " + std::to_string(kind);
+        if (kind == 0) {
+            a.returnCode = kRefused;
+        } else if (kind == 1) {
+            a.rawData = kGarbledData[pick(sizeof(kGarbledData) / sizeof(kGarbledData[0]))];
+        } else {
+            a.silent = true;
+        }
+        control_.SetAnswer("JOIN_RTC_CONF", a);
+        const size_t before = Events(1109).size();
+        CONFCTRL_S_JOIN_CONF_PARAM j{};
+        std::strncpy(j.confId, kConfId, sizeof(j.confId) - 1);
+        std::strncpy(j.nickName, "Ada", sizeof(j.nickName) - 1);
+        ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+        if (kind == 3) {
+            auto link = server_.WaitForLink(TestConfControl::kPath, kWait);
+            ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", i + 1, kWait));
+            if (link) {
+                (void)server_.CloseLink(*link, 1006, "soak");
+            }
+        }
+        std::map<uint32_t, size_t> one{{1109u, before + 1}};
+        ASSERT_TRUE(AllResultsIn(one)) << joins;
+        Tick(10);
+        DrainEvents();
+        ASSERT_EQ(before + 1, Events(1109).size()) << joins;
+        EXPECT_NE(0u, Events(1109).back().p2) << joins;
+    }
+    AnswerJoin();
+    ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
+    const uint32_t handle = Subscribed(Join());
     ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, Events(1109).back().p2) << joins;
     PushBob(0);
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, 1));
 
