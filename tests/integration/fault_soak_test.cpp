@@ -13,7 +13,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +119,37 @@ protected:
         WssLinkSetDelayScaleForTest(0);
     }
 
+    std::set<uint64_t> closed_;  // links the soak closed
+
+    // The newest open link the soak has not closed; the client took it up,
+    // since it opens a new one only after the close of the old one.
+    std::optional<uint64_t> CurrentLink() const
+    {
+        std::optional<uint64_t> newest;
+        for (const auto &l : server_.Links()) {
+            if (l.open && closed_.count(l.id) == 0 && (!newest || l.id > *newest)) {
+                newest = l.id;
+            }
+        }
+        return newest;
+    }
+    std::optional<uint64_t> LiveLink() const
+    {
+        for (int i = 0; i < 500; ++i) {
+            auto link = CurrentLink();
+            if (link) {
+                return link;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+    void CloseByServer(uint64_t link, uint16_t code)
+    {
+        closed_.insert(link);
+        (void)server_.CloseLink(link, code, "soak");
+    }
+
     void PushBob(uint32_t n)
     {
         Json::Value items(Json::arrayValue);
@@ -154,17 +187,15 @@ protected:
     // After the faults: a link open, subscribed on it, a command answered.
     void ExpectHealed(uint32_t handle, std::map<uint32_t, size_t> &expected)
     {
-        auto link = server_.WaitForLink(TestConfControl::kPath, kWait);
+        auto link = LiveLink();
         ASSERT_TRUE(link.has_value()) << "no link came back";
         bool subscribed = false;
-        for (int i = 0; i < 200 && !subscribed; ++i) {
+        for (int i = 0; i < 500 && !subscribed; ++i) {
             for (const auto &c : control_.CommandsOf("Subscribe")) {
                 subscribed = subscribed || c.linkId == *link;
             }
             if (!subscribed) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                link = server_.WaitForLink(TestConfControl::kPath, kWait);
-                ASSERT_TRUE(link.has_value());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         }
         ASSERT_TRUE(subscribed) << "link " << *link << " was not subscribed again";
@@ -209,16 +240,18 @@ TEST_F(FaultSoakTest, CommandsEndOnceAndTheLinkHealsWhateverTheServerDoes)
             a.silent = true;
         }
         control_.SetAnswer("JOIN_RTC_CONF", a);
+        ASSERT_TRUE(LiveLink().has_value()) << joins;
         const size_t before = Events(1109).size();
+        const size_t sent = control_.CommandsOf("JOIN_RTC_CONF").size();
         CONFCTRL_S_JOIN_CONF_PARAM j{};
         std::strncpy(j.confId, kConfId, sizeof(j.confId) - 1);
         std::strncpy(j.nickName, "Ada", sizeof(j.nickName) - 1);
         ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
         if (kind == 3) {
-            auto link = server_.WaitForLink(TestConfControl::kPath, kWait);
-            ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", i + 1, kWait));
+            ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", sent + 1, kWait)) << joins;
+            auto link = CurrentLink();
             if (link) {
-                (void)server_.CloseLink(*link, 1006, "soak");
+                CloseByServer(*link, 1006);
             }
         }
         std::map<uint32_t, size_t> one{{1109u, before + 1}};
@@ -229,7 +262,7 @@ TEST_F(FaultSoakTest, CommandsEndOnceAndTheLinkHealsWhateverTheServerDoes)
         EXPECT_NE(0u, Events(1109).back().p2) << joins;
     }
     AnswerJoin();
-    ASSERT_TRUE(server_.WaitForLink(TestConfControl::kPath, kWait).has_value());
+    ASSERT_TRUE(LiveLink().has_value());
     const uint32_t handle = Subscribed(Join());
     ASSERT_NE(0u, handle);
     ASSERT_EQ(0u, Events(1109).back().p2) << joins;
@@ -258,12 +291,12 @@ TEST_F(FaultSoakTest, CommandsEndOnceAndTheLinkHealsWhateverTheServerDoes)
             const Fault f = static_cast<Fault>(pick(FAULT_KINDS));
             trace += std::string(" [") + kFaultNames[f] + "]";
             ++faults[f];
-            auto link = server_.WaitForLink(TestConfControl::kPath, std::chrono::milliseconds(0));
+            auto link = CurrentLink();
             switch (f) {
                 case CLOSE:
                     if (link) {
                         const uint16_t codes[] = {1000, 1001, 1011, 4000};
-                        (void)server_.CloseLink(*link, codes[pick(4)], "soak");
+                        CloseByServer(*link, codes[pick(4)]);
                     }
                     break;
                 case STALL:
@@ -298,7 +331,7 @@ TEST_F(FaultSoakTest, CommandsEndOnceAndTheLinkHealsWhateverTheServerDoes)
                     });
                     refusingLinks = true;
                     if (link) {
-                        (void)server_.CloseLink(*link, 1001, "soak");
+                        CloseByServer(*link, 1001);
                     }
                     break;
                 }
