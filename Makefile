@@ -8,7 +8,7 @@ export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 # ThreadSanitizer needs the lower address-space randomisation of older kernels.
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo "setarch -R")
 
-.PHONY: deps demo test tsan bench fuzz release clean
+.PHONY: deps demo test tsan bench fuzz release docs clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,6 +44,16 @@ fuzz: deps build/fuzz/build.ninja
 	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/work/$$name fuzz/corpus/$$name 2>&1 | tail -n 3; \
 	done
+
+# The HTML reference (build/docs/html/index.html): the family headers and an
+# events page written from the event list; any Doxygen warning fails it.
+docs: deps build/dev/build.ninja
+	@bash scripts/install-deps.sh docs
+	cmake --build --preset dev -j $(JOBS) --target confctrl_event_reference
+	@mkdir -p build/docs
+	./build/dev/tools/event_reference/confctrl_event_reference >build/docs/events.md
+	doxygen docs/Doxyfile
+	@echo "reference: build/docs/html/index.html"
 
 clean:
 	rm -rf build

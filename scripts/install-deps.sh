@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the demo need.
 # Idempotent: does nothing (and prints nothing) when everything is present.
+# `install-deps.sh docs` installs what only `make docs` needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl tinyproxy binutils
 )
+if [ "${1:-}" = "docs" ]; then
+  PACKAGES=(doxygen)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

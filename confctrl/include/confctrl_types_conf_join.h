@@ -65,7 +65,7 @@ typedef struct {
     uint32_t reserved[4];
 } CONFCTRL_S_ACCEPT_CONF_PARAM;
 
-/* An incoming invitation (bodies of events 1019, 1228 and 1328), and the
+/* An incoming invitation (bodies of events CONFCTRL_E_EVT_CONF_INCOMING_IND, CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING and CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY), and the
  * record the application hands back with its answer. mediaType: bit set,
  * 1 voice, 2 video, 4 HD video, 16 data. confMode: 1 RTC, 5 RTC2, 0 other. */
 typedef struct {
@@ -96,7 +96,7 @@ typedef struct {
     int64_t receiveTime; /* seconds since 1970 */
 } ConfCtrlIncomingInfo;
 
-/* The inviter hung up (body of event 1326, and the record the application
+/* The inviter hung up (body of event CONFCTRL_E_EVT_INVITE_HANGUP_INFO, and the record the application
  * hands back). */
 typedef struct {
     char conferenceID[16];
@@ -136,7 +136,7 @@ typedef struct {
     uint32_t noProxy;
 } CONFCTRL_S_LINK_JOIN_AUTH_PARAM;
 
-/* Body of event 1124. errorMsg: heap text, null unless the server returned
+/* Body of event CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT. errorMsg: heap text, null unless the server returned
  * an error text; it belongs to the event. */
 typedef struct {
     char siteUrl[256];
@@ -173,7 +173,7 @@ typedef struct {
     char standbyInternalBackupIp[70];
 } CONFCTRL_S_RTC_SIGNATURE;
 
-/* Body of event 1109. customProperty: heap text (or null) that belongs to
+/* Body of event CONFCTRL_E_EVT_JOIN_CONF_RESULT. customProperty: heap text (or null) that belongs to
  * the event. The conflict fields are filled only in a failure record. */
 typedef struct {
     CONFCTRL_S_RTC_SIGNATURE signature;
@@ -261,7 +261,7 @@ typedef struct {
     char subject[385];
 } CONFCTRL_S_PARTICIPANT_IN_CONF;
 
-/* Body of event 1159: the client parameters of a logged-in join, filled
+/* Body of event CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT: the client parameters of a logged-in join, filled
  * by position from the server's XML answer, with the cached subject and
  * times of the join query. */
 typedef struct {
@@ -290,7 +290,7 @@ typedef struct {
     uint32_t length;
 } CONFCTRL_S_LOGINED_CONF_INFO;
 
-/* Body of event 1244: the user token answer (tokens and password). */
+/* Body of event CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT: the user token answer (tokens and password). */
 typedef struct {
     char returnDesc[766];
     char wssToken[512];
@@ -305,7 +305,7 @@ typedef struct {
     char password[192];
 } CONFCTRL_S_USER_TOKEN_RESULT;
 
-/* Body of event 1251: the join authentication of a conference link. */
+/* Body of event CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT: the join authentication of a conference link. */
 typedef struct {
     char siteUrl[256];
     char random[128];

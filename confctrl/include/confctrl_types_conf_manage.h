@@ -245,7 +245,7 @@ typedef struct {
 } CONFCTRL_S_SUB_CYCLE_CONF_INFO;
 
 /* One conference as the management server describes it (bodies of events
- * 1049 (in a list), 1050, 1053, 1101 and 1160). */
+ * CONFCTRL_E_EVT_GET_CONF_LIST_RESULT (in a list), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_E_EVT_MODIFY_CONF_RESULT and CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT). */
 typedef struct {
     uint32_t size;
     char conferenceID[32];
@@ -313,14 +313,14 @@ typedef struct {
     uint32_t concurrentParticipants;
 } CONFCTRL_S_CONF_INFO;
 
-/* Body of event 1050: the conference and its attendees. */
+/* Body of event CONFCTRL_E_EVT_GET_CONF_INFO_RESULT: the conference and its attendees. */
 typedef struct {
     CONFCTRL_S_CONF_INFO confInfo;
     uint32_t attendeeCount;
     CONFCTRL_S_ATTENDEE *attendees; /* heap, attendeeCount records, or null */
 } CONFCTRL_S_CONF_INFO_RESULT;
 
-/* Body of event 1049. */
+/* Body of event CONFCTRL_E_EVT_GET_CONF_LIST_RESULT. */
 typedef struct {
     uint32_t reserved;
     uint32_t count;
@@ -328,7 +328,7 @@ typedef struct {
     CONFCTRL_S_CONF_INFO *confInfos; /* heap, count records, or null */
 } CONFCTRL_S_CONF_LIST_RESULT;
 
-/* Body of event 1026. */
+/* Body of event CONFCTRL_E_EVT_CREATE_CONF_RESULT. */
 typedef struct {
     uint32_t hasChairPwd;
     char conferenceID[16];
@@ -379,27 +379,27 @@ typedef struct {
     uint32_t isHasSummaryFile;
 } CONFCTRL_S_HISTORY_CONF_INFO;
 
-/* Body of event 1133. */
+/* Body of event CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT. */
 typedef struct {
     CONFCTRL_S_HISTORY_CONF_INFO *confs; /* heap, count records, or null */
     uint32_t count;
 } CONFCTRL_S_HISTORY_CONF_LIST_RESULT;
 
-/* Body of event 1134. */
+/* Body of event CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT. */
 typedef struct {
     uint32_t attendeeCount;
     CONFCTRL_S_ATTENDEE *attendees; /* heap, attendeeCount records, or null */
     char applications[2048];
 } CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 
-/* Body of event 1095: the cancelled conference and the result (the same as
+/* Body of event CONFCTRL_E_EVT_DELETE_CONF_RESULT: the cancelled conference and the result (the same as
  * param1). */
 typedef struct {
     char conferenceID[16];
     uint32_t result;
 } CONFCTRL_S_DELETE_CONF_RESULT;
 
-/* Body of event 1080: how a conference is joined. authType is the low byte
+/* Body of event CONFCTRL_E_EVT_CONF_AUTHINFO: how a conference is joined. authType is the low byte
  * of the server's number; returnDesc is filled only on a refusal. */
 typedef struct {
     uint32_t hasAccessNumber;
@@ -438,7 +438,7 @@ typedef struct {
     uint32_t supportWaitingRoom;
 } CONFCTRL_S_SPEC_VMR_INFO;
 
-/* Body of event 1052. */
+/* Body of event CONFCTRL_E_EVT_GET_VMR_LIST_RESULT. */
 typedef struct {
     char vmrName[385];
     char vmrAccessNumber[128];

@@ -1,5 +1,5 @@
 /* Public structures of attendee and chair control, and the conference
- * status the module publishes (events 1025 and 1171). */
+ * status the module publishes (events CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND and CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND). */
 #ifndef CONFCTRL_TYPES_CONF_STATUS_H
 #define CONFCTRL_TYPES_CONF_STATUS_H
 
@@ -150,15 +150,15 @@ typedef struct {
 
 /* The state of the conference the client is in.
  *
- * Body of event 1025: every pointer of the body is the event's own copy
+ * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: every pointer of the body is the event's own copy
  * (participants: participantCount records; changedParticipants; the three
  * language lists; textDriverSpeakers: textDriverSpeakerCount entries, at
  * most 500), released by mav_confctrl_free_msg_inner_mem. sensitiveWords,
  * digitalHumans, interpreterGroups and reserved7 are null in it, and the
  * counts of digitalHumans and interpreterGroups are 0 (sensitive words come
- * with event 1171).
+ * with event CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND).
  *
- * Body of event 1171: the same record whose only pointer is sensitiveWords,
+ * Body of event CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND: the same record whose only pointer is sensitiveWords,
  * the event's own copy of the block. */
 typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t reserved1;
@@ -292,7 +292,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t reserved6;
     void *reserved7;
     uint32_t textDriverSpeakerCount;
-    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /* the event's own copy in 1025, null in 1171 */
+    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /* the event's own copy in CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, null in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND */
     uint32_t supportMultiShare;
     uint32_t multiShareType;
     uint32_t supportGuestInviteAttendee;
@@ -322,13 +322,13 @@ typedef struct {
     char corpId[64];
 } CONFCTRL_S_INVITE_RESULT;
 
-/* Body of event 1126. */
+/* Body of event CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_INVITE_RESULT *items; /* heap, count records, or null */
 } CONFCTRL_S_INVITE_RESULT_LIST;
 
-/* Body of event 1024: the loudest speakers of the floor report, loudest
+/* Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
  * first (at most two are reported). */
 #define CONFCTRL_FLOOR_SPEAKER_MAX 5u
 typedef struct {

@@ -9,7 +9,7 @@
 
 #include "confctrl_types_conf_join.h"
 
-/* Body of event 1206. */
+/* Body of event CONFCTRL_E_EVT_APP_CONF_CTRL_PARA. */
 typedef struct {
     uint32_t enableRequestAnnotation;
     uint32_t enableVqmMos;
@@ -19,7 +19,7 @@ typedef struct {
     uint32_t udpDetectInterval;
 } CONFCTRL_S_APP_CONF_CTRL_PARA;
 
-/* Data-conference parameters (body of event 1059, part of a media rejoin).
+/* Data-conference parameters (body of event CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, part of a media rejoin).
  * hostKey and participantSecureConfNum are stored decoded; serverIp,
  * userName and confName are decoded from lists of character codes. */
 typedef struct {
@@ -59,7 +59,7 @@ typedef struct {
     uint32_t enableAdnV3;
 } CONFCTRL_S_DATACONF_PARAMS;
 
-/* Body of event 1240: a media rejoin (the server's command, or a refreshed
+/* Body of event CONFCTRL_E_EVT_MMR_MEDIA_REJOIN: a media rejoin (the server's command, or a refreshed
  * signature, which leaves the data-conference parameters empty). */
 typedef struct {
     char conferenceID[16];
@@ -69,7 +69,7 @@ typedef struct {
     CONFCTRL_S_DATACONF_PARAMS dataConfParams;
 } CONFCTRL_S_MMR_REJOIN_INFO;
 
-/* Body of event 1217. */
+/* Body of event CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;
@@ -77,7 +77,7 @@ typedef struct {
     char targetConfPwd[192];
 } CONFCTRL_S_PRE_LEAVE_CONF_RESULT;
 
-/* Body of event 1122. */
+/* Body of event CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;
@@ -88,7 +88,7 @@ typedef struct {
     uint32_t listenLanWorking;
 } CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT;
 
-/* Body of events 1123 and 1257. */
+/* Body of events CONFCTRL_E_EVT_REFRESH_RTC_SIGNATURE_RESULT and CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;

@@ -7,8 +7,8 @@
 
 #include <stdint.h>
 
-/* List push body (audience 1114, waiting list 1145, breakout attendees 1220
- * and 1222). msgMode: 0 whole list, 1 increment. Item mode: 0 present,
+/* List push body (audience CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND, waiting list CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND, breakout attendees CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY
+ * and CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY). msgMode: 0 whole list, 1 increment. Item mode: 0 present,
  * 1 removed. */
 typedef struct {
     uint32_t msgMode;
@@ -16,7 +16,7 @@ typedef struct {
     void *items; /* count records of the event's item type */
 } ConfCtrlListNotifyBody;
 
-/* Items of event 1114. Each *_valid flag is 1 when its key was present. */
+/* Items of event CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND. Each *_valid flag is 1 when its key was present. */
 typedef struct {
     char pId[128];
     char name[256];
@@ -58,7 +58,7 @@ typedef struct {
     char real_name_account[129];
 } CONFCTRL_S_AUDIENCE_INFO;
 
-/* Items of event 1145. */
+/* Items of event CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND. */
 typedef struct {
     char pId[128];
     char name[256];
@@ -81,7 +81,7 @@ typedef struct {
     uint32_t hand_up_status;
 } CONFCTRL_S_WAITING_INFO;
 
-/* Items of event 1232. */
+/* Items of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST. */
 typedef struct {
     char name[256];
     uint32_t client_login_type;
@@ -101,7 +101,7 @@ typedef struct {
     char pId[128];
 } CONFCTRL_S_WAITING_MANAGER_INFO;
 
-/* Body of event 1232: the list body's content in another field order. */
+/* Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST: the list body's content in another field order. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_WAITING_MANAGER_INFO *items;
@@ -136,7 +136,7 @@ typedef struct {
     char realNameAccount[129];
 } CONFCTRL_S_BC_ATTENDEE;
 
-/* Body of event 1219: the breakout rules with both arrays. */
+/* Body of event CONFCTRL_E_EVT_BC_SETTING_NOTIFY: the breakout rules with both arrays. */
 typedef struct {
     uint32_t subConfCount;
     CONFCTRL_S_BC_SUBCONF *subConfs;
@@ -164,7 +164,7 @@ typedef struct {
     uint32_t type;
 } CONFCTRL_S_LANGUAGE_CHANNEL;
 
-/* Body of event 1234 (count at most 31; null array when empty). */
+/* Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL (count at most 31; null array when empty). */
 typedef struct {
     CONFCTRL_S_LANGUAGE_CHANNEL *language_channel;
     uint32_t count;
@@ -183,13 +183,13 @@ typedef struct {
     CONFCTRL_S_SPEECH_CONTENT *contents;
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT;
 
-/* Body of event 1290. */
+/* Body of event CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_SPEAKER_SPEECH_CONTENT *items;
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST;
 
-/* Body of event 1294. voiceData: the voice text with its terminating zero;
+/* Body of event CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA. voiceData: the voice text with its terminating zero;
  * voiceDataLength counts that zero, 0 when there is none. */
 typedef struct {
     char error_code[64];
@@ -201,7 +201,7 @@ typedef struct {
     uint32_t voiceDataLength;
 } CONFCTRL_S_TTS_VOICE_DATA;
 
-/* Body of event 1250: this client's own waiting-room entry. */
+/* Body of event CONFCTRL_E_EVT_WAITING_ROOM_SELF_UPDATE_IND: this client's own waiting-room entry. */
 typedef struct {
     char pId[128];
     char name[256];
@@ -212,7 +212,7 @@ typedef struct {
     uint32_t hand_up_status;
 } CONFCTRL_S_WAITING_SELF_INFO;
 
-/* Body of event 1146: the waiting room's settings. */
+/* Body of event CONFCTRL_E_EVT_WAITING_ROOM_INFO_IND: the waiting room's settings. */
 typedef struct {
     uint32_t msgMode;
     char confID[16];
@@ -223,7 +223,7 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_WAITING_ROOM_INFO;
 
-/* Body of event 1231: the waiting room's message group. */
+/* Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF: the waiting room's message group. */
 typedef struct {
     char waitingRoomIMGroupId[24];
     char cimGroupId[192];

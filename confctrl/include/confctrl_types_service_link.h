@@ -224,7 +224,7 @@ typedef struct {
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_PARAM;
 
-/* Body of events 1027 and 1029. */
+/* Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and CONFCTRL_E_EVT_DETECT_NET_RESULT. */
 typedef struct {
     uint32_t num;
     uint32_t current_state;
@@ -242,14 +242,14 @@ typedef struct {
     uint32_t detectResult[CONFCTRL_DETECT_GROUP_ADDR_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT;
 
-/* Body of event 1028. */
+/* Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT. */
 typedef struct {
     uint32_t num;
     uint32_t groupCount;
     CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT groups[CONFCTRL_DETECT_GROUP_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_RESULT;
 
-/* Body of event 1246. */
+/* Body of event CONFCTRL_E_EVT_CONF_MNG_DETECT_RESULT. */
 typedef struct {
     uint32_t result;
     uint32_t isFault;

@@ -10,7 +10,7 @@
 #include "confctrl_types_service_ai.h"
 #include "confctrl_types_service_events.h"
 
-/* Body of event 1221. startTime in seconds; subConfs heap. */
+/* Body of event CONFCTRL_E_EVT_DYNAMIC_BC_SUBCONF_NOTIFY. startTime in seconds; subConfs heap. */
 typedef struct {
     uint32_t msgMode;
     uint32_t reserved; /* always 0 */
@@ -34,7 +34,7 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY;
 
-/* Body of event 1118. Language codes: subtitleLang the feed's record code
+/* Body of event CONFCTRL_E_EVT_REALTIME_SUBTITLE_IND. Language codes: subtitleLang the feed's record code
  * (0 Mandarin, 1 English, 2 Original, 3.. as the display codes),
  * displayLang the display code chosen when it was stored. */
 typedef struct {
@@ -61,7 +61,7 @@ typedef struct {
     uint32_t hasVoicePrint;
 } CONFCTRL_S_REALTIME_SUBTITLE_INFO;
 
-/* Body of event 1233: the answer to a channel change (isInterpreterConfirm
+/* Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY: the answer to a channel change (isInterpreterConfirm
  * 0) or an interpreter confirmation (1). */
 typedef struct {
     char returnDesc[766];
@@ -112,7 +112,7 @@ typedef struct {
 
 #define CONFCTRL_MAX_INTERPRETER_GROUPS 500u
 
-/* Body of event 1287: a copy of the groups at the time of the push. Both
+/* Body of event CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY: a copy of the groups at the time of the push. Both
  * the group array and each group's interpreters are heap and belong to the
  * event. */
 typedef struct {
@@ -120,7 +120,7 @@ typedef struct {
     InterpreterGroupInfo *groups;
 } CONFCTRL_S_INTERPRETER_GROUPS;
 
-/* Body of event 1264. */
+/* Body of event CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT. */
 typedef struct {
     int64_t msgId;
     char clientMsgId[128];
@@ -128,7 +128,7 @@ typedef struct {
     int64_t serverSendTime;
 } CONFCTRL_S_CHAT_MESSAGE_RESULT;
 
-/* Body of event 1265; messages heap (each with its private users). */
+/* Body of event CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT; messages heap (each with its private users). */
 typedef struct {
     char channelId[128];
     uint32_t msgCount;
@@ -137,7 +137,7 @@ typedef struct {
     int64_t minMsgId;
 } CONFCTRL_S_QUERY_CHAT_MESSAGE_RESULT;
 
-/* Body of events 1261, 1262 and 1263; messages heap. */
+/* Body of events CONFCTRL_E_EVT_CONF_IM_NOTIFY, CONFCTRL_E_EVT_WAITING_ROOM_IM_NOTIFY and CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY; messages heap. */
 typedef struct {
     char channelId[128];
     int64_t latestMsgId;

@@ -1,0 +1,157 @@
+// The family headers are the application developer's reference: every export
+// carries a doc comment, and the facts it states (worker message, failure
+// event, synchronous or not) are those of the module's tables and of the
+// export's own code, so a changed row or export cannot leave its comment
+// behind. Event ids in the structure headers are written by name.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "confctrl_dispatch_table.h"
+#include "confctrl_events.h"
+
+namespace {
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const std::vector<std::string> kFamilies = {"attendee", "conf", "service", "setup", "share"};
+
+struct ExportDoc {
+    std::string name;
+    std::string comment;  // empty when the declaration has none
+};
+
+// Declarations of a family header with the comment right above each.
+std::vector<ExportDoc> ParseExports(const std::string &text)
+{
+    std::vector<ExportDoc> out;
+    static const std::regex decl(R"(CONFCTRL_API [^(;]*\b(mav_conf?ctrl_\w+)\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), decl); it != std::sregex_iterator(); ++it) {
+        size_t at = static_cast<size_t>(it->position(0));
+        ExportDoc d{(*it)[1].str(), ""};
+        size_t end = text.rfind("*/", at);
+        if (end != std::string::npos && text.find_first_not_of(" \n", end + 2) == at) {
+            size_t begin = text.rfind("/*", end);
+            std::string c = text.substr(begin, end + 2 - begin);
+            if (c.rfind("/**", 0) == 0) {
+                d.comment = c;
+            }
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+std::set<std::string> Names(const std::string &text, const std::string &prefix)
+{
+    std::set<std::string> out;
+    std::regex re(prefix + R"((\w+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+        out.insert((*it)[1].str());
+    }
+    return out;
+}
+
+std::map<uint32_t, std::string> EventNames()
+{
+    std::map<uint32_t, std::string> out;
+#define CONFCTRL_DOC_EVT_NAME(name, id, body) out[id] = #name;
+    CONFCTRL_EVENT_LIST(CONFCTRL_DOC_EVT_NAME)
+#undef CONFCTRL_DOC_EVT_NAME
+    out[CONFCTRL_E_EVT_END] = "END";
+    return out;
+}
+
+// Worker messages each export's definition posts, by export name.
+std::map<std::string, std::set<std::string>> PostedMessages()
+{
+    std::map<std::string, std::set<std::string>> out;
+    static const std::regex def(R"(\n(?:u?int32_t|void)\s+(mav_conf?ctrl_\w+)\(([\s\S]*?)\n\})");
+    for (const char *file : {"attendee", "conf", "service", "service_link", "setup", "share", "texts"}) {
+        std::string text = ReadFile(std::string(CONFCTRL_SOURCE_DIR) + "/mav_confctrl_interface_" + file + ".cpp");
+        EXPECT_FALSE(text.empty()) << file;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), def); it != std::sregex_iterator(); ++it) {
+            out[(*it)[1].str()] = Names((*it)[2].str(), "SOLVANE_E_MSG_TYPE_");
+        }
+    }
+    return out;
+}
+
+TEST(PublicHeaderDoc, EveryExportStatesTheFactsOfItsRowsAndCode)
+{
+    std::map<std::string, const ConfCtrlMsgMapEntry *> rows;
+    uint32_t count = 0;
+    const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        rows[std::string(table[i].name).substr(sizeof("SOLVANE_E_MSG_TYPE_") - 1)] = &table[i];
+    }
+    const auto events = EventNames();
+    std::set<std::string> eventNames;
+    for (const auto &e : events) {
+        eventNames.insert(e.second);
+    }
+    const auto posted = PostedMessages();
+
+    size_t exports = 0;
+    for (const auto &family : kFamilies) {
+        std::string text = ReadFile(std::string(CONFCTRL_HEADER_DIR) + "/confctrl_api_" + family + ".h");
+        ASSERT_FALSE(text.empty()) << family;
+        for (const auto &d : ParseExports(text)) {
+            ++exports;
+            SCOPED_TRACE(d.name);
+            ASSERT_FALSE(d.comment.empty()) << "no doc comment";
+            for (const auto &ev : Names(d.comment, "CONFCTRL_E_EVT_")) {
+                EXPECT_TRUE(eventNames.count(ev)) << "names no event: " << ev;
+            }
+            const auto msgs = Names(d.comment, "SOLVANE_E_MSG_TYPE_");
+            auto code = posted.find(d.name);
+            if (code != posted.end()) {
+                EXPECT_EQ(msgs, code->second) << "comment and code post different messages";
+            }
+            bool sync = false;
+            for (const auto &msg : msgs) {
+                auto row = rows.find(msg);
+                ASSERT_NE(row, rows.end()) << "no row for " << msg;
+                sync = sync || (row->second->flags & CC_MSG_SYNC) != 0;
+                for (uint32_t id : {row->second->evtId, row->second->evtAltId}) {
+                    if (id != 0) {
+                        EXPECT_NE(d.comment.find("CONFCTRL_E_EVT_" + events.at(id)), std::string::npos)
+                            << msg << " answers with " << events.at(id);
+                    }
+                }
+            }
+            if (!msgs.empty()) {
+                EXPECT_NE(d.comment.find(sync ? "Synchronous" : "Asynchronous"), std::string::npos);
+            }
+        }
+    }
+    // The parse found the declarations at all (new exports join as they come).
+    EXPECT_GT(exports, 200u);
+}
+
+TEST(PublicHeaderDoc, StructureHeadersNameEventsNotNumbers)
+{
+    static const std::regex bare(R"(\bevents?\s+(\(?\d{4}))");
+    for (const char *file : {"conf_join", "conf_manage", "conf_notify", "conf_status", "join", "server_cmd",
+                             "service_ai", "service_events", "service_link", "service_push", "service_share"}) {
+        std::string text = ReadFile(std::string(CONFCTRL_HEADER_DIR) + "/confctrl_types_" + file + ".h");
+        ASSERT_FALSE(text.empty()) << file;
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(text, m, bare)) << file << ": " << m.str();
+    }
+}
+
+}  // namespace
