@@ -128,7 +128,8 @@ typedef struct {
     uint32_t sr;
 } CONFCTRL_S_TTS_JOB;
 
-/* Answer bodies of the two token requests (events 1288 and 1293). */
+/* Answer bodies of the two token requests (CONFCTRL_E_EVT_GET_PANTOMORPH_ROOMTOKEN and
+ * CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_TOKEN). */
 typedef struct {
     char accessToken[8192];
     char refreshToken[8192];

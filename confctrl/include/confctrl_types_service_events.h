@@ -230,7 +230,7 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO;
 
-/* Body of event 1258 (CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY): a finished
+/* Body of CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY: a finished
  * chair transfer, the old and the new chair. A member the server left out
  * is empty. */
 typedef struct {
