@@ -55,6 +55,7 @@
 #include "solvane_projection.h"
 #include "solvane_join_auth.h"
 #include "confctrl_request_bodies.h"
+#include "solvane_local_conf_manage.h"
 
 namespace {
 
@@ -310,12 +311,13 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(PROCESS_INVITE_HANGUP_INFO, ProcProcessInviteHangupInfo, B, sizeof(CONFCTRL_S_INVITE_HANGUP_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CALL_SECONDARY_DIALING, ProcCallSecondaryDialing, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlAnotherRegionPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCAL_GET_CONF_LIST, ProcLocalGetConfInfoList, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
 };
 
 #undef ROW
 
 constexpr uint32_t kRowCount = sizeof(kMsgTable) / sizeof(kMsgTable[0]);
-static_assert(kRowCount == 226, "one row per worker message type");
+static_assert(kRowCount == 227, "one row per worker message type");
 
 constexpr uint8_t kNoRow = 0xFF;
 static_assert(kRowCount < kNoRow, "row numbers fit the index");
