@@ -56,6 +56,7 @@
 #include "solvane_join_auth.h"
 #include "confctrl_request_bodies.h"
 #include "solvane_local_conf_manage.h"
+#include "solvane_vmr.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(BOARDCAST_ATTENDEE, ProcBroadcastAttendee, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgText),
     ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_VMR_LIST, ProcGetVmrList, B, sizeof(CONFCTRL_S_GET_VMR_LIST_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_AUTHTYPE, ProcGetConfAuthType, B, sizeof(CONFCTRL_S_CONF_AUTH_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CONF_NAME, ProcSetConfName, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DELETE_CONF, ProcDeleteConf, B, sizeof(CONFCTRL_S_DELETE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
@@ -121,7 +122,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(RENAME_SITE, ProcRenameSite, B, 4, CONFCTRL_E_EVT_RENAME_SITE_RESULT, 0, CC_EVT_RES_LASTWORD, nullptr),
     ROW(MODIFY_UNMUTE, ProcModifyUnmute, 0, 0, CONFCTRL_E_EVT_MODIFY_UNMUTE_RESULT, 0, CC_EVT_RES_P2, nullptr),
     ROW(ADD_ATTENDEE_WITH_PWD, ProcAddAttendeeWithPwd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CHANGE_VMR_INFO, ProcChangeVmrInfo, B, sizeof(CONFCTRL_S_CHANGE_VMR_INFO_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(FLOOR_IND, ProcFloorInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),

@@ -45,6 +45,9 @@ void ReadRecords(Event &e, const void *body, uint32_t len)
         const auto *c = static_cast<const CONFCTRL_S_CONF_INFO *>(body);
         e.arrays.push_back(std::string(c->conferenceID) + "|" + c->subject + "|" + c->chairPassword + "|" +
                            c->guestPassword);
+    } else if (e.id == CONFCTRL_E_EVT_GET_VMR_LIST_RESULT && len >= sizeof(CONFCTRL_S_VMR_INFO)) {
+        const auto *v = static_cast<const CONFCTRL_S_VMR_INFO *>(body);
+        e.arrays.push_back(std::string(v->vmrName) + "|" + v->vmrConfId + "|" + std::to_string(v->maxParties));
     } else if (e.id == CONFCTRL_E_EVT_DELETE_CONF_RESULT && len >= sizeof(CONFCTRL_S_DELETE_CONF_RESULT)) {
         const auto *d = static_cast<const CONFCTRL_S_DELETE_CONF_RESULT *>(body);
         e.arrays.push_back(std::string("[") + d->conferenceID + "]" + std::to_string(d->result));
@@ -272,6 +275,70 @@ TEST_F(LocalConfManage, RefusedQueryEndsInItsOwnEvent)
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_MODIFY_CONF_RESULT).empty());
     ASSERT_EQ(To(TestConfRestManage::kConfDetail).size(), 1u);
     EXPECT_EQ(To(TestConfRestManage::kConfDetail)[0].headers.count("x-jwt-authorization"), 0u);
+}
+
+// The virtual meeting rooms: the list with the JWT, a change that sends
+// only the keys it has, and the answer classes of both.
+TEST_F(LocalConfManage, VirtualMeetingRooms)
+{
+    const uint32_t listEv = CONFCTRL_E_EVT_GET_VMR_LIST_RESULT;
+    const uint32_t changeEv = CONFCTRL_E_EVT_CHANGE_VMR_INFO_RESULT;
+    CONFCTRL_S_GET_VMR_LIST_PARAM get{};
+    ASSERT_EQ(0u, mav_confctrl_get_vmr_list(&get));
+    Event e = OneEvent(listEv, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_EQ(e.arrays, std::vector<std::string>{"Team room|vmr-77|25"});
+    ASSERT_EQ(To(TestConfRestManage::kVmrInfo).size(), 1u);
+    EXPECT_EQ(To(TestConfRestManage::kVmrInfo)[0].headers["x-jwt-authorization"], kJwt);
+
+    CONFCTRL_S_CHANGE_VMR_INFO_PARAM c{};
+    std::strncpy(c.confId, TestConfRestManage::kVmrId, sizeof(c.confId) - 1);
+    std::strncpy(c.vmrName, "Board room", sizeof(c.vmrName) - 1);
+    std::strncpy(c.gustPwd, "g-1", sizeof(c.gustPwd) - 1);
+    c.supportWaitingRoom = 3;
+    c.callInRestriction = 2;
+    ASSERT_EQ(0u, mav_confctrl_change_vmr_info(&c));
+    EXPECT_EQ(OneEvent(changeEv, 0).p1, 0u);
+    const std::string path = std::string(TestConfRestManage::kVmrPrefix) + TestConfRestManage::kVmrId;
+    ASSERT_EQ(To(path.c_str()).size(), 1u);
+    const Json::Value sent = ParseJson(To(path.c_str())[0].body);
+    EXPECT_EQ(sent["vmrName"].asString(), "Board room");
+    EXPECT_EQ(sent["gustPwd"].asString(), "g-1");
+    EXPECT_FALSE(sent.isMember("chairPwd"));
+    EXPECT_TRUE(sent["supportWaitingRoom"].isBool() && sent["supportWaitingRoom"].asBool());
+    EXPECT_TRUE(sent["allowGustFirst"].isBool() && !sent["allowGustFirst"].asBool());
+    EXPECT_EQ(sent["callInRestriction"].asInt(), 2);
+    ASSERT_EQ(0u, mav_confctrl_get_vmr_list(&get));
+    EXPECT_EQ(OneEvent(listEv, 1).arrays, std::vector<std::string>{"Board room|vmr-77|25"});
+
+    struct Case {
+        const char *name;
+        bool list;
+        int status;
+        const char *body;
+        uint32_t result;
+    };
+    const Case cases[] = {
+        {"list HTTP error", true, 500, "{}", ConfctrlGetErrnoExt(0, 500)},
+        {"list without body", true, 200, "", CONFCTRL_ERR_NO_RESULT_CODE},
+        {"list not JSON", true, 200, "[", CONFCTRL_ERR_JSON_PARSE},
+        {"change server code", false, 200, R"({"returnCode":5})", 200000005u},
+        {"change not JSON", false, 200, "x", CONFCTRL_ERR_JSON_PARSE},
+    };
+    size_t lists = 2;
+    size_t changes = 1;
+    for (const Case &k : cases) {
+        rest_.AnswerOnce(k.list ? "GET" : "PUT", k.list ? TestConfRestManage::kVmrInfo : path, Reply(k.status, k.body));
+        if (k.list) {
+            ASSERT_EQ(0u, mav_confctrl_get_vmr_list(&get)) << k.name;
+            Event f = OneEvent(listEv, lists++);
+            EXPECT_EQ(f.p1, k.result) << k.name;
+            EXPECT_EQ(f.arrays, std::vector<std::string>{"||0"}) << k.name;  // a zeroed record
+        } else {
+            ASSERT_EQ(0u, mav_confctrl_change_vmr_info(&c)) << k.name;
+            EXPECT_EQ(OneEvent(changeEv, changes++).p1, k.result) << k.name;
+        }
+    }
 }
 
 }  // namespace

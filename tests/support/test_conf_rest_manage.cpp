@@ -101,6 +101,42 @@ void TestConfRestManage::Install()
         server_.OnHttp(method, kConferences, [this](const HttpRequest &r) { return Handle(r); });
     }
     server_.OnHttp("GET", kConfDetail, [this](const HttpRequest &r) { return Handle(r); });
+    server_.OnHttp("GET", kVmrInfo, [this](const HttpRequest &r) { return Vmr(r); });
+    server_.OnHttp("PUT", std::string(kVmrPrefix) + kVmrId, [this](const HttpRequest &r) { return Vmr(r); });
+}
+
+HttpResponse TestConfRestManage::Vmr(const HttpRequest &req)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    auto q = once_.find({req.method, req.path});
+    if (q != once_.end() && !q->second.empty()) {
+        HttpResponse r = q->second.front();
+        q->second.pop_front();
+        return r;
+    }
+    auto tok = req.headers.find("x-auth-token");
+    if (tok == req.headers.end() || tok->second != token_) {
+        return Reply(401, R"({"returnCode":111070005,"returnDesc":"token invalid"})");
+    }
+    if (req.method == "GET") {
+        auto jwt = req.headers.find("x-jwt-authorization");
+        if (jwt == req.headers.end() || jwt->second != jwt_) {
+            return Reply(401, R"({"returnCode":111070005,"returnDesc":"token invalid"})");
+        }
+        Json::Value out(Json::objectValue);
+        out["vmrName"] = vmrName_;
+        out["vmrConfId"] = kVmrId;
+        out["maxParties"] = 25;
+        return Reply(200, Text(out));
+    }
+    Json::Value body;
+    if (!ParseObject(req.body, &body) || !body["gustPwd"].isString()) {
+        return Reply(400, R"({"returnCode":111000001,"returnDesc":"bad request body"})");
+    }
+    if (body["vmrName"].isString()) {
+        vmrName_ = body["vmrName"].asString();
+    }
+    return Reply(200, R"({"returnCode":0,"returnDesc":"success"})");
 }
 
 HttpResponse TestConfRestManage::Handle(const HttpRequest &req)

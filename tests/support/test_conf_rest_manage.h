@@ -20,6 +20,10 @@ class TestConfRestManage {
 public:
     static constexpr const char *kConferences = "/v1/mmc/management/conferences";
     static constexpr const char *kConfDetail = "/v1/mmc/management/conferences/confDetail";
+    // The account's virtual meeting rooms; one room's path ends in its id.
+    static constexpr const char *kVmrInfo = "/v1/usg/dcs/member/vmrinfo";
+    static constexpr const char *kVmrPrefix = "/v1/usg/dcs/member/vmr/";
+    static constexpr const char *kVmrId = "vmr-77";
 
     explicit TestConfRestManage(TestConfServer &server);
     void Install();
@@ -31,6 +35,7 @@ public:
 
 private:
     HttpResponse Handle(const HttpRequest &req);
+    HttpResponse Vmr(const HttpRequest &req);
 
     TestConfServer &server_;
     mutable std::mutex mu_;
@@ -38,6 +43,7 @@ private:
     std::string jwt_;
     uint32_t nextId_ = 7100001;
     std::map<std::string, std::string> confs_;  // id -> subject
+    std::string vmrName_ = "Team room";
     std::map<std::pair<std::string, std::string>, std::deque<HttpResponse>> once_;
 };
 
