@@ -341,4 +341,34 @@ TEST_F(LocalConfManage, VirtualMeetingRooms)
     }
 }
 
+// A list request that times out goes to the next listed address with both
+// tokens still on it.
+TEST_F(LocalConfManage, VmrListResendKeepsTheJwt)
+{
+    OnWorker([this] {
+        ConfServerParam mng{};
+        std::strncpy(mng.server_addr, "localhost", sizeof(mng.server_addr) - 1);
+        mng.port = server_.Port();
+        (void)solvane_ConfigConfCtrlAndMngServer(nullptr, &mng, nullptr);
+        solvane_SetUsgServerList("127.0.0.1");
+    });
+    HttpResponse stall;
+    stall.stall = true;
+    rest_.AnswerOnce("GET", TestConfRestManage::kVmrInfo, stall);
+    CONFCTRL_S_GET_VMR_LIST_PARAM get{};
+    ASSERT_EQ(0u, mav_confctrl_get_vmr_list(&get));
+    Event e = OneEvent(CONFCTRL_E_EVT_GET_VMR_LIST_RESULT, 0);
+    EXPECT_EQ(e.p1, 0u);
+    EXPECT_EQ(e.arrays, std::vector<std::string>{"Team room|vmr-77|25"});
+    auto reqs = To(TestConfRestManage::kVmrInfo);
+    ASSERT_EQ(reqs.size(), 2u);
+    const std::string port = std::to_string(server_.Port());
+    EXPECT_EQ(reqs[0].headers["host"], "localhost:" + port);
+    EXPECT_EQ(reqs[1].headers["host"], "127.0.0.1:" + port);
+    for (auto &r : reqs) {
+        EXPECT_EQ(r.headers["x-jwt-authorization"], kJwt);
+        EXPECT_EQ(r.headers["x-auth-token"], joinroad::kToken);
+    }
+}
+
 }  // namespace
