@@ -58,6 +58,8 @@
 #include "wss_link_auxiliary.h"
 #include "solvane_pantomorph.h"
 #include "solvane_custom_trans.h"
+#include "solvane_local_conf_manage.h"
+#include "solvane_vmr.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(BOARDCAST_ATTENDEE, ProcBroadcastAttendee, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), 0, 0, CC_EVT_NONE, ReleaseWebsocketMsgText),
     ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), 0, 0, CC_EVT_NONE, nullptr),
-    ROW(GET_VMR_LIST, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(GET_VMR_LIST, ProcGetVmrList, B, sizeof(CONFCTRL_S_GET_VMR_LIST_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(GET_CONF_AUTHTYPE, ProcGetConfAuthType, B, sizeof(CONFCTRL_S_CONF_AUTH_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_CONF_NAME, ProcSetConfName, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_DELETE_CONF, ProcDeleteConf, B, sizeof(CONFCTRL_S_DELETE_CONF_PARAM), 0, 0, CC_EVT_NONE, nullptr),
@@ -123,7 +125,7 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(RENAME_SITE, ProcRenameSite, B, 4, CONFCTRL_E_EVT_RENAME_SITE_RESULT, 0, CC_EVT_RES_LASTWORD, nullptr),
     ROW(MODIFY_UNMUTE, ProcModifyUnmute, 0, 0, CONFCTRL_E_EVT_MODIFY_UNMUTE_RESULT, 0, CC_EVT_RES_P2, nullptr),
     ROW(ADD_ATTENDEE_WITH_PWD, ProcAddAttendeeWithPwd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
-    ROW(CHANGE_VMR_INFO, nullptr, B, 0, 0, 0, CC_EVT_NONE, nullptr),
+    ROW(CHANGE_VMR_INFO, ProcChangeVmrInfo, B, sizeof(CONFCTRL_S_CHANGE_VMR_INFO_PARAM), 0, 0, CC_EVT_NONE, nullptr),
     ROW(FLOOR_IND, ProcFloorInd, B, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(SET_TLS_PARAM, ProcSetTlsParam, B, sizeof(CONFCTRL_S_TLS_PARAM), 0, 0, CC_EVT_NONE, nullptr),
@@ -313,12 +315,13 @@ constexpr ConfCtrlMsgMapEntry kMsgTable[] = {
     ROW(PROCESS_INVITE_HANGUP_INFO, ProcProcessInviteHangupInfo, B, sizeof(CONFCTRL_S_INVITE_HANGUP_INFO), 0, 0, CC_EVT_NONE, nullptr),
     ROW(CALL_SECONDARY_DIALING, ProcCallSecondaryDialing, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
     ROW(CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY, solvane_ProcConfctrlAnotherRegionPipelineDetectNotify, B, sizeof(PipelineDetectResult), 0, 0, CC_EVT_NONE, nullptr),
+    ROW(LOCAL_GET_CONF_LIST, ProcLocalGetConfInfoList, 0, 0, 0, 0, CC_EVT_NONE, nullptr),
 };
 
 #undef ROW
 
 constexpr uint32_t kRowCount = sizeof(kMsgTable) / sizeof(kMsgTable[0]);
-static_assert(kRowCount == 226, "one row per worker message type");
+static_assert(kRowCount == 227, "one row per worker message type");
 
 constexpr uint8_t kNoRow = 0xFF;
 static_assert(kRowCount < kNoRow, "row numbers fit the index");

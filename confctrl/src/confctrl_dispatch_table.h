@@ -62,7 +62,7 @@ typedef struct {
 } ConfCtrlMsgMapEntry;
 
 /* Message types run below this bound. */
-#define CONFCTRL_MSG_TYPE_BOUND 237u
+#define CONFCTRL_MSG_TYPE_BOUND 238u
 
 /* The row of a type, or null when it has none. O(1). */
 const ConfCtrlMsgMapEntry *CONFCTRL_MSG_FindEntry(uint32_t msgType);

@@ -32,7 +32,7 @@ TEST(DispatchTable, NamesFollowTheirTypes)
 
 TEST(DispatchTable, TypesWithoutRowHaveNoName)
 {
-    for (uint32_t type : {0u, 1u, 24u, 29u, 53u, 67u, 78u, 87u, 120u, 192u, 236u, 237u, 0xFFFFFFFFu}) {
+    for (uint32_t type : {0u, 1u, 24u, 29u, 53u, 67u, 78u, 87u, 120u, 192u, 237u, 238u, 0xFFFFFFFFu}) {
         EXPECT_EQ(CONFCTRL_MSG_GetMsgName(type), nullptr) << type;
         EXPECT_EQ(CONFCTRL_MSG_FindEntry(type), nullptr) << type;
     }

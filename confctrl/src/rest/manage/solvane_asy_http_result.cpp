@@ -12,13 +12,14 @@
 #include "solvane_settings_terminal.h"
 #include "solvane_presence_query.h"
 #include "solvane_vote_service.h"
+#include "solvane_vmr.h"
 
 namespace {
 
 // Receiver of each class, by class number; null where the class's
 // request is not in the module.
 const SolvaneAsyReceiver kReceivers[] = {
-    nullptr,                 /* virtual-meeting-room list */
+    solvane_VmrListRspNotify,  /* virtual-meeting-room list */
     solvane_InitVoteNotify,  /* voting-service start */
     solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
 };

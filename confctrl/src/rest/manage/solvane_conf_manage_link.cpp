@@ -24,6 +24,7 @@
 #include "solvane_enum_text.h"
 #include "solvane_settings_link.h"
 #include "wss_opr_type.h"
+#include "solvane_local_conf_manage.h"
 
 namespace {
 
@@ -470,15 +471,8 @@ uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid)
 
 namespace {
 
-/* Item 115 asks for the REST road, which takes these requests elsewhere. */
+/* Item 115 sends these requests over HTTPS. */
 bool RestRoad() { return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0) != 0; }
-
-uint32_t RestRoadRefused(uint32_t eventId)
-{
-    CC_ERR("management request over REST is not supported, event %u", eventId);
-    (void)CONFCTRL_MSG_PostEvent(eventId, CONFCTRL_ERR_REFUSED_UNSUPPORTED, 0, 0, nullptr, 0);
-    return CONFCTRL_ERR_REFUSED_UNSUPPORTED;
-}
 
 }  // namespace
 
@@ -490,7 +484,7 @@ uint32_t ProcBookCycleConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 uint32_t ProcModifyConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
     if (RestRoad()) {
-        return RestRoadRefused(CONFCTRL_E_EVT_MODIFY_CONF_RESULT);
+        return solvane_LocalModifyConf(static_cast<const CONFCTRL_S_MODIFY_CONF_PARAM *>(body));
     }
     return solvane_ModifyConf(static_cast<const CONFCTRL_S_MODIFY_CONF_PARAM *>(body));
 }
@@ -508,7 +502,7 @@ uint32_t ProcModifySubCycleConf(uint32_t, uint32_t, uint32_t, void *body, uint32
 uint32_t ProcDeleteConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
     if (RestRoad()) {
-        return RestRoadRefused(CONFCTRL_E_EVT_DELETE_CONF_RESULT);
+        return solvane_LocalDeleteConf(static_cast<const CONFCTRL_S_DELETE_CONF_PARAM *>(body));
     }
     return solvane_DeleteConf(static_cast<const CONFCTRL_S_DELETE_CONF_PARAM *>(body));
 }
@@ -526,7 +520,7 @@ uint32_t ProcCancelSubCycleConf(uint32_t, uint32_t, uint32_t, void *body, uint32
 uint32_t ProcGetConfInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
     if (RestRoad()) {
-        return RestRoadRefused(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+        return solvane_LocalGetConfInfo(static_cast<const CONFCTRL_S_GET_CONF_INFO_PARAM *>(body));
     }
     return solvane_GetConfInfo(static_cast<const CONFCTRL_S_GET_CONF_INFO_PARAM *>(body));
 }

@@ -26,6 +26,7 @@
 #include "solvane_wss.h"
 #include "solvane_wss_orchestration.h"
 #include "wss_link_conf_ctrl.h"
+#include "solvane_local_conf_manage.h"
 
 namespace {
 
@@ -347,9 +348,5 @@ uint32_t ProcBookConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
     if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0) == 0) {
         return solvane_BookConf(req);
     }
-    // The REST road: the caller waits for 1053, so the refusal goes there.
-    CC_ERR("book conf over the management road is not supported, is ctd %u", req->isCtd);
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_REFUSED_UNSUPPORTED, req->isCtd,
-                                 0, nullptr, 0);
-    return CONFCTRL_ERR_REFUSED_UNSUPPORTED;
+    return solvane_LocalBookConf(req);
 }

@@ -1,0 +1,389 @@
+#include "solvane_local_conf_manage.h"
+
+#include <stdint.h>
+#include <string.h>
+
+#include <string>
+
+#include "confctrl_common.h"
+#include "confctrl_dispatch_table.h"
+#include "confctrl_error.h"
+#include "confctrl_events.h"
+#include "confctrl_log.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
+#include "confctrl_toolbox.h"
+#include "mav_http.h"
+#include "mav_os_adapter.h"
+#include "solvane_conf_booking_body.h"
+#include "solvane_conf_manage_answer.h"
+#include "solvane_create_conf_result.h"
+#include "solvane_helper.h"
+#include "solvane_rest_call.h"
+#include "solvane_settings_link.h"
+#include "solvane_string_util.h"
+
+namespace {
+
+constexpr uint32_t kLocalTcpTimeoutS = 10;
+constexpr uint32_t kRefreshLimit = 200;
+constexpr const char *kConfPath = "/v1/mmc/management/conferences";
+
+typedef uint32_t (*LocalParser)(uint32_t flag, const char *text);
+
+/* One operation: its result event and the parser of its answer. */
+struct LocalOp {
+    const char *name;
+    uint32_t eventId;
+    LocalParser parse;
+};
+
+uint32_t ParseBook(uint32_t flag, const char *text) { return getLocalBookConfResult(text, flag); }
+uint32_t ParseModify(uint32_t, const char *text) { return getLocalModifyConfResult(text); }
+// The answer names no conference: the event's id stays empty.
+uint32_t ParseCancel(uint32_t, const char *text) { return getLocalCancelConfResult("", text); }
+uint32_t ParseQuery(uint32_t flag, const char *text) { return getLocalQueryConfInfoResult(flag, text); }
+uint32_t ParseList(uint32_t, const char *text) { return solvane_OnLocalRecvConfListNotifyInfo(text); }
+
+enum LocalOpIndex : uint32_t { OP_BOOK, OP_MODIFY, OP_CANCEL, OP_QUERY, OP_LIST };
+
+const LocalOp kOps[] = {
+    {"solvane_LocalBookConfResultNotify", CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, ParseBook},
+    {"solvane_LocalModifyConffResultNotify", CONFCTRL_E_EVT_MODIFY_CONF_RESULT, ParseModify},
+    {"solvane_LocalDeleteConfResultNotify", CONFCTRL_E_EVT_DELETE_CONF_RESULT, ParseCancel},
+    {"solvane_LocalGetConfInfoResultNotify", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ParseQuery},
+    // A failed list request is told as a failed query.
+    {"solvane_LocalGetConfInfoListNotify", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ParseList},
+};
+
+/* The answer of every operation; the flag rides in the user data. */
+void OnAnswer(uint32_t op, uint32_t handle, uint32_t transport, const ConfCtrlHttpResponse *response, uint32_t flag)
+{
+    const LocalOp &o = kOps[op];
+    const uint32_t p2 = op == OP_QUERY ? flag : 0;
+    CC_INFO("eHttpRet:%d", static_cast<int>(transport));
+    if (response == nullptr) {
+        CC_ERR("[resp][handle:%u]pstHttpRsp is null. status = %d.", handle, static_cast<int>(transport));
+        (void)CONFCTRL_MSG_PostEvent(o.eventId, transport != 0 ? transport : CONFCTRL_ERR_NO_RESULT_CODE, p2, 0,
+                                     nullptr, 0);
+        (void)HTTPAPI_ReleaseHandle(handle);
+        return;
+    }
+    CC_INFO("[resp][handle:%u] status = %u.", handle, response->statusCode);
+    const uint32_t code = ConfctrlGetErrnoExt(transport, response->statusCode);
+    if (code != 0) {
+        (void)CONFCTRL_MSG_PostEvent(o.eventId, code, p2, 0, nullptr, 0);
+        (void)HTTPAPI_ReleaseHandle(handle);
+        return;
+    }
+    char *text = ConfCtrl_GetStringFromBody(response->body, response->bodyLen);
+    if (text == nullptr) {
+        // A 200 without a body still ends the request in its event.
+        CC_ERR("%s: answer without body", o.name);
+        (void)CONFCTRL_MSG_PostEvent(o.eventId, CONFCTRL_ERR_NO_RESULT_CODE, p2, 0, nullptr, 0);
+        (void)HTTPAPI_ReleaseHandle(handle);
+        return;
+    }
+    (void)o.parse(flag, text);
+    solvane_WipeBytes(text, strlen(text));
+    DRAV_MemFreeD(text);
+    (void)HTTPAPI_ReleaseHandle(handle);
+}
+
+template <uint32_t Op>
+void AnswerOf(uint32_t handle, uint32_t transport, const ConfCtrlHttpResponse *response, void *userData)
+{
+    OnAnswer(Op, handle, transport, response, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(userData)));
+}
+
+const ConfCtrlHttpCallback kCallbacks[] = {AnswerOf<OP_BOOK>, AnswerOf<OP_MODIFY>, AnswerOf<OP_CANCEL>,
+                                           AnswerOf<OP_QUERY>, AnswerOf<OP_LIST>};
+
+uint32_t Send(uint32_t op, uint32_t method, const std::string &pathAndQuery, const std::string &body, uint32_t flag)
+{
+    const LocalOp &o = kOps[op];
+    uint16_t port = 0;
+    const std::string url = solvane_MngBaseUrl(&port) + pathAndQuery;
+    ConfCtrlHttpHeader h[2] = {};
+    solvane_InitHttpHeader(h, 2);
+    ConfCtrlHttpExHeader ex[1] = {};
+    std::string jwt;
+    const uint32_t exCount = solvane_InitHttpHeaderEx(ex, 1, &jwt) == 0 ? 1u : 0u;
+    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    const uint32_t sent = ConfCtrlHttpASynSendWithExHeaders(
+        url.c_str(), body.empty() ? nullptr : body.c_str(), static_cast<uint32_t>(body.size()), method, h, 2, ex,
+        exCount, nullptr, kCallbacks[op], o.name, reinterpret_cast<void *>(static_cast<uintptr_t>(flag)), requestId,
+        solvane_GetRestNoProxy(), kLocalTcpTimeoutS, 0, nullptr);
+    solvane_WipeBytes(h, sizeof(h));
+    solvane_WipeString(&jwt);
+    CC_INFO("%s ret = %u, szRequstID = %s", o.name, sent, requestId);
+    if (sent != 0) {
+        (void)CONFCTRL_MSG_PostEvent(o.eventId, sent, op == OP_QUERY ? flag : 0, 0, nullptr, 0);
+    }
+    return sent;
+}
+
+template <size_t N>
+std::string Field(const char (&f)[N])
+{
+    return std::string(f, strnlen(f, N));
+}
+
+/* The keys booking and modification share. */
+void FillChangeBody(Json::Value *data, uint32_t size, const std::string &start, uint32_t length,
+                    const CONFCTRL_S_CONF_BASIC_PARAM &basic, const char *app, size_t appSize, const char *what)
+{
+    (*data)["size"] = Json::UInt(size);
+    (*data)["startTime"] = start;
+    (*data)["length"] = Json::UInt(length);
+    (*data)["confType"] = "FUTURE";
+    solvane_BuildConfManageBasicInfo(data, &basic, 0, 0, 0);
+    if (strnlen(app, appSize) != 0) {
+        (void)solvane_BuildConfManageAppServers(data, app, appSize);
+        CC_INFO("%s app Json set", what);
+    } else if (strcmp(what, "modifyconf") == 0) {
+        CC_ERR("pstConfInfo->appAttribute is invalid");
+    }
+}
+
+/* Asks the worker for the list: the settings the sender reads are the
+ * worker's. */
+void RefreshList()
+{
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCAL_GET_CONF_LIST, kRefreshLimit, 0, 0, nullptr, 0);
+}
+
+/* Array answers of booking and modification: the first record, or the
+ * failure posted. *done is set when the server's code ended it. */
+const Json::Value *FirstRecord(const Json::Value &root, uint32_t eventId, uint32_t p2, const char *what,
+                               uint32_t *ret)
+{
+    if (!root.isArray() || root.empty()) {
+        CC_ERR("reader parse failed");
+        *ret = CONFCTRL_ERR_JSON_PARSE;
+        (void)CONFCTRL_MSG_PostEvent(eventId, *ret, p2, 0, nullptr, 0);
+        return nullptr;
+    }
+    const Json::Value &first = GetJsonArrayItem(root, 0);
+    const Json::Value &rc = GetJsonMember(first, "returnCode");
+    if (rc.isUInt()) {
+        *ret = ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
+        if (*ret != 0) {
+            CC_ERR("%s conf return fail, returnCode = %u returnDesc = %s", what, GetJsonUIntValue(rc, 0),
+                   GetJsonCStringValue(GetJsonMember(first, "returnDesc")));
+            (void)CONFCTRL_MSG_PostEvent(eventId, *ret, p2, 0, nullptr, 0);
+            return nullptr;
+        }
+    }
+    // A code 0 without the conference is no booking.
+    if (!first.isObject() || !GetJsonMember(first, "conferenceID").isString()) {
+        CC_ERR("can not find %sConfData", what);
+        *ret = CONFCTRL_ERR_JSON_MEMBER;
+        (void)CONFCTRL_MSG_PostEvent(eventId, *ret, p2, 0, nullptr, 0);
+        return nullptr;
+    }
+    *ret = 0;
+    return &first;
+}
+
+/* The management link's answer around one record, for its parsers. */
+std::string LinkAnswer(const Json::Value &data)
+{
+    Json::Value wrapped(Json::objectValue);
+    wrapped["returnCode"] = 0;
+    wrapped["data"] = data;
+    std::string text = solvane_JsonText(wrapped);
+    WipeJsonSecrets(&wrapped);
+    return text;
+}
+
+Json::Value Parse(const char *text)
+{
+    Json::Value root;
+    if (text == nullptr || !SafeParseJson(text, &root)) {
+        return Json::Value();
+    }
+    return root;
+}
+
+}  // namespace
+
+uint32_t getLocalBookConfResult(const char *text, uint32_t flag)
+{
+    Json::Value root = Parse(text);
+    uint32_t ret = 0;
+    const Json::Value *first = FirstRecord(root, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, flag, "book", &ret);
+    if (first != nullptr) {
+        Json::Value one(Json::arrayValue);
+        one.append(*first);
+        std::string link = LinkAnswer(one);
+        ret = getBookConfResult(link.c_str(), flag);
+        solvane_WipeString(&link);
+        WipeJsonSecrets(&one);
+        if (ret == 0) {
+            RefreshList();
+        }
+    }
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t getLocalModifyConfResult(const char *text)
+{
+    Json::Value root = Parse(text);
+    uint32_t ret = 0;
+    const Json::Value *first = FirstRecord(root, CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 0, "modify", &ret);
+    if (first != nullptr) {
+        Json::Value one(Json::arrayValue);
+        one.append(*first);
+        std::string link = LinkAnswer(one);
+        getModifyConfResult(link.c_str());
+        solvane_WipeString(&link);
+        WipeJsonSecrets(&one);
+        RefreshList();
+    }
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+uint32_t getLocalCancelConfResult(const char *conferenceID, const char *text)
+{
+    CONFCTRL_S_DELETE_CONF_RESULT res{};
+    if (!SolvaneCopyField(res.conferenceID, sizeof(res.conferenceID), conferenceID != nullptr ? conferenceID : "")) {
+        CC_ERR("secure func return err:%d", 1);
+    }
+    Json::Value root = Parse(text);
+    if (!root.isObject()) {
+        CC_ERR("reader parse failed");
+        res.result = CONFCTRL_ERR_JSON_PARSE;
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, res.result, 0, 0, &res, sizeof(res));
+        return res.result;
+    }
+    const Json::Value &rc = GetJsonMember(root, "returnCode");
+    if (rc.isUInt()) {
+        res.result = ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE);
+    }
+    if (res.result != 0) {
+        CC_ERR("cancel conf return fail, returnCode = %u returnDesc = %s", GetJsonUIntValue(rc, 0),
+               GetJsonCStringValue(GetJsonMember(root, "returnDesc")));
+    }
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, res.result, 0, 0, &res, sizeof(res));
+    if (res.result == 0) {
+        RefreshList();
+    }
+    WipeJsonSecrets(&root);
+    return res.result;
+}
+
+uint32_t getLocalQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
+{
+    const uint32_t flag = isQueryBySDK != 0 ? 1u : 0u;
+    Json::Value root = Parse(text);
+    if (!root.isObject()) {
+        CC_ERR("reader parse failed");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, CONFCTRL_ERR_JSON_PARSE, flag, 0, nullptr, 0);
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    const Json::Value &rc = GetJsonMember(root, "returnCode");
+    const uint32_t code = rc.isUInt() ? ConfCtrl_MapServerErrCode(GetJsonUIntValue(rc, 0), CONFCTRL_SERVER_ERR_BASE)
+                                      : 0u;
+    if (code != 0) {
+        CC_ERR("query conf return fail, returnCode = %u", GetJsonUIntValue(rc, 0));
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, code, flag, 0, nullptr, 0);
+        WipeJsonSecrets(&root);
+        return code;
+    }
+    std::string link = LinkAnswer(root);
+    getQueryConfInfoResult(flag, link.c_str());
+    solvane_WipeString(&link);
+    WipeJsonSecrets(&root);
+    return 0;
+}
+
+uint32_t solvane_OnLocalRecvConfListNotifyInfo(const char *text)
+{
+    Json::Value root = Parse(text);
+    if (!root.isObject()) {
+        // An answer that cannot be read still ends the refresh.
+        CC_ERR("reader parse failed");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, CONFCTRL_ERR_JSON_PARSE, 0, 0, nullptr, 0);
+        return CONFCTRL_ERR_JSON_PARSE;
+    }
+    // The link's list reader, with the REST list under its key; the REST
+    // list has no "type".
+    Json::Value link(Json::objectValue);
+    const Json::Value &data = GetJsonMember(root, "data");
+    link["confInfos"] = data.isArray() ? data : Json::Value(Json::arrayValue);
+    solvane_OnRecvConfListNotifyInfo(link);
+    WipeJsonSecrets(&link);
+    WipeJsonSecrets(&root);
+    return 0;
+}
+
+uint32_t solvane_LocalBookConf(const CONFCTRL_S_BOOK_CONF_PARAM *req)
+{
+    if (req == nullptr) {
+        CC_ERR("pstConfInfo is null");
+        return 1;
+    }
+    CC_INFO("book conference is not ctd");
+    Json::Value data(Json::objectValue);
+    FillChangeBody(&data, req->size, Field(req->startTime), req->length, req->basic, req->appAttribute,
+                   sizeof(req->appAttribute), "bookconf");
+    std::string body = data.toStyledString();
+    WipeJsonSecrets(&data);
+    const uint32_t ret = Send(OP_BOOK, CONFCTRL_HTTP_METHOD_POST, kConfPath, body, 0);
+    solvane_WipeString(&body);
+    return ret;
+}
+
+uint32_t solvane_LocalModifyConf(const CONFCTRL_S_MODIFY_CONF_PARAM *req)
+{
+    if (req == nullptr) {
+        CC_ERR("pstConfInfo is null");
+        return 1;
+    }
+    const std::string id = Field(req->conferenceID);
+    Json::Value data(Json::objectValue);
+    data["conferenceID"] = id;
+    FillChangeBody(&data, req->size, Field(req->startTime), req->length, req->basic, req->appAttribute,
+                   sizeof(req->appAttribute), "modifyconf");
+    std::string body = data.toStyledString();
+    WipeJsonSecrets(&data);
+    const uint32_t ret = Send(OP_MODIFY, CONFCTRL_HTTP_METHOD_PUT,
+                              std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(id), body, 0);
+    solvane_WipeString(&body);
+    return ret;
+}
+
+uint32_t solvane_LocalDeleteConf(const CONFCTRL_S_DELETE_CONF_PARAM *req)
+{
+    if (req == nullptr) {
+        CC_ERR("pCancelConf is null");
+        return 1;
+    }
+    return Send(OP_CANCEL, CONFCTRL_HTTP_METHOD_DELETE,
+                std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(Field(req->conferenceID)), "", 0);
+}
+
+uint32_t solvane_LocalGetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *req)
+{
+    if (req == nullptr) {
+        CC_ERR("pstGetConfInfo is null");
+        return 1;
+    }
+    return Send(OP_QUERY, CONFCTRL_HTTP_METHOD_GET,
+                std::string(kConfPath) + "/confDetail?conferenceID=" + solvane_UrlEncode(Field(req->conferenceID)),
+                "", req->isQueryBySDK != 0 ? 1u : 0u);
+}
+
+uint32_t solvane_LocalGetConfInfoList(uint32_t limit)
+{
+    return Send(OP_LIST, CONFCTRL_HTTP_METHOD_GET,
+                std::string(kConfPath) + "?offset=0&limit=" + std::to_string(limit), "", 0);
+}
+
+uint32_t ProcLocalGetConfInfoList(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
+{
+    return solvane_LocalGetConfInfoList(p1);
+}

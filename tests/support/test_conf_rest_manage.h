@@ -1,0 +1,52 @@
+// Conference management over HTTPS, as the management server offers it
+// to a client that manages conferences itself: book, modify, cancel, the
+// details of one conference and the list. The conferences booked here are
+// kept, so the list reflects what was booked and cancelled. Every route
+// checks the user token and the JWT (401 without them).
+#ifndef CONFCTRL_TEST_CONF_REST_MANAGE_H
+#define CONFCTRL_TEST_CONF_REST_MANAGE_H
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "test_conf_server.h"
+
+namespace confctrl_test {
+
+class TestConfRestManage {
+public:
+    static constexpr const char *kConferences = "/v1/mmc/management/conferences";
+    static constexpr const char *kConfDetail = "/v1/mmc/management/conferences/confDetail";
+    // The account's virtual meeting rooms; one room's path ends in its id.
+    static constexpr const char *kVmrInfo = "/v1/usg/dcs/member/vmrinfo";
+    static constexpr const char *kVmrPrefix = "/v1/usg/dcs/member/vmr/";
+    static constexpr const char *kVmrId = "vmr-77";
+
+    explicit TestConfRestManage(TestConfServer &server);
+    void Install();
+    void SetTokens(const std::string &userToken, const std::string &jwt);
+    // The next request of method+path alone gets this answer.
+    void AnswerOnce(const std::string &method, const std::string &path, HttpResponse answer);
+    // How many conferences are booked now.
+    size_t Booked() const;
+
+private:
+    HttpResponse Handle(const HttpRequest &req);
+    HttpResponse Vmr(const HttpRequest &req);
+
+    TestConfServer &server_;
+    mutable std::mutex mu_;
+    std::string token_;
+    std::string jwt_;
+    uint32_t nextId_ = 7100001;
+    std::map<std::string, std::string> confs_;  // id -> subject
+    std::string vmrName_ = "Team room";
+    std::map<std::pair<std::string, std::string>, std::deque<HttpResponse>> once_;
+};
+
+}  // namespace confctrl_test
+
+#endif
