@@ -371,4 +371,24 @@ TEST_F(LocalConfManage, VmrListResendKeepsTheJwt)
     }
 }
 
+// Under local takeover a start with a new token fetches the conference list
+// over HTTPS (ten conferences), not over a management link.
+TEST_F(LocalConfManage, ANewTokenFetchesTheListOverHttps)
+{
+    const size_t before = To(TestConfRestManage::kConferences).size();
+    WssStartParam p{};
+    std::strncpy(p.token, "token-after-refresh-1", sizeof(p.token) - 1);
+    std::strncpy(p.userAgent, "rest-test/1.0", sizeof(p.userAgent) - 1);
+    std::strncpy(p.ctrlServer.server_addr, "127.0.0.1", sizeof(p.ctrlServer.server_addr) - 1);
+    p.ctrlServer.port = server_.Port();
+    std::strncpy(p.mngServer.server_addr, "127.0.0.1", sizeof(p.mngServer.server_addr) - 1);
+    p.mngServer.port = server_.Port();
+    ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
+    ASSERT_TRUE(server_.WaitForRequests(TestConfRestManage::kConferences, before + 1, joinroad::kWait));
+    const auto lists = To(TestConfRestManage::kConferences);
+    EXPECT_EQ("GET", lists.back().method);
+    EXPECT_NE(std::string::npos, lists.back().query.find("limit=10")) << lists.back().query;
+    EXPECT_TRUE(server_.RequestsTo("/v1/usg/wss/websocket").empty()) << "no management link under local takeover";
+}
+
 }  // namespace

@@ -28,6 +28,10 @@
 
 namespace {
 
+// Conferences fetched when the token changes under local takeover.
+constexpr uint32_t kTakeoverListLimit = 10;
+
+
 /* The management addresses of the last start, to see whether they changed. */
 std::string g_lastWebsocketUris;
 
@@ -265,7 +269,10 @@ uint32_t solvane_StartWebSocket(const WssStartParam *p)
     if (takeover == 0 && mngOff != 1) {
         StartManagerLink(p, mask, tokenChanged, uriChanged ? 1 : 0);
     } else if (takeover != 0 && tokenChanged != 0) {
+        // Management by REST: the conference list follows the new token (the
+        // request is the management side's, reached through the worker).
         CC_INFO("local takeover: the conference list follows the new token by REST");
+        (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCAL_GET_CONF_LIST, kTakeoverListLimit, 0, 0, nullptr, 0);
     }
     if (p->needJoinConf != 0) {
         CC_INFO("need join conf. current region name: %.*s", static_cast<int>(sizeof(p->currentRegionName)),
