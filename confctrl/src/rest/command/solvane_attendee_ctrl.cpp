@@ -511,13 +511,10 @@ uint32_t ProcSetConfName(uint32_t, uint32_t, uint32_t, void *body, uint32_t body
 
 uint32_t ProcRenameSite(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlRenameBody)) {
+    ConfCtrlRenameBody r;
+    if (!solvane_BodyRename(body, bodyLen, &r)) {
         return CONFCTRL_ERR_PARAM;
     }
-    ConfCtrlRenameBody r;
-    (void)memcpy(&r, body, sizeof(r));
-    r.participantID[sizeof(r.participantID) - 1] = '\0';
-    r.name[sizeof(r.name) - 1] = '\0';
     return solvane_RenameSiteEx(&r);
 }
 

@@ -256,13 +256,10 @@ uint32_t ProcRetrieveChairman(uint32_t p1, uint32_t, uint32_t, void *body, uint3
 
 uint32_t ProcChairmanRename(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlRenameBody)) {
+    ConfCtrlRenameBody r;
+    if (!solvane_BodyRename(body, bodyLen, &r)) {
         return CONFCTRL_ERR_PARAM;
     }
-    ConfCtrlRenameBody r;
-    (void)memcpy(&r, body, sizeof(r));
-    r.participantID[sizeof(r.participantID) - 1] = '\0';
-    r.name[sizeof(r.name) - 1] = '\0';
     return solvane_ChairManRename(&r);
 }
 

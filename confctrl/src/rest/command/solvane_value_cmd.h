@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "solvane_cmd_frame.h"
+#include "confctrl_request_bodies.h"
 
 /* Which participant id the common data carries. */
 enum ValueCmdPid : uint32_t {
@@ -53,5 +54,9 @@ uint32_t solvane_SendValueCmd(const ValueCmd *cmd, uint32_t handle, uint32_t val
 /* The participant id carried as a worker message body: the text when the
  * body holds its terminating zero, else null. */
 const char *solvane_BodyPid(const void *body, uint32_t bodyLen);
+
+/* Copies a rename body into out with both texts ended; false when the body
+ * is missing or too short. */
+bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *out);
 
 #endif
