@@ -447,13 +447,6 @@ uint32_t solvane_ReplaySvcWatch(uint32_t handle, uint32_t count, const ConfBasic
 
 // ---- worker handlers
 
-#define PID_OR_FAIL(name, body, len)                      \
-    const char *name = solvane_BodyPid((body), (len));    \
-    if (name == nullptr) {                                \
-        CC_ERR("body is null");                           \
-        return CONFCTRL_ERR_PARAM;                        \
-    }
-
 uint32_t ProcAddAttendee(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
     if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_ADD_ATTENDEE_PARAM)) {

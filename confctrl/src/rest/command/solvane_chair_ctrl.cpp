@@ -211,17 +211,6 @@ uint32_t solvane_ChairManRename(const ConfCtrlRenameBody *rename)
 
 // ---- worker handlers
 
-namespace {
-
-#define PID_OR_FAIL(name, body, len)                   \
-    const char *name = solvane_BodyPid((body), (len)); \
-    if (name == nullptr) {                             \
-        CC_ERR("body is null");                        \
-        return CONFCTRL_ERR_PARAM;                     \
-    }
-
-}  // namespace
-
 uint32_t ProcRequestChairman(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
     if (body == nullptr || bodyLen < sizeof(ConfCtrlRequestChairmanBody)) {

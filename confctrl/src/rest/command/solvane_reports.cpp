@@ -20,21 +20,10 @@
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 #include "solvane_conf_answers.h"
+#include "solvane_field_text.h"
+#include "solvane_value_cmd.h"
 
 namespace {
-
-/* A text field of size n as a string; empty when it holds no NUL. */
-std::string FieldText(const char *field, size_t n)
-{
-    size_t len = strnlen(field, n);
-    return len < n ? std::string(field, len) : std::string();
-}
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return FieldText(field, N);
-}
 
 uint32_t BuildAudioState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -473,11 +462,8 @@ uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body,
 
 uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_ReportSiteDetectResult(static_cast<const char *>(body), 1);
+    TEXT_OR_FAIL(result, body, bodyLen);
+    return solvane_ReportSiteDetectResult(result, 1);
 }
 
 uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)

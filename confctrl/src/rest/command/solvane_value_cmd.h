@@ -59,4 +59,15 @@ const char *solvane_BodyPid(const void *body, uint32_t bodyLen);
  * is missing or too short. */
 bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *out);
 
+/* Declares name as the text of a worker message body (a participant id or
+ * another NUL-ended text), or returns CONFCTRL_ERR_PARAM from the handler
+ * when the body holds none. */
+#define TEXT_OR_FAIL(name, body, len)                  \
+    const char *name = solvane_BodyPid((body), (len)); \
+    if (name == nullptr) {                             \
+        CC_ERR("body is null");                        \
+        return CONFCTRL_ERR_PARAM;                     \
+    }
+#define PID_OR_FAIL(name, body, len) TEXT_OR_FAIL(name, body, len)
+
 #endif
