@@ -282,19 +282,6 @@ uint32_t solvane_SetBreakoutConfPureSettingInfo(uint32_t handle, const CONFCTRL_
 
 // ---- worker handlers
 
-namespace {
-
-/* The row's length guarantees one T: copied out aligned. */
-template <typename T, typename Fn>
-uint32_t WithRecord(const void *body, Fn fn)
-{
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return fn(&record);
-}
-
-}  // namespace
-
 uint32_t ProcCreateBreakoutConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
     return WithRecord<CONFCTRL_S_CREATE_BC_PARAM>(body, [p1](const auto *r) { return solvane_CreateBreakoutConf(p1, r); });

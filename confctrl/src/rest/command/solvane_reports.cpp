@@ -418,20 +418,6 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
 
 // ---- worker handlers
 
-namespace {
-
-/* A body that is one T (the row's length guarantees it): copied out
- * aligned and handed to send. */
-template <typename T, typename Send>
-uint32_t SendRecordBody(const void *body, Send send)
-{
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return send(&record);
-}
-
-}  // namespace
-
 uint32_t ProcReportAudioState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 {
     return solvane_ReportAudioState(p1, p2);
@@ -456,7 +442,7 @@ uint32_t ProcSetPauseState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 
 uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
+    return WithRecord<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
         body, [p1](const auto *param) { return solvane_SetTerminalDeviceParam(p1, param); });
 }
 
@@ -468,11 +454,11 @@ uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, ui
 
 uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
+    return WithRecord<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
         body, [p1](const auto *status) { return solvane_reportPoorNetworkQuality(p1, status); });
 }
 
 uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_CONF_NOTICE_INFO>(body, solvane_SubmitConfNotice);
+    return WithRecord<CONFCTRL_S_CONF_NOTICE_INFO>(body, solvane_SubmitConfNotice);
 }

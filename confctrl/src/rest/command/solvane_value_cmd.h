@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include <cstring>
+
 #include "solvane_cmd_frame.h"
 #include "confctrl_request_bodies.h"
 
@@ -69,5 +71,15 @@ bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *
         return CONFCTRL_ERR_PARAM;                     \
     }
 #define PID_OR_FAIL(name, body, len) TEXT_OR_FAIL(name, body, len)
+
+/* A body that is one T (the row's length guarantees it): copied out
+ * aligned and handed to fn. */
+template <typename T, typename Fn>
+uint32_t WithRecord(const void *body, Fn fn)
+{
+    T record;
+    std::memcpy(&record, body, sizeof(T));
+    return fn(&record);
+}
 
 #endif
