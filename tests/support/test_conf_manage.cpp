@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "test_json_text.h"
+#include "test_command_text.h"
 
 namespace confctrl_test {
 
@@ -213,20 +214,7 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
 
 void TestConfManage::OnText(uint64_t linkId, const std::string &text)
 {
-    ControlCommand cmd;
-    cmd.linkId = linkId;
-    Json::Value msg;
-    if (ParseJsonText(text, &msg) && msg.isObject()) {
-        cmd.action = msg.get("action", "").asString();
-        cmd.type = msg.get("type", "").asString();
-        cmd.sequence = msg.get("sequence", "").asString();
-        if (msg["data"].isString()) {
-            cmd.dataText = msg["data"].asString();
-            if (!ParseJsonText(cmd.dataText, &cmd.data)) {
-                cmd.data = Json::Value();
-            }
-        }
-    }
+    const ControlCommand cmd = ReadCommandText(linkId, text);
     std::optional<std::string> reply;
     {
         std::lock_guard<std::mutex> g(mu_);
