@@ -15,9 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzQuietLog();
-    std::string text(reinterpret_cast<const char *>(data), size);
     Json::Value root;
-    if (!SafeParseJson(text.c_str(), &root)) {
+    if (!FuzzParseJson(data, size, &root)) {
         return 0;
     }
     ConfBasic *record = FuzzRecord();

@@ -2,6 +2,10 @@
 #ifndef FUZZ_COMMON_H
 #define FUZZ_COMMON_H
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
@@ -14,6 +18,13 @@ inline void FuzzQuietLog()
         return true;
     }();
     (void)quiet;
+}
+
+// The input as one JSON text; false when it is none.
+inline bool FuzzParseJson(const uint8_t *data, size_t size, Json::Value *root)
+{
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    return SafeParseJson(text.c_str(), root);
 }
 
 // The conference record kept from the previous text, or a new one.

@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const uint8_t flags = data[0];
-    std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
     Json::Value root;
-    if (!SafeParseJson(text.c_str(), &root)) {
+    if (!FuzzParseJson(data + 1, size - 1, &root)) {
         return 0;
     }
     ConfBasic *record = FuzzRecord();
