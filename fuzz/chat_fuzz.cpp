@@ -10,29 +10,21 @@
 #include "solvane_chat_notify.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
-    std::string text(reinterpret_cast<const char *>(data), size);
+    FuzzQuietLog();
     Json::Value root;
-    if (!SafeParseJson(text.c_str(), &root)) {
+    if (!FuzzParseJson(data, size, &root)) {
         return 0;
     }
-    ConfBasic *record = solvane_GetUsedConfBasic();
-    if (record == nullptr) {
-        record = solvane_CreateConfBasic(1);
-    }
+    ConfBasic *record = FuzzRecord();
     solvane_OnRecvConfImNotify(record, &root);
     solvane_OnRecvWaitingRoomImNotify(record, &root);
     solvane_OnRecvBroadcastImNotify(record, &root);
     solvane_OnRecvSensitiveWords(record, &root);
-    const Json::Value &answer = GetJsonMember(root, "data");
-    const Json::Value &obj = answer.isObject() ? answer : root;
+    const Json::Value &obj = FuzzDataOrRoot(root);
     solvane_OnRecvSendMessageResult(record->uiHandle, obj);
     solvane_OnRecvQueryMessageResult(record->uiHandle, obj);
     return 0;

@@ -12,27 +12,20 @@
 #include "solvane_helper.h"
 #include "solvane_interpret_notify.h"
 #include "solvane_subtitle_cmd.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuietLog();
     if (size == 0) {
         return 0;
     }
     const uint8_t flags = data[0];
-    std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
     Json::Value root;
-    if (!SafeParseJson(text.c_str(), &root)) {
+    if (!FuzzParseJson(data + 1, size - 1, &root)) {
         return 0;
     }
-    ConfBasic *record = solvane_GetUsedConfBasic();
-    if (record == nullptr) {
-        record = solvane_CreateConfBasic(1);
-    }
+    ConfBasic *record = FuzzRecord();
     record->bIsRtc = flags & 1u;
     record->status.mmrInterpretation = (flags >> 1) & 1u;
     if ((flags & 4u) != 0 && record->status.lanChannels == nullptr) {
@@ -42,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     solvane_OnRecvDynamicLanguageInfoNotify(record, &root);
     solvane_OnRecvInterpreterGroupNotify(record, &root);
-    const Json::Value &answer = GetJsonMember(root, "data");
-    const Json::Value &obj = answer.isObject() ? answer : root;
+    const Json::Value &obj = FuzzDataOrRoot(root);
     GetSetChannelLanResult(flags, record, obj);
     GetConfirmChannelLanResult(flags, record, obj);
     GetJoinChannelResult(flags, record, obj);

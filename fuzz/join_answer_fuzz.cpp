@@ -10,19 +10,13 @@
 #include "solvane_join_answer.h"
 #include "solvane_join_params.h"
 #include "wss_opr_type.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuietLog();
     std::string text(reinterpret_cast<const char *>(data), size);
-    ConfBasic *record = solvane_GetUsedConfBasic();
-    if (record == nullptr) {
-        record = solvane_CreateConfBasic(1);
-    }
+    ConfBasic *record = FuzzRecord();
     OprParam op{};
     op.oprType = 24;
     op.uiHandle = record->uiHandle;

@@ -16,14 +16,11 @@
 #include "solvane_invite.h"
 #include "solvane_notify_router.h"
 #include "wss_link.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuietLog();
     std::string text(reinterpret_cast<const char *>(data), size);
     // A hang-up destroys the record: every text gets a fresh one.
     ConfBasic *record = solvane_CreateConfBasic(1);

@@ -13,6 +13,7 @@
 #include "solvane_notify_router.h"
 #include "solvane_reports.h"
 #include "wss_link.h"
+#include "fuzz_common.h"
 
 namespace {
 
@@ -32,16 +33,9 @@ void Keep(const char *seq, uint32_t type, uint32_t handle, uint32_t failedRetry)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuietLog();
     std::string text(reinterpret_cast<const char *>(data), size);
-    ConfBasic *record = solvane_GetUsedConfBasic();
-    if (record == nullptr) {
-        record = solvane_CreateConfBasic(1);
-    }
+    ConfBasic *record = FuzzRecord();
     Keep("fuzz0001", 24, record->uiHandle, 0);
     Keep("fuzz0002", 16, record->uiHandle, 0);
     Keep("fuzz0003", 30, record->uiHandle, 1);

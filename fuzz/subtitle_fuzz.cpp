@@ -11,23 +11,17 @@
 #include "solvane_helper.h"
 #include "solvane_subtitle_cmd.h"
 #include "solvane_subtitle_notify.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = [] {
-        MavLogSetLevel(MAV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuietLog();
     if (size == 0) {
         return 0;
     }
     g_subtitleDisplayLan = data[0] % 20u;
     std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
-    ConfBasic *record = solvane_GetUsedConfBasic();
-    if (record == nullptr) {
-        record = solvane_CreateConfBasic(1);
-    }
+    ConfBasic *record = FuzzRecord();
     record->status.realTimeSubtitleSupport = 2;
     CONFCTRL_S_REALTIME_SUBTITLE_INFO info{};
     (void)getXunFeiSubtitleData(text.c_str(), &info);

@@ -22,39 +22,13 @@
 #include "solvane_attendee_ctrl.h"
 #include "solvane_audience_lists.h"
 #include "solvane_chair_ctrl.h"
+#include "json_kind.h"
 
 namespace {
 
 using namespace joinroad;
-using Shape = std::map<std::string, std::string>;
 constexpr const char *kBob = "pid-bob-2";
 constexpr uint32_t kRefused = 90000001;  // reported as 190000001
-
-std::string KindOf(const Json::Value &v)
-{
-    if (v.isString()) {
-        return "string";
-    }
-    if (v.isBool()) {
-        return "bool";
-    }
-    if (v.isIntegral()) {
-        return "integer";
-    }
-    if (v.isArray()) {
-        return "array";
-    }
-    return v.isObject() ? "object" : "other";
-}
-
-Shape ShapeOf(const Json::Value &data)
-{
-    Shape shape;
-    for (const std::string &key : data.getMemberNames()) {
-        shape[key] = KindOf(data[key]);
-    }
-    return shape;
-}
 
 Shape With(Shape base, const Shape &more)
 {

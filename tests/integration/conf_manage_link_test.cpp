@@ -15,6 +15,7 @@
 #include "solvane_create_conf_result.h"
 #include "test_conf_manage.h"
 #include "wss_link_conf_mang.h"
+#include "push_body_reader.h"
 
 namespace joinroad {
 namespace {
@@ -50,15 +51,7 @@ void ReadManageBody(Event &e, const void *body, uint32_t len)
     }
 }
 
-template <typename T>
-T BodyOf(const Event &e)
-{
-    T v;
-    EXPECT_EQ(sizeof(T), e.body.size());
-    std::memset(&v, 0, sizeof(v));
-    std::memcpy(&v, e.body.data(), std::min(sizeof(T), e.body.size()));
-    return v;
-}
+using pushbody::Body;
 
 class ConfManageLinkTest : public JoinRoadFixture {
 protected:
@@ -112,7 +105,7 @@ protected:
         if (ev.size() <= before || ev.back().p1 != 0) {
             return "";
         }
-        return BodyOf<CONFCTRL_S_CONF_INFO>(ev.back()).conferenceID;
+        return Body<CONFCTRL_S_CONF_INFO>(ev.back()).conferenceID;
     }
 
     Event Query(const std::string &id, size_t n)
@@ -148,7 +141,7 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     ASSERT_FALSE(id.empty());
     auto booked = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).back();
     EXPECT_EQ(0u, booked.p2);
-    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(booked);
+    auto info = Body<CONFCTRL_S_CONF_INFO>(booked);
     EXPECT_STREQ("Quarterly plan", info.subject);
     EXPECT_STREQ(kGuestPwd, info.guestPassword);
     EXPECT_EQ(3u, info.mediaTypes);
@@ -162,7 +155,7 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     Event q = Query(id, 1);
     EXPECT_EQ(0u, q.p1);
     EXPECT_EQ(1u, q.p2);  // isQueryBySDK comes back
-    auto res = BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q);
+    auto res = Body<CONFCTRL_S_CONF_INFO_RESULT>(q);
     EXPECT_STREQ(id.c_str(), res.confInfo.conferenceID);
     EXPECT_EQ(2u, res.attendeeCount);
     ASSERT_EQ(2u, q.arrays.size());
@@ -182,7 +175,7 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 1));
     auto modified = Events(CONFCTRL_E_EVT_MODIFY_CONF_RESULT)[0];
     EXPECT_EQ(0u, modified.p1);
-    auto minfo = BodyOf<CONFCTRL_S_CONF_INFO>(modified);
+    auto minfo = Body<CONFCTRL_S_CONF_INFO>(modified);
     EXPECT_STREQ("Quarterly plan v2", minfo.subject);
     EXPECT_STREQ("", minfo.token);  // the user token stays out of the body
 
@@ -190,7 +183,7 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
     auto cancelled = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
     EXPECT_EQ(0u, cancelled.p1);
-    auto del = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(cancelled);
+    auto del = Body<CONFCTRL_S_DELETE_CONF_RESULT>(cancelled);
     EXPECT_STREQ(id.c_str(), del.conferenceID);
     EXPECT_EQ(0u, del.result);
     EXPECT_TRUE(manage_.Conferences().empty());
@@ -226,7 +219,7 @@ TEST_F(ConfManageLinkTest, CycleBookingCarriesItsRecurrence)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
     auto ev = Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0];
     EXPECT_EQ(0u, ev.p1);
-    auto info = BodyOf<CONFCTRL_S_CONF_INFO>(ev);
+    auto info = Body<CONFCTRL_S_CONF_INFO>(ev);
     EXPECT_EQ(1u, info.confType);
     EXPECT_EQ(3u, info.subConfCount);
     EXPECT_EQ(1u, info.cycleParams.cycle);
@@ -248,7 +241,7 @@ TEST_F(ConfManageLinkTest, ConferenceListPushReachesTheApplication)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, 1));
     auto ev = Events(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT)[0];
     EXPECT_EQ(0u, ev.p1);
-    auto list = BodyOf<CONFCTRL_S_CONF_LIST_RESULT>(ev);
+    auto list = Body<CONFCTRL_S_CONF_LIST_RESULT>(ev);
     EXPECT_EQ(2u, list.count);
     EXPECT_EQ(4, list.type);
     ASSERT_EQ(2u, ev.arrays.size());
@@ -276,7 +269,7 @@ TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
     auto del = Events(CONFCTRL_E_EVT_DELETE_CONF_RESULT)[0];
     EXPECT_EQ(414100026u, del.p1);
-    auto body = BodyOf<CONFCTRL_S_DELETE_CONF_RESULT>(del);
+    auto body = Body<CONFCTRL_S_DELETE_CONF_RESULT>(del);
     EXPECT_EQ(414100026u, body.result);
     EXPECT_STREQ("880001", body.conferenceID);
 
@@ -293,7 +286,7 @@ TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
     manage_.Resume("QUERYCONF");
     Event q2 = Query("880009", 2);
     EXPECT_EQ(0u, q2.p1);
-    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_CONF_INFO_RESULT>(q2).attendeeCount);
+    EXPECT_EQ(2u, Body<CONFCTRL_S_CONF_INFO_RESULT>(q2).attendeeCount);
     ASSERT_EQ(2u, q2.arrays.size());
     EXPECT_EQ("Ann//0", q2.arrays[0]);
     EXPECT_EQ("Ben//0", q2.arrays[1]);
@@ -353,7 +346,7 @@ TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, 1));
     auto list = Events(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT)[0];
     EXPECT_EQ(0u, list.p1);
-    EXPECT_EQ(1u, BodyOf<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>(list).count);
+    EXPECT_EQ(1u, Body<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>(list).count);
     auto sent = manage_.CommandsOf("QUERYHISTORYLIST");
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(1000u, sent[0].data["startDate"].asUInt64());
@@ -364,7 +357,7 @@ TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, 1));
     auto att = Events(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT)[0];
     EXPECT_EQ(0u, att.p1);
-    EXPECT_EQ(2u, BodyOf<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>(att).attendeeCount);
+    EXPECT_EQ(2u, Body<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>(att).attendeeCount);
 
     ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file(uuid.c_str()));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 1));
@@ -390,7 +383,7 @@ TEST_F(ConfManageLinkTest, JoinAuthenticationAnnouncesItsSequenceFirst)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_AUTHINFO, 1));
     auto ev = Events(CONFCTRL_E_EVT_CONF_AUTHINFO)[0];
     EXPECT_EQ(0u, ev.p1);
-    auto auth = BodyOf<CONFCTRL_S_CONF_AUTH_INFO>(ev);
+    auto auth = Body<CONFCTRL_S_CONF_AUTH_INFO>(ev);
     EXPECT_EQ(0u, auth.needPassword);
     EXPECT_EQ(1u, auth.isVideoConf);
     EXPECT_EQ(1u, auth.confMode);
@@ -425,7 +418,7 @@ TEST_F(ConfManageLinkTest, CreateOverTheLinkAndItsTimeOut)
     auto created = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT)[0];
     EXPECT_EQ(handle, created.p1);
     EXPECT_EQ(0u, created.p2);
-    auto res = BodyOf<CONFCTRL_S_CREATE_CONF_RESULT>(created);
+    auto res = Body<CONFCTRL_S_CREATE_CONF_RESULT>(created);
     EXPECT_EQ(1u, res.hasChairPwd);
     EXPECT_FALSE(std::string(res.conferenceID).empty());
     auto sent = manage_.CommandsOf("CREATECONF");
@@ -476,7 +469,7 @@ TEST_F(ConfManageLinkTest, CycleConferenceRequests)
     req->cycle.pointCount = 1;
     ASSERT_EQ(0u, mav_confctrl_book_cycle_conf(req.get()));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 1));
-    const std::string id = BodyOf<CONFCTRL_S_CONF_INFO>(Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0]).conferenceID;
+    const std::string id = Body<CONFCTRL_S_CONF_INFO>(Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0]).conferenceID;
     ASSERT_FALSE(id.empty());
 
     auto mod = std::make_unique<CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM>();

@@ -10,6 +10,7 @@
 #include "confctrl_api_attendee.h"
 #include "confctrl_types_conf_notify.h"
 #include "join_road_fixture.h"
+#include "push_body_reader.h"
 
 namespace {
 
@@ -17,15 +18,7 @@ using namespace joinroad;
 constexpr uint32_t kTimeout = 414100003;
 constexpr const char *kMngPath = "/v1/usg/wss/websocket";
 
-template <typename T>
-T BodyOf(const Event &e)
-{
-    T v;
-    std::memset(&v, 0, sizeof(v));
-    EXPECT_EQ(sizeof(T), e.body.size());
-    std::memcpy(&v, e.body.data(), std::min(sizeof(T), e.body.size()));
-    return v;
-}
+using pushbody::Body;
 
 class ConfQueries : public JoinRoadFixture {
 protected:
@@ -128,7 +121,7 @@ TEST_F(ConfQueries, PortalQueriesPostTheirRecordOrTheirFailureWithTheRequestPara
         EXPECT_EQ(c.p1, e.p1);
         EXPECT_EQ(reqParam, e.p2);
         if (c.kind == 0) {
-            auto r = BodyOf<CONFCTRL_S_REGION_CONTROL_INFO_RESULT>(e);
+            auto r = Body<CONFCTRL_S_REGION_CONTROL_INFO_RESULT>(e);
             EXPECT_STREQ("https://portal.example/x", r.uri);
             EXPECT_STREQ("555777", r.conferenceID);
             EXPECT_STREQ("tmp-tok-1", r.tmpToken);
@@ -171,7 +164,7 @@ TEST_F(ConfQueries, JoinQueryAnswerModesAndItsExpiryLeavesALiveConference)
         ASSERT_TRUE(WaitEvent(1243, before + 1));
         const Event e = Events(1243).back();
         EXPECT_EQ(c.code, e.p1);
-        auto r = BodyOf<CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT>(e);
+        auto r = Body<CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT>(e);
         EXPECT_EQ(c.mode, r.confMode);
         EXPECT_STREQ(c.password, r.password);
     }
@@ -234,7 +227,7 @@ TEST_F(ConfQueries, PreLeaveAndDataConferenceAnswers)
     leave.leaveType = 2;
     ASSERT_EQ(0u, mav_confctrl_pre_leaveconf(h, &leave));
     ASSERT_TRUE(WaitEvent(1217, 1));
-    auto r = BodyOf<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back());
+    auto r = Body<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back());
     EXPECT_EQ(100000003u, r.result);
     EXPECT_STREQ("bc-77", r.targetConfID);
     EXPECT_STREQ("bc-pwd", r.targetConfPwd);
@@ -251,7 +244,7 @@ TEST_F(ConfQueries, PreLeaveAndDataConferenceAnswers)
     ASSERT_TRUE(control_.WaitForCommand("PRELEAVE", 2, kWait));
     Tick(10);
     ASSERT_TRUE(WaitEvent(1217, 2));
-    r = BodyOf<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back());
+    r = Body<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back());
     EXPECT_EQ(kTimeout, r.result);
     EXPECT_STREQ("", r.targetConfID);
 
@@ -268,7 +261,7 @@ TEST_F(ConfQueries, PreLeaveAndDataConferenceAnswers)
     ASSERT_TRUE(WaitEvent(1059, 1));
     Event e = Events(1059).back();
     EXPECT_EQ(0u, e.p1);
-    auto p = BodyOf<CONFCTRL_S_DATACONF_PARAMS>(e);
+    auto p = Body<CONFCTRL_S_DATACONF_PARAMS>(e);
     EXPECT_EQ(31u, p.reqParam);
     EXPECT_STREQ(kConfId, p.confId);
     auto cmd = control_.CommandsOf("QueryDataConfParam").back();

@@ -13,20 +13,13 @@
 #include "join_road_fixture.h"
 #include "../unit/log_capture.h"
 #include "solvane_conf_states.h"
+#include "push_body_reader.h"
 
 namespace {
 
 using namespace joinroad;
 
-template <typename T>
-T BodyOf(const Event &e)
-{
-    T v;
-    std::memset(&v, 0, sizeof(v));
-    EXPECT_EQ(sizeof(T), e.body.size());
-    std::memcpy(&v, e.body.data(), std::min(sizeof(T), e.body.size()));
-    return v;
-}
+using pushbody::Body;
 
 // The application-message items, copied while the callback holds them.
 void ReadAppItems(Event &e, const void *body, uint32_t len)
@@ -130,7 +123,7 @@ TEST_F(ConfStatePush, FixedLayoutFillsEveryPaneTheRecordHoldsAndCutsTheRest)
         ASSERT_TRUE(WaitEvent(1113, before + 1));
         const Event e = Events(1113).back();
         EXPECT_EQ(0u, e.p1);
-        auto info = BodyOf<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(e);
+        auto info = Body<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(e);
         EXPECT_EQ(1u, info.mode);
         EXPECT_EQ(64u, info.picNum);
         EXPECT_EQ(9u, info.picMode);
@@ -181,7 +174,7 @@ TEST_F(ConfStatePush, LayoutsThatPostNothingAndTheViewLock)
     free["mode"] = "FREE";
     Push("CustomMultiPicNotify", free);
     ASSERT_TRUE(WaitEvent(1025, published + 1));
-    EXPECT_EQ(0u, BodyOf<CONFCTRL_S_CONF_STATUS>(Events(1025).back()).multiPicMode);
+    EXPECT_EQ(0u, Body<CONFCTRL_S_CONF_STATUS>(Events(1025).back()).multiPicMode);
 
     // Unusable pane counts and a mode that is no text: no event.
     Json::Value none = FixedLayout(1);
@@ -207,12 +200,12 @@ TEST_F(ConfStatePush, LayoutsThatPostNothingAndTheViewLock)
     OnWorker([&] { solvane_OnRecvParticipantViewPicNotify(solvane_GetConfBasicByHandle(h), view); });
     ASSERT_TRUE(WaitEvent(1247, 1));
     ASSERT_TRUE(WaitEvent(1230, 1));
-    auto pv = BodyOf<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(Events(1247).back());
+    auto pv = Body<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(Events(1247).back());
     EXPECT_EQ(1, pv.lockView);
     EXPECT_STREQ("pid-chair", pv.participantId);
     EXPECT_EQ(0u, pv.isChairViewMultiPic);
     EXPECT_STREQ("num0", pv.picInfos[0].id);
-    auto sm = BodyOf<CONFCTRL_S_SERVER_MULTIPIC_INFO>(Events(1230).back());
+    auto sm = Body<CONFCTRL_S_SERVER_MULTIPIC_INFO>(Events(1230).back());
     EXPECT_EQ(4, sm.serverMultiPic);
     EXPECT_STREQ(kConfId, sm.conferenceID);
     EXPECT_EQ(1u, LockView(h));
@@ -229,7 +222,7 @@ TEST_F(ConfStatePush, LayoutsThatPostNothingAndTheViewLock)
     unlock["picNum"] = 99;  // unusable: the view is still posted, without panes
     OnWorker([&] { solvane_OnRecvParticipantViewPicNotify(solvane_GetConfBasicByHandle(h), unlock); });
     ASSERT_TRUE(WaitEvent(1247, 2));
-    EXPECT_STREQ("", BodyOf<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(Events(1247).back()).picInfos[0].id);
+    EXPECT_STREQ("", Body<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(Events(1247).back()).picInfos[0].id);
     EXPECT_EQ(0u, LockView(h));
     Push("CustomMultiPicNotify", FixedLayout(2));
     ASSERT_TRUE(WaitEvent(1113, 1));
@@ -255,7 +248,7 @@ TEST_F(ConfStatePush, ConferenceAndWebinarStates)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(control_.PushText(c.text));
         ASSERT_TRUE(WaitEvent(1115, ++n));
-        auto s = BodyOf<CONFCTRL_S_CONFERENCE_STATE_INFO>(Events(1115).back());
+        auto s = Body<CONFCTRL_S_CONFERENCE_STATE_INFO>(Events(1115).back());
         EXPECT_EQ(c.state, s.conferenceState);
         EXPECT_EQ(c.allow, s.allowAudience);
     }
@@ -312,7 +305,7 @@ TEST_F(ConfStatePush, OperationResultsEndTheirFirstPassAndReportWaitingFailures)
     EXPECT_EQ(1u, Events(1174)[0].p1);
     EXPECT_EQ(111072504u, Events(1174)[0].p2);
     ASSERT_EQ(1u, Events(1172).size());
-    auto x = BodyOf<CONFCTRL_S_EXTEND_CONF_INFO>(Events(1172)[0]);
+    auto x = Body<CONFCTRL_S_EXTEND_CONF_INFO>(Events(1172)[0]);
     EXPECT_EQ(112051017u, x.result);
     EXPECT_EQ(1700000999000ull, x.finalEndTime);
     EXPECT_EQ(1700000000000ull, x.createTime);
@@ -335,7 +328,7 @@ TEST_F(ConfStatePush, OperationResultsEndTheirFirstPassAndReportWaitingFailures)
     Push("OperationResultNotify", Json::Value(Json::objectValue));  // no data: nothing
     Settle();
     ASSERT_EQ(1u, Events(1305).size());
-    auto mv = BodyOf<CONFCTRL_S_BC_MOVE_RESULT_INFO>(Events(1305)[0]);
+    auto mv = Body<CONFCTRL_S_BC_MOVE_RESULT_INFO>(Events(1305)[0]);
     EXPECT_EQ(112051005u, mv.result);
     EXPECT_STREQ("Bo", mv.name);
     EXPECT_STREQ("Room 2", mv.moveToBCName);
@@ -372,7 +365,7 @@ TEST_F(ConfStatePush, ApplicationsDevicesAssistantAndSpeaker)
     ASSERT_TRUE(WaitEvent(1266, 1));
     const Event n = Events(1266).back();
     EXPECT_EQ(h, n.p1);
-    EXPECT_EQ(3u, BodyOf<CONFCTRL_S_APP_NOTIFY_LIST>(n).count);
+    EXPECT_EQ(3u, Body<CONFCTRL_S_APP_NOTIFY_LIST>(n).count);
     // A text too long for its field and a number both leave it empty.
     EXPECT_EQ((std::vector<std::string>{"id0|vote|", "id1|vote|", "id2|vote|"}), n.arrays);
 
@@ -385,7 +378,7 @@ TEST_F(ConfStatePush, ApplicationsDevicesAssistantAndSpeaker)
     ASSERT_TRUE(WaitEvent(1106, 1));
     Settle();
     ASSERT_EQ(1u, Events(1106).size());
-    auto d = BodyOf<CONFCTRL_S_DEVICE_REPORT_INFO>(Events(1106)[0]);
+    auto d = Body<CONFCTRL_S_DEVICE_REPORT_INFO>(Events(1106)[0]);
     EXPECT_EQ(2u, d.reportType);
     EXPECT_STREQ("rep-1", d.reportUUID);
 
@@ -406,7 +399,7 @@ TEST_F(ConfStatePush, ApplicationsDevicesAssistantAndSpeaker)
     for (const AssistantCase &c : cases) {
         Push("IntelligentAssistantStateNotify", c.push);
         ASSERT_TRUE(WaitEvent(1315, ++k));
-        auto s = BodyOf<CONFCTRL_S_INTELLIGENT_ASSISTANT_STATE>(Events(1315).back());
+        auto s = Body<CONFCTRL_S_INTELLIGENT_ASSISTANT_STATE>(Events(1315).back());
         EXPECT_EQ(c.state, s.state);
         EXPECT_EQ(c.qaMode, s.qaMode);
         EXPECT_EQ(c.result, s.result);

@@ -75,24 +75,6 @@ protected:
         }
         return out;
     }
-
-    uint32_t CallRow(uint32_t msgType, uint32_t p1, uint32_t p2, const void *body, uint32_t len)
-    {
-        uint32_t n = 0;
-        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
-        ConfCtrlMsgHandler handler = nullptr;
-        for (uint32_t i = 0; i < n; ++i) {
-            if (table[i].msgType == msgType) {
-                handler = table[i].handler;
-            }
-        }
-        EXPECT_NE(handler, nullptr) << msgType;
-        uint32_t ret = 0xffffffffu;
-        if (handler != nullptr) {
-            OnWorker([&] { ret = handler(p1, p2, 0, const_cast<void *>(body), len); });
-        }
-        return ret;
-    }
 };
 
 TEST_F(CustomTransSendTest, RequestsGoToTheCapableChairmanOrCoHostAndAnswersToTheAsker)

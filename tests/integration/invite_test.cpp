@@ -19,6 +19,7 @@
 #include "solvane_conf_basic.h"
 #include "solvane_invite.h"
 #include "test_conf_commands.h"
+#include "push_body_reader.h"
 
 namespace {
 
@@ -30,16 +31,7 @@ using confctrl_test::PushInvitation;
 constexpr const char *kInviteConf = "5550001";
 constexpr const char *kSecondConf = "5550002";
 
-template <typename T>
-T BodyAs(const Event &e)
-{
-    T out{};
-    EXPECT_EQ(sizeof(T), e.body.size());
-    if (e.body.size() == sizeof(T)) {
-        std::memcpy(&out, e.body.data(), sizeof(T));
-    }
-    return out;
-}
+using pushbody::Body;
 
 void ReadInviteResults(Event &e, const void *body, uint32_t len)
 {
@@ -69,7 +61,7 @@ protected:
         EXPECT_TRUE(PushInvitation(control_, invitation));
         EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING, before + 1));
         auto ev = Events(CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING);
-        return ev.size() > before ? BodyAs<ConfCtrlIncomingInfo>(ev.back()) : ConfCtrlIncomingInfo{};
+        return ev.size() > before ? Body<ConfCtrlIncomingInfo>(ev.back()) : ConfCtrlIncomingInfo{};
     }
 
     // Announced and taken; the handle of its record.
@@ -99,7 +91,7 @@ protected:
     {
         std::vector<uint32_t> out;
         for (const auto &e : Events(CONFCTRL_E_EVT_INCOMING_HANGUP)) {
-            auto b = BodyAs<CONFCTRL_S_AUTO_HANGUP_INFO>(e);
+            auto b = Body<CONFCTRL_S_AUTO_HANGUP_INFO>(e);
             if (std::strcmp(b.conferenceID, confId) == 0) {
                 out.push_back(b.code);
             }
@@ -107,7 +99,7 @@ protected:
         return out;
     }
 
-    uint32_t EndResult(const Event &e) { return BodyAs<ConfBasicEndInfo>(e).result; }
+    uint32_t EndResult(const Event &e) { return Body<ConfBasicEndInfo>(e).result; }
 
     bool InUse()
     {
@@ -155,7 +147,7 @@ TEST_F(InviteTest, SecondInvitationIsRefusedAsBusyAndTheFirstStillTimesOut)
     const uint32_t first = Taken(kInviteConf);
     ASSERT_TRUE(PushInvitation(control_, Invitation(kSecondConf, "RTC", true)));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY, 1));
-    EXPECT_STREQ(kSecondConf, BodyAs<ConfCtrlIncomingInfo>(Events(CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY)[0]).conferenceID);
+    EXPECT_STREQ(kSecondConf, Body<ConfCtrlIncomingInfo>(Events(CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY)[0]).conferenceID);
     ASSERT_TRUE(control_.WaitForCommand("INVITETOJOIN", 2, kWait));
     EXPECT_EQ(std::vector<int>{3}, Answers(kSecondConf));
     EXPECT_EQ(std::vector<uint32_t>{INVITE_ANSWER_BUSY}, HangUpCodes(kSecondConf));
@@ -283,7 +275,7 @@ TEST_F(InviteTest, WithoutAConferenceTheHangUpIsReportedAndStrayTextsChangeNothi
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT_NO_CONF, 1));
     ASSERT_TRUE(PushInvitation(control_, InviteHangUp(kInviteConf, 1)));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_INVITE_HANGUP_INFO, 1));
-    auto info = BodyAs<CONFCTRL_S_INVITE_HANGUP_INFO>(Events(CONFCTRL_E_EVT_INVITE_HANGUP_INFO)[0]);
+    auto info = Body<CONFCTRL_S_INVITE_HANGUP_INFO>(Events(CONFCTRL_E_EVT_INVITE_HANGUP_INFO)[0]);
     EXPECT_STREQ(kInviteConf, info.conferenceID);
     EXPECT_EQ(1, info.endCallType);
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING).empty());

@@ -166,6 +166,40 @@ protected:
 
     void OnWorker(std::function<void()> fn) { worker_closure::RunOnWorker(std::move(fn), kWait); }
 
+    // The module's own row of a message type, run on the worker.
+    uint32_t CallRow(uint32_t msgType, uint32_t p1, uint32_t p2, const void *body, uint32_t len)
+    {
+        uint32_t n = 0;
+        const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+        ConfCtrlMsgHandler handler = nullptr;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (table[i].msgType == msgType) {
+                handler = table[i].handler;
+            }
+        }
+        EXPECT_NE(handler, nullptr) << msgType;
+        uint32_t ret = 0xffffffffu;
+        if (handler != nullptr) {
+            OnWorker([&] { ret = handler(p1, p2, 0, const_cast<void *>(body), len); });
+        }
+        return ret;
+    }
+
+    uint32_t CallRow(uint32_t msgType, uint32_t p1, const void *body, uint32_t len)
+    {
+        return CallRow(msgType, p1, 0, body, len);
+    }
+
+    // The test server's open links on path.
+    size_t OpenLinks(const std::string &path) const
+    {
+        size_t n = 0;
+        for (const auto &l : server_.Links()) {
+            n += (l.open && l.upgrade.path == path) ? 1 : 0;
+        }
+        return n;
+    }
+
     // Pending-operation ticks, as the tick timer posts them.
     void Tick(int times)
     {

@@ -10,6 +10,7 @@
 #include "mav_nettools.h"
 #include "solvane_net_detect.h"
 #include "test_conf_net_detect.h"
+#include "push_body_reader.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using confctrl_test::HttpResponse;
 
 constexpr const char *kSitePath = "/v1/mmc/control/confmaintain/queryMgmtSiteStatus";
 
-template <typename T>
-T BodyOf(const Event &e)
-{
-    T out{};
-    EXPECT_EQ(e.body.size(), sizeof(T));
-    std::memcpy(&out, e.body.data(), e.body.size() < sizeof(T) ? e.body.size() : sizeof(T));
-    return out;
-}
+using pushbody::Body;
 
 class NetDetectTest : public JoinRoadFixture {
 protected:
@@ -80,7 +74,7 @@ TEST_F(NetDetectTest, SinglePortResultsReachTheApplication)
         ASSERT_TRUE(WaitEvent(1027, before + 1)) << c.what;
         const Event e = Events(1027).back();
         EXPECT_EQ(e.p1, sn) << c.what;
-        const auto r = BodyOf<CONFCTRL_S_NET_DETECT_RESULT>(e);
+        const auto r = Body<CONFCTRL_S_NET_DETECT_RESULT>(e);
         EXPECT_EQ(r.num, sn) << c.what;
         EXPECT_EQ(r.result, c.result) << c.what;
         EXPECT_EQ(r.total_state, 1u) << c.what;
@@ -104,7 +98,7 @@ TEST_F(NetDetectTest, AnyPortCountsAreBoundedByTheRecordAndTheEvent)
     ASSERT_TRUE(WaitEvent(1028, 1));
     const Event e = Events(1028)[0];
     EXPECT_EQ(e.p1, 77u);
-    const auto r = BodyOf<CONFCTRL_S_ANY_PORT_DETECT_RESULT>(e);
+    const auto r = Body<CONFCTRL_S_ANY_PORT_DETECT_RESULT>(e);
     EXPECT_EQ(r.num, 77u);
     ASSERT_EQ(r.groupCount, 6u);
     for (uint32_t g = 0; g < 6; ++g) {
@@ -130,7 +124,7 @@ TEST_F(NetDetectTest, NetworkTestReportsOnlyItsWholeResultOverAtMostSixServers)
     ASSERT_TRUE(WaitEvent(1029, 1));
     const auto events = Events(1029);
     ASSERT_EQ(events.size(), 1u) << "the progress results stay in the layer";
-    const auto r = BodyOf<CONFCTRL_S_NET_DETECT_RESULT>(events[0]);
+    const auto r = Body<CONFCTRL_S_NET_DETECT_RESULT>(events[0]);
     EXPECT_EQ(events[0].p1, 5u);
     EXPECT_EQ(r.total_state, 6u);
     EXPECT_EQ(r.current_state, 6u);
@@ -164,7 +158,7 @@ TEST_F(NetDetectTest, ManagementSiteProbeReportsFaultAndFailures)
         const size_t before = Events(1246).size();
         ASSERT_EQ(0u, mav_confctrl_conf_mng_detect(&p)) << c.what;
         ASSERT_TRUE(WaitEvent(1246, before + 1)) << c.what;
-        const auto r = BodyOf<CONFCTRL_S_CONF_MNG_DETECT_RESULT>(Events(1246).back());
+        const auto r = Body<CONFCTRL_S_CONF_MNG_DETECT_RESULT>(Events(1246).back());
         EXPECT_EQ(r.result, c.result) << c.what;
         EXPECT_EQ(r.isFault, c.isFault) << c.what;
         EXPECT_STREQ(r.requestId, id.c_str()) << c.what;
@@ -179,7 +173,7 @@ TEST_F(NetDetectTest, ManagementSiteProbeThatCannotBeSentIsReportedAtOnce)
     std::memcpy(p.requestId, "feedfeedfeedfeedfeedfeedfeedfeed", sizeof(p.requestId) - 1);
     ASSERT_EQ(0u, mav_confctrl_conf_mng_detect(&p));
     ASSERT_TRUE(WaitEvent(1246, 1));
-    const auto r = BodyOf<CONFCTRL_S_CONF_MNG_DETECT_RESULT>(Events(1246)[0]);
+    const auto r = Body<CONFCTRL_S_CONF_MNG_DETECT_RESULT>(Events(1246)[0]);
     EXPECT_NE(r.result, 0u);
     EXPECT_EQ(r.isFault, 0u);
     EXPECT_STREQ(r.requestId, "feedfeedfeedfeedfeedfeedfeedfeed");
@@ -199,7 +193,7 @@ TEST_F(NetDetectTest, LayerResultsAreCutToTheEventBodyAndOnlyReportsReachTheAppl
     }
     std::thread([&] { mav_detect_any_port_notify(&wide); }).join();
     ASSERT_TRUE(WaitEvent(1028, 1));
-    const auto r = BodyOf<CONFCTRL_S_ANY_PORT_DETECT_RESULT>(Events(1028)[0]);
+    const auto r = Body<CONFCTRL_S_ANY_PORT_DETECT_RESULT>(Events(1028)[0]);
     ASSERT_EQ(r.groupCount, 6u);
     EXPECT_EQ(r.groups[5].groupId, 15u);
     EXPECT_EQ(r.groups[5].resultCount, 3u);

@@ -18,6 +18,7 @@
 #include "join_road_fixture.h"
 #include "solvane_conf_basic.h"
 #include "test_conf_commands.h"
+#include "push_body_reader.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ constexpr const char *kOtherConf = "1111111";
 constexpr const char *kOtherPid = "pid-someone-else";
 constexpr const char *kPeer = "pid-peer-7";
 
-template <typename T>
-T BodyAs(const Event &e)
-{
-    T out{};
-    EXPECT_EQ(sizeof(T), e.body.size());
-    if (e.body.size() == sizeof(T)) {
-        std::memcpy(&out, e.body.data(), sizeof(T));
-    }
-    return out;
-}
+using pushbody::Body;
 
 // A command's data: the word's own members, this conference and, unless the
 // members name one, this participant.
@@ -102,7 +94,7 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
         {"MUTE", Obj({{"isMute", 1}, {"muteType", "ROLLCALL"}, {"inviterParticipantID", "pid-chair"}}),
          CONFCTRL_E_EVT_MUTE_ATTENDEE, true,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_MUTE_IND>(e);
+             auto b = Body<CONFCTRL_S_MUTE_IND>(e);
              EXPECT_EQ(1u, b.toMute);
              EXPECT_EQ(1u, b.muteType);
              EXPECT_STREQ("pid-chair", b.inviterParticipantID);
@@ -113,11 +105,11 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
              EXPECT_EQ(2u, e.p2);
          }},
         {"INVITE_SHARE", Obj({{"share", 1}}), CONFCTRL_E_EVT_INIVTE_SHARE, true,
-         [](const Event &e, uint32_t) { EXPECT_EQ(1u, BodyAs<uint32_t>(e)); }},
+         [](const Event &e, uint32_t) { EXPECT_EQ(1u, Body<uint32_t>(e)); }},
         {"ANSWER_SHARE", Obj({{"share", 0}, {"rejectReason", 3}, {"participantID", kPeer}}),
          CONFCTRL_E_EVT_ANSWER_SHARE, false,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_ANSWER_SHARE_IND>(e);
+             auto b = Body<CONFCTRL_S_ANSWER_SHARE_IND>(e);
              EXPECT_EQ(0u, b.share);
              EXPECT_EQ(3u, b.rejectReason);
              EXPECT_STREQ(kPeer, b.participantID);
@@ -128,7 +120,7 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
          CONFCTRL_E_EVT_INVITE_OPEN_CAMERA, true,
          [](const Event &e, uint32_t) {
              EXPECT_EQ(1u, e.p1);
-             auto b = BodyAs<CONFCTRL_S_INVITE_OPEN_CAMERA_IND>(e);
+             auto b = Body<CONFCTRL_S_INVITE_OPEN_CAMERA_IND>(e);
              EXPECT_STREQ("please", b.inviteReason);
          }},
         {"ANSWER_VIDEO", Obj({{"answer", 1}, {"participantID", kPeer}}), CONFCTRL_E_EVT_REFUSE_OPEN_CAMERA, false,
@@ -142,27 +134,27 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
         {"MOVE_BC_ATTENDEE", Obj({{"callNumber", "861001"}, {"moveTo", "bc-2"}, {"forceMove", 1}}),
          CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE, true,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_MOVE_BC_ATTENDEE_INFO>(e);
+             auto b = Body<CONFCTRL_S_MOVE_BC_ATTENDEE_INFO>(e);
              EXPECT_STREQ("bc-2", b.moveTo);
              EXPECT_EQ(1u, b.forceMove);
          }},
         {"ASK_HELP", Obj({{"askerName", "Bo"}, {"helpType", 2}, {"askFrom", "bc-1"}}), CONFCTRL_E_EVT_CONFCTRL_ASK_HELP,
          true,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_ASK_HELP_INFO>(e);
+             auto b = Body<CONFCTRL_S_ASK_HELP_INFO>(e);
              EXPECT_STREQ("Bo", b.askerName);
              EXPECT_EQ(2u, b.helpType);
          }},
         {"SERVER_MULTIPIC", Obj({{"serverMultiPic", 4}, {"vas", 1}}), CONFCTRL_E_EVT_CONFCTRL_SERVER_MULTIPIC_NOTIFY,
          true,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_SERVER_MULTIPIC_INFO>(e);
+             auto b = Body<CONFCTRL_S_SERVER_MULTIPIC_INFO>(e);
              EXPECT_EQ(4, b.serverMultiPic);
              EXPECT_EQ(1, b.vas);
          }},
         {"PARTICIPANTVIEW", Obj({{"backGroundName", "bg-1"}}), CONFCTRL_E_EVT_PARTICIPANT_VIEW_NOTIFY, true,
          [](const Event &e, uint32_t) {
-             EXPECT_STREQ("bg-1", BodyAs<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(e).backGroundName);
+             EXPECT_STREQ("bg-1", Body<CONFCTRL_S_CUSTOM_MULTIPIC_INFO>(e).backGroundName);
          }},
         {"JoinData", Json::Value(Json::objectValue), CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, true, nullptr},
         // The server sets this attendee's channels: the client sends the
@@ -178,18 +170,18 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
         {"WAITINGROOMDYNAMICINFO", Obj({{"waitingRoomIMGroupId", "grp-7"}}),
          CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF, true,
          [](const Event &e, uint32_t) {
-             EXPECT_STREQ("grp-7", BodyAs<CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO>(e).waitingRoomIMGroupId);
+             EXPECT_STREQ("grp-7", Body<CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO>(e).waitingRoomIMGroupId);
          }},
         {"ANSWER_HELP", Obj({{"helpType", 1}, {"moveTo", "bc-3"}}), CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP, true,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_ANSWER_HELP_INFO>(e);
+             auto b = Body<CONFCTRL_S_ANSWER_HELP_INFO>(e);
              EXPECT_STREQ("bc-3", b.target);
              EXPECT_EQ(1u, b.helpType);
          }},
         {"MEDIA_STATUS", Obj({{"msg", "{\"audioPacketLoss\":3,\"videoStatus\":2}"}, {"from", kPeer}}),
          CONFCTRL_E_EVT_RECV_POOR_NETWORK_QUALITY, false,
          [](const Event &e, uint32_t) {
-             auto b = BodyAs<CONFCTRL_S_MEDIA_QUALITY_INFO>(e);
+             auto b = Body<CONFCTRL_S_MEDIA_QUALITY_INFO>(e);
              EXPECT_STREQ(kPeer, b.from);
              EXPECT_EQ(3, b.audioPacketLoss);
              EXPECT_EQ(2, b.videoStatus);
@@ -202,19 +194,19 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
         {"REJOIN_CONF", Obj({{"reJoinReason", 2}, {"rejoinType", 1}}), CONFCTRL_E_EVT_MMR_MEDIA_REJOIN, true,
          [](const Event &e, uint32_t h) {
              EXPECT_EQ(h, e.p1);
-             auto b = BodyAs<CONFCTRL_S_MMR_REJOIN_INFO>(e);
+             auto b = Body<CONFCTRL_S_MMR_REJOIN_INFO>(e);
              EXPECT_STREQ(kConfId, b.conferenceID);
              EXPECT_EQ(2, b.reJoinReason);
              EXPECT_EQ(1, b.rejoinType);
          }},
         {"ALLOWWAITINGPARTICIPANT", Obj({{"allowAll", true}}), CONFCTRL_E_EVT_WAITING_JOIN_CONF_IND, true,
-         [](const Event &e, uint32_t) { EXPECT_EQ(1u, BodyAs<CONFCTRL_S_WAITING_ENTER_IND>(e).allowAll); }},
+         [](const Event &e, uint32_t) { EXPECT_EQ(1u, Body<CONFCTRL_S_WAITING_ENTER_IND>(e).allowAll); }},
         {"MOVETOWAITINGROOM", Json::Value(Json::objectValue), CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_IND, true, nullptr},
     };
     if (rtc) {
         cases.insert(cases.begin(), Case{"IvrPlayNotify", Obj({{"uri", "ivr-welcome"}}), CONFCTRL_E_EVT_CONFCTRL_IVR_PLAY,
                                          true, [](const Event &e, uint32_t) {
-                                             auto b = BodyAs<CONFCTRL_S_IVR_PLAY_INFO>(e);
+                                             auto b = Body<CONFCTRL_S_IVR_PLAY_INFO>(e);
                                              EXPECT_STREQ("ivr-welcome", b.uri);
                                              EXPECT_EQ(35u, b.timeLimit);
                                          }});

@@ -15,42 +15,11 @@
 #include "solvane_conf_basic.h"
 #include "solvane_conf_lifecycle.h"
 #include "solvane_settings_link.h"
+#include "json_kind.h"
 
 namespace {
 
 using namespace joinroad;
-using Shape = std::map<std::string, std::string>;
-
-// The kind of a member as JSON gives it; a number is a number, whatever
-// sign the sender wrote it with.
-std::string KindOf(const Json::Value &v)
-{
-    if (v.isString()) {
-        return "string";
-    }
-    if (v.isBool()) {
-        return "bool";
-    }
-    if (v.isIntegral()) {
-        return "integer";
-    }
-    if (v.isArray()) {
-        return "array";
-    }
-    if (v.isObject()) {
-        return "object";
-    }
-    return "other";
-}
-
-Shape ShapeOf(const Json::Value &data)
-{
-    Shape shape;
-    for (const std::string &key : data.getMemberNames()) {
-        shape[key] = KindOf(data[key]);
-    }
-    return shape;
-}
 
 // The members every join carries.
 const Shape kJoinAlways = {

@@ -1,24 +1,15 @@
 #include "test_conf_commands.h"
 
+#include "test_json_text.h"
+
 namespace confctrl_test {
-
-namespace {
-
-std::string Write(const Json::Value &v)
-{
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
-
-}  // namespace
 
 Json::Value LocalControl(const std::string &type, const Json::Value &data)
 {
     Json::Value m(Json::objectValue);
     m["type"] = type;
     m["msgID"] = "lc-" + type;
-    m["data"] = Write(data);
+    m["data"] = JsonText(data);
     return m;
 }
 
@@ -26,7 +17,7 @@ std::string LocalControlText(const std::string &type, const Json::Value &data)
 {
     Json::Value m = LocalControl(type, data);
     m["action"] = "LocalControl";
-    return Write(m);
+    return JsonText(m);
 }
 
 Json::Value Invitation(const std::string &confId, const std::string &confMode, bool p2p)

@@ -3,26 +3,10 @@
 #include <memory>
 #include <sstream>
 
+#include "test_json_text.h"
+#include "test_command_text.h"
+
 namespace confctrl_test {
-
-namespace {
-
-std::string Write(const Json::Value &v)
-{
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
-
-bool Parse(const std::string &text, Json::Value *out)
-{
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    std::string errs;
-    return r->parse(text.data(), text.data() + text.size(), out, &errs);
-}
-
-}  // namespace
 
 const std::string &TestConfControl::KeyOf(const ControlCommand &cmd)
 {
@@ -80,27 +64,14 @@ std::string TestConfControl::BuildReply(const ControlCommand &cmd, const Answer 
         Json::Value data = answer.extra;
         data["returnCode"] = answer.returnCode;
         data["returnDesc"] = answer.returnDesc;
-        reply["data"] = Write(data);
+        reply["data"] = JsonText(data);
     }
-    return Write(reply);
+    return JsonText(reply);
 }
 
 void TestConfControl::OnText(uint64_t linkId, const std::string &text)
 {
-    ControlCommand cmd;
-    cmd.linkId = linkId;
-    Json::Value msg;
-    if (Parse(text, &msg) && msg.isObject()) {
-        cmd.action = msg.get("action", "").asString();
-        cmd.type = msg.get("type", "").asString();
-        cmd.sequence = msg.get("sequence", "").asString();
-        if (msg["data"].isString()) {
-            cmd.dataText = msg["data"].asString();
-            if (!Parse(cmd.dataText, &cmd.data)) {
-                cmd.data = Json::Value();
-            }
-        }
-    }
+    const ControlCommand cmd = ReadCommandText(linkId, text);
     std::optional<Answer> answer;
     {
         std::lock_guard<std::mutex> g(mu_);
@@ -221,7 +192,7 @@ bool TestConfControl::PushAction(const std::string &action, const Json::Value &m
     }
     Json::Value push = members.isObject() ? members : Json::Value(Json::objectValue);
     push["action"] = action;
-    return PushText(Write(push));
+    return PushText(JsonText(push));
 }
 
 Json::Value TestConfControl::PinfoMap(const std::string &name, const std::string &number, bool muted, uint32_t role,
@@ -275,8 +246,8 @@ bool TestConfControl::PushConfEnd(const std::string &confId)
     push["action"] = "ConfControl";
     push["type"] = "STOPCONF";
     push["sequence"] = "";
-    push["data"] = Write(data);
-    return PushText(Write(push));
+    push["data"] = JsonText(data);
+    return PushText(JsonText(push));
 }
 
 }  // namespace confctrl_test

@@ -3,24 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "test_json_text.h"
+#include "test_command_text.h"
+
 namespace confctrl_test {
 
 namespace {
-
-std::string Write(const Json::Value &v)
-{
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
-
-bool Parse(const std::string &text, Json::Value *out)
-{
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    std::string errs;
-    return r->parse(text.data(), text.data() + text.size(), out, &errs);
-}
 
 Json::Value Code(uint32_t code, const std::string &desc)
 {
@@ -226,20 +214,7 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
 
 void TestConfManage::OnText(uint64_t linkId, const std::string &text)
 {
-    ControlCommand cmd;
-    cmd.linkId = linkId;
-    Json::Value msg;
-    if (Parse(text, &msg) && msg.isObject()) {
-        cmd.action = msg.get("action", "").asString();
-        cmd.type = msg.get("type", "").asString();
-        cmd.sequence = msg.get("sequence", "").asString();
-        if (msg["data"].isString()) {
-            cmd.dataText = msg["data"].asString();
-            if (!Parse(cmd.dataText, &cmd.data)) {
-                cmd.data = Json::Value();
-            }
-        }
-    }
+    const ControlCommand cmd = ReadCommandText(linkId, text);
     std::optional<std::string> reply;
     {
         std::lock_guard<std::mutex> g(mu_);
@@ -253,7 +228,7 @@ void TestConfManage::OnText(uint64_t linkId, const std::string &text)
                 r["type"] = cmd.type;
                 r["sequence"] = cmd.sequence;
                 r["data"] = raw->second;
-                reply = Write(r);
+                reply = JsonText(r);
             } else {
                 reply = AnswerText(cmd, Handle(cmd));
             }
@@ -271,8 +246,8 @@ std::string TestConfManage::AnswerText(const ControlCommand &cmd, const Json::Va
     r["action"] = "ConfManagement";
     r["type"] = cmd.type;
     r["sequence"] = cmd.sequence;
-    r["data"] = Write(answer);
-    return Write(r);
+    r["data"] = JsonText(answer);
+    return JsonText(r);
 }
 
 std::string TestConfManage::ConferenceListText(const std::vector<Json::Value> &confs, int type)
@@ -286,7 +261,7 @@ std::string TestConfManage::ConferenceListText(const std::vector<Json::Value> &c
         shown.removeMember("attendees");
         m["confInfos"].append(shown);
     }
-    return Write(m);
+    return JsonText(m);
 }
 
 bool TestConfManage::EndConference(const std::string &id, const std::string &url)

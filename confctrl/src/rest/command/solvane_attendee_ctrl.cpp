@@ -447,13 +447,6 @@ uint32_t solvane_ReplaySvcWatch(uint32_t handle, uint32_t count, const ConfBasic
 
 // ---- worker handlers
 
-#define PID_OR_FAIL(name, body, len)                      \
-    const char *name = solvane_BodyPid((body), (len));    \
-    if (name == nullptr) {                                \
-        CC_ERR("body is null");                           \
-        return CONFCTRL_ERR_PARAM;                        \
-    }
-
 uint32_t ProcAddAttendee(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
     if (body == nullptr || bodyLen < sizeof(CONFCTRL_S_ADD_ATTENDEE_PARAM)) {
@@ -511,13 +504,10 @@ uint32_t ProcSetConfName(uint32_t, uint32_t, uint32_t, void *body, uint32_t body
 
 uint32_t ProcRenameSite(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlRenameBody)) {
+    ConfCtrlRenameBody r;
+    if (!solvane_BodyRename(body, bodyLen, &r)) {
         return CONFCTRL_ERR_PARAM;
     }
-    ConfCtrlRenameBody r;
-    (void)memcpy(&r, body, sizeof(r));
-    r.participantID[sizeof(r.participantID) - 1] = '\0';
-    r.name[sizeof(r.name) - 1] = '\0';
     return solvane_RenameSiteEx(&r);
 }
 

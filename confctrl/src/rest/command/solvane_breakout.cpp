@@ -9,6 +9,7 @@
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
+#include "solvane_value_cmd.h"
 
 namespace {
 
@@ -281,19 +282,6 @@ uint32_t solvane_SetBreakoutConfPureSettingInfo(uint32_t handle, const CONFCTRL_
 
 // ---- worker handlers
 
-namespace {
-
-/* The row's length guarantees one T: copied out aligned. */
-template <typename T, typename Fn>
-uint32_t WithRecord(const void *body, Fn fn)
-{
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return fn(&record);
-}
-
-}  // namespace
-
 uint32_t ProcCreateBreakoutConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
     return WithRecord<CONFCTRL_S_CREATE_BC_PARAM>(body, [p1](const auto *r) { return solvane_CreateBreakoutConf(p1, r); });
@@ -307,11 +295,8 @@ uint32_t ProcSetBcPureSettingInfo(uint32_t p1, uint32_t, uint32_t, void *body, u
 
 uint32_t ProcControlBreakoutConf(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_ControlBreakoutConf(p1, p2, static_cast<const char *>(body));
+    TEXT_OR_FAIL(text, body, bodyLen);
+    return solvane_ControlBreakoutConf(p1, p2, text);
 }
 
 uint32_t ProcAdjustBcAttendees(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)

@@ -211,17 +211,6 @@ uint32_t solvane_ChairManRename(const ConfCtrlRenameBody *rename)
 
 // ---- worker handlers
 
-namespace {
-
-#define PID_OR_FAIL(name, body, len)                   \
-    const char *name = solvane_BodyPid((body), (len)); \
-    if (name == nullptr) {                             \
-        CC_ERR("body is null");                        \
-        return CONFCTRL_ERR_PARAM;                     \
-    }
-
-}  // namespace
-
 uint32_t ProcRequestChairman(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
     if (body == nullptr || bodyLen < sizeof(ConfCtrlRequestChairmanBody)) {
@@ -256,13 +245,10 @@ uint32_t ProcRetrieveChairman(uint32_t p1, uint32_t, uint32_t, void *body, uint3
 
 uint32_t ProcChairmanRename(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(ConfCtrlRenameBody)) {
+    ConfCtrlRenameBody r;
+    if (!solvane_BodyRename(body, bodyLen, &r)) {
         return CONFCTRL_ERR_PARAM;
     }
-    ConfCtrlRenameBody r;
-    (void)memcpy(&r, body, sizeof(r));
-    r.participantID[sizeof(r.participantID) - 1] = '\0';
-    r.name[sizeof(r.name) - 1] = '\0';
     return solvane_ChairManRename(&r);
 }
 

@@ -21,21 +21,9 @@
 #include "solvane_opr_result.h"
 #include "solvane_settings_link.h"
 #include "wss_opr_type.h"
+#include "solvane_field_text.h"
 
 namespace {
-
-/* A text field of size n as a string; empty when it holds no NUL. */
-std::string FieldText(const char *field, size_t n)
-{
-    size_t len = strnlen(field, n);
-    return len < n ? std::string(field, len) : std::string();
-}
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return FieldText(field, N);
-}
 
 /* The data-conference query carries the user token, not the conference's. */
 uint32_t BuildDataConf(const ConfBasic *record, const CmdArgs *, Json::Value *data)

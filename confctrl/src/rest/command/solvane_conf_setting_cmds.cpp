@@ -12,6 +12,7 @@
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
+#include "solvane_value_cmd.h"
 
 namespace {
 
@@ -259,11 +260,8 @@ uint32_t ProcSetDataGuardVideoEnable(uint32_t p1, uint32_t p2, uint32_t, void *,
 
 uint32_t ProcSetCustomInfo(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_SetCustomInfo(p1, static_cast<const char *>(body));
+    TEXT_OR_FAIL(info, body, bodyLen);
+    return solvane_SetCustomInfo(p1, info);
 }
 
 uint32_t ProcSetMultiShareType(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)

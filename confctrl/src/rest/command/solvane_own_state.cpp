@@ -16,6 +16,7 @@
 #include "solvane_reports.h"
 #include "solvane_settings_terminal.h"
 #include "wss_link.h"
+#include "solvane_value_cmd.h"
 
 namespace {
 
@@ -215,12 +216,8 @@ uint32_t solvane_OperRetry(uint32_t handle, uint32_t oprType)
 
 uint32_t ProcMuteAttendee(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)
 {
-    // The body is the participant id with its NUL.
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_MuteAttendee(p1, static_cast<const char *>(body), p2, 1);
+    PID_OR_FAIL(pid, body, bodyLen);
+    return solvane_MuteAttendee(p1, pid, p2, 1);
 }
 
 uint32_t ProcNoticeCameraState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)

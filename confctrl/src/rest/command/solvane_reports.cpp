@@ -20,21 +20,10 @@
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 #include "solvane_conf_answers.h"
+#include "solvane_field_text.h"
+#include "solvane_value_cmd.h"
 
 namespace {
-
-/* A text field of size n as a string; empty when it holds no NUL. */
-std::string FieldText(const char *field, size_t n)
-{
-    size_t len = strnlen(field, n);
-    return len < n ? std::string(field, len) : std::string();
-}
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return FieldText(field, N);
-}
 
 uint32_t BuildAudioState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -429,20 +418,6 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
 
 // ---- worker handlers
 
-namespace {
-
-/* A body that is one T (the row's length guarantees it): copied out
- * aligned and handed to send. */
-template <typename T, typename Send>
-uint32_t SendRecordBody(const void *body, Send send)
-{
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return send(&record);
-}
-
-}  // namespace
-
 uint32_t ProcReportAudioState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 {
     return solvane_ReportAudioState(p1, p2);
@@ -467,26 +442,23 @@ uint32_t ProcSetPauseState(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 
 uint32_t ProcSetTerminalDeviceParam(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
+    return WithRecord<CONFCTRL_S_TERMINAL_DEVICE_PARAM>(
         body, [p1](const auto *param) { return solvane_SetTerminalDeviceParam(p1, param); });
 }
 
 uint32_t ProcReportSiteDetectResult(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen == 0 || memchr(body, '\0', bodyLen) == nullptr) {
-        CC_ERR("body is null");
-        return CONFCTRL_ERR_PARAM;
-    }
-    return solvane_ReportSiteDetectResult(static_cast<const char *>(body), 1);
+    TEXT_OR_FAIL(result, body, bodyLen);
+    return solvane_ReportSiteDetectResult(result, 1);
 }
 
 uint32_t ProcReportPoorNetworkQuality(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
+    return WithRecord<CONFCTRL_S_MEDIA_QUALITY_STATUS>(
         body, [p1](const auto *status) { return solvane_reportPoorNetworkQuality(p1, status); });
 }
 
 uint32_t ProcSubmitConfNoticeInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t)
 {
-    return SendRecordBody<CONFCTRL_S_CONF_NOTICE_INFO>(body, solvane_SubmitConfNotice);
+    return WithRecord<CONFCTRL_S_CONF_NOTICE_INFO>(body, solvane_SubmitConfNotice);
 }

@@ -14,6 +14,7 @@
 #include "solvane_helper.h"
 #include "solvane_join_params.h"
 #include "wss_opr_type.h"
+#include "solvane_value_cmd.h"
 
 uint32_t g_subtitleDisplayLan = 0;
 
@@ -461,18 +462,6 @@ void GetRefreshRtcSignatureForInterpretResult(uint32_t p1, const Json::Value &da
 }
 
 // ---- worker handlers
-
-namespace {
-
-template <typename T, typename Fn>
-uint32_t WithRecord(const void *body, Fn fn)
-{
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return fn(&record);
-}
-
-}  // namespace
 
 uint32_t ProcOpenSubtitle(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t) { return solvane_OpenSubtitle(p1, p2); }
 

@@ -77,3 +77,14 @@ const char *solvane_BodyPid(const void *body, uint32_t bodyLen)
     }
     return static_cast<const char *>(body);
 }
+
+bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *out)
+{
+    if (body == nullptr || bodyLen < sizeof(ConfCtrlRenameBody)) {
+        return false;
+    }
+    (void)std::memcpy(out, body, sizeof(*out));
+    out->participantID[sizeof(out->participantID) - 1] = '\0';
+    out->name[sizeof(out->name) - 1] = '\0';
+    return true;
+}

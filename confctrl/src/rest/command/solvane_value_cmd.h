@@ -9,7 +9,10 @@
 
 #include <stdint.h>
 
+#include <cstring>
+
 #include "solvane_cmd_frame.h"
+#include "confctrl_request_bodies.h"
 
 /* Which participant id the common data carries. */
 enum ValueCmdPid : uint32_t {
@@ -53,5 +56,30 @@ uint32_t solvane_SendValueCmd(const ValueCmd *cmd, uint32_t handle, uint32_t val
 /* The participant id carried as a worker message body: the text when the
  * body holds its terminating zero, else null. */
 const char *solvane_BodyPid(const void *body, uint32_t bodyLen);
+
+/* Copies a rename body into out with both texts ended; false when the body
+ * is missing or too short. */
+bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *out);
+
+/* Declares name as the text of a worker message body (a participant id or
+ * another NUL-ended text), or returns CONFCTRL_ERR_PARAM from the handler
+ * when the body holds none. */
+#define TEXT_OR_FAIL(name, body, len)                  \
+    const char *name = solvane_BodyPid((body), (len)); \
+    if (name == nullptr) {                             \
+        CC_ERR("body is null");                        \
+        return CONFCTRL_ERR_PARAM;                     \
+    }
+#define PID_OR_FAIL(name, body, len) TEXT_OR_FAIL(name, body, len)
+
+/* A body that is one T (the row's length guarantees it): copied out
+ * aligned and handed to fn. */
+template <typename T, typename Fn>
+uint32_t WithRecord(const void *body, Fn fn)
+{
+    T record;
+    std::memcpy(&record, body, sizeof(T));
+    return fn(&record);
+}
 
 #endif

@@ -275,17 +275,6 @@ uint32_t solvane_SwitchProjectionToConf(uint32_t handle)
 
 // ---- worker handlers
 
-namespace {
-
-#define PID_OR_FAIL(name, body, len)                   \
-    const char *name = solvane_BodyPid((body), (len)); \
-    if (name == nullptr) {                             \
-        CC_ERR("body is null");                        \
-        return CONFCTRL_ERR_PARAM;                     \
-    }
-
-}  // namespace
-
 uint32_t ProcModifyInterruptSharePermission(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
 {
     return solvane_ModifyInterruptSharePermission(p1, p2 == 1 ? 1u : 0u);

@@ -257,25 +257,22 @@ bool IsOwn(const ConfBasic *record, const char *pid)
            std::strncmp(pid, record->participantId, sizeof(record->participantId)) == 0;
 }
 
-}  // namespace
-
-void solvane_OnRecvAudiencesInfo(ConfBasic *record, Json::Value *msg)
+// Reads the "data" array of msg into records of T (each entry needs "mode"
+// and "pid"; fill adds the rest) and posts them as eventId.
+template <typename T, typename Fill>
+void ReadAndPostList(uint32_t eventId, ConfBasic *record, const Json::Value &msg, const char *what, Fill fill)
 {
-    if (record == nullptr || msg == nullptr) {
-        return;
-    }
-    const Json::Value &data = GetJsonMember(*msg, "data");
+    const Json::Value &data = GetJsonMember(msg, "data");
     if (!data.isArray()) {
         CC_ERR("data is not array");
         return;
     }
     const uint32_t size = GetJsonArraySize(data);
-    CONFCTRL_S_AUDIENCE_INFO *items = nullptr;
+    T *items = nullptr;
     if (size != 0) {
-        items = AllocRecords<CONFCTRL_S_AUDIENCE_INFO>(size);
+        items = AllocRecords<T>(size);
         if (items == nullptr) {
-            CC_ERR("malloc audiences failed, size:%u",
-                   static_cast<uint32_t>(size * sizeof(CONFCTRL_S_AUDIENCE_INFO)));
+            CC_ERR("malloc %s failed, size:%u", what, static_cast<uint32_t>(size * sizeof(T)));
             return;
         }
     }
@@ -287,29 +284,44 @@ void solvane_OnRecvAudiencesInfo(ConfBasic *record, Json::Value *msg)
         if (!ModeAndPid(item, &mode, &pid)) {
             continue;
         }
-        CONFCTRL_S_AUDIENCE_INFO *a = &items[count];
-        if (CopyJsonCStringValue(a->pId, sizeof(a->pId), GetJsonMember(item, "pid")) != 0) {
+        T *r = &items[count];
+        if (CopyJsonCStringValue(r->pId, sizeof(r->pId), GetJsonMember(item, "pid")) != 0) {
             CC_ERR("secure func return err:%d", 1);
         }
-        a->mode = mode;
-        if (IsOwn(record, pid)) {
-            a->is_self = 1;
-            if (record->selfRole == 0 && mode == 0) {
-                record->selfRole = 2;  // this client is an audience member
-            }
-        }
-        RefreshAudienceInfo(a, GetJsonMember(item, "pinfoMap"), record);
-        AddSensitiveWord(a->name, MAV_SENSITIVE_NAME);
-        AddSensitiveWord(a->number, MAV_SENSITIVE_NUMBER);
-        CC_LOG_PRIV(MAV_LOG_INFO,
-                    "action:%s, mode:%u, pId:%s, state:%u, role:%u, is_self:%u, is_mute:%u, media_type:%u, "
-                    "hand_up_status:%u, is_anonymous:%u, name:%s, number:%s,clientLoginType:%u, audioState:%u, "
-                    "user_agent:%s",
-                    "recv audience", a->mode, a->pId, a->state, a->role, a->is_self, a->is_mute, a->media_type,
-                    a->hand_up_status, a->is_anonymous, "", "", a->client_login_type, a->audioState, a->user_agent);
+        r->mode = mode;
+        fill(r, item, pid);
         ++count;
     }
-    PostList(CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND, record->uiHandle, MsgMode(*msg), count, items);
+    PostList(eventId, record->uiHandle, MsgMode(msg), count, items);
+}
+
+}  // namespace
+
+void solvane_OnRecvAudiencesInfo(ConfBasic *record, Json::Value *msg)
+{
+    if (record == nullptr || msg == nullptr) {
+        return;
+    }
+    ReadAndPostList<CONFCTRL_S_AUDIENCE_INFO>(
+        CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND, record, *msg, "audiences",
+        [record](CONFCTRL_S_AUDIENCE_INFO *a, const Json::Value &item, const char *pid) {
+            if (IsOwn(record, pid)) {
+                a->is_self = 1;
+                if (record->selfRole == 0 && a->mode == 0) {
+                    record->selfRole = 2;  // this client is an audience member
+                }
+            }
+            RefreshAudienceInfo(a, GetJsonMember(item, "pinfoMap"), record);
+            AddSensitiveWord(a->name, MAV_SENSITIVE_NAME);
+            AddSensitiveWord(a->number, MAV_SENSITIVE_NUMBER);
+            CC_LOG_PRIV(MAV_LOG_INFO,
+                        "action:%s, mode:%u, pId:%s, state:%u, role:%u, is_self:%u, is_mute:%u, media_type:%u, "
+                        "hand_up_status:%u, is_anonymous:%u, name:%s, number:%s,clientLoginType:%u, audioState:%u, "
+                        "user_agent:%s",
+                        "recv audience", a->mode, a->pId, a->state, a->role, a->is_self, a->is_mute, a->media_type,
+                        a->hand_up_status, a->is_anonymous, "", "", a->client_login_type, a->audioState,
+                        a->user_agent);
+        });
 }
 
 void solvane_OnRecvWaitingListNotify(ConfBasic *record, Json::Value *msg)
@@ -318,44 +330,17 @@ void solvane_OnRecvWaitingListNotify(ConfBasic *record, Json::Value *msg)
     if (record == nullptr || msg == nullptr) {
         return;
     }
-    const Json::Value &data = GetJsonMember(*msg, "data");
-    if (!data.isArray()) {
-        CC_ERR("data is not array");
-        return;
-    }
-    const uint32_t size = GetJsonArraySize(data);
-    CONFCTRL_S_WAITING_INFO *items = nullptr;
-    if (size != 0) {
-        items = AllocRecords<CONFCTRL_S_WAITING_INFO>(size);
-        if (items == nullptr) {
-            CC_ERR("malloc waiting list failed, size:%u",
-                   static_cast<uint32_t>(size * sizeof(CONFCTRL_S_WAITING_INFO)));
-            return;
-        }
-    }
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < size; ++i) {
-        const Json::Value &item = GetJsonArrayItem(data, i);
-        uint32_t mode = 0;
-        const char *pid = nullptr;
-        if (!ModeAndPid(item, &mode, &pid)) {
-            continue;
-        }
-        CONFCTRL_S_WAITING_INFO *w = &items[count];
-        if (CopyJsonCStringValue(w->pId, sizeof(w->pId), GetJsonMember(item, "pid")) != 0) {
-            CC_ERR("secure func return err:%d", 1);
-        }
-        w->mode = mode;
-        RefreshWaitingInfo(w, GetJsonMember(item, "pinfoMap"));
-        AddSensitiveWord(w->name, MAV_SENSITIVE_NAME);
-        CC_LOG_PRIV(MAV_LOG_INFO,
-                    "action:%s, mode:%u, pId:%s, is_anonymous:%u, name:%s, clientLoginType:%u, "
-                    "client_capabilities:%s, user_agent:%s ",
-                    "recv waiting", w->mode, w->pId, w->is_anonymous, w->name, w->client_login_type,
-                    w->client_capabilities, w->user_agent);
-        ++count;
-    }
-    PostList(CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND, record->uiHandle, MsgMode(*msg), count, items);
+    ReadAndPostList<CONFCTRL_S_WAITING_INFO>(
+        CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND, record, *msg, "waiting list",
+        [](CONFCTRL_S_WAITING_INFO *w, const Json::Value &item, const char *) {
+            RefreshWaitingInfo(w, GetJsonMember(item, "pinfoMap"));
+            AddSensitiveWord(w->name, MAV_SENSITIVE_NAME);
+            CC_LOG_PRIV(MAV_LOG_INFO,
+                        "action:%s, mode:%u, pId:%s, is_anonymous:%u, name:%s, clientLoginType:%u, "
+                        "client_capabilities:%s, user_agent:%s ",
+                        "recv waiting", w->mode, w->pId, w->is_anonymous, w->name, w->client_login_type,
+                        w->client_capabilities, w->user_agent);
+        });
 }
 
 void solvane_OnRecvWaitingRoomMangersNotify(ConfBasic *, Json::Value *msg)
