@@ -24,6 +24,9 @@ static uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint3
 {
     (void)p2;
     if (id != CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT) {
+        /* Bodies of the events it does not read (the conference list that
+         * follows the booking) are released as every application must. */
+        mav_confctrl_free_msg_inner_mem(id, body);
         return 0;
     }
     pthread_mutex_lock(&g_lock);
@@ -35,6 +38,7 @@ static uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint3
     }
     pthread_cond_broadcast(&g_cond);
     pthread_mutex_unlock(&g_lock);
+    mav_confctrl_free_msg_inner_mem(id, body);
     return 0;
 }
 

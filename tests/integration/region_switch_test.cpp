@@ -265,7 +265,10 @@ TEST_F(RegionSwitchTest, ARegionCountAboveTheArrayIsClamped)
 
 TEST_F(RegionSwitchTest, TheProbeTakesTheAddressOfTheSiteThatAnswers)
 {
-    // The main address refuses; the guarantee address is the server.
+    // The main address refuses; the guarantee address is the server. No
+    // retry is wanted here: at full delays the start-up's no-response timer
+    // cannot fire before a slow establishment on a loaded machine.
+    WssLinkSetDelayScaleForTest(0);
     StartRegions(0, RegionA("127.0.0.3", "127.0.0.1"));
     EXPECT_EQ(1u, server_.RequestsTo(kProbePath).size());
     EXPECT_TRUE(serverB_.WaitForRequests(kProbePath, 1, kWait)) << "the other region probed beside it";
