@@ -191,7 +191,7 @@
     X(SET_ANNOTATION_PERMISSION_RESULT, 1178, void)                                 \
     X(SET_CONF_ANNOTATION_PERMISSION_RESULT, 1179, void)                            \
     X(PUSH_USER_MSG_CORP_PARA_CHANGE, 1180, void)                                   \
-    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, CONFCTRL_S_CORP_PARAM_CHANGE)          \
+    X(PUSH_CORP_PARA_REAL_TIME_NOTIFY, 1181, CONFCTRL_S_CORP_PARAM)                 \
     X(PUSH_USER_MSG_SERVER_DOMAIN_STRATEGY_CHANGE, 1182, void)                      \
     X(CONFJOIN_WEBSOCKET_FAILED, 1183, void)                                        \
     X(CONF_OPERATE_TIMEOUT, 1184, void)                                             \

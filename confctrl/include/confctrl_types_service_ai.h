@@ -211,7 +211,7 @@ typedef struct {
     uint32_t isDisplayShiMoDocument;
     uint32_t hasMessageDisplayTime;
     uint32_t messageDisplayTime;
-} CONFCTRL_S_CORP_PARAM_CHANGE;
+} CONFCTRL_S_CORP_PARAM;
 
 /* Event 1254. */
 typedef struct {

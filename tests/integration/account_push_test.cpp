@@ -125,7 +125,7 @@ TEST_F(AccountPushTest, PushesWithBodiesCarryTheirRecords)
 
     auto corp = Events(1181);
     ASSERT_EQ(corp.size(), 1u);
-    CONFCTRL_S_CORP_PARAM_CHANGE c;
+    CONFCTRL_S_CORP_PARAM c;
     std::memcpy(&c, corp[0].body.data(), sizeof(c));
     EXPECT_EQ(c.hasAllowGuestStartConf, 1u);
     EXPECT_EQ(c.allowGuestStartConf, 1u);

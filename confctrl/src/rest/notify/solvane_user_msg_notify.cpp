@@ -12,6 +12,7 @@
 #include "mav_log.h"
 #include "mav_track.h"
 #include "solvane_enum_text.h"
+#include "solvane_corp_param.h"
 #include "solvane_helper.h"
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
@@ -75,37 +76,8 @@ constexpr SubRow kAuditActions[] = {{"DELETE", 0}, {"NOOP", 1}, {"REUPLOAD", 2},
 
 void OnCorpParams(const Json::Value &data)
 {
-    CONFCTRL_S_CORP_PARAM_CHANGE c{};
-    bool any = false;
-    const Json::Value &list = GetJsonMember(data, "propertyDTOList");
-    for (Json::ArrayIndex i = 0; i < GetJsonArraySize(list); ++i) {
-        const Json::Value &item = GetJsonArrayItem(list, i);
-        const std::string key = SubText(item, "propertyKey");
-        const std::string value = SubText(item, "propertyValue");
-        int32_t number = 0;
-        (void)GetJsonIntFromString(GetJsonMember(item, "propertyValue"), &number);
-        struct Slot {
-            const char *key;
-            uint32_t *has;
-            uint32_t *val;
-            bool flag;
-        };
-        const Slot slots[] = {
-            {"allowGuestStartConf", &c.hasAllowGuestStartConf, &c.allowGuestStartConf, true},
-            {"joinBeforeHostTime", &c.hasJoinBeforeHostTime, &c.joinBeforeHostTime, false},
-            {"enableShiMoDocsApplication", &c.hasEnableShiMoDocsApplication, &c.enableShiMoDocsApplication, true},
-            {"isDisplayShiMoDocument", &c.hasIsDisplayShiMoDocument, &c.isDisplayShiMoDocument, true},
-            {"messageDisplayTime", &c.hasMessageDisplayTime, &c.messageDisplayTime, false},
-        };
-        for (const Slot &s : slots) {
-            if (key == s.key) {
-                *s.has = 1;
-                *s.val = s.flag ? (value == "true" ? 1 : 0) : static_cast<uint32_t>(number);
-                any = true;
-            }
-        }
-    }
-    if (!any) {
+    CONFCTRL_S_CORP_PARAM c{};
+    if (solvane_BuildCorpParam(GetJsonMember(data, "propertyDTOList"), &c) == 0) {
         CC_INFO("CORP_PARA_REAL_TIME_NOTIFY has no change");
         return;
     }
