@@ -193,9 +193,9 @@ typedef struct {
 
 /* Account pushes of the management link. */
 typedef struct {
-    char corp_subtask_id[64];
-    uint64_t end_time;
-    char event_url[256];
+    char corpSubtaskId[64];
+    uint64_t endTime;
+    char eventUrl[256];
     uint32_t subEvent; /* 3: a conference notice */
 } CONFCTRL_S_CONF_NOTICE_PUSH;
 

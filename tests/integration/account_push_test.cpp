@@ -118,9 +118,9 @@ TEST_F(AccountPushTest, PushesWithBodiesCarryTheirRecords)
     ASSERT_EQ(notices[0].body.size(), sizeof(CONFCTRL_S_CONF_NOTICE_PUSH));
     CONFCTRL_S_CONF_NOTICE_PUSH n;
     std::memcpy(&n, notices[0].body.data(), sizeof(n));
-    EXPECT_STREQ(n.event_url, "https://n");
-    EXPECT_STREQ(n.corp_subtask_id, "t-1");
-    EXPECT_EQ(n.end_time, 1700000000123ull);
+    EXPECT_STREQ(n.eventUrl, "https://n");
+    EXPECT_STREQ(n.corpSubtaskId, "t-1");
+    EXPECT_EQ(n.endTime, 1700000000123ull);
     EXPECT_EQ(n.subEvent, 3u);
 
     auto corp = Events(1181);

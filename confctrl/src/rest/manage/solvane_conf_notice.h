@@ -7,12 +7,10 @@
 
 #include <json/json.h>
 
-typedef struct {
-    char corpSubtaskId[64];
-    uint64_t endTime;
-    char eventUrl[256];
-    uint32_t subEvent;
-} SolvaneConfNoticeRecord;
+#include "confctrl_types_service_ai.h"
+
+/* The record is the public body of the notice's event. */
+typedef CONFCTRL_S_CONF_NOTICE_PUSH SolvaneConfNoticeRecord;
 
 /* Stores subEvent and whatever of "event_url", "corp_subtask_id" and
  * "end_time" the data holds in their types; returns the number of texts

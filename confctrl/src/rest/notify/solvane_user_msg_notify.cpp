@@ -12,6 +12,7 @@
 #include "mav_log.h"
 #include "mav_track.h"
 #include "solvane_enum_text.h"
+#include "solvane_conf_notice.h"
 #include "solvane_corp_param.h"
 #include "solvane_helper.h"
 #include "wss_link.h"
@@ -159,24 +160,7 @@ void solvane_OnZUNMsgNotify(const Json::Value &msg)
         return;
     }
     CONFCTRL_S_CONF_NOTICE_PUSH n{};
-    n.subEvent = 3;
-    uint32_t err = 0;
-    if (GetJsonMember(data, "event_url").isString()) {
-        err += Copy(n.event_url, data, "event_url");
-        CC_INFO("eventUrl = %s", n.event_url);
-    }
-    if (GetJsonMember(data, "corp_subtask_id").isString()) {
-        err += Copy(n.corp_subtask_id, data, "corp_subtask_id");
-        CC_INFO("corp_subtask_id = %s", n.corp_subtask_id);
-    }
-    const Json::Value &end = GetJsonMember(data, "end_time");
-    if (end.isUInt64()) {
-        n.end_time = GetJsonUInt64Value(end, 0);
-        CC_INFO("end_time = %llu", static_cast<unsigned long long>(n.end_time));
-    }
-    if (err != 0) {
-        CC_ERR("secure func return err:%u", err);
-    }
+    (void)JsonParseZunConfNoticeNotify(kind, data, &n);
     Post(CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 4, &n, sizeof(n));
 }
 
