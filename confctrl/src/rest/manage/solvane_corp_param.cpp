@@ -20,7 +20,7 @@ bool ValueText(const Json::Value &v, std::string *out)
     } else if (v.isBool()) {
         *out = GetJsonBoolValue(v, false) ? "true" : "false";
     } else if (v.isIntegral()) {
-        *out = v.isUInt64() ? std::to_string(v.asUInt64()) : std::to_string(v.asInt64());
+        *out = v.isUInt64() ? std::to_string(GetJsonUInt64Value(v, 0)) : std::to_string(GetJsonInt64Value(v, 0));
     } else if (v.isNumeric()) {
         *out = v.toStyledString();
         while (!out->empty() && (out->back() == '\n' || out->back() == ' ')) {
