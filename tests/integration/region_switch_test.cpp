@@ -75,6 +75,7 @@ protected:
         JoinRoadFixture::TearDown();
         serverB_.Stop();
         WssLinkSetDelayScaleForTest(0);
+        WssLinkSetRetryClockForTest(nullptr);
         mav_nettools_set_timeout_for_test(0);
         std::remove(bundle_.c_str());
     }
@@ -266,9 +267,13 @@ TEST_F(RegionSwitchTest, ARegionCountAboveTheArrayIsClamped)
 TEST_F(RegionSwitchTest, TheProbeTakesTheAddressOfTheSiteThatAnswers)
 {
     // The main address refuses; the guarantee address is the server. No
-    // retry is wanted here: at full delays the start-up's no-response timer
-    // cannot fire before a slow establishment on a loaded machine.
+    // retry is wanted here: at full delays and with the draw pinned to the
+    // top of its range (the first no-response wait may be drawn as 0 s), the
+    // start-up's no-response timer cannot fire before a slow establishment
+    // on a loaded machine.
     WssLinkSetDelayScaleForTest(0);
+    static const WssLinkRetryClock longestWait{nullptr, [] { return 20u; }};
+    WssLinkSetRetryClockForTest(&longestWait);
     StartRegions(0, RegionA("127.0.0.3", "127.0.0.1"));
     EXPECT_EQ(1u, server_.RequestsTo(kProbePath).size());
     EXPECT_TRUE(serverB_.WaitForRequests(kProbePath, 1, kWait)) << "the other region probed beside it";
