@@ -33,12 +33,15 @@ TEST(CApplication, BookingWithItem115GoesOverHttps)
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "7100001\n");
     EXPECT_EQ(rest.Booked(), 1u);
+    // The booking is one POST; the list refresh it starts may reach the
+    // server first, and it goes to the same path.
     const auto all = server.Requests();
-    ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all[0].method, "POST");
+    size_t posts = 0;
     for (const auto &r : all) {
+        posts += r.method == "POST" ? 1 : 0;
         EXPECT_EQ(r.path, confctrl_test::TestConfRestManage::kConferences) << r.method << " " << r.target;
     }
+    EXPECT_EQ(posts, 1u);
 }
 
 }  // namespace
