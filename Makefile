@@ -1,6 +1,9 @@
 # Entry points. `make demo` and `make test` do all set-up on a fresh Debian 12.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+# Targets fuzzed at once, and extra libFuzzer flags (e.g. -detect_leaks=0).
+FUZZ_PARALLEL ?= 1
+FUZZ_FLAGS ?=
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
@@ -38,12 +41,7 @@ bench: release
 
 fuzz: deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS)
-	@set -e; for f in build/fuzz/fuzz/*_fuzz; do \
-	  [ -x "$$f" ] || continue; name=$$(basename $$f _fuzz); \
-	  mkdir -p build/fuzz/work/$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/work/$$name fuzz/corpus/$$name 2>&1 | tail -n 3; \
-	done
+	@bash scripts/fuzz-run.sh $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_FLAGS)
 
 # The HTML reference (build/docs/html/index.html): the family headers and an
 # events page written from the event list; any Doxygen warning fails it.
