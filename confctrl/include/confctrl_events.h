@@ -7,7 +7,7 @@
 #include "confctrl_event_list.h"
 
 enum CONFCTRL_E_EVT {
-#define CONFCTRL_EVT_ENUMERATOR(name, id, body) CONFCTRL_E_EVT_##name = id,
+#define CONFCTRL_EVT_ENUMERATOR(name, id, body, when, param1, param2, content) CONFCTRL_E_EVT_##name = id,
     CONFCTRL_EVENT_LIST(CONFCTRL_EVT_ENUMERATOR)
 #undef CONFCTRL_EVT_ENUMERATOR
     /* The last event of the stream, at shut-down: parameters 0, no body. */

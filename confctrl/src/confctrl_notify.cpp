@@ -19,16 +19,16 @@ namespace {
 
 // Trace label and body record size of every event id, entry n for event
 // 1000 + n, both expanded from the module's one event list.
-#define CONFCTRL_EVT_LABEL(name, id, body) "CONFCTRL_E_EVT_" #name,
+#define CONFCTRL_EVT_LABEL(name, id, body, when, param1, param2, content) "CONFCTRL_E_EVT_" #name,
 const char *const kEventLabels[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_LABEL)};
 #undef CONFCTRL_EVT_LABEL
 
-#define CONFCTRL_EVT_BODY_SIZE(name, id, body) ConfCtrlBodySize<body>::value,
+#define CONFCTRL_EVT_BODY_SIZE(name, id, body, when, param1, param2, content) ConfCtrlBodySize<body>::value,
 constexpr uint32_t kEventBodySizes[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_BODY_SIZE)};
 #undef CONFCTRL_EVT_BODY_SIZE
 
 // The list must hold every id once, in order, so that entry n is event 1000 + n.
-#define CONFCTRL_EVT_ID(name, id, body) id,
+#define CONFCTRL_EVT_ID(name, id, body, when, param1, param2, content) id,
 constexpr uint32_t kEventIds[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_ID)};
 #undef CONFCTRL_EVT_ID
 

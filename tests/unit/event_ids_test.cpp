@@ -131,7 +131,7 @@ TEST(EventIds, EachTraceLabelIsTheHeaderName)
         uint32_t id;
         const char *header;
     };
-#define ROW_OF(name, id, body) {CONFCTRL_E_EVT_##name, id, "CONFCTRL_E_EVT_" #name},
+#define ROW_OF(name, id, body, when, param1, param2, content) {CONFCTRL_E_EVT_##name, id, "CONFCTRL_E_EVT_" #name},
     const Row rows[] = {CONFCTRL_EVENT_LIST(ROW_OF)};
 #undef ROW_OF
     for (const Row &r : rows) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -68,7 +69,7 @@ std::set<std::string> Names(const std::string &text, const std::string &prefix)
 std::map<uint32_t, std::string> EventNames()
 {
     std::map<uint32_t, std::string> out;
-#define CONFCTRL_DOC_EVT_NAME(name, id, body) out[id] = #name;
+#define CONFCTRL_DOC_EVT_NAME(name, id, body, when, param1, param2, content) out[id] = #name;
     CONFCTRL_EVENT_LIST(CONFCTRL_DOC_EVT_NAME)
 #undef CONFCTRL_DOC_EVT_NAME
     out[CONFCTRL_E_EVT_END] = "END";
@@ -151,6 +152,32 @@ TEST(PublicHeaderDoc, StructureHeadersNameEventsNotNumbers)
         ASSERT_FALSE(text.empty()) << file;
         std::smatch m;
         EXPECT_FALSE(std::regex_search(text, m, bare)) << file << ": " << m.str();
+    }
+}
+
+// The events page is written from the list: a row without its texts would
+// leave the application guessing what the event's parameters are.
+TEST(PublicHeaderDoc, EveryEventSaysWhenAndWhatItsParametersCarry)
+{
+    struct Doc {
+        const char *name;
+        const char *body;
+        const char *when;
+        const char *param1;
+        const char *param2;
+        const char *content;
+    };
+#define CONFCTRL_DOC_EVT_ROW(name, id, body, when, param1, param2, content) {#name, #body, when, param1, param2, content},
+    const Doc rows[] = {CONFCTRL_EVENT_LIST(CONFCTRL_DOC_EVT_ROW)};
+#undef CONFCTRL_DOC_EVT_ROW
+    for (const Doc &d : rows) {
+        SCOPED_TRACE(d.name);
+        EXPECT_GT(std::strlen(d.when), 10u);
+        EXPECT_GT(std::strlen(d.param1), 0u);
+        EXPECT_GT(std::strlen(d.param2), 0u);
+        // A record type says what the body is; otherwise the text must.
+        EXPECT_NE(std::strcmp(d.body, "void") == 0, d.content[0] == '\0');
+        EXPECT_EQ(std::strchr(d.when, '|'), nullptr);
     }
 }
 

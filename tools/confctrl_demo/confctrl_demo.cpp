@@ -49,8 +49,8 @@ std::string g_bookedId;       // the conference the management part booked
 const char *EventName(uint32_t id)
 {
     switch (id) {
-#define DEMO_EVENT_NAME(name, num, body) \
-    case num:                            \
+#define DEMO_EVENT_NAME(name, num, body, when, param1, param2, content) \
+    case num:                                                            \
         return #name;
         CONFCTRL_EVENT_LIST(DEMO_EVENT_NAME)
 #undef DEMO_EVENT_NAME
