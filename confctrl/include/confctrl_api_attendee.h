@@ -117,7 +117,8 @@ CONFCTRL_API uint32_t mav_confctrl_notice_camera_state(uint32_t confHandle, uint
 /** Asks the server for the data conference's parameters; value comes back in the answer's record. Posts
  * SOLVANE_E_MSG_TYPE_REQUEST_DATA_CONF_PARAM. The outcome is CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT: on success
  * param1 0 and body CONFCTRL_S_DATACONF_PARAMS (its reqParam is value); on a failure or time-out param1 the
- * handle, param2 the result, no body. Returns at once 0 when queued. Asynchronous. */
+ * handle, param2 the result, no body (none when the server reports the conference ended). Returns at once 0
+ * when queued. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_get_data_conf_param(uint32_t confHandle, uint32_t value);
 
 /* ---- Conference settings ---- */
