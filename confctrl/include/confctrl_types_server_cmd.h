@@ -21,7 +21,8 @@ typedef struct {
     char participantID[128];
 } CONFCTRL_S_ANSWER_SHARE_IND;
 
-/* Body of event CONFCTRL_E_EVT_INVITE_OPEN_CAMERA: this client is asked to open its camera. */
+/* Body of event CONFCTRL_E_EVT_INVITE_OPEN_CAMERA: this client is asked to open its camera (param1 1), or the
+ * request is taken back (param1 0). */
 typedef struct {
     char inviteReason[766];
     char inviterParticipantID[128];
