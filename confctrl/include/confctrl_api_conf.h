@@ -24,7 +24,7 @@ CONFCTRL_API uint32_t mav_confctrl_create_conf(const CONFCTRL_S_CREATE_CONF_PARA
  * argument. Asynchronous. The outcome is CONFCTRL_E_EVT_JOIN_CONF_RESULT (param1 the handle, param2 the result: 0
  * success; body CONFCTRL_S_JOIN_CONF_RESULT); a join that could not be sent ends there too. */
 CONFCTRL_API uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *param);
-/** Asks the control server how a conference is to be joined (its mode and guest password), on confHandle when
+/** Asks the control server how a conference is to be joined (its mode and password), on confHandle when
  * it is the conference in use, else on a new record. Posts SOLVANE_E_MSG_TYPE_QUERY_CONF_INFO_FOR_JOIN. Returns at
  * once 0 when queued, 414100002 for a null argument. Asynchronous. The outcome is
  * CONFCTRL_E_EVT_QUERY_CONF_INFO_FOR_JOIN_RESULT (param1 the result: 0 success; body
@@ -46,8 +46,8 @@ CONFCTRL_API uint32_t mav_confctrl_end_conf(uint32_t confHandle, uint32_t mode);
  * a null argument. Asynchronous. No event answers it. */
 CONFCTRL_API uint32_t mav_confctrl_accept_conf(uint32_t confHandle, uint32_t bVideo, const CONFCTRL_S_ACCEPT_CONF_PARAM *param);
 /** Refuses the invitation of the conference on confHandle ("INVITETOJOIN" to the server for an RTC
- * conference); a reason other than 0 also drops its record. Posts SOLVANE_E_MSG_TYPE_REJECT. Returns at once 0 when queued. Asynchronous. No event
- * answers it; the refusal is sent without awaiting an answer. */
+ * conference); a reason other than 0 also drops its record. Posts SOLVANE_E_MSG_TYPE_REJECT. Returns at once 0
+ * when queued. Asynchronous. No event answers it; the refusal is sent without awaiting an answer. */
 CONFCTRL_API uint32_t mav_confctrl_reject_conf(uint32_t confHandle, uint32_t reason);
 /** Announces to the server that the client is about to leave the conference (param's leave type) and asks
  * where it goes next. Posts SOLVANE_E_MSG_TYPE_PRE_LEAVE_CONF. Returns at once 0 when queued, 414100002 for a
@@ -79,9 +79,10 @@ CONFCTRL_API uint32_t mav_confctrl_report_joinconf(uint32_t confHandle, const CO
  * 414100002 for a null argument. Asynchronous. No event answers it; the server's answer is only logged. */
 CONFCTRL_API uint32_t mav_confctrl_report_join_mmrmedia(uint32_t confHandle, const CONFCTRL_S_JOIN_DEVICE_INFO *device_info);
 /** Reports the client's own microphone state to the server (mute; flag non-zero: changed by itself, 0: by
- * others), sent again while the server's state differs. Posts SOLVANE_E_MSG_TYPE_ATTENDEE_IND. Returns at once 0 when queued.
- * Asynchronous. The outcome is CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, posted once the report is sent (param1 the
- * handle, param2 the send's result: 0 sent; the body holds the mute value and the own participant id). */
+ * others), sent again while the server's state differs. Posts SOLVANE_E_MSG_TYPE_ATTENDEE_IND. Returns at once 0
+ * when queued. Asynchronous. The outcome is CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, posted once the report is
+ * sent (param1 the handle, param2 the send's result: 0 sent; the body holds the mute value and the own
+ * participant id). */
 CONFCTRL_API uint32_t mav_confctrl_ind_dev_status(uint32_t confHandle, uint32_t mute, uint32_t flag);
 /** Asks the control server for another media server and its signature, for the given reason. Posts
  * SOLVANE_E_MSG_TYPE_APPLY_REFRESH_MMR. Returns at once 0 when queued. Asynchronous. The outcome is

@@ -363,8 +363,7 @@ typedef struct {
     uint32_t isSimpleConf; /* 1: created and joined in one step */
 } CONFCTRL_S_CREATE_CONF_RESULT;
 
-/* One past conference: an entry of CONFCTRL_S_HISTORY_CONF_LIST_RESULT, and the conference of
- * CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT. */
+/* One past conference: an entry of CONFCTRL_S_HISTORY_CONF_LIST_RESULT. */
 typedef struct {
     char conferenceID[16];
     char confUUID[129];
