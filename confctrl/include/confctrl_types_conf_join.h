@@ -29,6 +29,7 @@ typedef struct {
     uint32_t useRandom;
 } CONFCTRL_S_JOIN_CONF_PARAM;
 
+/* Leave request of mav_confctrl_leave_conf. handle 0 drops every conference record. */
 typedef struct {
     uint32_t handle;
     uint32_t isAnonymousConf;
@@ -36,7 +37,8 @@ typedef struct {
     uint32_t isUseTempToken;
 } CONFCTRL_S_LEAVE_CONF_PARAM;
 
-/* The application's media state, reported after it joined the media. */
+/* The application's media state, reported after it joined the media
+ * (mav_confctrl_report_joinconf, mav_confctrl_report_join_mmrmedia). */
 typedef struct {
     uint32_t mute;
     uint32_t cameraState;
@@ -45,7 +47,8 @@ typedef struct {
     uint32_t enableCollaborate;
 } CONFCTRL_S_JOIN_DEVICE_INFO;
 
-/* Query of the conference information needed to join. */
+/* Query of the conference information needed to join
+ * (mav_confctrl_query_conf_info_for_join). */
 typedef struct {
     char conferenceID[16];
     char password[192];
@@ -103,7 +106,7 @@ typedef struct {
     int32_t endCallType;
 } CONFCTRL_S_INVITE_HANGUP_INFO;
 
-/* Is a participant in a conference. */
+/* Is a participant in a conference (mav_confctrl_participant_in_conf). */
 typedef struct {
     char confUuid[129];
     char participantId[128];
@@ -149,7 +152,8 @@ typedef struct {
     uint32_t isLiveWebinarAudience;
 } CONFCTRL_S_LINK_CONF_RANDOM_RESULT;
 
-/* Media-server signature of a join. */
+/* Media-server signature of a join, carried in CONFCTRL_S_JOIN_CONF_RESULT, CONFCTRL_S_MMR_REJOIN_INFO,
+ * CONFCTRL_S_REFRESH_SIGNATURE_RESULT and CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO. */
 typedef struct {
     char signature[512];
     char appId[128];
@@ -254,7 +258,8 @@ typedef struct {
     int32_t enableSecondaryDialing;
 } CONFCTRL_S_JOIN_CONF_RESULT;
 
-/* Whether the participant is in the conference (in_conf as sent). */
+/* Body of event CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT: whether the participant is in the
+ * conference (in_conf as sent). */
 typedef struct {
     uint32_t inConf;
     char confId[16];

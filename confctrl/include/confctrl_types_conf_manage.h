@@ -14,7 +14,8 @@
 #include <stdint.h>
 
 /* One attendee: filled by the application in bookings and invitations, by
- * the module in conference details and history answers. */
+ * the module in conference details and history answers (the attendees of
+ * CONFCTRL_S_CONF_INFO_RESULT and CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT). */
 typedef struct {
     char number[128];
     char userUUID[256];
@@ -115,6 +116,7 @@ typedef struct {
     uint32_t preRemindDays;
 } CONFCTRL_S_CYCLE_CONF_PARAM;
 
+/* Creation request of mav_confctrl_create_conf. */
 typedef struct {
     char appAttribute[2048]; /* JSON array text of extra servers, may be empty */
     uint32_t accountId;
@@ -125,6 +127,7 @@ typedef struct {
     char reserved2[256];
 } CONFCTRL_S_CREATE_CONF_PARAM;
 
+/* Booking request of mav_confctrl_book_conf. */
 typedef struct {
     uint32_t size; /* participant places */
     int32_t confType;
@@ -137,11 +140,13 @@ typedef struct {
     char appAttribute[2048];
 } CONFCTRL_S_BOOK_CONF_PARAM;
 
+/* Recurring booking request of mav_confctrl_book_cycle_conf. */
 typedef struct {
     CONFCTRL_S_BOOK_CONF_PARAM book;
     CONFCTRL_S_CYCLE_CONF_PARAM cycle;
 } CONFCTRL_S_BOOK_CYCLE_CONF_PARAM;
 
+/* Change request of mav_confctrl_modify_conf. */
 typedef struct {
     char conferenceID[16];
     uint32_t size;
@@ -154,11 +159,13 @@ typedef struct {
     char appAttribute[2048];
 } CONFCTRL_S_MODIFY_CONF_PARAM;
 
+/* Change request of mav_confctrl_modify_cycle_conf. */
 typedef struct {
     CONFCTRL_S_MODIFY_CONF_PARAM modify;
     CONFCTRL_S_CYCLE_CONF_PARAM cycle;
 } CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM;
 
+/* Change of one occurrence, for mav_confctrl_modify_sub_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     char subConfID[129];
@@ -173,23 +180,26 @@ typedef struct {
     int32_t joinBeforeHostTime;
 } CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM;
 
+/* Cancellation request of mav_confctrl_cancel_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     uint32_t end_online_conf;
 } CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM;
 
+/* Cancellation of one occurrence, for mav_confctrl_cancel_sub_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     char subConfID[129];
     uint32_t end_online_conf;
 } CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM;
 
+/* Cancellation request, filled by mav_confctrl_delete_conf from its arguments. */
 typedef struct {
     uint32_t type;
     char conferenceID[16];
 } CONFCTRL_S_DELETE_CONF_PARAM;
 
-/* pageSize: at most 400. */
+/* Query of mav_confctrl_get_conf_info. pageSize: at most 400. */
 typedef struct {
     char conferenceID[16];
     uint32_t pageIndex;
@@ -198,17 +208,18 @@ typedef struct {
     uint32_t isQueryBySDK;
 } CONFCTRL_S_GET_CONF_INFO_PARAM;
 
+/* Authentication query, filled by mav_confctrl_get_conf_authinfo from its arguments. */
 typedef struct {
     char conferenceID[16];
     char password[192];
 } CONFCTRL_S_CONF_AUTH_PARAM;
 
-/* Query of the virtual meeting rooms; the module sends no field of it. */
+/* Query of the virtual meeting rooms (mav_confctrl_get_vmr_list); the module sends no field of it. */
 typedef struct {
     uint32_t reserved;
 } CONFCTRL_S_GET_VMR_LIST_PARAM;
 
-/* Change of one virtual meeting room; confId must not be empty. */
+/* Change of one virtual meeting room (mav_confctrl_change_vmr_info); confId must not be empty. */
 typedef struct {
     char confId[128];
     char vmrName[256];
@@ -221,7 +232,8 @@ typedef struct {
 
 /* ---- Management answers (event bodies) ---- */
 
-/* Recurrence of a cycle conference. cycle: 0 day, 1 week, 2 month. */
+/* Recurrence of a cycle conference. cycle: 0 day, 1 week, 2 month
+ * (the cycleParams of CONFCTRL_S_CONF_INFO). */
 typedef struct {
     char startDate[32];
     char endDate[32];
@@ -232,6 +244,7 @@ typedef struct {
     int32_t preRemindDays;
 } CONFCTRL_S_CYCLE_CONF_INFO;
 
+/* One occurrence of a cycle conference (the subConfs of CONFCTRL_S_CONF_INFO). */
 typedef struct {
     char cycleSubConfID[129];
     uint32_t mediaType;
@@ -350,7 +363,7 @@ typedef struct {
     uint32_t isSimpleConf; /* 1: created and joined in one step */
 } CONFCTRL_S_CREATE_CONF_RESULT;
 
-/* One past conference. */
+/* One past conference: an entry of CONFCTRL_S_HISTORY_CONF_LIST_RESULT. */
 typedef struct {
     char conferenceID[16];
     char confUUID[129];
@@ -414,7 +427,7 @@ typedef struct {
     uint32_t isLiveWebinarAudience;
 } CONFCTRL_S_CONF_AUTH_INFO;
 
-/* One room of a virtual-meeting-room list. */
+/* One room of a virtual-meeting-room list (the spec_vmr_info of CONFCTRL_S_VMR_INFO). */
 typedef struct {
     char vmrName[385];
     char id[128];

@@ -24,7 +24,8 @@ typedef struct {
 } CONFCTRL_S_SERVER_MULTIPIC_INFO;
 
 /* One pane: the participant's number, the pane index, whether it shows a
- * share, the client login type (99 unknown). */
+ * share, the client login type (99 unknown); the picInfos of
+ * CONFCTRL_S_CUSTOM_MULTIPIC_INFO. */
 typedef struct {
     char id[128];
     uint32_t index;
@@ -32,6 +33,7 @@ typedef struct {
     uint32_t loginType;
 } CONFCTRL_S_PIC_INFO;
 
+/* One pane's place in a custom layout (the subPicLayouts of CONFCTRL_S_CUSTOM_MULTIPIC_INFO). */
 typedef struct {
     uint32_t id;
     uint32_t left;
@@ -75,6 +77,7 @@ typedef struct {
     char moveToBCName[256];
 } CONFCTRL_S_BC_MOVE_RESULT_INFO;
 
+/* One application message (an item of CONFCTRL_S_APP_NOTIFY_LIST). */
 typedef struct {
     char notifyId[128];
     char notifyModule[128];

@@ -26,19 +26,20 @@ typedef struct {
     char pwd[192]; /* the conference password; never logged */
 } CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM;
 
+/* Mute of the whole conference (mav_confctrl_mute_conf). */
 typedef struct {
     uint32_t to_mute;
     uint32_t allow_unmute;
 } CONFCTRL_S_MUTE_CONF_PARAM;
 
-/* The chair changes a participant's role. */
+/* The chair changes a participant's role (mav_confctrl_switch_role_by_chairman). */
 typedef struct {
     uint32_t handle;
     char participantID[128];
     int32_t role;
 } CONFCTRL_S_SWITCH_ROLE_PARAM;
 
-/* Rename of a site. The texts are the application's; the export copies them
+/* Rename of a site (mav_confctrl_rename_site). The texts are the application's; the export copies them
  * (participant id up to 127 bytes, name up to 255). flag comes back as
  * param2 of the rename result. */
 typedef struct {
@@ -52,7 +53,8 @@ typedef struct {
 
 /* One attendee of the running conference. state: 3 and above mean not in
  * the conference. role: 0 guest, 1 chair, 2 audience. notify_type: 1 added,
- * 2 changed, 3 removed. */
+ * 2 changed, 3 removed. The participants and changedParticipants of
+ * CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND. */
 typedef struct tagParticipant {
     char pId[128];
     char name[256];
@@ -124,12 +126,14 @@ typedef struct tagParticipant {
     uint32_t tel_call_status;
 } Participant;
 
+/* One entry of the attendee priority list of CONFCTRL_S_CONF_STATUS. */
 typedef struct {
     uint32_t index;
     char callNumber[128];
     uint32_t terminalType;
 } ConfCtrlAttendeePriority;
 
+/* One text-driven speaker (the textDriverSpeakers of CONFCTRL_S_CONF_STATUS). */
 typedef struct {
     char account[128];
     char realNameAccount[128];
@@ -137,12 +141,13 @@ typedef struct {
 
 #define CONFCTRL_MAX_SENSITIVE_WORD_LANGS 31
 
-/* The conference's sensitive words, one comma-separated list per language. */
+/* The conference's sensitive words of one language, as a comma-separated list. */
 typedef struct {
     uint32_t lanChannel;
     char words[4096];
 } CONFCTRL_S_SENSITIVE_WORD_ENTRY;
 
+/* The sensitiveWords block of CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND. */
 typedef struct {
     uint32_t count; /* at most CONFCTRL_MAX_SENSITIVE_WORD_LANGS */
     CONFCTRL_S_SENSITIVE_WORD_ENTRY entries[CONFCTRL_MAX_SENSITIVE_WORD_LANGS];
@@ -313,7 +318,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
 } CONFCTRL_S_CONF_STATUS;
 
 /* Outcome of one invitation. result: 0, or the server's code as a module
- * code. */
+ * code. An item of CONFCTRL_S_INVITE_RESULT_LIST. */
 typedef struct {
     char callNumber[128];
     char thirdAccount[129];
@@ -328,9 +333,8 @@ typedef struct {
     CONFCTRL_S_INVITE_RESULT *items; /* heap, count records, or null */
 } CONFCTRL_S_INVITE_RESULT_LIST;
 
-/* Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
- * first (at most two are reported). */
 #define CONFCTRL_FLOOR_SPEAKER_MAX 5u
+/* One speaker of a floor report (the speakers of CONFCTRL_S_FLOOR_SPEAKERS). */
 typedef struct {
     char number[128];
     char participantId[128];
@@ -339,6 +343,8 @@ typedef struct {
     uint32_t volume;
 } CONFCTRL_S_FLOOR_SPEAKER;
 
+/* Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
+ * first (at most two are reported). */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX];
