@@ -16,7 +16,9 @@
 CONFCTRL_EXTERN_C_BEGIN
 
 /* Subtitles, interpretation, assistant and chat. */
-/** Turns the conference's real-time subtitles on or off (isOpen 1 or 0); nothing is sent when they already are so.
+/** Turns the conference's real-time subtitles on or off (isOpen 1 or 0). Nothing is sent while they are off and
+ * stay off, or while they are on in a conference that is not RTC; a conference without subtitle support is refused
+ * without an event.
  * Posts SOLVANE_E_MSG_TYPE_OPEN_SUBTITLE. The outcome is CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT (param1 the handle,
  * param2 the result: 0 success, body the isOpen value as uint32_t), posted when the server refuses the switch or
  * once the subtitle subscription that follows an accepted one is answered; the texts then come as
