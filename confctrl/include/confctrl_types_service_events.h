@@ -7,9 +7,11 @@
 
 #include <stdint.h>
 
-/* List push body (audience CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND, waiting list CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND, breakout attendees CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY
- * and CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY). msgMode: 0 whole list, 1 increment. Item mode: 0 present,
- * 1 removed. */
+/* Body of CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND (items
+ * CONFCTRL_S_AUDIENCE_INFO), CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND (items
+ * CONFCTRL_S_WAITING_INFO), CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY and
+ * CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY (items CONFCTRL_S_BC_ATTENDEE).
+ * msgMode: 0 whole list, 1 increment. Item mode: 0 present, 1 removed. */
 typedef struct {
     uint32_t msgMode;
     uint32_t count;
@@ -108,7 +110,8 @@ typedef struct {
     uint32_t msgMode;
 } CONFCTRL_S_WAITING_MANAGER_LIST;
 
-/* One sub-conference of a breakout. */
+/* One sub-conference of a breakout: a record of CONFCTRL_S_BC_SETTING_NOTIFY
+ * and CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY. */
 typedef struct {
     char breakoutID[16];
     char breakoutName[256];
@@ -116,7 +119,10 @@ typedef struct {
     char breakoutConfPWD[192];
 } CONFCTRL_S_BC_SUBCONF;
 
-/* One attendee of a sub-conference. */
+/* One attendee of a sub-conference: the items of
+ * CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY and
+ * CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY, and a record of
+ * CONFCTRL_S_BC_SETTING_NOTIFY. */
 typedef struct {
     uint32_t mode;
     char callNumber[128];
@@ -153,7 +159,7 @@ typedef struct {
     CONFCTRL_S_BC_ATTENDEE *attendees;
 } CONFCTRL_S_BC_SETTING_NOTIFY;
 
-/* One language of a language list. languageCode: 1 floor, 2..16 the
+/* One language of CONFCTRL_S_DYNAMIC_LAN_CHANNEL. languageCode: 1 floor, 2..16 the
  * languages, 17..36 custom1..custom20, 37 none. type: 0 manual, 1 AI. */
 typedef struct {
     char languageName[256];
@@ -170,12 +176,13 @@ typedef struct {
     uint32_t count;
 } CONFCTRL_S_DYNAMIC_LAN_CHANNEL;
 
-/* One recognised text; lang is a language-channel code. */
+/* One recognised text of CONFCTRL_S_SPEAKER_SPEECH_CONTENT; lang is a language-channel code. */
 typedef struct {
     uint32_t lang;
     char content[1024];
 } CONFCTRL_S_SPEECH_CONTENT;
 
+/* One speaker of CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST with its texts. */
 typedef struct {
     char loginAccount[128];
     char realNameAccount[128];

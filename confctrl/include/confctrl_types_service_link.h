@@ -40,7 +40,8 @@ typedef struct {
 #define CONFCTRL_MAX_REGION_NUM 10
 
 /* Start parameters of the management and control links and of the
- * digital-human, text-to-speech and KVT links. The two token pointers are
+ * digital-human, text-to-speech and KVT links (mav_confctrl_start_wss and
+ * the three auxiliary starts). The two token pointers are
  * copied by the export; the application keeps its own texts. */
 typedef struct {
     char token[512];
@@ -72,7 +73,7 @@ typedef struct {
     uint32_t kvtUseProxy;
 } WssStartParam;
 
-/* Start parameters of the control link alone. */
+/* Start parameters of the control link alone (mav_confctrl_start_confctrl_wss). */
 typedef struct {
     char token[512];
     char *jwtToken; /* copied by the export; null when none */
@@ -85,14 +86,17 @@ typedef struct {
     uint32_t supportSwitchRegion;
 } ConfCtrlWssStartParam;
 
-/* Portal query of the control server (both forms). */
+/* Portal query of the control server (both forms). requestParam comes back
+ * as param2 of CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_RESULT or
+ * CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_EX_RESULT. */
 typedef struct {
     uint32_t reserved;
-    uint32_t requestParam; /* returned in the result event */
+    uint32_t requestParam;
     char conferenceID[16];
     char password[32];
 } CONFCTRL_S_REGION_CONTROL_QUERY_PARAM;
 
+/* Request of mav_confctrl_http_set_proxy. */
 typedef struct {
     uint32_t reserved;
     char proxyServer[256];
@@ -224,7 +228,8 @@ typedef struct {
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_PARAM;
 
-/* Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and CONFCTRL_E_EVT_DETECT_NET_RESULT. */
+/* Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and
+ * CONFCTRL_E_EVT_DETECT_NET_RESULT; num is the request's sn. */
 typedef struct {
     uint32_t num;
     uint32_t current_state;
@@ -242,7 +247,8 @@ typedef struct {
     uint32_t detectResult[CONFCTRL_DETECT_GROUP_ADDR_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT. */
+/* Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT; num is the request's
+ * sn. */
 typedef struct {
     uint32_t num;
     uint32_t groupCount;
@@ -256,7 +262,8 @@ typedef struct {
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_RESULT;
 
-/* One report of the media quality, twelve values. */
+/* One report of the media quality, twelve values (request of
+ * mav_confctrl_report_poor_network_quality). */
 typedef struct {
     uint32_t audioPacketLoss;
     uint32_t audioDelay;

@@ -87,7 +87,7 @@ typedef struct {
     uint32_t localNeedProxy;
 } CONFCTRL_S_AI_DIGITAL_INFO;
 
-/* One interpreter; interpreterType 0 manual, 1 AI. */
+/* One interpreter of an InterpreterGroupInfo; interpreterType 0 manual, 1 AI. */
 typedef struct {
     char loginAccount[128];
     char userID[64];
@@ -98,7 +98,7 @@ typedef struct {
     char reserved[128];
 } InterpreterInfo;
 
-/* One interpreter group; groupType 0 manual, 1 AI; secondLanguage a
+/* One interpreter group of CONFCTRL_S_INTERPRETER_GROUPS; groupType 0 manual, 1 AI; secondLanguage a
  * language-channel code. */
 typedef struct {
     int32_t groupId;
