@@ -145,7 +145,7 @@ TEST(PublicHeaderDoc, EveryExportStatesTheFactsOfItsRowsAndCode)
 
 TEST(PublicHeaderDoc, StructureHeadersNameEventsNotNumbers)
 {
-    static const std::regex bare(R"(\bevents?\s+(\(?\d{4}))");
+    static const std::regex bare(R"(\bevents?\s+(\(?\d{4}))", std::regex::icase);
     for (const char *file : {"conf_join", "conf_manage", "conf_notify", "conf_status", "join", "server_cmd",
                              "service_ai", "service_events", "service_link", "service_push", "service_share"}) {
         std::string text = ReadFile(std::string(CONFCTRL_HEADER_DIR) + "/confctrl_types_" + file + ".h");
@@ -178,6 +178,42 @@ TEST(PublicHeaderDoc, EveryEventSaysWhenAndWhatItsParametersCarry)
         // A record type says what the body is; otherwise the text must.
         EXPECT_NE(std::strcmp(d.body, "void") == 0, d.content[0] == '\0');
         EXPECT_EQ(std::strchr(d.when, '|'), nullptr);
+    }
+}
+
+// A structure that is an event's body says which events carry it, by name,
+// in the comment above its declaration.
+TEST(PublicHeaderDoc, EveryEventBodyNamesTheEventsThatCarryIt)
+{
+    std::string all;
+    for (const char *file : {"", "_conf", "_conf_join", "_conf_manage", "_conf_notify", "_conf_status", "_join",
+                             "_server_cmd", "_service", "_service_ai", "_service_events", "_service_link",
+                             "_service_push", "_service_share"}) {
+        all += ReadFile(std::string(CONFCTRL_HEADER_DIR) + "/confctrl_types" + file + ".h");
+    }
+    std::map<std::string, std::set<std::string>> carriers;
+#define CONFCTRL_DOC_EVT_BODY(name, id, body, when, param1, param2, content) carriers[#body].insert(#name);
+    CONFCTRL_EVENT_LIST(CONFCTRL_DOC_EVT_BODY)
+#undef CONFCTRL_DOC_EVT_BODY
+    carriers.erase("void");
+    // The comment right above a structure's declaration, or nothing.
+    auto commentAbove = [&all](const std::string &type) -> std::string {
+        const size_t end = all.find("} " + type + ";");
+        const size_t decl = end == std::string::npos ? end : all.rfind("typedef struct", end);
+        const size_t close = decl == std::string::npos ? decl : all.rfind("*/", decl);
+        if (close == std::string::npos || all.find_first_not_of(" \n", close + 2) != decl) {
+            return "";
+        }
+        const size_t open = all.rfind("/*", close);
+        return all.substr(open, close - open);
+    };
+    for (const auto &c : carriers) {
+        SCOPED_TRACE(c.first);
+        const std::string comment = commentAbove(c.first);
+        EXPECT_FALSE(comment.empty()) << "no comment right above the declaration";
+        for (const auto &event : c.second) {
+            EXPECT_NE(comment.find("CONFCTRL_E_EVT_" + event), std::string::npos) << "names not " << event;
+        }
     }
 }
 
