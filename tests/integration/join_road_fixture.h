@@ -94,6 +94,11 @@ protected:
         BuildRows();
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
         mav_websocket_set_timeouts(3000, 0);
+        // The first no-response wait of a start-up may be drawn as 0 s, which
+        // drops a link that is still coming up: every draw is the middle of
+        // its range instead, so a test's links behave the same on every run.
+        static const WssLinkRetryClock kMiddleDraw{nullptr, [] { return 10u; }};
+        WssLinkSetRetryClockForTest(&kMiddleDraw);
         control_.Install();
         server_.Start();
         ASSERT_EQ(0, mav_confctrl_init());
@@ -118,6 +123,7 @@ protected:
         solvane_ResetLinkSettings();
         confctrl_test::ResetGlobalCfg();
         mav_websocket_set_timeouts(0, 0);
+        WssLinkSetRetryClockForTest(nullptr);
     }
 
     static void ClearEvents()
