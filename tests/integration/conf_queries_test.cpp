@@ -152,7 +152,8 @@ TEST_F(ConfQueries, JoinQueryAnswerModesAndItsExpiryLeavesALiveConference)
         {"{\"returnCode\":0,\"confMode\":\"RTC\"}", 0, 1, ""},
         {"{\"password\":\"p-c\"}", 0, 0, "p-c"},
         {"{\"returnCode\":5,\"confMode\":7}", 100000005, 0, ""},
-        {"not json", 0, 0, ""},
+        // Data that cannot be read is a failure, not an empty success.
+        {"not json", 414100026, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
@@ -232,6 +233,10 @@ TEST_F(ConfQueries, PreLeaveAndDataConferenceAnswers)
     EXPECT_STREQ("bc-77", r.targetConfID);
     EXPECT_STREQ("bc-pwd", r.targetConfPwd);
     EXPECT_STREQ("moved", r.returnDesc);
+    AnswerRaw("PRELEAVE", "not json");
+    ASSERT_EQ(0u, mav_confctrl_pre_leaveconf(h, &leave));
+    ASSERT_TRUE(WaitEvent(1217, 2));
+    EXPECT_EQ(414100026u, Body<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back()).result);
     Json::Value want(Json::objectValue);
     want["conferenceID"] = kConfId;
     want["confToken"] = token;
@@ -241,9 +246,9 @@ TEST_F(ConfQueries, PreLeaveAndDataConferenceAnswers)
     EXPECT_EQ(want, control_.CommandsOf("PRELEAVE").back().data);
     Silent("PRELEAVE");
     ASSERT_EQ(0u, mav_confctrl_pre_leaveconf(h, &leave));
-    ASSERT_TRUE(control_.WaitForCommand("PRELEAVE", 2, kWait));
+    ASSERT_TRUE(control_.WaitForCommand("PRELEAVE", 3, kWait));
     Tick(10);
-    ASSERT_TRUE(WaitEvent(1217, 2));
+    ASSERT_TRUE(WaitEvent(1217, 3));
     r = Body<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(Events(1217).back());
     EXPECT_EQ(kTimeout, r.result);
     EXPECT_STREQ("", r.targetConfID);

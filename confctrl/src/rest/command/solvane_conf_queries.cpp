@@ -223,8 +223,9 @@ bool solvane_OnRecvQueryConfInfoForJoinReply(const CtrlReply *r)
 {
     CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT res;
     (void)memset(&res, 0, sizeof(res));
-    uint32_t code = 0;
     const Json::Value &data = *r->data;
+    // An answer without readable data is a failure, never a silent success.
+    uint32_t code = r->code != 0 ? r->code : CONFCTRL_ERR_JSON_PARSE;
     if (data.isObject()) {
         code = MappedCode(data, 0);
         const Json::Value &mode = GetJsonMember(data, "confMode");
@@ -278,7 +279,10 @@ bool solvane_OnRecvPreleaveReply(const CtrlReply *r)
     CONFCTRL_S_PRE_LEAVE_CONF_RESULT res;
     (void)memset(&res, 0, sizeof(res));
     const Json::Value &data = *r->data;
-    if (data.isObject()) {
+    if (!data.isObject()) {
+        // An answer without readable data is a failure, never a silent success.
+        res.result = r->code != 0 ? r->code : CONFCTRL_ERR_JSON_PARSE;
+    } else {
         const Json::Value &rc = GetJsonMember(data, "returnCode");
         if (rc.isIntegral()) {
             res.result = ConfCtrl_MapServerErrCode(static_cast<uint32_t>(GetJsonInt64Value(rc, 0)),
