@@ -170,6 +170,9 @@ uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *para
     std::string auth = BasicAuth(&ok);
     if (!ok) {
         solvane_WipeString(&form);
+        // The request ends here: the application still hears its outcome.
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, CONFCTRL_ERR_NO_RESULT_CODE, 0, 0,
+                                     nullptr, 0);
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
     ConfCtrlHttpHeader h[1] = {};
