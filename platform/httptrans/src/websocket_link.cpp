@@ -489,15 +489,26 @@ private:
             return;
         }
         if (ws_.got_text()) {
-            std::string text = beast::buffers_to_string(buf_.data());
-            WipeReadBuffer();
-            buf_.consume(n);
+            // The text is handed over where it lies, ended in the buffer's
+            // spare byte; only a buffer without one is copied (growing it
+            // would leave the text behind in freed memory).
+            std::string copy;
+            const char *text = nullptr;
+            if (buf_.capacity() > buf_.size()) {
+                static_cast<char *>(buf_.prepare(1).data())[0] = '\0';
+                text = static_cast<const char *>(buf_.data().data());
+            } else {
+                copy = beast::buffers_to_string(buf_.data());
+                text = copy.c_str();
+            }
             if (p_->onMessage != nullptr && !shut) {
                 WS_LINK_INFO info;
                 Info(info);
-                p_->onMessage(&info, text.c_str());
+                p_->onMessage(&info, text);
             }
-            Wipe(text);
+            WipeReadBuffer();
+            buf_.consume(n);
+            Wipe(copy);
         } else {
             WS_LOG(MAV_LOG_WARN, "link %u: binary frame of %zu bytes ignored", p_->linkId, n);
             WipeReadBuffer();
