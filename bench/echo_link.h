@@ -14,11 +14,14 @@ namespace bench_echo {
 
 inline const char kPath[] = "/v1/mmc/control/websocket/conn";
 
+// Its "data" is a JSON text, as in every command message, so that the
+// worker's road parses and masks what it would in a conference.
 inline std::string Payload()
 {
-    std::string s = "{\"action\":\"ConfControl\",\"data\":\"";
-    s.append(400, 'd');
-    s += "\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
+    std::string s = "{\"action\":\"ConfControl\",\"data\":\"{\\\"confId\\\":\\\"900001234\\\",\\\"isMute\\\":true,"
+                    "\\\"text\\\":\\\"";
+    s.append(340, 'd');
+    s += "\\\"}\",\"sequence\":\"0000abcd\",\"type\":\"MUTE\"}";
     return s;
 }
 

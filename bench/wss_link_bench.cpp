@@ -77,7 +77,6 @@ void BM_LinkRoundTrip(benchmark::State &state)
 {
     auto &server = Server();
     static CountingLink link;
-    WssLinkRegister(WSS_KIND_CONF_CTRL, &link);
     {
         std::lock_guard<std::mutex> g(link.mu);
         link.up = false;
@@ -95,6 +94,8 @@ void BM_LinkRoundTrip(benchmark::State &state)
         state.SkipWithError("init failed");
         return;
     }
+    // After init: init wires the module's own control link in.
+    WssLinkRegister(WSS_KIND_CONF_CTRL, &link);
     CONFCTRL_S_TLS_PARAM tls{};
     std::strncpy(tls.tlsText1, server.CaFile().c_str(), sizeof(tls.tlsText1) - 1);
     (void)solvane_SetTlsParam(&tls);

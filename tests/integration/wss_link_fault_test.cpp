@@ -127,6 +127,8 @@ TEST_F(WssLinkTest, LeaveJudgmentCloseEndsTheLinkTheModuleLeft)
 {
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
+    // The client may hear of the upgrade before the server lists the link.
+    ASSERT_TRUE(server_.WaitForLink(kCtrlPath, kWait).has_value());
     const size_t linksBefore = server_.Links().size();
     uint32_t sn = 0;
     OnWorker([&] {

@@ -365,13 +365,26 @@ bool SecretWord(const std::string &w)
     return false;
 }
 
+// Next '=' or ':' at or after from. A plain scan: find_first_of looks each
+// byte up in its set with a call of its own, which made it the costliest
+// part of masking a line.
+size_t NextNameEnd(const std::string &s, size_t from)
+{
+    for (size_t j = from; j < s.size(); ++j) {
+        if (s[j] == '=' || s[j] == ':') {
+            return j;
+        }
+    }
+    return std::string::npos;
+}
+
 // Free text (a server's error description, a header line): the value after
 // "name=" or "name:" where the name ends in a secret name. A scheme word
 // ("Bearer x", "Basic x") takes the value after it along.
 void MaskTextSecrets(std::string &s)
 {
     size_t i = 0;
-    while ((i = s.find_first_of("=:", i)) != std::string::npos) {
+    while ((i = NextNameEnd(s, i)) != std::string::npos) {
         size_t nameEnd = i;
         size_t nameBegin = nameEnd;
         while (nameBegin > 0 && NameChar(s[nameBegin - 1])) --nameBegin;
@@ -488,7 +501,7 @@ std::string MavMaskText(const std::string &text)
     if (out.find('"') != std::string::npos) {
         MaskJsonSecrets(out);
     }
-    if (out.find_first_of("=:") != std::string::npos) {
+    if (NextNameEnd(out, 0) != std::string::npos) {
         MaskTextSecrets(out);
     }
     return out;

@@ -26,6 +26,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -173,6 +174,7 @@ public:
           resolver_(eng.ioc),
           ws_(eng.ioc.get_executor(), *ctx_),
           timer_(eng.ioc),
+          idle_(eng.ioc),
           startMs_(NowMs())
     {
         eng_.SessionBorn();
@@ -411,12 +413,12 @@ private:
     {
         phase_ = Phase::Upgrade;
         beast::get_lowest_layer(ws_).expires_never();
-        // Beast arms the heartbeat when the link opens, from the options in
-        // force then: set them all now.
+        // The heartbeat is the link's own (ArmIdle): Beast's would re-arm
+        // its timer on every read, that is for every text.
         websocket::stream_base::timeout opt{};
         opt.handshake_timeout = std::chrono::milliseconds(p_->connectMs);
-        opt.idle_timeout = std::chrono::milliseconds(p_->idleMs);
-        opt.keep_alive_pings = true;
+        opt.idle_timeout = websocket::stream_base::none();
+        opt.keep_alive_pings = false;
         ws_.set_option(opt);
         ws_.read_message_max(kMaxMessageBytes);
         const LinkParams *params = p_.get();
@@ -454,10 +456,14 @@ private:
         // From now on the handshake time-out bounds our close handshake.
         websocket::stream_base::timeout opt{};
         opt.handshake_timeout = kCloseHandshake;
-        opt.idle_timeout = std::chrono::milliseconds(p_->idleMs);
-        opt.keep_alive_pings = true;
+        opt.idle_timeout = websocket::stream_base::none();
+        opt.keep_alive_pings = false;
         ws_.set_option(opt);
         ws_.text(true);
+        // Runs inside this link's reads, which hold the link.
+        ws_.control_callback([this](websocket::frame_type, beast::string_view) { Heard(); });
+        Heard();
+        ArmIdle(IdleHalfMs());
         WS_LOG_LINK(MAV_LOG_INFO, "link %u (kind %u) up after %u ms", p_->linkId, p_->kind,
                     static_cast<unsigned>(NowMs() - startMs_));
         if (p_->onEstablish != nullptr && !shut) {
@@ -488,16 +494,28 @@ private:
             OnReadError(ec);
             return;
         }
+        Heard();
         if (ws_.got_text()) {
-            std::string text = beast::buffers_to_string(buf_.data());
-            WipeReadBuffer();
-            buf_.consume(n);
+            // The text is handed over where it lies, ended in the buffer's
+            // spare byte; only a buffer without one is copied (growing it
+            // would leave the text behind in freed memory).
+            std::string copy;
+            const char *text = nullptr;
+            if (buf_.capacity() > buf_.size()) {
+                static_cast<char *>(buf_.prepare(1).data())[0] = '\0';
+                text = static_cast<const char *>(buf_.data().data());
+            } else {
+                copy = beast::buffers_to_string(buf_.data());
+                text = copy.c_str();
+            }
             if (p_->onMessage != nullptr && !shut) {
                 WS_LINK_INFO info;
                 Info(info);
-                p_->onMessage(&info, text.c_str());
+                p_->onMessage(&info, text);
             }
-            Wipe(text);
+            WipeReadBuffer();
+            buf_.consume(n);
+            Wipe(copy);
         } else {
             WS_LOG(MAV_LOG_WARN, "link %u: binary frame of %zu bytes ignored", p_->linkId, n);
             WipeReadBuffer();
@@ -506,6 +524,43 @@ private:
         if (!Stopped()) {
             DoRead();
         }
+    }
+
+    // The heartbeat: half the idle time after the server was last heard
+    // from, a ping; another half without a word, the link has timed out.
+    // Hearing is a time stamp; the timer is re-armed only when it fires.
+    uint64_t IdleHalfMs() const { return std::max<uint64_t>(1, p_->idleMs / 2); }
+
+    void Heard()
+    {
+        heardMs_ = NowMs();
+        pinged_ = false;
+    }
+
+    void ArmIdle(uint64_t ms)
+    {
+        idle_.expires_after(std::chrono::milliseconds(ms));
+        idle_.async_wait([self = shared_from_this()](const beast::error_code &ec) { self->OnIdle(ec); });
+    }
+
+    void OnIdle(const beast::error_code &ec)
+    {
+        if (ec == net::error::operation_aborted || Stopped() || phase_ != Phase::Open) {
+            return;
+        }
+        const uint64_t half = IdleHalfMs();
+        const uint64_t quiet = NowMs() - heardMs_;
+        if (quiet < half) {
+            ArmIdle(half - quiet);
+            return;
+        }
+        if (!pinged_) {
+            pinged_ = true;
+            ws_.async_ping({}, [self = shared_from_this()](const beast::error_code &) {});
+            ArmIdle(half);
+            return;
+        }
+        Report(MAV_WS_CLOSE_HEARTBEAT_TIMEOUT, "heartbeat time-out");
     }
 
     void OnReadError(const beast::error_code &ec)
@@ -585,6 +640,7 @@ private:
         beast::error_code ignored;
         resolver_.cancel();
         timer_.cancel();
+        idle_.cancel();
         beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(ws_).socket().close(ignored);
         DropQueue();
@@ -632,6 +688,9 @@ private:
     tcp::resolver resolver_;
     websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws_;
     net::steady_timer timer_;
+    net::steady_timer idle_;
+    uint64_t heardMs_ = 0;
+    bool pinged_ = false;
     beast::flat_buffer buf_;
     websocket::response_type upgradeRes_;
     std::optional<http::response_parser<http::empty_body>> proxyParser_;

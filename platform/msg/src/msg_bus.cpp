@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,12 +51,14 @@ struct Queue {
     std::deque<Envelope> pending;
     std::map<uint32_t, DravMsgProc> procs;
     bool closing = false;
+    bool idle = false;  // the thread waits on cv (under lock)
     std::thread thread;
     bool detached = false;  // under g_registryLock
 };
 
 std::mutex g_registryLock;
-std::map<std::string, std::shared_ptr<Queue>> g_registry;
+// Looked up by the caller's name text as it is, without a copy per message.
+std::map<std::string, std::shared_ptr<Queue>, std::less<>> g_registry;
 
 // Synchronous requests being delivered, keyed by the delivered buffer, so a
 // procedure's DRAV_MSG_SendResp finds its waiter.
@@ -174,7 +177,11 @@ void Run(std::shared_ptr<Queue> q)
         Envelope env;
         {
             std::unique_lock<std::mutex> g(q->lock);
-            q->cv.wait(g, [&] { return !q->pending.empty() || q->closing; });
+            while (q->pending.empty() && !q->closing) {
+                q->idle = true;
+                q->cv.wait(g);
+                q->idle = false;
+            }
             if (q->pending.empty()) {
                 break;  // closing and drained
             }
@@ -197,15 +204,25 @@ uint32_t Enqueue(const char *receiver, Envelope env)
     if (!q) {
         return DRAV_MSG_ERR_NO_QUEUE;
     }
-    std::lock_guard<std::mutex> g(q->lock);
-    if (q->closing) {
-        return DRAV_MSG_ERR_NO_QUEUE;
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> g(q->lock);
+        if (q->closing) {
+            return DRAV_MSG_ERR_NO_QUEUE;
+        }
+        if (q->pending.size() >= q->maxMsgs) {
+            return DRAV_MSG_ERR_FULL;
+        }
+        q->pending.push_back(std::move(env));
+        // A busy thread finds the message when it looks again; a waiting one
+        // is woken once, after the lock is free, so that it need not block on
+        // the lock straight away.
+        wake = q->idle;
+        q->idle = false;
     }
-    if (q->pending.size() >= q->maxMsgs) {
-        return DRAV_MSG_ERR_FULL;
+    if (wake) {
+        q->cv.notify_one();
     }
-    q->pending.push_back(std::move(env));
-    q->cv.notify_one();
     return DRAV_MSG_OK;
 }
 

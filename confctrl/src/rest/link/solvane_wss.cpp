@@ -2,6 +2,8 @@
 #include "solvane_wss.h"
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include <safeclib/safe_mem_lib.h>
@@ -37,9 +39,15 @@ bool IsJoinType(const char *type)
 
 std::string Compact(const Json::Value &v)
 {
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
+    // One writer per thread: building one costs more than the text it writes.
+    thread_local std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        return std::unique_ptr<Json::StreamWriter>(b.newStreamWriter());
+    }();
+    std::ostringstream out;
+    writer->write(v, &out);
+    return out.str();
 }
 
 template <size_t N>

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include <safeclib/safe_mem_lib.h>
@@ -73,8 +75,11 @@ void FreeChatBody(OprParam *op)
 
 std::string Serialise(const Json::Value &v)
 {
-    Json::StreamWriterBuilder builder;
-    return Json::writeString(builder, v);
+    // One writer per thread: building one costs more than the text it writes.
+    thread_local std::unique_ptr<Json::StreamWriter> writer(Json::StreamWriterBuilder().newStreamWriter());
+    std::ostringstream out;
+    writer->write(v, &out);
+    return out.str();
 }
 
 std::atomic<WssLink::FailedRetryExpiryHandler> g_failedRetryExpiry{nullptr};
