@@ -169,6 +169,63 @@ TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
                                                                     last.substr(last.size() - 2));
 }
 
+// A batch registers as one call per word in turn: the same words kept, with
+// the same ages, on a full list too (where a new word pushes the oldest out
+// and a known one counts as used).
+TEST_F(LogMask, BatchRegistersAsOneCallPerWord)
+{
+    auto word = [](unsigned i) { return "8613" + std::to_string(100000000 + i); };
+    const std::string w1 = word(1), w5 = word(5);
+    const MavSensitiveWord batch[] = {
+        {w5.c_str(), MAV_SENSITIVE_NUMBER},    {"Newcomer One", MAV_SENSITIVE_NAME},
+        {w1.c_str(), MAV_SENSITIVE_NUMBER},    {nullptr, MAV_SENSITIVE_NUMBER},
+        {"x", MAV_SENSITIVE_NAME},             {"", MAV_SENSITIVE_NUMBER},
+        {"Newcomer Two", MAV_SENSITIVE_NAME},  {w1.c_str(), MAV_SENSITIVE_NUMBER},
+        {"tok-batch-01", MAV_SENSITIVE_SECRET}, {"acc-batch-9", MAV_SENSITIVE_ACCOUNT},
+    };
+    const size_t n = sizeof(batch) / sizeof(batch[0]);
+    std::vector<std::string> probe = {"Newcomer One", "Newcomer Two", "tok-batch-01", "acc-batch-9"};
+    for (unsigned i = 0; i < 8; i++) {
+        probe.push_back(word(i));
+    }
+    struct Run {
+        const char *what;
+        bool batched;
+        bool full;
+    } runs[] = {{"one by one", false, false}, {"batch", true, false}, {"one by one, full", false, true},
+                {"batch, full", true, true}};
+    std::vector<std::string> seen[4];
+    for (size_t r = 0; r < 4; r++) {
+        SCOPED_TRACE(runs[r].what);
+        MavLogClearSensitiveWords();
+        const unsigned filled = runs[r].full ? MAV_LOG_SENSITIVE_WORD_CAP : 8;
+        for (unsigned i = 0; i < filled; i++) {
+            AddSensitiveWord(word(i).c_str(), MAV_SENSITIVE_NUMBER);
+        }
+        if (runs[r].batched) {
+            AddSensitiveWords(batch, n);
+        } else {
+            for (const auto &b : batch) {
+                AddSensitiveWord(b.word, b.mode);
+            }
+        }
+        for (const auto &p : probe) {
+            seen[r].push_back(MavMaskText(p));
+        }
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[2], seen[3]);
+    // Spot checks of what both give: the new words are masked; on the full
+    // list the four new words pushed out the oldest ones not used again.
+    EXPECT_EQ(seen[1][0], "N***********");
+    EXPECT_EQ(seen[1][2], "******");
+    EXPECT_EQ(seen[3][4 + 0], word(0));           // pushed out
+    EXPECT_EQ(seen[3][4 + 1], "861********01");    // used again: kept
+    EXPECT_EQ(seen[3][4 + 4], word(4));           // pushed out
+    EXPECT_EQ(seen[3][4 + 5], "861********05");
+    EXPECT_EQ(seen[3][4 + 6], "861********06");
+}
+
 // Logs through DoLogV, so that a case may pass what the format checker would
 // refuse in a literal call (a null text).
 void LogAs(int privacy, const char *fmt, ...)

@@ -63,6 +63,38 @@ TEST_F(ParticipantInfoTest, ValueForms)
     EXPECT_EQ(Apply("\"MUTE\":\"1\"", false, true).include_original_voice, 1u);
 }
 
+// A long map is read in runs of members: a key is stored wherever it falls
+// among keys the table does not know, at a run's edge included.
+TEST_F(ParticipantInfoTest, KnownKeysAmongManyOthersAreAllStored)
+{
+    const struct {
+        const char *key;
+        uint32_t Participant::*field;
+    } known[] = {
+        {"AUDIOSTATE", &Participant::audioState}, {"HAND", &Participant::hand_up_status},
+        {"RINGING", &Participant::ringing},       {"ROLE", &Participant::role},
+        {"SHARE", &Participant::share},           {"VIEW_TYPE", &Participant::view_type},
+    };
+    for (int others : {0, 15, 16, 17, 40}) {
+        SCOPED_TRACE(others);
+        std::string pinfo;
+        for (int i = 0; i < others; i++) {
+            // Names that sort between and around the known ones.
+            pinfo += std::string(pinfo.empty() ? "" : ",") + "\"" + static_cast<char>('A' + i % 26) + "_X" +
+                     std::to_string(i) + "\":\"9\"";
+        }
+        uint32_t value = 1;
+        for (const auto &k : known) {
+            pinfo += std::string(pinfo.empty() ? "" : ",") + "\"" + k.key + "\":\"" + std::to_string(value++) + "\"";
+        }
+        const Participant p = Apply(pinfo);
+        value = 1;
+        for (const auto &k : known) {
+            EXPECT_EQ(p.*k.field, value++) << k.key;
+        }
+    }
+}
+
 TEST_F(ParticipantInfoTest, OwnRecordUpdatesTheConferenceRecord)
 {
     record_->micUserSetValue = 0;

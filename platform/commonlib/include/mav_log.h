@@ -70,6 +70,13 @@ void MavLogSetSink(MavLogSink sink, void *user);
 /* A service account: a rule of its own for the callers, masked as a number. */
 #define MAV_SENSITIVE_ACCOUNT 10
 void AddSensitiveWord(const char *word, int mode);
+/* Several words, as AddSensitiveWord for each in turn (a record's name,
+ * number and accounts before its line), with their look-ups overlapped. */
+typedef struct {
+    const char *word;
+    int mode;
+} MavSensitiveWord;
+void AddSensitiveWords(const MavSensitiveWord *words, size_t count);
 /* Forgets every word (tests). */
 void MavLogClearSensitiveWords(void);
 /* Words the list holds now (tests). */

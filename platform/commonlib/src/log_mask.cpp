@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "log_mask_internal.h"
+#include "log_word_index.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
 
@@ -94,13 +95,13 @@ WordList &Words()
     static auto *words = new WordList;
     return *words;
 }
-// Views of the texts held in Words() (whose nodes do not move): a word
-// registered again (every list update re-registers its names and numbers)
-// is found without a scan or a copy.
-using WordIndex = std::unordered_map<std::string_view, const Word *>;
+// The words of Words() (whose nodes do not move) by text: a word registered
+// again (every list update re-registers its names and numbers) is found
+// without a scan or a copy.
+using WordIndex = LogWordIndex<Word>;
 WordIndex &WordSet()
 {
-    static auto *set = new WordIndex;
+    static auto *set = new WordIndex(kMaxWords);
     return *set;
 }
 
@@ -177,7 +178,7 @@ void EvictOldest()
                 heap->push({used, top.word});
                 continue;
             }
-            WordSet().erase(top.word->second.text);
+            WordSet().Erase(top.word->second.text);
             CountWord(top.word->second.text, -1);
             g_dropCount.fetch_add(1, std::memory_order_release);
             Wipe(top.word->second.text);
@@ -453,9 +454,9 @@ std::string MaskWords(const std::string &text)
             if (length.first > text.size() - i) {
                 continue;
             }
-            auto found = WordSet().find(view.substr(i, length.first));
-            if (found != WordSet().end()) {
-                hits.push_back({i, length.first, found->second});
+            const Word *found = WordSet().Find(view.substr(i, length.first));
+            if (found != nullptr) {
+                hits.push_back({i, length.first, found});
             }
         }
     }
@@ -514,9 +515,9 @@ std::string MavMaskPersonalValue(std::string_view value)
     }
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        auto known = WordSet().find(value);
-        if (known != WordSet().end()) {
-            return known->second->mask;
+        const Word *known = WordSet().Find(value);
+        if (known != nullptr) {
+            return known->mask;
         }
     }
     return MaskFor(std::string(value), MAV_SENSITIVE_NUMBER);
@@ -560,19 +561,19 @@ void AddSensitiveWord(const char *word, int mode)
     }
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        auto known = WordSet().find(view);
-        if (known != WordSet().end()) {
-            known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
-            if (!secret && !known->second->secret) {
+        const Word *known = WordSet().Find(view);
+        if (known != nullptr) {
+            known->lastUse.store(++g_useClock, std::memory_order_relaxed);
+            if (!secret && !known->secret) {
                 RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
             }
             return;
         }
     }
     std::unique_lock<std::shared_mutex> g(WordsLock());
-    auto known = WordSet().find(view);
-    if (known != WordSet().end()) {
-        known->second->lastUse.store(++g_useClock, std::memory_order_relaxed);
+    const Word *known = WordSet().Find(view);
+    if (known != nullptr) {
+        known->lastUse.store(++g_useClock, std::memory_order_relaxed);
         return;
     }
     if (Words().size() >= kMaxWords) {
@@ -584,7 +585,7 @@ void AddSensitiveWord(const char *word, int mode)
     const uint64_t stamp = ++g_useClock;
     auto added = Words().emplace(std::piecewise_construct, std::forward_as_tuple(len),
                                  std::forward_as_tuple(std::move(w), std::move(mask), secret, stamp));
-    WordSet().emplace(added->second.text, &added->second);
+    WordSet().Insert(&added->second);
     CountWord(added->second.text, 1);
     Ages(secret).push({stamp, added});
     if (!secret) {
@@ -592,10 +593,71 @@ void AddSensitiveWord(const char *word, int mode)
     }
 }
 
+void AddSensitiveWords(const MavSensitiveWord *words, size_t count)
+{
+    constexpr size_t kBatch = 8;
+    if (words == nullptr) {
+        return;
+    }
+    for (; count > kBatch; words += kBatch, count -= kBatch) {
+        AddSensitiveWords(words, kBatch);
+    }
+    // The slots of the words not registered just now are fetched together,
+    // then the records they name, so their cache misses overlap.
+    std::string_view views[kBatch];
+    uint64_t hashes[kBatch] = {};
+    bool look[kBatch] = {};
+    bool any = false;
+    for (size_t i = 0; i < count; i++) {
+        const char *w = words[i].word;
+        if (w == nullptr || std::strlen(w) < 2) {
+            continue;
+        }
+        views[i] = std::string_view(w);
+        if (words[i].mode != MAV_SENSITIVE_SECRET && RegisteredRecently(views[i])) {
+            continue;
+        }
+        hashes[i] = WordIndex::Hash(views[i]);
+        WordSet().Prefetch(hashes[i]);
+        look[i] = true;
+        any = true;
+    }
+    if (!any) {
+        return;
+    }
+    size_t done = 0;
+    {
+        std::shared_lock<std::shared_mutex> g(WordsLock());
+        for (size_t i = 0; i < count; i++) {
+            if (look[i]) {
+                __builtin_prefetch(WordSet().First(hashes[i]));
+            }
+        }
+        // Known words are marked used in turn; from the first new word on,
+        // the rest go one by one, as a new word may push another out.
+        for (; done < count; done++) {
+            if (!look[done]) {
+                continue;
+            }
+            const Word *known = WordSet().Find(views[done], hashes[done]);
+            if (known == nullptr) {
+                break;
+            }
+            known->lastUse.store(++g_useClock, std::memory_order_relaxed);
+            if (words[done].mode != MAV_SENSITIVE_SECRET && !known->secret) {
+                RememberRegistered(views[done], g_dropCount.load(std::memory_order_relaxed));
+            }
+        }
+    }
+    for (; done < count; done++) {
+        AddSensitiveWord(words[done].word, words[done].mode);
+    }
+}
+
 void MavLogClearSensitiveWords(void)
 {
     std::unique_lock<std::shared_mutex> g(WordsLock());
-    WordSet().clear();
+    WordSet().Clear();
     Ages(false) = AgeHeap();
     Ages(true) = AgeHeap();
     Lengths().clear();

@@ -57,6 +57,17 @@ int32_t DRAV_StrToInt32(const char *s)
         return 0;
     }
     errno = 0;
+    // Most texts are a few plain digits (list states, flags): read them
+    // without the locale-aware parse, which gives the same value for them.
+    int32_t quick = 0;
+    size_t digits = 0;
+    while (digits < 9 && s[digits] >= '0' && s[digits] <= '9') {
+        quick = quick * 10 + (s[digits] - '0');
+        ++digits;
+    }
+    if (digits != 0 && s[digits] == '\0') {
+        return quick;
+    }
     char *end = nullptr;
     long long v = std::strtoll(s, &end, 10);
     if (end == s || errno == ERANGE || v > INT32_MAX || v < INT32_MIN) {

@@ -79,6 +79,30 @@ const Json::Value &GetJsonMember(const Json::Value &obj, const char *key)
     return found != nullptr ? *found : NullValue();
 }
 
+void GetJsonMembers(const Json::Value &obj, const char *const *keys, size_t count, const Json::Value **out)
+{
+    for (size_t i = 0; i < count; i++) {
+        out[i] = &NullValue();
+    }
+    if (keys == nullptr || !obj.isObject()) {
+        return;
+    }
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const char *end = nullptr;
+        const char *name = it.memberName(&end);
+        if (name == nullptr || end == nullptr) {
+            continue;
+        }
+        const size_t len = static_cast<size_t>(end - name);
+        for (size_t i = 0; i < count; i++) {
+            if (keys[i] != nullptr && std::strlen(keys[i]) == len && std::memcmp(keys[i], name, len) == 0) {
+                out[i] = &*it;
+                break;
+            }
+        }
+    }
+}
+
 const Json::Value &GetJsonArrayItem(const Json::Value &arr, Json::ArrayIndex index)
 {
     if (!arr.isArray() || index >= arr.size()) {

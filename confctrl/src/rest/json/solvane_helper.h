@@ -26,6 +26,10 @@ bool SafeParseJson(const char *text, Json::Value *root);
 // the key, when arr is not an array or the index is past its end.
 const Json::Value &GetJsonMember(const Json::Value &obj, const char *key);
 const Json::Value &GetJsonArrayItem(const Json::Value &arr, Json::ArrayIndex index);
+// Several members in one pass over obj: out[i] is the member named keys[i],
+// or the shared null value as GetJsonMember gives it. For the few members
+// of every item of a long list.
+void GetJsonMembers(const Json::Value &obj, const char *const *keys, size_t count, const Json::Value **out);
 // The number of items of an array, 0 for any other value.
 Json::ArrayIndex GetJsonArraySize(const Json::Value &arr);
 

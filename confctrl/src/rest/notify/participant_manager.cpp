@@ -686,17 +686,15 @@ void solvane_PrintParticipant(const char *action, const Participant *p)
         CC_ERR("participants is null. %s", action != nullptr ? action : "");
         return;
     }
-    if (p->name[0] != '\0') {
-        AddSensitiveWord(p->name, MAV_SENSITIVE_NAME);
-    }
-    AddNumberWord(p->number);
-    AddNumberWord(p->account_id);
-    if (p->usg_account[0] != '\0') {
-        AddSensitiveWord(p->usg_account, MAV_SENSITIVE_ACCOUNT);
-    }
-    if (p->real_name_account[0] != '\0') {
-        AddSensitiveWord(p->real_name_account, MAV_SENSITIVE_ACCOUNT);
-    }
+    // One call for the five: this runs twice for every record of a list.
+    const MavSensitiveWord words[] = {
+        {p->name, MAV_SENSITIVE_NAME},
+        {p->number, MAV_SENSITIVE_NUMBER},
+        {p->account_id, MAV_SENSITIVE_NUMBER},
+        {p->usg_account, MAV_SENSITIVE_ACCOUNT},
+        {p->real_name_account, MAV_SENSITIVE_ACCOUNT},
+    };
+    AddSensitiveWords(words, sizeof(words) / sizeof(words[0]));
     CC_FREQ(MAV_LOG_INFO,
             "action:%s, pId:%s, state:%u, m:%u, t:%u, role:%u, is_self:%u, is_mute:%u, is_broadcast:%u, "
             "is_broadcast_aux_pic:%u, media_type:%u, hand_up_status:%u, is_anonymous:%u, name:%s, number:%s, "

@@ -127,6 +127,9 @@ private:
     /* Another in-range position than self's under a known login type
      * (0 .. 11, or unknown). */
     bool HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const;
+    /* Marks the record left and queues it, when it may stay listed; false
+     * when it has to be removed instead (nothing done). */
+    bool HangUpInPlace(Participant *record, CONFCTRL_S_CONF_STATUS *status, uint32_t delType);
     /* Room for at least `more` further changed records; false when it
      * cannot be had (the queue is left as it was). */
     bool ReserveNotify(uint32_t more);

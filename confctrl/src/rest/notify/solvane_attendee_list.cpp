@@ -207,6 +207,39 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
     MergeBookMember(record);
 }
 
+bool ParticipantManager::HangUpInPlace(Participant *p, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
+{
+    // Another record with the same number under any login type; looked for
+    // only when it decides.
+    const bool mayStay = p->is_anonymous == 0 && delType != 2 && p->name[0] != '\0';
+    const bool shared = mayStay && p->number[0] != '\0' &&
+                        HasOtherKnownType(p->number, static_cast<uint32_t>(p - status->participants),
+                                          status->participantCount);
+    if (!mayStay || shared) {
+        return false;
+    }
+    p->state = PARTICIPANT_STATE_LEFT;
+    p->leave_reason = 3;
+    p->role = 0;
+    p->is_broadcast = 0;
+    p->is_broadcast_aux_pic = 0;
+    p->hand_up_status = 0;
+    p->m = 0;
+    p->t = 0;
+    p->is_mute = 0;
+    p->reserved = 0;
+    p->cameraState = 2;
+    p->share = 0;
+    p->is_allow_client_record = 0;
+    p->client_record_state = 0;
+    p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
+    RefreshLeaveReason(p, status);
+    p->del_type = delType;
+    QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
+    CC_INFO("hangup part. pid: %s", p->pId);
+    return true;
+}
+
 void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
 {
     Participant *p = GetParticipantByPid(status, pid);
@@ -214,32 +247,7 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
         CC_ERR("can not find partic by pid:%s", pid != nullptr ? pid : "");
         return;
     }
-    // Another record with the same number under any login type; looked for
-    // only when it decides.
-    const bool mayStay = p->is_anonymous == 0 && delType != 2 && p->name[0] != '\0';
-    const bool shared = mayStay && p->number[0] != '\0' &&
-                        HasOtherKnownType(p->number, static_cast<uint32_t>(p - status->participants),
-                                          status->participantCount);
-    if (mayStay && !shared) {
-        p->state = PARTICIPANT_STATE_LEFT;
-        p->leave_reason = 3;
-        p->role = 0;
-        p->is_broadcast = 0;
-        p->is_broadcast_aux_pic = 0;
-        p->hand_up_status = 0;
-        p->m = 0;
-        p->t = 0;
-        p->is_mute = 0;
-        p->reserved = 0;
-        p->cameraState = 2;
-        p->share = 0;
-        p->is_allow_client_record = 0;
-        p->client_record_state = 0;
-        p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
-        RefreshLeaveReason(p, status);
-        p->del_type = delType;
-        QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
-        CC_INFO("hangup part. pid: %s", pid);
+    if (HangUpInPlace(p, status, delType)) {
         return;
     }
     const std::string id = pid;
@@ -251,15 +259,29 @@ void ParticipantManager::HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
     if (status == nullptr || status->participants == nullptr) {
         return;
     }
-    std::vector<std::string> ids;
-    ids.reserve(status->participantCount);
+    std::vector<uint32_t> todo;
+    todo.reserve(status->participantCount);
     for (uint32_t i = 0; i < status->participantCount; i++) {
         if (status->participants[i].state != PARTICIPANT_STATE_LEFT) {
-            ids.emplace_back(status->participants[i].pId);
+            todo.push_back(i);
         }
     }
-    for (const auto &id : ids) {
-        OnHangUpOneParticipant(id.c_str(), status, 0);
+    // A record marked as left keeps its place, so positions hold until one
+    // has to go: its removal moves the last record into the gap, and the
+    // rest are then found by id, in the order they were listed.
+    for (size_t k = 0; k < todo.size(); k++) {
+        if (HangUpInPlace(&status->participants[todo[k]], status, 0)) {
+            continue;
+        }
+        std::vector<std::string> ids;
+        ids.reserve(todo.size() - k);
+        for (size_t j = k; j < todo.size(); j++) {
+            ids.emplace_back(status->participants[todo[j]].pId);
+        }
+        for (const auto &id : ids) {
+            OnHangUpOneParticipant(id.c_str(), status, 0);
+        }
+        return;
     }
 }
 
@@ -380,16 +402,20 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
         HangUpAllParticipants(status);
     }
     uint32_t result = 0;
+    // An item's members are read in one pass over it.
+    static const char *const kItemKeys[] = {"mode", "pid", "pinfoMap", "delType"};
+    const Json::Value *members[sizeof(kItemKeys) / sizeof(kItemKeys[0])];
     for (const auto &item : data) {
-        const Json::Value &itemMode = GetJsonMember(item, "mode");
-        const Json::Value &pid = GetJsonMember(item, "pid");
+        GetJsonMembers(item, kItemKeys, sizeof(kItemKeys) / sizeof(kItemKeys[0]), members);
+        const Json::Value &itemMode = *members[0];
+        const Json::Value &pid = *members[1];
         if (!itemMode.isUInt() || !pid.isString()) {
             CC_ERR("increment can not find mode or pid");
             continue;
         }
         const uint32_t m = GetJsonUIntValue(itemMode, 0);
         if (m == 0) {
-            const Json::Value &pinfo = GetJsonMember(item, "pinfoMap");
+            const Json::Value &pinfo = *members[2];
             if (!pinfo.isObject()) {
                 CC_ERR("increment can not find pinfMap");
                 return result;
@@ -398,7 +424,7 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
                 result = 1;
             }
         } else if (m == 1) {
-            OnHangUpOneParticipant(GetJsonCStringValue(pid), status, GetJsonUIntValue(GetJsonMember(item, "delType"), 0));
+            OnHangUpOneParticipant(GetJsonCStringValue(pid), status, GetJsonUIntValue(*members[3], 0));
         } else {
             CC_ERR("increment mode is invalid:%u", m);
         }

@@ -25,6 +25,7 @@
 #include "participant_manager.h"
 #include "solvane_conf_info_notify.h"
 #include "solvane_helper.h"
+#include "confctrl_toolbox.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void DetachPointers(CONFCTRL_S_CONF_STATUS *copy)
 struct WipedStatus {
     void operator()(CONFCTRL_S_CONF_STATUS *p) const
     {
-        (void)memset_s(p, sizeof(*p), 0, sizeof(*p));
+        solvane_WipeBytes(p, sizeof(*p));  // one per publication: at memset's speed
         DRAV_MemFreeD(p);
     }
 };
@@ -103,11 +104,12 @@ using StatusCopy = std::unique_ptr<CONFCTRL_S_CONF_STATUS, WipedStatus>;
 
 StatusCopy NewStatusCopy(const CONFCTRL_S_CONF_STATUS &src)
 {
-    auto *p = static_cast<CONFCTRL_S_CONF_STATUS *>(DRAV_MemMallocD(sizeof(CONFCTRL_S_CONF_STATUS)));
+    // Written whole, padding included, at once: no zero-fill first.
+    auto *p = static_cast<CONFCTRL_S_CONF_STATUS *>(DRAV_MemMallocNoZeroD(sizeof(CONFCTRL_S_CONF_STATUS)));
     if (p == nullptr) {
         return StatusCopy();
     }
-    *p = src;
+    memcpy(p, &src, sizeof(*p));
     DetachPointers(p);
     return StatusCopy(p);
 }

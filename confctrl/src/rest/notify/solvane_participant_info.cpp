@@ -269,16 +269,33 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     const Json::Value *given[kInfoKeyCount] = {};
     uint64_t present = 0;
     const auto &rows = RowOfKey();
-    for (auto it = pinfoMap.begin(); it != pinfoMap.end(); ++it) {
-        const char *end = nullptr;
-        const char *name = it.memberName(&end);
-        if (name == nullptr || end == nullptr) {
-            continue;
+    // A member's name is held apart from its node: the names of a run of
+    // members are fetched while the nodes are walked, and looked up after,
+    // so their cache misses overlap instead of following one another.
+    struct Member {
+        const char *name;
+        size_t len;
+        const Json::Value *value;
+    };
+    constexpr size_t kRun = 16;
+    Member run[kRun];
+    for (auto it = pinfoMap.begin(); it != pinfoMap.end();) {
+        size_t n = 0;
+        for (; it != pinfoMap.end() && n < kRun; ++it) {
+            const char *end = nullptr;
+            const char *name = it.memberName(&end);
+            if (name == nullptr || end == nullptr) {
+                continue;
+            }
+            __builtin_prefetch(name);
+            run[n++] = Member{name, static_cast<size_t>(end - name), &*it};
         }
-        const uint32_t row = rows.Find(name, static_cast<size_t>(end - name));
-        if (row < kInfoKeyCount) {
-            given[row] = &*it;
-            present |= uint64_t{1} << row;
+        for (size_t k = 0; k < n; k++) {
+            const uint32_t row = rows.Find(run[k].name, run[k].len);
+            if (row < kInfoKeyCount) {
+                given[row] = run[k].value;
+                present |= uint64_t{1} << row;
+            }
         }
     }
     // Keys are applied in the table's order, whatever the map's order.
