@@ -157,6 +157,9 @@ TEST_F(WssLinkTest, ApplicationRecreatesAndDestroysTheLinkThroughTheModuleTable)
     EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
     EXPECT_EQ(0u, mav_confctrl_unsubscribe_conf_list());
     EXPECT_TRUE(WaitStatus(WEBSOCKET_STATUS_INIT));
+    // The client may hear of the upgrade before the server lists the link;
+    // one link was made, and the destruction made no other.
+    ASSERT_TRUE(server_.WaitForLinks(kCtrlPath, 1, kWait));
     ASSERT_EQ(1u, server_.Links().size());
 }
 
