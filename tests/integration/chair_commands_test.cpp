@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include <string>
 
@@ -479,8 +480,21 @@ TEST_F(ChairCommandsTest, TheRoleSwitchAnswerAndTheWaitingRoomGroupReachTheirRec
     uint32_t ret = 1;
     OnWorker([&] { ret = solvane_SwitchRoleResp(h, 2); });
     ASSERT_EQ(0u, ret);
-    ASSERT_TRUE(control_.WaitForCommand("ParticipantInfoNotify", 1, kWait));
-    const auto cmd = control_.CommandsOf("ParticipantInfoNotify").back();
+    // The join reports its own participant information too, and that report
+    // may reach the server after this one: take the one that answers.
+    std::vector<confctrl_test::ControlCommand> answers;
+    for (int i = 0; i < 1000 && answers.empty(); ++i) {
+        for (const auto &c : control_.CommandsOf("ParticipantInfoNotify")) {
+            if (c.data["pinfoMap"].isMember("ROLESWITCHOVER")) {
+                answers.push_back(c);
+            }
+        }
+        if (answers.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_EQ(1u, answers.size());
+    const auto cmd = answers[0];
     EXPECT_EQ("LocalNotify", cmd.action);
     EXPECT_EQ(With(kConfPid, {{"pinfoMap", "object"}}), ShapeOf(cmd.data));
     EXPECT_EQ(2u, cmd.data["pinfoMap"]["ROLESWITCHOVER"].asUInt());
