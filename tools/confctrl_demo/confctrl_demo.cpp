@@ -54,6 +54,8 @@ const char *EventName(uint32_t id)
         return #name;
         CONFCTRL_EVENT_LIST(DEMO_EVENT_NAME)
 #undef DEMO_EVENT_NAME
+        case CONFCTRL_E_EVT_END:
+            return "END";
         default:
             return "";
     }
