@@ -12,10 +12,14 @@
 #include "solvane_conf_states.h"
 #include "solvane_helper.h"
 #include "solvane_inbound.h"
+#include "wss_link.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     MavLogSetLevel(-1);
+    // The random source and the link the first record and command create.
+    (void)solvane_CreateConfBasic(1);
+    solvane_DestroryAllConfBasics();
     return 0;
 }
 
@@ -27,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     ConfBasic *record = solvane_CreateConfBasic(1);
+    if (record == nullptr) {
+        return 0;
+    }
     std::strcpy(record->confId, "9001");
     // Unlocked, then as the message's own view leaves the lock.
     for (int round = 0; round < 2; round++) {
@@ -49,5 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     }
     solvane_DestroryAllConfBasics();
+    // A layout push may send a command; its pending entry and timer go with
+    // the text, so no input keeps more than it found.
+    WssLink::ClearAllOprParams();
     return 0;
 }

@@ -4,7 +4,8 @@
 // it to the link, the router, the reply handling, every answer handler and
 // the site-detection answer. A conference is bound to the link and a
 // command is pending under a known sequence for every reply word that has
-// an answer handler (the seeds use these sequences).
+// an answer handler, when the text names that sequence (the seeds use
+// these sequences).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -126,8 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // participant id known, so pushes reach their parsers.
     std::strncpy(record->confId, "9001", sizeof(record->confId) - 1);
     record->bRecvPartId = 1;
+    // Only the commands the text names are pending: a reply finds its
+    // command by its sequence, and a dozen entries armed and cleared for
+    // every text cost more than the text itself.
     for (const Pending &p : kPending) {
-        Keep(p, record->uiHandle);
+        if (text.find(p.sequence) != std::string::npos) {
+            Keep(p, record->uiHandle);
+        }
     }
     // A creation awaits its answer; the heartbeat push counts only after a
     // failed heartbeat.

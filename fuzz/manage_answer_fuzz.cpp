@@ -1,6 +1,7 @@
-// Answers on the management link: the fuzzed text is the answer's "data",
-// handed to every pending command kind in turn (and once as a non-text
-// member); nothing may crash, leak or write past an array.
+// Answers on the management link: the first byte picks the pending command
+// kind (or the text as a non-text member), the rest is the answer's "data";
+// nothing may crash, leak or write past an array. One kind per input keeps
+// a run fast; the fuzzer reaches every kind by mutating the first byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,30 +65,49 @@ void Route(const Kind &k, const Json::Value &data, uint32_t handle)
     WssLink::ClearAllOprParams();
 }
 
+// One kind's answer with a conference record of its own, or (past the last
+// kind) the same text as the member itself, when it parses.
+void RouteOne(size_t kind, const std::string &text)
+{
+    if (kind >= sizeof(kKinds) / sizeof(kKinds[0])) {
+        Json::Value parsed;
+        if (SafeParseJson(text.c_str(), &parsed)) {
+            Route(kKinds[2], parsed, 0);
+        }
+        return;
+    }
+    ConfBasic *record = solvane_CreateConfBasic(1);
+    uint32_t handle = record != nullptr ? record->uiHandle : 0;
+    CONFCTRL_S_CREATE_CONF_PARAM req{};
+    solvane_BuildCreateConfTmpInfo(handle, &req);
+    Route(kKinds[kind], Json::Value(text), handle);
+    solvane_EraseCreateConfTmpInfo(handle);
+    solvane_DestroryAllConfBasics();
+}
+
+constexpr size_t kSelectors = sizeof(kKinds) / sizeof(kKinds[0]) + 1;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     MavLogSetLevel(-1);
+    // What the module creates on first use (the timer thread, caches) is
+    // made here, so no input allocates more than it frees and the per-input
+    // leak scan stays off.
+    for (size_t kind = 0; kind < kSelectors; kind++) {
+        RouteOne(kind, "{\"returnCode\":0,\"data\":{}}");
+    }
     return 0;
 }
 
+// The first byte picks the kind ('A' is the first, 'M' the non-text member).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char *>(data), size);
-    for (const Kind &k : kKinds) {
-        ConfBasic *record = solvane_CreateConfBasic(1);
-        uint32_t handle = record != nullptr ? record->uiHandle : 0;
-        CONFCTRL_S_CREATE_CONF_PARAM req{};
-        solvane_BuildCreateConfTmpInfo(handle, &req);
-        Route(k, Json::Value(text), handle);
-        solvane_EraseCreateConfTmpInfo(handle);
-        solvane_DestroryAllConfBasics();
+    if (size == 0) {
+        return 0;
     }
-    // The same text as the member itself, when it parses.
-    Json::Value parsed;
-    if (SafeParseJson(text.c_str(), &parsed)) {
-        Route(kKinds[2], parsed, 0);
-    }
+    const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    RouteOne(data[0] % kSelectors, text);
     return 0;
 }

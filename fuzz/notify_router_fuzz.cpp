@@ -17,8 +17,14 @@
 
 namespace {
 
-void Keep(const char *seq, uint32_t type, uint32_t handle, uint32_t failedRetry)
+// Only a command the text names is made pending: a reply finds its command
+// by its sequence, and arming entries no reply can find costs more than
+// the text itself.
+void Keep(const std::string &text, const char *seq, uint32_t type, uint32_t handle, uint32_t failedRetry)
 {
+    if (text.find(seq) == std::string::npos) {
+        return;
+    }
     OprParam op;
     std::memset(&op, 0, sizeof(op));
     op.oprType = type;
@@ -36,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzQuietLog();
     std::string text(reinterpret_cast<const char *>(data), size);
     ConfBasic *record = FuzzRecord();
-    Keep("fuzz0001", 24, record->uiHandle, 0);
-    Keep("fuzz0002", 16, record->uiHandle, 0);
-    Keep("fuzz0003", 30, record->uiHandle, 1);
-    Keep("fuzz0004", 34, record->uiHandle, 0);
+    Keep(text, "fuzz0001", 24, record->uiHandle, 0);
+    Keep(text, "fuzz0002", 16, record->uiHandle, 0);
+    Keep(text, "fuzz0003", 30, record->uiHandle, 1);
+    Keep(text, "fuzz0004", 34, record->uiHandle, 0);
     InboundMsg msg;
     (void)solvane_ParseInbound(text.c_str(), &msg);
     solvane_OnWebSocketMsgRecord(record, &msg);
