@@ -45,8 +45,7 @@ const Json::Value *NonEmptyData(const Json::Value &msg)
 
 bool FullList(const Json::Value &msg)
 {
-    const Json::Value &mode = GetJsonMember(msg, "msgMode");
-    return mode.isInt() && mode.asInt() == 0;
+    return GetJsonIntValue(GetJsonMember(msg, "msgMode"), -1) == 0;
 }
 
 uint32_t FillRoom(const Json::Value &item, CONFCTRL_S_PANTO_ROOM_INFO *room)
@@ -323,12 +322,12 @@ void solvane_OnWebSocketConfTTSNotify(uint32_t, const char *text)
 
 uint32_t solvane_OnRecvZelTextNotify(const Json::Value &msg)
 {
-    const Json::Value &type = GetJsonMember(msg, "sentenceType");
+    const int32_t type = GetJsonIntValue(GetJsonMember(msg, "sentenceType"), 0);
     CONFCTRL_S_KVT_TEXT kvt{};
-    if (type.isInt() && type.asInt() == 1) {
+    if (type == 1) {
         return 1;
     }
-    kvt.sentenceType = (type.isInt() && type.asInt() == 2) ? 2 : 0;
+    kvt.sentenceType = type == 2 ? 2 : 0;
     const Json::Value &to = GetJsonMember(msg, "to");
     const Json::Value &from = GetJsonMember(msg, "from");
     if (!to.isString() || !from.isString()) {
