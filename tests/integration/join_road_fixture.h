@@ -150,6 +150,16 @@ protected:
         }));
     }
 
+    // The one event of a request: waits for it, then checks no second one.
+    Event OneEvent(uint32_t id, size_t before)
+    {
+        EXPECT_TRUE(WaitEvent(id, before + 1));
+        DrainEvents();
+        auto ev = Events(id);
+        EXPECT_EQ(ev.size(), before + 1) << id;
+        return ev.size() > before ? ev[before] : Event{};
+    }
+
     // A handler of the test's own in place of the module's; call before
     // SetUp.
     void ReplaceHandler(uint32_t msgType, ConfCtrlMsgHandler handler) { replaced_.emplace_back(msgType, handler); }

@@ -28,7 +28,6 @@ using confctrl_test::TestConfRestManage;
 using joinroad::Event;
 
 constexpr const char *kJwt = "jwt-local-1";
-constexpr uint32_t kMarker = CONFCTRL_E_EVT_RESERVED_1277;
 
 // Ids and types of the records a result carries, read while it is held.
 void ReadRecords(Event &e, const void *body, uint32_t len)
@@ -97,23 +96,7 @@ protected:
         joinroad::g_bodyReader = nullptr;
     }
 
-    void Barrier()
-    {
-        static uint32_t n = 0;
-        const uint32_t mark = ++n;
-        const size_t seen = Events(kMarker).size();
-        OnWorker([mark] { (void)CONFCTRL_MSG_PostEvent(kMarker, mark, 0, 0, nullptr, 0); });
-        ASSERT_TRUE(WaitEvent(kMarker, seen + 1));
-    }
 
-    Event OneEvent(uint32_t id, size_t before)
-    {
-        EXPECT_TRUE(WaitEvent(id, before + 1));
-        Barrier();
-        auto ev = Events(id);
-        EXPECT_EQ(ev.size(), before + 1) << id;
-        return ev.size() > before ? ev[before] : Event{};
-    }
 
     uint32_t Book(const char *subject)
     {
@@ -225,7 +208,7 @@ TEST_F(LocalConfManage, BookingAnswerClasses)
         EXPECT_EQ(e.p1, c.result) << c.name;
         EXPECT_TRUE(e.arrays.empty()) << c.name;
     }
-    Barrier();
+    DrainEvents();
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_GET_CONF_LIST_RESULT).empty());
     for (const auto &r : To(TestConfRestManage::kConferences)) {
         EXPECT_EQ(r.method, "POST");

@@ -34,7 +34,6 @@ using confctrl_test::TestConfRest;
 using joinroad::Event;
 using namespace std::chrono_literals;
 
-constexpr uint32_t kMarker = CONFCTRL_E_EVT_RESERVED_1277;
 constexpr const char *kUuid = "uuid 7/a&b=c";  // needs percent-encoding
 
 Json::Value ParseJson(const std::string &text)
@@ -138,25 +137,7 @@ protected:
         return handle;
     }
 
-    // Every event posted before this call has been delivered.
-    void Barrier()
-    {
-        static uint32_t n = 0;
-        const uint32_t mark = ++n;
-        const size_t seen = Events(kMarker).size();
-        OnWorker([mark] { (void)CONFCTRL_MSG_PostEvent(kMarker, mark, 0, 0, nullptr, 0); });
-        ASSERT_TRUE(WaitEvent(kMarker, seen + 1));
-    }
 
-    // The one event of a request: waits for it, then checks no second one.
-    Event OneEvent(uint32_t id, size_t before)
-    {
-        EXPECT_TRUE(WaitEvent(id, before + 1));
-        Barrier();
-        auto ev = Events(id);
-        EXPECT_EQ(ev.size(), before + 1) << id;
-        return ev.size() > before ? ev[before] : Event{};
-    }
 
     std::vector<HttpRequest> Sent(const char *path) { return server_.RequestsTo(path); }
 
@@ -320,7 +301,7 @@ TEST_F(RestServices, DocumentRightWithoutConferencePostsNothingAndSendsNothing)
 {
     CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
     ASSERT_EQ(0u, mav_confctrl_app_doc_operate_right(4242, &p));
-    Barrier();
+    DrainEvents();
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT).empty());
     EXPECT_TRUE(Sent(TestConfRest::kDocRights).empty());
 }
@@ -345,7 +326,7 @@ TEST_F(RestServices, MissedCallReportComesBackOnlyWhenItFailed)
 
     post();
     ASSERT_TRUE(server_.WaitForRequests(TestConfRest::kMissedCall, 1, joinroad::kWait));
-    Barrier();
+    DrainEvents();
     EXPECT_TRUE(Events(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT).empty());
     const HttpRequest r = Sent(TestConfRest::kMissedCall)[0];
     EXPECT_EQ(r.method, "POST");
@@ -426,7 +407,7 @@ TEST_F(RestServices, VoteStartGoesOutOnceTheConferenceSupportsIt)
     ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle + 77));
     OnWorker([] { (void)solvane_SetVoteEnable(0); });
     ASSERT_EQ(0u, mav_confctrl_init_vote_after_switch_role(handle));
-    Barrier();
+    DrainEvents();
     EXPECT_EQ(Sent(TestConfRest::kInitVote).size(), 2u);
 }
 

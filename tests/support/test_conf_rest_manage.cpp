@@ -105,14 +105,23 @@ void TestConfRestManage::Install()
     server_.OnHttp("PUT", std::string(kVmrPrefix) + kVmrId, [this](const HttpRequest &r) { return Vmr(r); });
 }
 
+bool TestConfRestManage::TakeOnce(const HttpRequest &req, HttpResponse *out)
+{
+    auto q = once_.find({req.method, req.path});
+    if (q == once_.end() || q->second.empty()) {
+        return false;
+    }
+    *out = q->second.front();
+    q->second.pop_front();
+    return true;
+}
+
 HttpResponse TestConfRestManage::Vmr(const HttpRequest &req)
 {
     std::lock_guard<std::mutex> g(mu_);
-    auto q = once_.find({req.method, req.path});
-    if (q != once_.end() && !q->second.empty()) {
-        HttpResponse r = q->second.front();
-        q->second.pop_front();
-        return r;
+    HttpResponse queued;
+    if (TakeOnce(req, &queued)) {
+        return queued;
     }
     auto tok = req.headers.find("x-auth-token");
     if (tok == req.headers.end() || tok->second != token_) {
@@ -142,11 +151,9 @@ HttpResponse TestConfRestManage::Vmr(const HttpRequest &req)
 HttpResponse TestConfRestManage::Handle(const HttpRequest &req)
 {
     std::lock_guard<std::mutex> g(mu_);
-    auto q = once_.find({req.method, req.path});
-    if (q != once_.end() && !q->second.empty()) {
-        HttpResponse r = q->second.front();
-        q->second.pop_front();
-        return r;
+    HttpResponse queued;
+    if (TakeOnce(req, &queued)) {
+        return queued;
     }
     auto tok = req.headers.find("x-auth-token");
     auto jwt = req.headers.find("x-jwt-authorization");

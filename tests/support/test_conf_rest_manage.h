@@ -36,6 +36,8 @@ public:
 private:
     HttpResponse Handle(const HttpRequest &req);
     HttpResponse Vmr(const HttpRequest &req);
+    // An answer queued once for the request's method and path (mu_ held).
+    bool TakeOnce(const HttpRequest &req, HttpResponse *out);
 
     TestConfServer &server_;
     mutable std::mutex mu_;
