@@ -3,6 +3,9 @@
 # prints each one's executions and coverage. Any finding fails the run (its
 # input is kept under build/fuzz/artifacts/).
 # usage: fuzz-run.sh SECONDS PARALLEL [extra libFuzzer flags...]
+# FUZZ_TARGETS (names, space-separated) limits the run to those targets. With
+# -fork=N in the flags a target runs in N processes and its executions are
+# their sum.
 set -u
 seconds=${1:-20}
 parallel=${2:-1}
@@ -20,6 +23,10 @@ run_one() {
         $FUZZ_EXTRA "build/fuzz/work/$name" "fuzz/corpus/$name" >"build/fuzz/logs/$name.log" 2>&1
     local rc=$? execs cov
     execs=$(awk '/stat::number_of_executed_units/ {print $2}' "build/fuzz/logs/$name.log" | tail -n 1)
+    if [ -z "$execs" ]; then
+        # fork mode prints no final stats; its status lines count all jobs
+        execs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "build/fuzz/logs/$name.log" | tail -n 1)
+    fi
     cov=$(grep -o 'cov: [0-9]*' "build/fuzz/logs/$name.log" | tail -n 1 | awk '{print $2}')
     printf '%-20s executions %10s  coverage %6s  %s\n' "$name" "${execs:-?}" "${cov:-?}" \
         "$([ $rc -eq 0 ] && echo ok || echo "FAILED (exit $rc, see build/fuzz/logs/$name.log)")"
@@ -28,7 +35,11 @@ run_one() {
 export -f run_one
 
 echo "fuzzing every target for ${seconds}s, $parallel at a time"
-ls build/fuzz/fuzz/*_fuzz | xargs -P "$parallel" -I{} bash -c 'run_one {}'
+targets=$(ls build/fuzz/fuzz/*_fuzz)
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+    targets=$(for t in $FUZZ_TARGETS; do echo "build/fuzz/fuzz/${t}_fuzz"; done)
+fi
+echo "$targets" | xargs -P "$parallel" -I{} bash -c 'run_one {}'
 rc=$?
 [ $rc -eq 0 ] || echo "a fuzz target failed" >&2
 exit $rc
