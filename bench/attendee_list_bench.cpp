@@ -3,13 +3,16 @@
 // the same text in the same run. The participant list holds at most 1,200
 // records: of a 10,000 list the first 1,200 are held and the rest refused,
 // as the module does ("listed" and "held" say how many). Every publication
-// carries its own copy of the whole list, so an increment is measured twice:
-// with its publication, on conferences of 75 and of 1,200 and at the cap
-// (filled from 10,000), beside a bare copy of the same bytes (the floor of a
-// publication), and without it (the merge alone), which must not grow with
-// the conference.
+// carries its own copy of the whole list, so an increment is measured three
+// times: with its publication, on conferences of 75 and of 1,200 and at the
+// cap (filled from 10,000), beside a bare copy of the same bytes (the floor
+// of a publication), once with the parse of its text and once on the parsed
+// text; and without the publication (the merge alone), which must not grow
+// with the conference. Run with --benchmark_repetitions=N: the "min" rows
+// are the figures on a shared machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -104,6 +107,23 @@ void BM_Increment(benchmark::State &state)
     solvane_DestroryAllConfBasics();
 }
 
+// The same change on the parsed text: the link's entry parses every text
+// once, whatever handles it (that parse is BM_BareParse/increment), so this
+// is the handler's own work, merge and publication.
+void BM_IncrementParsed(benchmark::State &state)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Apply(r, FullList(static_cast<int>(state.range(0))));
+    Json::Value msg;
+    (void)SafeParseJson(kIncrement.c_str(), &msg);
+    for (auto _ : state) {
+        solvane_OnRecvParticipantsInfoAndPublish(r, &msg);
+    }
+    state.counters["held"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
 // The same change without the publication: parse and merge, and the move
 // of the one changed record out of the queue.
 void BM_IncrementMerge(benchmark::State &state)
@@ -142,18 +162,26 @@ void BM_CopyFloor(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The least time of the repetitions: on a shared machine the others mostly
+// measure the neighbours.
+double Least(const std::vector<double> &v)
+{
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
 const std::string k1000 = FullList(1000);
 const std::string k10000 = FullList(10000);
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_IncrementParsed)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1200)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,10 @@
 #include "participant_manager.h"
 
 #include <random>
+#include <string>
+#include <vector>
+
+#include "mav_log.h"
 
 #include "solvane_attendee_list.h"
 
@@ -337,6 +341,47 @@ TEST_F(ParticipantManagerTest, IndexesFollowTheArrayThroughRandomListMessages)
         Mgr().ReleaseAllParticipants(Status());
         Events::Get().Clear();
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Masked(const std::string &text)
+{
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    MavLogMaskText(buf.data());
+    return buf.data();
+}
+
+// A refresh registers the record's personal texts even when no line is
+// written; a refresh that changes nothing may skip it only while no word has
+// left the list since.
+TEST_F(ParticipantManagerTest, RefreshKeepsTheRecordsWordsRegistered)
+{
+    const int level = MavLogGetLevel();
+    MavLogSetLevel(-1);
+    MavLogClearSensitiveWords();
+    const std::string line = "Hedwig Sample +4930555123 acc-77-a svc-77-b real-77-c";
+    const std::string pinfo =
+        "\"NAME\":\"Hedwig Sample\",\"TEL\":\"+4930555123\",\"ACCOUNT_ID\":\"acc-77-a\","
+        "\"ACCOUNT\":\"svc-77-b\",\"REAL_NAME_ACCOUNT\":\"real-77-c\"";
+    Refresh("p-w", pinfo);  // added from a record of its own
+    Refresh("p-w", pinfo);  // refreshed in place
+    for (const char *clear : {"Hedwig Sample", "+4930555123", "acc-77-a", "svc-77-b", "real-77-c"}) {
+        EXPECT_EQ(Masked(line).find(clear), std::string::npos) << clear;
+    }
+    // Words gone (the list was cleared): the same texts again bring them back.
+    MavLogClearSensitiveWords();
+    ASSERT_EQ(Masked(line), line);
+    Refresh("p-w", pinfo);
+    EXPECT_EQ(Masked(line).find("Hedwig Sample"), std::string::npos);
+    EXPECT_EQ(Masked(line).find("real-77-c"), std::string::npos);
+    // A changed name is registered at once.
+    Refresh("p-w", "\"NAME\":\"Irmgard Other\"");
+    EXPECT_EQ(Masked("Irmgard Other").find("Irmgard Other"), std::string::npos);
+    MavLogSetLevel(level);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <stdarg.h>
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -46,6 +47,9 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
  * keeps everything). */
 void MavLogSetLevel(int level);
 int MavLogGetLevel(void);
+/* 1 when a line of this level would reach the log or the sink: lets a caller
+ * skip the work of building a line nobody reads. */
+int MavLogWouldWrite(int level);
 
 /* Optional extra sink, called with the final (masked) line; tests use it.
  * Null removes it. Once MavLogSetSink returns, the previous sink is not
@@ -77,6 +81,9 @@ typedef struct {
     int mode;
 } MavSensitiveWord;
 void AddSensitiveWords(const MavSensitiveWord *words, size_t count);
+/* Grows whenever a word leaves the list (or the list is cleared): words
+ * registered while it kept one value are all still held. */
+uint64_t MavLogSensitiveDropCount(void);
 /* Forgets every word (tests). */
 void MavLogClearSensitiveWords(void);
 /* Words the list holds now (tests). */

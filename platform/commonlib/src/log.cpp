@@ -208,6 +208,11 @@ void MavLogSetLevel(int level) { g_level.store(level); }
 
 int MavLogGetLevel(void) { return g_level.load(); }
 
+int MavLogWouldWrite(int level)
+{
+    return (level <= g_level.load(std::memory_order_relaxed) || g_hasSink.load()) ? 1 : 0;
+}
+
 void MavLogSetSink(MavLogSink sink, void *user)
 {
     // Exclusive: once this returns, no call of the previous sink is running,

@@ -670,6 +670,11 @@ void MavLogClearSensitiveWords(void)
     Words().clear();
 }
 
+uint64_t MavLogSensitiveDropCount(void)
+{
+    return g_dropCount.load(std::memory_order_acquire);
+}
+
 size_t MavLogSensitiveWordCount(void)
 {
     std::shared_lock<std::shared_mutex> g(WordsLock());

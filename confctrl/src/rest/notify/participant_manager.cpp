@@ -686,6 +686,11 @@ void solvane_PrintParticipant(const char *action, const Participant *p)
         CC_ERR("participants is null. %s", action != nullptr ? action : "");
         return;
     }
+    // The refresh that filled the record registered its words; a line that
+    // is not written needs nothing more.
+    if (MavLogWouldWrite(MAV_LOG_INFO) == 0) {
+        return;
+    }
     // One call for the five: this runs twice for every record of a list.
     const MavSensitiveWord words[] = {
         {p->name, MAV_SENSITIVE_NAME},

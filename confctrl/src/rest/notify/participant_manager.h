@@ -134,6 +134,12 @@ private:
      * cannot be had (the queue is left as it was). */
     bool ReserveNotify(uint32_t more);
     void ReleaseNotify();
+    /* Registers the record's name, number and accounts as sensitive words,
+     * unless the same texts were registered for its position while no word
+     * has left the list since (they are all still held). Skipping leaves
+     * their last-use marks as they were: at the list's cap they may go
+     * first, and the next refresh puts them back. */
+    void RegisterRecordWords(const Participant *record, const CONFCTRL_S_CONF_STATUS &status);
 
     std::unordered_map<std::string, uint32_t> pidPos_;
     std::unordered_map<std::string, TypePositions> numberPos_;
@@ -149,6 +155,15 @@ private:
     uint32_t notifyCap_ = 0;
     mutable std::string numberKey_;
     mutable std::string pidKey_;
+    /* Per array position: the drop count and the digest of the texts the
+     * position's words were last registered with. Only a shortcut: a
+     * position now holding other texts does not match. */
+    struct WordStamp {
+        uint64_t drops;
+        uint64_t digest;
+        bool set;
+    };
+    WordStamp wordStamps_[PARTICIPANT_MAX_COUNT] = {};
     /* One "too many participants" line per list message. */
     bool fullLogged_ = false;
     uint32_t fullDropped_ = 0;

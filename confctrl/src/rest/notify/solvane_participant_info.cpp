@@ -254,7 +254,57 @@ bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t
     return false;
 }
 
+// FNV-1a over the texts, each with its terminator, so ("ab","c") and
+// ("a","bc") differ.
+uint64_t TextsDigest(const char *const *texts, size_t count, const size_t *bounds)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < count; i++) {
+        const char *t = texts[i];
+        for (size_t k = 0; k < bounds[i] && t[k] != '\0'; k++) {
+            h = (h ^ static_cast<unsigned char>(t[k])) * 1099511628211ull;
+        }
+        h = (h ^ 0xffu) * 1099511628211ull;
+    }
+    return h;
+}
+
 }  // namespace
+
+void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
+{
+    const MavSensitiveWord words[] = {
+        {p->name, MAV_SENSITIVE_NAME},
+        {p->number, MAV_SENSITIVE_NUMBER},
+        {p->account_id, MAV_SENSITIVE_NUMBER},
+        {p->usg_account, MAV_SENSITIVE_ACCOUNT},
+        {p->real_name_account, MAV_SENSITIVE_ACCOUNT},
+    };
+    constexpr size_t kCount = sizeof(words) / sizeof(words[0]);
+    const char *const texts[kCount] = {p->name, p->number, p->account_id, p->usg_account, p->real_name_account};
+    const size_t bounds[kCount] = {sizeof(p->name), sizeof(p->number), sizeof(p->account_id), sizeof(p->usg_account),
+                                   sizeof(p->real_name_account)};
+    // Read before registering: a word that leaves meanwhile makes the next
+    // refresh register again.
+    const uint64_t drops = MavLogSensitiveDropCount();
+    const uint64_t digest = TextsDigest(texts, kCount, bounds);
+    WordStamp *stamp = nullptr;
+    if (status.participants != nullptr && p >= status.participants &&
+        p < status.participants + status.participantCount) {
+        const size_t pos = static_cast<size_t>(p - status.participants);
+        if (pos < PARTICIPANT_MAX_COUNT) {
+            stamp = &wordStamps_[pos];
+            if (stamp->set && stamp->drops == drops && stamp->digest == digest) {
+                return;
+            }
+        }
+    }
+    // One call for the five: their look-ups overlap.
+    AddSensitiveWords(words, kCount);
+    if (stamp != nullptr) {
+        *stamp = WordStamp{drops, digest, true};
+    }
+}
 
 uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf,
                                                     bool fullList)
@@ -382,12 +432,8 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     } else if (!isSharer && p->share == 1) {
         (void)strncpy_s(sharer, sizeof(conf->acShareParticipantID), p->pId, strnlen(p->pId, sizeof(p->pId) - 1));
     }
-    if (p->name[0] != '\0') {
-        AddSensitiveWord(p->name, MAV_SENSITIVE_NAME);
-    }
-    if (p->number[0] != '\0') {
-        AddSensitiveWord(p->number, MAV_SENSITIVE_NUMBER);
-    }
+    // Traces of later texts and the record's own lines mask them.
+    RegisterRecordWords(p, conf->status);
     if (copyErrors != 0) {
         CC_ERR("secure func return err: %u", copyErrors);
     }
