@@ -4,6 +4,7 @@
 // body is read in the callback and released there.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ protected:
         p.mngServer.port = server_.Port();
         ASSERT_EQ(0u, mav_confctrl_start_wss(&p));
         ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_USG_MNG_LINK_STATUS_CHANGE, 1));
+        // The client may report the link before the server has noted it.
+        ASSERT_TRUE(server_.WaitForLinks(TestConfManage::kPath, 1, std::chrono::seconds(5)));
     }
 
     std::string Book(uint32_t isCtd = 0)

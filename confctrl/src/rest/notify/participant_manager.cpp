@@ -680,6 +680,15 @@ void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source)
     CC_FREQ(MAV_LOG_INFO, "generate pcParticipantId:%s", dst);
 }
 
+void solvane_ParticipantWords(const Participant *p, MavSensitiveWord words[PARTICIPANT_WORD_COUNT])
+{
+    words[0] = {p->name, MAV_SENSITIVE_NAME};
+    words[1] = {p->number, MAV_SENSITIVE_NUMBER};
+    words[2] = {p->account_id, MAV_SENSITIVE_NUMBER};
+    words[3] = {p->usg_account, MAV_SENSITIVE_ACCOUNT};
+    words[4] = {p->real_name_account, MAV_SENSITIVE_ACCOUNT};
+}
+
 void solvane_PrintParticipant(const char *action, const Participant *p)
 {
     if (p == nullptr) {
@@ -692,14 +701,9 @@ void solvane_PrintParticipant(const char *action, const Participant *p)
         return;
     }
     // One call for the five: this runs twice for every record of a list.
-    const MavSensitiveWord words[] = {
-        {p->name, MAV_SENSITIVE_NAME},
-        {p->number, MAV_SENSITIVE_NUMBER},
-        {p->account_id, MAV_SENSITIVE_NUMBER},
-        {p->usg_account, MAV_SENSITIVE_ACCOUNT},
-        {p->real_name_account, MAV_SENSITIVE_ACCOUNT},
-    };
-    AddSensitiveWords(words, sizeof(words) / sizeof(words[0]));
+    MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
+    solvane_ParticipantWords(p, words);
+    AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
     CC_FREQ(MAV_LOG_INFO,
             "action:%s, pId:%s, state:%u, m:%u, t:%u, role:%u, is_self:%u, is_mute:%u, is_broadcast:%u, "
             "is_broadcast_aux_pic:%u, media_type:%u, hand_up_status:%u, is_anonymous:%u, name:%s, number:%s, "

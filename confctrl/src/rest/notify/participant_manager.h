@@ -15,6 +15,8 @@
 
 #include <json/json.h>
 
+#include "mav_log.h"
+
 #include "confctrl_types_conf_status.h"
 #include "solvane_conf_basic.h"
 
@@ -187,6 +189,10 @@ public:
  * digest of the source in ids-safe base64, cut to size (nothing written for
  * a null source or size 0). */
 void solvane_GenerateParticipantId(char *dst, uint32_t size, const char *source);
+/* The record's personal texts with their masking rules: name, number and
+ * the three accounts. */
+#define PARTICIPANT_WORD_COUNT 5u
+void solvane_ParticipantWords(const Participant *record, MavSensitiveWord words[PARTICIPANT_WORD_COUNT]);
 /* One trace line of the record (frequent-trace module), the name, number and
  * accounts registered as sensitive words first. */
 void solvane_PrintParticipant(const char *action, const Participant *record);

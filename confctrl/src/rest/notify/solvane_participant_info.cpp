@@ -254,15 +254,14 @@ bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t
     return false;
 }
 
-// FNV-1a over the texts, each with its terminator, so ("ab","c") and
+// FNV-1a over the words, each with its terminator, so ("ab","c") and
 // ("a","bc") differ.
-uint64_t TextsDigest(const char *const *texts, size_t count, const size_t *bounds)
+uint64_t WordsDigest(const MavSensitiveWord *words, size_t count)
 {
     uint64_t h = 14695981039346656037ull;
     for (size_t i = 0; i < count; i++) {
-        const char *t = texts[i];
-        for (size_t k = 0; k < bounds[i] && t[k] != '\0'; k++) {
-            h = (h ^ static_cast<unsigned char>(t[k])) * 1099511628211ull;
+        for (const char *c = words[i].word; *c != '\0'; ++c) {
+            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
         }
         h = (h ^ 0xffu) * 1099511628211ull;
     }
@@ -273,21 +272,12 @@ uint64_t TextsDigest(const char *const *texts, size_t count, const size_t *bound
 
 void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
 {
-    const MavSensitiveWord words[] = {
-        {p->name, MAV_SENSITIVE_NAME},
-        {p->number, MAV_SENSITIVE_NUMBER},
-        {p->account_id, MAV_SENSITIVE_NUMBER},
-        {p->usg_account, MAV_SENSITIVE_ACCOUNT},
-        {p->real_name_account, MAV_SENSITIVE_ACCOUNT},
-    };
-    constexpr size_t kCount = sizeof(words) / sizeof(words[0]);
-    const char *const texts[kCount] = {p->name, p->number, p->account_id, p->usg_account, p->real_name_account};
-    const size_t bounds[kCount] = {sizeof(p->name), sizeof(p->number), sizeof(p->account_id), sizeof(p->usg_account),
-                                   sizeof(p->real_name_account)};
+    MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
+    solvane_ParticipantWords(p, words);
     // Read before registering: a word that leaves meanwhile makes the next
     // refresh register again.
     const uint64_t drops = MavLogSensitiveDropCount();
-    const uint64_t digest = TextsDigest(texts, kCount, bounds);
+    const uint64_t digest = WordsDigest(words, PARTICIPANT_WORD_COUNT);
     WordStamp *stamp = nullptr;
     if (status.participants != nullptr && p >= status.participants &&
         p < status.participants + status.participantCount) {
@@ -300,7 +290,7 @@ void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTR
         }
     }
     // One call for the five: their look-ups overlap.
-    AddSensitiveWords(words, kCount);
+    AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
     if (stamp != nullptr) {
         *stamp = WordStamp{drops, digest, true};
     }
