@@ -19,6 +19,7 @@
 #include "mav_track.h"
 #include "solvane_helper.h"
 #include "solvane_settings_link.h"
+#include "solvane_json_writer.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ std::string Compact(const Json::Value &v)
         b["indentation"] = "";
         return std::unique_ptr<Json::StreamWriter>(b.newStreamWriter());
     }();
-    std::ostringstream out;
-    writer->write(v, &out);
-    return out.str();
+    return solvane_WriteJsonText(*writer, v);
 }
 
 template <size_t N>
@@ -255,7 +254,7 @@ void WssLinkManager::solvane_OnWebSocketMsg(uint32_t linkId, const char *text, u
     (void)solvane_ParseInbound(text, &msg);
     AddTraceServerInterface(msg);
     std::string trace = WssMaskedTraceText(msg);
-    Track_AddTraceApiLogStr(1, 0, trace.c_str());
+    Track_AddTraceApiLogMaskedStr(1, 0, trace.c_str());
     solvane_WipeString(&trace);
     target->ProcWssMsgRecord(&msg);
 }
