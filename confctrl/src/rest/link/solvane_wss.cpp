@@ -144,12 +144,23 @@ std::string WssMaskedTraceText(const std::string &text)
 
 std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText)
 {
-    // The data member is itself a JSON text: mask it on its own.
-    Json::Value copy = head;
-    WipeJsonString(GetJsonMember(copy, "data"));
-    std::string personal = MaskPersonalText(dataText);
-    copy["data"] = MavMaskText(personal);
-    solvane_WipeString(&personal);
+    // The data member is itself a JSON text: mask it on its own. The head
+    // is copied without it, so the clear data text is not copied as well.
+    Json::Value copy(Json::objectValue);
+    if (head.isObject()) {
+        for (auto it = head.begin(); it != head.end(); ++it) {
+            if (it.name() != "data") {
+                copy[it.name()] = *it;
+            }
+        }
+    }
+    if (dataText.find("\"attendees\"") == std::string::npos) {
+        copy["data"] = MavMaskText(dataText);
+    } else {
+        std::string personal = MaskPersonalText(dataText);
+        copy["data"] = MavMaskText(personal);
+        solvane_WipeString(&personal);
+    }
     std::string compact = Compact(copy);
     WipeJsonString(copy["data"]);
     std::string masked = MavMaskText(compact);
