@@ -50,6 +50,8 @@ protected:
 TEST_F(InboundTraceTest, ReceivedTextsAreTracedMaskedAndHandedOnWhole)
 {
     AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    AddSensitiveWord("Hattori Hanzo", MAV_SENSITIVE_NAME);
+    AddSensitiveWord("\u5f20\u4e09\u4e30", MAV_SENSITIVE_NAME);
     struct Case {
         const char *name;
         std::string text;
@@ -70,6 +72,11 @@ TEST_F(InboundTraceTest, ReceivedTextsAreTracedMaskedAndHandedOnWhole)
          "\\\"phone\\\":\\\"13811112222\\\"}]}\",\"type\":\"ADD\"}",
          {"Beatrix Kiddo", "13811112222"},
          {"ConfControl", "attendees"}},
+        {"registered names in the head and the data text, one not ASCII",
+         "{\"action\":\"ConfControl\",\"chair\":\"Hattori Hanzo\",\"data\":\"{\\\"displayName\\\":"
+         "\\\"\u5f20\u4e09\u4e30\\\",\\\"note\\\":\\\"access_token=zz-t0k-99\\\"}\",\"type\":\"T\"}",
+         {"Hattori Hanzo", "\u5f20\u4e09\u4e30", "\\u5f20", "zz-t0k-99"},
+         {"ConfControl", "displayName"}},
         {"no JSON at all", "plain text with token=n0t-js0n-t0ken", {"n0t-js0n-t0ken"}, {"plain text"}},
         {"data text that is no JSON", R"({"action":"Notify","data":"just words","type":"T"})", {}, {"just words"}},
     };

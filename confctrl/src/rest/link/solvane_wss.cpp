@@ -41,9 +41,12 @@ bool IsJoinType(const char *type)
 std::string Compact(const Json::Value &v)
 {
     // One writer per thread: building one costs more than the text it writes.
+    // UTF-8 is written as it is: the masking must see a name in the nested
+    // data text as it was registered, not as \u escapes.
     thread_local std::unique_ptr<Json::StreamWriter> writer = [] {
         Json::StreamWriterBuilder b;
         b["indentation"] = "";
+        b["emitUTF8"] = true;
         return std::unique_ptr<Json::StreamWriter>(b.newStreamWriter());
     }();
     return solvane_WriteJsonText(*writer, v);
@@ -144,8 +147,10 @@ std::string WssMaskedTraceText(const std::string &text)
 
 std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText)
 {
-    // The data member is itself a JSON text: mask it on its own. The head
-    // is copied without it, so the clear data text is not copied as well.
+    // One masking pass over the whole text: it masks the JSON text nested in
+    // the data member as well (its quotes escaped), and the words in it, as
+    // the writer leaves UTF-8 as it is. The head is copied without its data
+    // member, so the clear data text is not copied as well.
     Json::Value copy(Json::objectValue);
     if (head.isObject()) {
         for (auto it = head.begin(); it != head.end(); ++it) {
@@ -155,10 +160,10 @@ std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataT
         }
     }
     if (dataText.find("\"attendees\"") == std::string::npos) {
-        copy["data"] = MavMaskText(dataText);
+        copy["data"] = dataText;
     } else {
         std::string personal = MaskPersonalText(dataText);
-        copy["data"] = MavMaskText(personal);
+        copy["data"] = personal;
         solvane_WipeString(&personal);
     }
     std::string compact = Compact(copy);
