@@ -15,6 +15,10 @@ void Track_MsgDotCount(uint32_t kind);
 /* A free-form API trace line of the given type. */
 void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text);
+/* The same for a text its caller has masked already (as MavMaskText does):
+ * kept and counted as a Track_AddTraceApiLogStr trace, without a second
+ * masking of its own. */
+void Track_AddTraceApiLogMaskedStr(uint32_t type, uint32_t flag, const char *maskedText);
 void Track_ErrorAnalyze(const char *event, const char *detail);
 void Track_UpdateOpsAddress(const char *address, uint32_t flag);
 void Track_ClearConfigPublicSdkParam(void);

@@ -1,6 +1,7 @@
 // Telemetry points kept in memory: a count and the last detail per point.
 #include "mav_track.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -20,22 +22,51 @@ struct Point {
 };
 
 std::mutex g_lock;
-std::map<std::string, Point> g_points;
+// Found by the point's name as it is, without a key copy per report.
+std::map<std::string, Point, std::less<>> g_points;
+
+// Every worker message counts one: counted without the lock or a key text,
+// by kind, for the kinds below the bound (a count's last detail is empty).
+constexpr uint32_t kDotKinds = 16;
+std::atomic<uint64_t> g_dotCounts[kDotKinds];
+const char kDotPrefix[] = "Track_MsgDotCount:";
+const char *const kDotNames[kDotKinds] = {
+    "Track_MsgDotCount:0",  "Track_MsgDotCount:1",  "Track_MsgDotCount:2",  "Track_MsgDotCount:3",
+    "Track_MsgDotCount:4",  "Track_MsgDotCount:5",  "Track_MsgDotCount:6",  "Track_MsgDotCount:7",
+    "Track_MsgDotCount:8",  "Track_MsgDotCount:9",  "Track_MsgDotCount:10", "Track_MsgDotCount:11",
+    "Track_MsgDotCount:12", "Track_MsgDotCount:13", "Track_MsgDotCount:14", "Track_MsgDotCount:15",
+};
+
+// The kind of a point named "Track_MsgDotCount:<kind>" with a lock-free
+// count, or kDotKinds.
+uint32_t DotKind(const char *point)
+{
+    for (uint32_t k = 0; k < kDotKinds; ++k) {
+        if (std::strcmp(point, kDotNames[k]) == 0) {
+            return k;
+        }
+    }
+    return kDotKinds;
+}
 
 const char *S(const char *t) { return t != nullptr ? t : ""; }
 
-void Report(const std::string &point, const std::string &detail)
+// masked: the detail as it is kept and logged, already masked.
+void ReportMasked(const char *point, std::string &&masked)
 {
-    std::string masked = MavMaskText(detail);
-    {
-        std::lock_guard<std::mutex> g(g_lock);
-        Point &p = g_points[point];
-        ++p.count;
-        p.last = masked;
+    // The log masks again; harmless, and the line stays masked whatever the
+    // sink. A line below the level without a sink costs nothing here.
+    DoLog("mav_track", MAV_LOG_DEBUG, 0, point, __FILE__, __LINE__, "%s", masked.c_str());
+    std::lock_guard<std::mutex> g(g_lock);
+    auto it = g_points.find(std::string_view(point));
+    if (it == g_points.end()) {
+        it = g_points.emplace(point, Point{}).first;
     }
-    // The log masks again; harmless, and the line stays masked whatever the sink.
-    DoLog("mav_track", MAV_LOG_DEBUG, 0, point.c_str(), __FILE__, __LINE__, "%s", masked.c_str());
+    ++it->second.count;
+    it->second.last.swap(masked);
 }
+
+void Report(const char *point, const std::string &detail) { ReportMasked(point, MavMaskText(detail)); }
 
 std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char *fmt, ...)
@@ -52,7 +83,15 @@ std::string Format(const char *fmt, ...)
 
 extern "C" {
 
-void Track_MsgDotCount(uint32_t kind) { Report("Track_MsgDotCount:" + std::to_string(kind), ""); }
+void Track_MsgDotCount(uint32_t kind)
+{
+    if (kind < kDotKinds) {
+        g_dotCounts[kind].fetch_add(1, std::memory_order_relaxed);
+        DoLog("mav_track", MAV_LOG_DEBUG, 0, kDotNames[kind], __FILE__, __LINE__, "%s", "");
+        return;
+    }
+    Report((kDotPrefix + std::to_string(kind)).c_str(), "");
+}
 
 void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...)
 {
@@ -72,6 +111,16 @@ void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...)
 void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text)
 {
     Report(__func__, Format("type %u flag %u: ", type, flag) + S(text));
+}
+
+void Track_AddTraceApiLogMaskedStr(uint32_t type, uint32_t flag, const char *maskedText)
+{
+    // Counted and kept as the plain trace is: one point for both.
+    char head[48];
+    int n = std::snprintf(head, sizeof(head), "type %u flag %u: ", type, flag);
+    std::string line(head, n > 0 ? static_cast<size_t>(n) : 0);
+    line += S(maskedText);
+    ReportMasked("Track_AddTraceApiLogStr", std::move(line));
 }
 
 void Track_ErrorAnalyze(const char *event, const char *detail)
@@ -147,6 +196,10 @@ void track_dotdata_parse_domain_error(const char *domain) { Report(__func__, S(d
 
 uint64_t Track_TestGetCount(const char *point)
 {
+    uint32_t kind = DotKind(S(point));
+    if (kind < kDotKinds) {
+        return g_dotCounts[kind].load(std::memory_order_relaxed);
+    }
     std::lock_guard<std::mutex> g(g_lock);
     auto it = g_points.find(S(point));
     return it == g_points.end() ? 0 : it->second.count;
@@ -156,6 +209,11 @@ uint32_t Track_TestGetLast(const char *point, char *out, uint32_t outSize)
 {
     if (out == nullptr || outSize == 0) {
         return 1;
+    }
+    uint32_t kind = DotKind(S(point));
+    if (kind < kDotKinds) {
+        out[0] = '\0';
+        return g_dotCounts[kind].load(std::memory_order_relaxed) != 0 ? 0 : 1;
     }
     std::lock_guard<std::mutex> g(g_lock);
     auto it = g_points.find(S(point));
@@ -169,6 +227,9 @@ uint32_t Track_TestGetLast(const char *point, char *out, uint32_t outSize)
 
 void Track_TestReset(void)
 {
+    for (auto &c : g_dotCounts) {
+        c.store(0, std::memory_order_relaxed);
+    }
     std::lock_guard<std::mutex> g(g_lock);
     g_points.clear();
 }

@@ -19,6 +19,7 @@
 #include "mav_track.h"
 #include "solvane_helper.h"
 #include "solvane_settings_link.h"
+#include "solvane_json_writer.h"
 
 namespace {
 
@@ -40,14 +41,15 @@ bool IsJoinType(const char *type)
 std::string Compact(const Json::Value &v)
 {
     // One writer per thread: building one costs more than the text it writes.
+    // UTF-8 is written as it is: the masking must see a name in the nested
+    // data text as it was registered, not as \u escapes.
     thread_local std::unique_ptr<Json::StreamWriter> writer = [] {
         Json::StreamWriterBuilder b;
         b["indentation"] = "";
+        b["emitUTF8"] = true;
         return std::unique_ptr<Json::StreamWriter>(b.newStreamWriter());
     }();
-    std::ostringstream out;
-    writer->write(v, &out);
-    return out.str();
+    return solvane_WriteJsonText(*writer, v);
 }
 
 template <size_t N>
@@ -145,12 +147,25 @@ std::string WssMaskedTraceText(const std::string &text)
 
 std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText)
 {
-    // The data member is itself a JSON text: mask it on its own.
-    Json::Value copy = head;
-    WipeJsonString(GetJsonMember(copy, "data"));
-    std::string personal = MaskPersonalText(dataText);
-    copy["data"] = MavMaskText(personal);
-    solvane_WipeString(&personal);
+    // One masking pass over the whole text: it masks the JSON text nested in
+    // the data member as well (its quotes escaped), and the words in it, as
+    // the writer leaves UTF-8 as it is. The head is copied without its data
+    // member, so the clear data text is not copied as well.
+    Json::Value copy(Json::objectValue);
+    if (head.isObject()) {
+        for (auto it = head.begin(); it != head.end(); ++it) {
+            if (it.name() != "data") {
+                copy[it.name()] = *it;
+            }
+        }
+    }
+    if (dataText.find("\"attendees\"") == std::string::npos) {
+        copy["data"] = dataText;
+    } else {
+        std::string personal = MaskPersonalText(dataText);
+        copy["data"] = personal;
+        solvane_WipeString(&personal);
+    }
     std::string compact = Compact(copy);
     WipeJsonString(copy["data"]);
     std::string masked = MavMaskText(compact);
@@ -255,7 +270,7 @@ void WssLinkManager::solvane_OnWebSocketMsg(uint32_t linkId, const char *text, u
     (void)solvane_ParseInbound(text, &msg);
     AddTraceServerInterface(msg);
     std::string trace = WssMaskedTraceText(msg);
-    Track_AddTraceApiLogStr(1, 0, trace.c_str());
+    Track_AddTraceApiLogMaskedStr(1, 0, trace.c_str());
     solvane_WipeString(&trace);
     target->ProcWssMsgRecord(&msg);
 }

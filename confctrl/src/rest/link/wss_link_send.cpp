@@ -22,6 +22,7 @@
 #include "solvane_settings_link.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
+#include "solvane_json_writer.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ std::string Serialise(const Json::Value &v)
 {
     // One writer per thread: building one costs more than the text it writes.
     thread_local std::unique_ptr<Json::StreamWriter> writer(Json::StreamWriterBuilder().newStreamWriter());
-    std::ostringstream out;
-    writer->write(v, &out);
-    return out.str();
+    return solvane_WriteJsonText(*writer, v);
 }
 
 std::atomic<WssLink::FailedRetryExpiryHandler> g_failedRetryExpiry{nullptr};
@@ -153,7 +152,7 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
     // Masked from the head and data text at hand, not from a parse of the
     // text just written.
     std::string trace = WssMaskedTraceText(head, dataText);
-    Track_AddTraceApiLogStr(0, m_startOprTimer, trace.c_str());
+    Track_AddTraceApiLogMaskedStr(0, m_startOprTimer, trace.c_str());
     uint32_t ret = m_websocket->mav_websocket_send_msg(text.c_str(), m_subWssInfo.uiWebSocketLinkId, m_linkType);
     if (ret != 0) {
         CC_WARN("%s: send failed %u, linkId: %u", GetLinkName(), ret, m_subWssInfo.uiWebSocketLinkId);
