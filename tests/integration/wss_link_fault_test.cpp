@@ -2,6 +2,10 @@
 // through the module's own table: refused upgrades, server closes of every
 // kind, stalls, absent servers, a failing start-up thread, a proxy path with
 // good and wrong credentials, a certificate for another name, a late close.
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "wss_link_fixture.h"
 
 namespace wss_test {
@@ -87,12 +91,24 @@ TEST_F(WssLinkTest, LostLinkReportsAndReconnects)
     };
     StartLink("127.0.0.1", server_.Port());
     ASSERT_TRUE(WaitEstablishments(1));
+    uint64_t lastId = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         size_t up = Ups();
-        auto id = server_.WaitForLink(kCtrlPath, kWait);
+        // The link the client just made: the server may note it a moment
+        // after the client reports it, and the one before it may still be
+        // listed (a stalled one stays open on the server's side).
+        std::optional<uint64_t> id;
+        for (auto until = std::chrono::steady_clock::now() + kWait; std::chrono::steady_clock::now() < until;) {
+            const auto links = server_.Links();
+            if (!links.empty() && links.back().upgrade.path == kCtrlPath && links.back().id > lastId) {
+                id = links.back().id;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ASSERT_TRUE(id.has_value());
-        id = server_.Links().back().id;
+        lastId = *id;
         size_t closes = CountSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG);
         if (c.stall) {
             server_.StallLink(*id, true);
