@@ -27,6 +27,19 @@ inline bool FuzzParseJson(const uint8_t *data, size_t size, Json::Value *root)
     return SafeParseJson(text.c_str(), root);
 }
 
+// Inputs of the targets that cover several parsers: the first byte picks
+// one of `kinds` (its value modulo kinds), the rest is the text. False for
+// an empty input.
+inline bool FuzzSelectorAndText(const uint8_t *data, size_t size, size_t kinds, size_t *kind, std::string *text)
+{
+    if (size == 0 || kinds == 0) {
+        return false;
+    }
+    *kind = data[0] % kinds;
+    text->assign(reinterpret_cast<const char *>(data) + 1, size - 1);
+    return true;
+}
+
 // The conference record kept from the previous text, or a new one.
 inline ConfBasic *FuzzRecord()
 {

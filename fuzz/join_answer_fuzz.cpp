@@ -57,9 +57,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 // 'D' picks the first parser, 'E' the second, 'F' and 'G' the others.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0) {
-        return 0;
+    size_t parser = 0;
+    std::string text;
+    if (FuzzSelectorAndText(data, size, kParsers, &parser, &text)) {
+        Parse(static_cast<unsigned>(parser), text);
     }
-    Parse(data[0] % kParsers, std::string(reinterpret_cast<const char *>(data) + 1, size - 1));
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include "fuzz_common.h"
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "solvane_conf_manage_answer.h"
@@ -104,10 +105,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 // The first byte picks the kind ('A' is the first, 'M' the non-text member).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0) {
-        return 0;
+    size_t kind = 0;
+    std::string text;
+    if (FuzzSelectorAndText(data, size, kSelectors, &kind, &text)) {
+        RouteOne(kind, text);
     }
-    const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
-    RouteOne(data[0] % kSelectors, text);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_common.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_doc.h"
 #include "solvane_join_auth.h"
@@ -84,10 +85,10 @@ void Parse(unsigned parser, const char *body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0) {
-        return 0;
+    size_t parser = 0;
+    std::string text;
+    if (FuzzSelectorAndText(data, size, kParsers, &parser, &text)) {
+        Parse(static_cast<unsigned>(parser), text.c_str());
     }
-    const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
-    Parse(data[0] % kParsers, text.c_str());
     return 0;
 }

@@ -226,7 +226,7 @@ void MavLogSetSink(MavLogSink sink, void *user)
 void DoLogV(const char *module, int level, int privacy, const char *func, const char *file, int line,
             const char *fmt, va_list args)
 {
-    if (level > g_level.load(std::memory_order_relaxed) && !g_hasSink.load()) {
+    if (MavLogWouldWrite(level) == 0) {
         return;
     }
     std::shared_lock<std::shared_mutex> sinkLock(g_sinkLock);

@@ -116,11 +116,7 @@ void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text)
 void Track_AddTraceApiLogMaskedStr(uint32_t type, uint32_t flag, const char *maskedText)
 {
     // Counted and kept as the plain trace is: one point for both.
-    char head[48];
-    int n = std::snprintf(head, sizeof(head), "type %u flag %u: ", type, flag);
-    std::string line(head, n > 0 ? static_cast<size_t>(n) : 0);
-    line += S(maskedText);
-    ReportMasked("Track_AddTraceApiLogStr", std::move(line));
+    ReportMasked("Track_AddTraceApiLogStr", Format("type %u flag %u: ", type, flag) + S(maskedText));
 }
 
 void Track_ErrorAnalyze(const char *event, const char *detail)
