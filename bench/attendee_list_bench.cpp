@@ -89,7 +89,25 @@ void BM_FullList(benchmark::State &state, const std::string &text, int listed)
     state.counters["listed"] = listed;
     state.counters["held"] = r->status.participantCount;
     state.counters["words"] = static_cast<double>(MavLogSensitiveWordCount());
+    // Words pushed out of the capped word list: a list past the limit must
+    // not churn it.
+    state.counters["drops"] = static_cast<double>(MavLogSensitiveDropCount());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    solvane_DestroryAllConfBasics();
+}
+
+// The full list on its parsed text: the handler's own work (hang-up, merge,
+// publication), what the list costs beyond its parse.
+void BM_FullListParsed(benchmark::State &state, const std::string &text)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Json::Value msg;
+    (void)SafeParseJson(text.c_str(), &msg);
+    for (auto _ : state) {
+        solvane_OnRecvParticipantsInfoAndPublish(r, &msg);
+    }
+    state.counters["held"] = r->status.participantCount;
     solvane_DestroryAllConfBasics();
 }
 
@@ -176,6 +194,7 @@ const std::string k10000 = FullList(10000);
 
 BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullListParsed, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);

@@ -384,4 +384,36 @@ TEST_F(ParticipantManagerTest, RefreshKeepsTheRecordsWordsRegistered)
     MavLogSetLevel(level);
 }
 
+// A list far past the limit: the records it refuses must not push the held
+// records' words out of the capped word list.
+TEST_F(ParticipantManagerTest, RefusedRecordsLeaveTheHeldRecordsWordsMasked)
+{
+    const int level = MavLogGetLevel();
+    MavLogSetLevel(-1);
+    MavLogClearSensitiveWords();
+    const uint32_t listed = PARTICIPANT_MAX_COUNT + MAV_LOG_SENSITIVE_WORD_CAP;
+    std::vector<std::string> items;
+    items.reserve(listed);
+    for (uint32_t i = 0; i < listed; i++) {
+        const std::string n = std::to_string(i);
+        items.push_back(Item("pid-" + n, "\"NAME\":\"Guest Number " + n + "\",\"TEL\":\"+49" +
+                                             std::to_string(30000000 + i) + "\",\"ACCOUNT_ID\":\"acct-" + n +
+                                             "\",\"STATE\":\"0\""));
+    }
+    Json::Value msg = Parse(Participants(0, items));
+    uint32_t otherConf = 0;
+    (void)Mgr().OnRecvParticipantsInfo(record_, msg, &otherConf);
+    ASSERT_EQ(Status()->participantCount, PARTICIPANT_MAX_COUNT);
+    for (uint32_t i : {0u, PARTICIPANT_MAX_COUNT / 2, PARTICIPANT_MAX_COUNT - 1}) {
+        const std::string n = std::to_string(i);
+        for (const std::string &clear :
+             {"Guest Number " + n, "+49" + std::to_string(30000000 + i), "acct-" + n}) {
+            EXPECT_EQ(Masked("seen " + clear + " here").find(clear), std::string::npos) << clear;
+        }
+    }
+    Mgr().ReleaseAllParticipants(Status());
+    Events::Get().Clear();
+    MavLogSetLevel(level);
+}
+
 }  // namespace

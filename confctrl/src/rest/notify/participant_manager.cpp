@@ -348,6 +348,7 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
             static_cast<uint32_t>(slot->client_login_type), pos, slot->pId);
     SetPosition(slot->number, slot->client_login_type, pos);
     status->participantCount++;
+    RegisterRecordWords(slot, *status);
     RefreshLeaveReason(slot, status);
     QueueNotify(*slot, PARTICIPANT_NOTIFY_ADDED);
     slot->notify_type = PARTICIPANT_NOTIFY_ADDED;

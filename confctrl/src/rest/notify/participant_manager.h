@@ -136,9 +136,10 @@ private:
      * cannot be had (the queue is left as it was). */
     bool ReserveNotify(uint32_t more);
     void ReleaseNotify();
-    /* Registers the record's name, number and accounts as sensitive words,
-     * unless the same texts were registered for its position while no word
-     * has left the list since (they are all still held). Skipping leaves
+    /* Registers a held record's name, number and accounts as sensitive
+     * words (a record outside the array registers nothing), unless the same
+     * texts were registered for its position while no word has left the
+     * list since (they are all still held). Skipping leaves
      * their last-use marks as they were: at the list's cap they may go
      * first, and the next refresh puts them back. */
     void RegisterRecordWords(const Participant *record, const CONFCTRL_S_CONF_STATUS &status);

@@ -334,9 +334,13 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     if (nv != nameValue_.end() && fresh.state == 0) {
         nameValue_.erase(nv);
     }
-    AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
     // A number not listed under any type has nothing to replace.
     const bool listed = PositionsOf(fresh.number) != nullptr;
+    // A record the full list will refuse registers nothing: past the limit
+    // its words would push the held records' words out of the capped list.
+    if (listed || status->participantCount < PARTICIPANT_MAX_COUNT) {
+        AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
+    }
     for (int32_t type = 0; listed && type < kKnownLoginTypes; type++) {
         Participant *same = FindByNumberAndType(status, fresh.number, type);
         if (same == nullptr) {

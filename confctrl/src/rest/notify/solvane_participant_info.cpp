@@ -272,28 +272,29 @@ uint64_t WordsDigest(const MavSensitiveWord *words, size_t count)
 
 void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
 {
+    // Only held records: a new one is registered once it is added, and one
+    // the list refuses registers nothing.
+    if (status.participants == nullptr || p < status.participants ||
+        p >= status.participants + status.participantCount) {
+        return;
+    }
+    const size_t pos = static_cast<size_t>(p - status.participants);
+    if (pos >= PARTICIPANT_MAX_COUNT) {
+        return;
+    }
     MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
     solvane_ParticipantWords(p, words);
     // Read before registering: a word that leaves meanwhile makes the next
     // refresh register again.
     const uint64_t drops = MavLogSensitiveDropCount();
     const uint64_t digest = WordsDigest(words, PARTICIPANT_WORD_COUNT);
-    WordStamp *stamp = nullptr;
-    if (status.participants != nullptr && p >= status.participants &&
-        p < status.participants + status.participantCount) {
-        const size_t pos = static_cast<size_t>(p - status.participants);
-        if (pos < PARTICIPANT_MAX_COUNT) {
-            stamp = &wordStamps_[pos];
-            if (stamp->set && stamp->drops == drops && stamp->digest == digest) {
-                return;
-            }
-        }
+    WordStamp &stamp = wordStamps_[pos];
+    if (stamp.set && stamp.drops == drops && stamp.digest == digest) {
+        return;
     }
     // One call for the five: their look-ups overlap.
     AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
-    if (stamp != nullptr) {
-        *stamp = WordStamp{drops, digest, true};
-    }
+    stamp = WordStamp{drops, digest, true};
 }
 
 uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf,
