@@ -334,11 +334,13 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
     if (nv != nameValue_.end() && fresh.state == 0) {
         nameValue_.erase(nv);
     }
-    // A number not listed under any type has nothing to replace.
+    // A number not listed under any type has nothing to replace. A listed
+    // one is registered for the look-ups below; otherwise the record
+    // registers its words once it is added, and one the list refuses
+    // registers nothing (past the limit its words would push the held
+    // records' words out of the capped list).
     const bool listed = PositionsOf(fresh.number) != nullptr;
-    // A record the full list will refuse registers nothing: past the limit
-    // its words would push the held records' words out of the capped list.
-    if (listed || status->participantCount < PARTICIPANT_MAX_COUNT) {
+    if (listed) {
         AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
     }
     for (int32_t type = 0; listed && type < kKnownLoginTypes; type++) {
