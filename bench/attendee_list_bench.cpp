@@ -8,11 +8,16 @@
 // cap (filled from 10,000), beside a bare copy of the same bytes (the floor
 // of a publication), once with the parse of its text and once on the parsed
 // text; and without the publication (the merge alone), which must not grow
-// with the conference. Run with --benchmark_repetitions=N: the "min" rows
-// are the figures on a shared machine.
+// with the conference. The full list of 1,000 is also taken in turns with its
+// bare parse, and beside the floors of its handling (the event's copies of
+// the records, the walk of the parsed members). Run with
+// --benchmark_repetitions=N: the "min" rows are the figures on a shared
+// machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,6 +72,16 @@ void Apply(ConfBasic *r, const std::string &text)
     solvane_OnRecvParticipantsInfoAndPublish(r, &msg);
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty()) {
+        return 0.0;
+    }
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
 void BM_BareParse(benchmark::State &state, const std::string &text)
 {
     Json::CharReaderBuilder b;
@@ -108,6 +123,90 @@ void BM_FullListParsed(benchmark::State &state, const std::string &text)
         solvane_OnRecvParticipantsInfoAndPublish(r, &msg);
     }
     state.counters["held"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
+// The floor of a full list's handling, in two parts, each with nothing else
+// done. Copies: what the event carries of a repeated full list of n, every
+// record copied into the changed queue twice (hung up, then refreshed) and
+// the array once more into the publication. Walk: a visit of every member of
+// every item's "pinfoMap" in the parsed text, its name and string read and
+// nothing stored. Beside the bare parse they bound what the list can cost.
+void BM_FullListCopies(benchmark::State &state)
+{
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<Participant> live(n);
+    std::memset(static_cast<void *>(live.data()), 'x', sizeof(Participant) * n);
+    for (auto _ : state) {
+        auto *queue = static_cast<Participant *>(std::malloc(sizeof(Participant) * 2 * n));
+        for (size_t i = 0; i < n; i++) {
+            queue[i] = live[i];
+        }
+        for (size_t i = 0; i < n; i++) {
+            live[i].state = 0;  // the refresh writes the record before it is queued
+            queue[n + i] = live[i];
+        }
+        auto *published = static_cast<Participant *>(std::malloc(sizeof(Participant) * n));
+        std::memcpy(static_cast<void *>(published), live.data(), sizeof(Participant) * n);
+        benchmark::DoNotOptimize(queue);
+        benchmark::DoNotOptimize(published);
+        benchmark::ClobberMemory();
+        std::free(published);
+        std::free(queue);
+    }
+}
+
+void BM_FullListWalk(benchmark::State &state, const std::string &text)
+{
+    Json::Value msg;
+    (void)SafeParseJson(text.c_str(), &msg);
+    for (auto _ : state) {
+        size_t sum = 0;
+        for (const auto &item : GetJsonMember(msg, "data")) {
+            const Json::Value &map = GetJsonMember(item, "pinfoMap");
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                const char *nameEnd = nullptr;
+                const char *name = it.memberName(&nameEnd);
+                const char *begin = nullptr;
+                const char *end = nullptr;
+                (void)(*it).getString(&begin, &end);
+                sum += static_cast<size_t>(nameEnd - name) + static_cast<size_t>(end - begin);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The full list and its bare parse taken in turns, one of each per
+// iteration: on a shared machine the neighbours slow both alike, where
+// separate runs drift apart. "ratio" is the median of the pairs' ratios,
+// "bare_ms" and "full_ms" the medians of each.
+void BM_FullListInTurns(benchmark::State &state, const std::string &text)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    std::vector<double> bare;
+    std::vector<double> full;
+    std::vector<double> ratio;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            Json::Value v;
+            std::string err;
+            benchmark::DoNotOptimize(reader->parse(text.data(), text.data() + text.size(), &v, &err));
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        Apply(r, text);
+        const auto t2 = std::chrono::steady_clock::now();
+        bare.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        full.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        ratio.push_back(full.back() / bare.back());
+    }
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["full_ms"] = Median(full);
+    state.counters["ratio"] = Median(ratio);
     solvane_DestroryAllConfBasics();
 }
 
@@ -195,6 +294,9 @@ const std::string k10000 = FullList(10000);
 BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListParsed, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullListInTurns, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullListCopies)->ArgName("records")->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullListWalk, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
