@@ -556,7 +556,14 @@ private:
         }
         if (!pinged_) {
             pinged_ = true;
-            ws_.async_ping({}, [self = shared_from_this()](const beast::error_code &) {});
+            // The stream holds one ping at a time: while a write blocks, the
+            // last one has not gone out yet and stands for this one too.
+            if (!pingQueued_) {
+                pingQueued_ = true;
+                ws_.async_ping({}, [self = shared_from_this()](const beast::error_code &) {
+                    self->pingQueued_ = false;
+                });
+            }
             ArmIdle(half);
             return;
         }
@@ -691,6 +698,7 @@ private:
     net::steady_timer idle_;
     uint64_t heardMs_ = 0;
     bool pinged_ = false;
+    bool pingQueued_ = false;
     beast::flat_buffer buf_;
     websocket::response_type upgradeRes_;
     std::optional<http::response_parser<http::empty_body>> proxyParser_;
