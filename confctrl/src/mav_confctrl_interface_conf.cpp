@@ -182,6 +182,22 @@ uint32_t ReuseOrCreateHandle(uint32_t handle, uint32_t *out)
     return ret;
 }
 
+// A new handle replaces the record in use: the record is checked first, so
+// a refused call changes nothing.
+template <typename T>
+uint32_t PostWithHandle(uint32_t msgType, uint32_t handle, const T *record)
+{
+    if (!ConfRecordTextsOk(record)) {
+        return CONF_RESULT_INVALID;
+    }
+    uint32_t used = 0;
+    uint32_t ret = ReuseOrCreateHandle(handle, &used);
+    if (ret != 0) {
+        return ret;
+    }
+    return CONFCTRL_MSG_PostToWorker(msgType, used, 0, 0, record, sizeof(*record));
+}
+
 }  // namespace
 
 /* ---- Lifecycle ---- */
@@ -220,24 +236,14 @@ uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *param)
     CC_LOG_PRIV(MAV_LOG_INFO, "confid:%.*s useragent:%.*s sbc_addr:%.*s stop_conflict_conf:%u,nickname:%.*s",
                 CONF_FIELD(param->confId), CONF_FIELD(param->userAgent), CONF_FIELD(param->sbcAddress),
                 param->stopConflictConf, CONF_FIELD(param->nickName));
-    uint32_t handle = 0;
-    uint32_t ret = ReuseOrCreateHandle(param->handle, &handle);
-    if (ret != 0) {
-        return ret;
-    }
-    return ConfPostRecord(SOLVANE_E_MSG_TYPE_JOIN_CONF, handle, 0, 0, param);
+    return PostWithHandle(SOLVANE_E_MSG_TYPE_JOIN_CONF, param->handle, param);
 }
 
 uint32_t mav_confctrl_query_conf_info_for_join(uint32_t confHandle, const CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM *param)
 {
     CONF_CHECK_NULL(param, "param");
     CC_INFO("%s", "param");
-    uint32_t handle = 0;
-    uint32_t ret = ReuseOrCreateHandle(confHandle, &handle);
-    if (ret != 0) {
-        return ret;
-    }
-    return ConfPostRecord(SOLVANE_E_MSG_TYPE_QUERY_CONF_INFO_FOR_JOIN, handle, 0, 0, param);
+    return PostWithHandle(SOLVANE_E_MSG_TYPE_QUERY_CONF_INFO_FOR_JOIN, confHandle, param);
 }
 
 uint32_t mav_confctrl_leave_conf(const CONFCTRL_S_LEAVE_CONF_PARAM *param)

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -361,7 +361,7 @@ TEST_F(ConfExport, CreateMakesAHandleAndPostsWithIt)
     EXPECT_EQ(nullptr, msgs[0].arrays[0]);
 }
 
-TEST_F(ConfExport, RefusedCreateLeavesTheConferenceInUse)
+TEST_F(ConfExport, RefusedCreateJoinOrQueryLeavesTheConferenceInUse)
 {
     auto create = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
     std::memset(create.get(), 0, sizeof(*create));
@@ -380,6 +380,25 @@ TEST_F(ConfExport, RefusedCreateLeavesTheConferenceInUse)
         EXPECT_EQ(1u, mav_confctrl_create_conf(refused, &handle));
         EXPECT_TRUE(log_.Has(MAV_LOG_ERROR, "param is invalid"));
         EXPECT_EQ(0u, handle);
+        EXPECT_EQ(running, ConfCtrlPublishedConfHandle());
+        EXPECT_TRUE(observed_.Drain().empty());
+    }
+    // A join or pre-join query on a handle naming no conference makes a new
+    // one: a refused record must not get that far either.
+    auto join = std::make_unique<CONFCTRL_S_JOIN_CONF_PARAM>();
+    std::memset(join.get(), 0, sizeof(*join));
+    std::strcpy(join->confId, "1001");
+    std::memset(join->nickName, 'n', sizeof(join->nickName));
+    auto query = std::make_unique<CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM>();
+    std::memset(query.get(), 'q', sizeof(*query));
+    const std::function<uint32_t()> refusedCalls[] = {
+        [&] { return mav_confctrl_join_conf(join.get()); },
+        [&] { return mav_confctrl_query_conf_info_for_join(0, query.get()); },
+    };
+    for (const auto &call : refusedCalls) {
+        log_.Clear();
+        EXPECT_EQ(1u, call());
+        EXPECT_TRUE(log_.Has(MAV_LOG_ERROR, "param is invalid"));
         EXPECT_EQ(running, ConfCtrlPublishedConfHandle());
         EXPECT_TRUE(observed_.Drain().empty());
     }
