@@ -199,6 +199,70 @@ TEST_F(JoinRoadTest, AJoinAnswerThatNeverComesEndsInOneTimeOut)
     EXPECT_EQ(414100003u, ev[0].p2);
 }
 
+// A join with handle 0 while another conference's join and subscription are
+// still unanswered replaces that conference: its late answers reach nothing,
+// and the new conference gets one result, its own.
+TEST_F(JoinRoadTest, LateAnswersOfAReplacedConferenceReachNothing)
+{
+    uint32_t first = Joined();
+    Silent("Subscribe");
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(first));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 1, kWait));
+    Silent("JOIN_RTC_CONF");
+    CONFCTRL_S_JOIN_CONF_PARAM j{};
+    std::strncpy(j.confId, "1111111", sizeof(j.confId) - 1);
+    ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+    ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", 2, kWait));
+    std::strncpy(j.confId, "2222222", sizeof(j.confId) - 1);
+    ASSERT_EQ(0u, mav_confctrl_join_conf(&j));
+    ASSERT_TRUE(control_.WaitForCommand("JOIN_RTC_CONF", 3, kWait));
+    uint32_t last = 0;
+    OnWorker([&] { last = solvane_GetUsedConfBasic()->uiHandle; });
+    const auto joins = control_.CommandsOf("JOIN_RTC_CONF");
+    const auto subs = control_.CommandsOf("Subscribe");
+    TestConfControl::Answer late;
+    late.extra = TestConfControl::JoinAnswerData("1111111", "pid-of-the-replaced");
+    ASSERT_TRUE(control_.PushText(TestConfControl::BuildReply(joins[1], late)));
+    ASSERT_TRUE(control_.PushText(TestConfControl::BuildReply(subs[0], TestConfControl::Answer{})));
+    TestConfControl::Answer own;
+    own.extra = TestConfControl::JoinAnswerData("2222222", "pid-of-the-last");
+    ASSERT_TRUE(control_.PushText(TestConfControl::BuildReply(joins[2], own)));
+    // Replies are handled in the order they came: once the last one's result
+    // is out, the late ones have been handled too.
+    auto conferenceOf = [](const Event &e) {
+        CONFCTRL_S_JOIN_CONF_RESULT res{};
+        if (e.body.size() == sizeof(res)) {
+            std::memcpy(&res, e.body.data(), sizeof(res));
+        }
+        return std::string(res.conferenceID, strnlen(res.conferenceID, sizeof(res.conferenceID)));
+    };
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        ASSERT_TRUE(g_cv.wait_for(g, kWait, [&] {
+            for (const auto &e : g_events) {
+                if (e.id == 1109 && conferenceOf(e) == "2222222") {
+                    return true;
+                }
+            }
+            return false;
+        }));
+    }
+    DrainEvents();
+    const auto results = Events(1109);
+    ASSERT_EQ(2u, results.size());  // the first conference's, then the last one's
+    EXPECT_EQ(last, results[1].p1);
+    EXPECT_EQ(0u, results[1].p2);
+    EXPECT_EQ("2222222", conferenceOf(results[1]));
+    EXPECT_TRUE(Events(1110).empty());
+    OnWorker([&] {
+        const ConfBasic *r = solvane_GetUsedConfBasic();
+        ASSERT_NE(nullptr, r);
+        EXPECT_STREQ("2222222", r->confId);
+        EXPECT_STREQ("pid-of-the-last", r->participantId);
+        EXPECT_EQ(0u, r->bSubscribed);
+    });
+}
+
 TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
 {
     EXPECT_EQ(10000u, solvane_RtcHeartbeatPeriodMs()) << "every 10 s unless shortened";

@@ -22,6 +22,7 @@ struct Seen {
     int releaseParticipants = 0;
     int releaseStatusLists = 0;
     std::vector<uint32_t> removedJoins;
+    std::vector<uint32_t> removedPending;
     std::string token;
 };
 Seen g_seen;
@@ -31,6 +32,7 @@ const ConfBasicNeighbours kNeighbours = {
     [] { g_seen.clearConfData++; },
     [] { g_seen.confDestroyed++; },
     [](uint32_t handle) { g_seen.removedJoins.push_back(handle); },
+    [](uint32_t handle) { g_seen.removedPending.push_back(handle); },
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseParticipants++; },
     [](CONFCTRL_S_CONF_STATUS *) { g_seen.releaseStatusLists++; },
     [](char *out, uint32_t size) { strncpy(out, g_seen.token.c_str(), size - 1); },
@@ -56,8 +58,10 @@ protected:
 
 TEST_F(ConfBasicTest, CreationGivesAFreshRecord)
 {
+    std::vector<uint32_t> handles;
     for (uint32_t rtc : {0u, 1u}) {
         ConfBasic *record = solvane_CreateConfBasic(rtc);
+        handles.push_back(record->uiHandle);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->used, 1u);
         EXPECT_NE(record->uiHandle, 0u);
@@ -77,6 +81,8 @@ TEST_F(ConfBasicTest, CreationGivesAFreshRecord)
         EXPECT_EQ(solvane_IsConfBasicInUse(), 1u);
         EXPECT_EQ(solvane_GetUsedConfBasic(), record);
     }
+    // The replaced record's pending operations go with it.
+    EXPECT_EQ(std::vector<uint32_t>{handles[0]}, g_seen.removedPending);
 }
 
 TEST_F(ConfBasicTest, TokenFallsBackToTheConfiguration)

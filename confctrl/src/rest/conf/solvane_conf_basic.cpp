@@ -104,6 +104,9 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
         CC_ERR("conf basic existed handle:0x%x, confId: %.*s", record->uiHandle,
                static_cast<int>(sizeof(record->confId)), record->confId);
         DestroyConfBasic(record);
+        if (neighbours.removeConfPending != nullptr) {
+            neighbours.removeConfPending(previous);
+        }
     }
 
     memset_s(record, sizeof(*record), 0, sizeof(*record));

@@ -139,6 +139,10 @@ struct ConfBasicNeighbours {
     void (*ctrlLinkConfDestroyed)(void);
     /* Removes the pending join of this handle (its first one). */
     void (*removeJoinPending)(uint32_t handle);
+    /* Removes every pending conference record of this handle (management
+     * ones excepted): a record replaced by a new one takes them along, so a
+     * late reply cannot be applied to the new conference. */
+    void (*removeConfPending)(uint32_t handle);
     /* Releases the participant list of the status block and its maps. */
     void (*releaseParticipants)(CONFCTRL_S_CONF_STATUS *status);
     /* Releases what hangs inside the status block's own lists (digital

@@ -312,7 +312,12 @@ public:
     static uint32_t FindOprParamAndErase(const std::string &sequence, OprParam *out);
     static void removeOprType(uint32_t uiHandle, uint32_t oprType);
     static uint32_t HasPendingOprType(uint32_t uiHandle, uint32_t oprType);
+    /* Removes the pending records of every conference, management ones
+     * excepted. */
     static void ClearConfOprParams();
+    /* The same for one handle's records (anyHandle: every handle's); the
+     * number removed. */
+    static size_t ClearConfOprParamsOf(uint32_t uiHandle, bool anyHandle = false);
     static void DetectMessageTimeoutProc();
     /* Called on the worker for each expired record whose replies go to the
      * confirm-and-retry check (bFailedRetry 1): such a command must not be

@@ -43,6 +43,13 @@ uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
 void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
 void RemoveJoinPending(uint32_t handle) { WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF); }
+void RemoveConfPending(uint32_t handle)
+{
+    const size_t removed = WssLink::ClearConfOprParamsOf(handle);
+    if (removed != 0) {
+        CC_INFO("pending operations of the replaced conference dropped:%zu, uiHandle:%u", removed, handle);
+    }
+}
 void ReadAuthToken(char *out, uint32_t size)
 {
     std::string t = solvane_GetAuthToken();
@@ -68,6 +75,7 @@ void solvane_FillCtrlLinkNeighbours(ConfBasicNeighbours *n)
     n->ctrlLinkClearConfData = CtrlClearConfData;
     n->ctrlLinkConfDestroyed = CtrlConfDestroyed;
     n->removeJoinPending = RemoveJoinPending;
+    n->removeConfPending = RemoveConfPending;
     n->readAuthToken = ReadAuthToken;
 }
 

@@ -270,16 +270,24 @@ uint32_t WssLink::HasPendingOprType(uint32_t uiHandle, uint32_t oprType)
     return 0;
 }
 
-void WssLink::ClearConfOprParams()
+size_t WssLink::ClearConfOprParamsOf(uint32_t uiHandle, bool anyHandle)
 {
+    size_t removed = 0;
     for (auto it = g_oprMap.begin(); it != g_oprMap.end();) {
-        if (!solvane_IsConfMngOprType(it->second.oprType)) {
+        if (!solvane_IsConfMngOprType(it->second.oprType) && (anyHandle || it->second.uiHandle == uiHandle)) {
             FreeChatBody(&it->second);
             it = g_oprMap.erase(it);
+            ++removed;
         } else {
             ++it;
         }
     }
+    return removed;
+}
+
+void WssLink::ClearConfOprParams()
+{
+    (void)ClearConfOprParamsOf(0, true);
 }
 
 void WssLink::DetectMessageTimeoutProc()
