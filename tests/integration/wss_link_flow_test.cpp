@@ -32,6 +32,8 @@ TEST_F(WssLinkTest, StartsOnItsThreadWalksTheStatusMachineAndSendsCredentialsInH
         }
         EXPECT_TRUE(creating) << "event 1270 with the server address";
     }
+    // The client can hear of the upgrade before the server has noted it.
+    ASSERT_TRUE(server_.WaitForLink(kCtrlPath, kWait).has_value());
     auto links = server_.Links();
     ASSERT_EQ(1u, links.size());
     const auto &h = links[0].upgrade.headers;
