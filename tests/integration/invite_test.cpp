@@ -212,7 +212,8 @@ TEST_F(InviteTest, JoiningTheTakenInvitationStopsItsAnswerTimer)
         });
         return id;
     };
-    EXPECT_NE(0u, timer());
+    const uint32_t running = timer();
+    EXPECT_NE(0u, running);
     CONFCTRL_S_JOIN_CONF_PARAM j{};
     j.handle = handle;
     std::strncpy(j.confId, kInviteConf, sizeof(j.confId) - 1);
@@ -221,6 +222,15 @@ TEST_F(InviteTest, JoiningTheTakenInvitationStopsItsAnswerTimer)
     EXPECT_EQ(0u, timer());
     auto join = control_.CommandsOf("JOIN_RTC_CONF").back();
     EXPECT_TRUE(join.data["isInvited"].asBool());
+    // The time-out the timer posted just before the join, handled after it,
+    // leaves the joined conference alone.
+    const size_t answers = control_.CommandsOf("INVITETOJOIN").size();
+    ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CMS_INVITE_JOIN_TIMER, handle, running, 0, nullptr, 0));
+    OnWorker([] {});
+    DrainEvents();
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_END_CONF_IND).empty());
+    EXPECT_TRUE(InUse());
+    EXPECT_EQ(answers, control_.CommandsOf("INVITETOJOIN").size());
 }
 
 TEST_F(InviteTest, InviterHangUpEndsOnlyItsOwnInvitation)

@@ -87,11 +87,16 @@ void PostInviteEnd(const ConfBasic *record, uint32_t result)
                                  sizeof(info));
 }
 
-void AnswerTimerFunc(uintptr_t handle)
+// The timer's parameter carries the handle and the timer's own id: a
+// message the timer posted before it was stopped (the user joined while it
+// waited in the queue) is told from the running timer's.
+static_assert(sizeof(uintptr_t) >= 2 * sizeof(uint32_t), "handle and timer id share the parameter");
+
+void AnswerTimerFunc(uintptr_t param)
 {
     CC_INFO("cms invite join timer callback");
-    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CMS_INVITE_JOIN_TIMER, static_cast<uint32_t>(handle), 0, 0,
-                                    nullptr, 0);
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_CMS_INVITE_JOIN_TIMER, static_cast<uint32_t>(param),
+                                    static_cast<uint32_t>(param >> 32), 0, nullptr, 0);
 }
 
 void StartAnswerTimer(ConfBasic *record)
@@ -104,7 +109,7 @@ void StartAnswerTimer(ConfBasic *record)
     }
     record->confCtrlCmsInviteJoinTimer = id;
     const uint32_t ms = g_answerTimeMs.load() != 0 ? g_answerTimeMs.load() : INVITE_ANSWER_TIME_MS;
-    uint32_t ret = DRAV_StartRelTimer(id, ms, record->uiHandle);
+    uint32_t ret = DRAV_StartRelTimer(id, ms, (static_cast<uintptr_t>(id) << 32) | record->uiHandle);
     if (ret != 0) {
         CC_ERR("solvane_CmsInviteJoinTimer fail[%d]", static_cast<int>(ret));
     }
@@ -454,7 +459,7 @@ void solvane_CloseAutoHangUp(uint32_t value)
     g_closeAutoHangUp = value;
 }
 
-uint32_t solvane_CmsInviteJoinTimer(uint32_t handle)
+uint32_t solvane_CmsInviteJoinTimer(uint32_t handle, uint32_t timerId)
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
     if (record == nullptr) {
@@ -464,6 +469,11 @@ uint32_t solvane_CmsInviteJoinTimer(uint32_t handle)
     if (record->bIsRtc == 0) {
         CC_ERR("bIsRtc false");
         return CONFCTRL_ERR_PARAM;
+    }
+    if (timerId == 0 || record->confCtrlCmsInviteJoinTimer != timerId) {
+        // Stopped after it fired: the invitation was answered meanwhile.
+        CC_INFO("answer timer %u already stopped, handle:%u", timerId, handle);
+        return 0;
     }
     PostInviteEnd(record, INVITE_END_TIMEOUT);
     return solvane_RejectConf(handle, 1, INVITE_ANSWER_TIMEOUT);
@@ -597,9 +607,9 @@ uint32_t ProcProcessInviteHangupInfo(uint32_t, uint32_t, uint32_t, void *body, u
     return solvane_ProcessInviteHangupInfo(&info);
 }
 
-uint32_t ProcCmsInviteJoinTimer(uint32_t handle, uint32_t, uint32_t, void *, uint32_t)
+uint32_t ProcCmsInviteJoinTimer(uint32_t handle, uint32_t timerId, uint32_t, void *, uint32_t)
 {
-    return solvane_CmsInviteJoinTimer(handle);
+    return solvane_CmsInviteJoinTimer(handle, timerId);
 }
 
 void solvane_SetInviteAnswerTimeForTest(uint32_t ms)

@@ -49,7 +49,9 @@ uint32_t solvane_RejectConfByConfId(const char *confId);
 uint32_t solvane_RejectConfWithoutDestroyBasicConf(uint32_t handle);
 uint32_t solvane_AcceptConf(uint32_t handle);
 void solvane_CloseAutoHangUp(uint32_t value);
-uint32_t solvane_CmsInviteJoinTimer(uint32_t handle);
+/* The answer time-out of timer timerId; nothing when the record's answer
+ * timer is no longer that one (stopped after it fired). */
+uint32_t solvane_CmsInviteJoinTimer(uint32_t handle, uint32_t timerId);
 uint32_t solvane_ProcessInviteHangupInfo(const CONFCTRL_S_INVITE_HANGUP_INFO *info);
 
 /* Row "InviteResultNotify" of the router: the leave reasons of invited
