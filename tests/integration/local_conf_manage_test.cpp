@@ -307,6 +307,10 @@ TEST_F(LocalConfManage, VirtualMeetingRooms)
         {"list not JSON", true, 200, "[", CONFCTRL_ERR_JSON_PARSE},
         {"change server code", false, 200, R"({"returnCode":5})", 200000005u},
         {"change not JSON", false, 200, "x", CONFCTRL_ERR_JSON_PARSE},
+        // A refusal by status alone is no success; a server code still wins.
+        {"change HTTP 500", false, 500, R"({"error_msg":"refused"})", ConfctrlGetErrnoExt(0, 500)},
+        {"change HTTP 401", false, 401, "{}", ConfctrlGetErrnoExt(0, 401)},
+        {"change HTTP 404 with server code", false, 404, R"({"returnCode":7})", 200000007u},
     };
     size_t lists = 2;
     size_t changes = 1;

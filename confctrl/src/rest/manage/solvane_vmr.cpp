@@ -114,6 +114,10 @@ uint32_t solvan_ChangeVmrInfo(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *req)
         solvane_LogRestFailure("http request failed", ret, answer);
     } else {
         ret = solvane_ParseGeneralReturn(answer.body, 1);
+        // A refusal may carry no code at all: its status still tells.
+        if (ret == 0 && (answer.status < 200 || answer.status > 299)) {
+            ret = ConfctrlGetErrnoExt(0, answer.status);
+        }
     }
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CHANGE_VMR_INFO_RESULT, ret, 0, 0, nullptr, 0);
     return ret;
