@@ -270,6 +270,9 @@ uint32_t PrepareTransfer(const OwnedRequest &req, Transfer &t)
     if (req.hasTls) {
         if (req.tls.tlsText1[0] != '\0') {
             set(curl_easy_setopt(e, CURLOPT_CAINFO, req.tls.tlsText1));
+            // The named file is the only trust, as on the WebSocket links:
+            // without this the library's built-in CA directory stays trusted.
+            set(curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char *>(nullptr)));
         }
         if (req.tls.tlsText2[0] != '\0') {
             set(curl_easy_setopt(e, CURLOPT_SSLCERT, req.tls.tlsText2));
