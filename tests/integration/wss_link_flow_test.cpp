@@ -44,6 +44,27 @@ TEST_F(WssLinkTest, StartsOnItsThreadWalksTheStatusMachineAndSendsCredentialsInH
     EXPECT_EQ(std::string::npos, links[0].upgrade.target.find(kToken)) << "no credential in the URL";
 }
 
+// A link destroyed while it starts stays down when its establishment comes:
+// no new link, and the application is not told it is up.
+TEST_F(WssLinkTest, LinkDestroyedWhileStartingStaysDown)
+{
+    ConfigureLink("127.0.0.1", server_.Port());
+    OnWorker([&] {
+        WssCreateRequest req{};
+        req.reason = WSS_REASON_WORKER;
+        req.wsType = WSS_KIND_CONF_CTRL;
+        std::snprintf(req.requestId, sizeof(req.requestId), "%s", "req00001");
+        EXPECT_EQ(static_cast<uint32_t>(WSS_CREATE_STARTED), link_->CreateWssLink(&req));
+        (void)link_->DestroyWssLink();
+    });
+    ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT, 1));
+    ASSERT_TRUE(WaitSeen(SOLVANE_E_MSG_TYPE_WEBSOCKET_ESTABLISH_MSG, 1));
+    OnWorker([] {});
+    EXPECT_EQ(WEBSOCKET_STATUS_INIT, mav_confctrl_get_link_status(0));
+    EXPECT_EQ(1u, CountSeen(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT)) << "no second start-up";
+    EXPECT_EQ(0u, Ups());
+}
+
 TEST_F(WssLinkTest, TextGoesOutInTheWireFormatAndPushesReachTheWorker)
 {
     StartLink("127.0.0.1", server_.Port());

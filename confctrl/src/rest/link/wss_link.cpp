@@ -203,8 +203,20 @@ void WssLink::WssLinkCreateFailedProc(const char *requestId, const char *serverA
     WssLinkCreateFailedProcCommon(requestId, serverAddr, GetTrackLinkType());
 }
 
+bool WssLink::EndIfDestroyed()
+{
+    if (m_destroyed == 0) {
+        return false;
+    }
+    (void)CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1);
+    return true;
+}
+
 void WssLink::EstablishSuccess(const char *requestId, const char *serverAddr, uint32_t, uint32_t)
 {
+    if (EndIfDestroyed()) {
+        return;
+    }
     CC_LOG_LINK(MAV_LOG_INFO, "%s: establish success, requestId: %s, serverAddr: %s", GetLinkName(),
                 requestId != nullptr ? requestId : "", serverAddr != nullptr ? serverAddr : "");
     StopNoRspRetryTimer(0);

@@ -233,6 +233,9 @@ public:
      * its library link down and changes nothing else. */
     uint32_t HandleWssResult(uint32_t result, uint32_t linkId, const WS_CREATE_INFO *info, uint32_t createSn);
     uint32_t CheckReCreateWss(uint32_t status, uint32_t fromEstablish);
+    /* An establishment of a link destroyed during its start-up: the link is
+     * shut and back to INIT (true), and the establishment reports nothing. */
+    bool EndIfDestroyed();
     uint32_t DestroyWssLink();
     void ClientCloseLink();
     void CloseWssLinkLog(uint32_t reason, const char *desc, const char *serverAddr);

@@ -145,6 +145,10 @@ void WssLinkAux::WssLinkCreateFailedProc(const char *requestId, const char *serv
 
 void WssLinkAux::EstablishSuccess(const char *, const char *serverAddr, uint32_t, uint32_t)
 {
+    // Destroyed while it started: it stays down, and nobody hears it was up.
+    if (EndIfDestroyed()) {
+        return;
+    }
     const char *addr = serverAddr != nullptr ? serverAddr : "";
     IntelligentAnalyseNextStep(GetLinkName());
     CC_INFO("%s established, linkId: %u", m_row.className, m_subWssInfo.uiWebSocketLinkId);

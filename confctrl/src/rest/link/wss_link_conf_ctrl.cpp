@@ -361,6 +361,10 @@ void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char 
 
 void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t)
 {
+    // Destroyed while it started: it stays down, and nobody hears it was up.
+    if (EndIfDestroyed()) {
+        return;
+    }
     const char *addr = realAddr != nullptr ? realAddr : "";
     std::string mainUrl = GetCorrespondMainUrl(m_serverParam.server_addr);
     SetUrlFailedFlag(addr, 0);

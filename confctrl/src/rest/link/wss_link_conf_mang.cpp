@@ -223,6 +223,10 @@ uint32_t WssLinkConfMang::CheckDetectNetwork()
 
 void WssLinkConfMang::EstablishSuccess(const char *, const char *serverAddr, uint32_t, uint32_t)
 {
+    // Destroyed while it started: it stays down, and nobody hears it was up.
+    if (EndIfDestroyed()) {
+        return;
+    }
     const char *addr = serverAddr != nullptr ? serverAddr : "";
     IntelligentAnalyseNextStep(GetLinkName());
     CC_INFO("WssLinkConfMang established, linkId: %d", m_subWssInfo.uiWebSocketLinkId);
