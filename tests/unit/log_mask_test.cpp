@@ -1,6 +1,7 @@
 // Every log line is masked before it reaches a sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <functional>
 #include <mutex>
@@ -261,6 +262,59 @@ TEST_F(LogMask, PrivateLinesMaskEachTextArgumentWhole)
         EXPECT_EQ(Last(), c.plain);
         c.log(MAV_LOG_LINK);
         EXPECT_EQ(Last(), c.plain);
+    }
+}
+
+// The end of a long text, for messages that stay readable.
+std::string Tail(const std::string &s)
+{
+    return s.substr(s.size() - std::min<size_t>(s.size(), 40));
+}
+
+// A line longer than its cap is masked whole and cut afterwards: a word the
+// cut goes through shows none of its head, wherever the cut falls in it.
+TEST_F(LogMask, LongLinesAreMaskedBeforeTheyAreCut)
+{
+    const std::string secret = "Zq9SECRETTOKENabcdefghijklmnop";
+    const std::string tail = "-end";
+    AddSensitiveWord(secret.c_str(), MAV_SENSITIVE_SECRET);
+    struct Case {
+        const char *what;
+        size_t cap;  // of the text the case returns
+        std::function<std::string(const std::string &)> log;
+    } cases[] = {
+        {"plain line", 4095,
+         [](const std::string &t) {
+             DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", t.c_str());
+             return Last();
+         }},
+        {"private line, text in the format", 4095,
+         [](const std::string &t) {
+             LogAs(MAV_LOG_PRIVATE, t.c_str());
+             return Last();
+         }},
+        {"analyse line", 2047,
+         [](const std::string &t) {
+             IntelligentAnalyseResetStep("CUT");
+             IntelligentAnalyseDoStubToLog("m", "CUT", MAV_LOG_INFO, "%s", t.c_str());
+             const std::string line = Last();
+             const std::string head = "[CUT][step 0] ";
+             EXPECT_EQ(line.compare(0, head.size(), head), 0) << line.substr(0, 40);
+             return line.substr(std::min(head.size(), line.size()));
+         }},
+    };
+    for (const Case &c : cases) {
+        // before: the bytes of the word that fitted in front of the old cut.
+        for (size_t before : {1u, 3u, 6u, 10u, 29u}) {
+            SCOPED_TRACE(std::string(c.what) + ", cut after " + std::to_string(before) + " bytes of the word");
+            const std::string filler(c.cap - before, 'a');
+            const std::string seen = c.log(filler + secret + tail);
+            const std::string want = (filler + "******" + tail).substr(0, c.cap);
+            EXPECT_EQ(seen.find('Z'), std::string::npos);
+            EXPECT_EQ(seen.size(), want.size());
+            EXPECT_EQ(Tail(seen), Tail(want));
+            EXPECT_TRUE(seen == want);
+        }
     }
 }
 

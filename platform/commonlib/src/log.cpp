@@ -12,8 +12,10 @@
 #include <shared_mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "log_mask_internal.h"
+#include "mav_commonlib.h"
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -67,6 +69,15 @@ const char *BaseName(const char *file)
 
 constexpr size_t kLineCap = 4096;
 
+// Clears a buffer that held a line before it was masked.
+void Wipe(char *p, size_t n)
+{
+    volatile char *v = p;
+    for (size_t i = 0; i < n; ++i) {
+        v[i] = '\0';
+    }
+}
+
 // One conversion of a private line, formatted alone into out (cut at the
 // line's cap).
 template <typename T>
@@ -87,7 +98,8 @@ std::string FormatPrivate(const char *fmt, va_list args)
 {
     std::string out;
     const char *p = fmt;
-    while (*p != '\0' && out.size() < kLineCap - 1) {
+    // Whole: the line is masked before it is cut to its cap.
+    while (*p != '\0') {
         if (*p != '%') {
             const char *next = std::strchr(p, '%');
             size_t n = next != nullptr ? static_cast<size_t>(next - p) : std::strlen(p);
@@ -200,6 +212,31 @@ std::string FormatPrivate(const char *fmt, va_list args)
     return out;
 }
 
+// A plain line formatted whole (on the stack when it fits, as nearly every
+// line does) and masked. The cut to the cap comes after: cut first, a word
+// the cut went through would no longer match and its head would show.
+std::string FormatMasked(const char *fmt, va_list args)
+{
+    char text[kLineCap];
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(text, sizeof(text), fmt, args);
+    std::string masked;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof(text)) {
+        masked = MavMaskText(std::string(text, static_cast<size_t>(n)));
+        Wipe(text, static_cast<size_t>(n));
+    } else if (n > 0) {
+        Wipe(text, sizeof(text));
+        std::vector<char> whole(static_cast<size_t>(n) + 1);
+        if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
+            masked = MavMaskText(std::string(whole.data(), static_cast<size_t>(n)));
+        }
+        Wipe(whole.data(), whole.size());
+    }
+    va_end(again);
+    return masked;
+}
+
 }  // namespace
 
 extern "C" {
@@ -235,25 +272,25 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     if (level > g_level.load() && sink == nullptr) {
         return;
     }
-    char text[kLineCap];
-    if (fmt == nullptr) {
-        text[0] = '\0';
-    } else if (privacy == MAV_LOG_PRIVATE) {
-        std::string line = FormatPrivate(fmt, args);
-        size_t n = std::min(line.size(), sizeof(text) - 1);
-        std::memcpy(text, line.data(), n);
-        text[n] = '\0';
-    } else if (std::vsnprintf(text, sizeof(text), fmt, args) < 0) {
-        text[0] = '\0';
+    // Masked whole, then cut: a mask may be shorter (or longer) than its word.
+    std::string text;
+    if (fmt != nullptr && privacy == MAV_LOG_PRIVATE) {
+        std::string raw = FormatPrivate(fmt, args);
+        text = MavMaskText(raw);
+        Wipe(&raw[0], raw.size());
+    } else if (fmt != nullptr) {
+        text = FormatMasked(fmt, args);
     }
-    MavLogMaskText(text);
+    if (text.size() > kLineCap - 1) {
+        text.resize(kLineCap - 1);
+    }
     if (sink != nullptr) {
-        sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text, user);
+        sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text.c_str(), user);
     }
     sinkLock.unlock();
     if (level <= g_level.load()) {
         Logger()->log(ToSpd(level), "[{}] [{}:{}] [{}] {}", module != nullptr ? module : "", BaseName(file), line,
-                      func != nullptr ? func : "", text);
+                      func != nullptr ? func : "", text.c_str());
     }
 }
 

@@ -4,7 +4,9 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "mav_commonlib.h"
 #include "mav_log.h"
 
 namespace {
@@ -17,25 +19,52 @@ unsigned Step(const char *tag)
     auto it = g_steps.find(tag != nullptr ? tag : "");
     return it == g_steps.end() ? 0 : it->second;
 }
+
+// A tagged line's text is kept to this size, counting its NUL.
+constexpr size_t kTextCap = 2048;
+
+// The text formatted whole (on the stack when it fits) and masked, then cut
+// to its cap: cut first, a word the cut went through would no longer match
+// and its head would show.
+std::string FormatMasked(const char *fmt, va_list args)
+{
+    char text[kTextCap];
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(text, sizeof(text), fmt, args);
+    std::string masked;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof(text)) {
+        masked = MavMaskText(std::string(text, static_cast<size_t>(n)));
+    } else if (n > 0) {
+        std::vector<char> whole(static_cast<size_t>(n) + 1);
+        if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
+            masked = MavMaskText(std::string(whole.data(), static_cast<size_t>(n)));
+        }
+    }
+    va_end(again);
+    if (masked.size() > kTextCap - 1) {
+        masked.resize(kTextCap - 1);
+    }
+    return masked;
+}
 }  // namespace
 
 extern "C" {
 
 void IntelligentAnalyseDoStubToLog(const char *module, const char *tag, int level, const char *fmt, ...)
 {
-    char text[2048];
-    va_list args;
-    va_start(args, fmt);
-    int n = fmt != nullptr ? std::vsnprintf(text, sizeof(text), fmt, args) : 0;
-    if (fmt == nullptr) {
-        text[0] = '\0';
+    if (MavLogWouldWrite(level) == 0) {
+        return;
     }
-    va_end(args);
-    if (n < 0) {
-        text[0] = '\0';
+    std::string text;
+    if (fmt != nullptr) {
+        va_list args;
+        va_start(args, fmt);
+        text = FormatMasked(fmt, args);
+        va_end(args);
     }
     DoLog(module != nullptr ? module : "", level, 0, "IntelligentAnalyse", __FILE__, __LINE__, "[%s][step %u] %s",
-          tag != nullptr ? tag : "", Step(tag), text);
+          tag != nullptr ? tag : "", Step(tag), text.c_str());
 }
 
 void IntelligentAnalyseNextStep(const char *tag)

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -68,15 +70,48 @@ void ReportMasked(const char *point, std::string &&masked)
 
 void Report(const char *point, const std::string &detail) { ReportMasked(point, MavMaskText(detail)); }
 
+// A formatted detail is kept to this size, counting its NUL.
+constexpr size_t kDetailCap = 2048;
+
+// Masked whole, then cut: cut first, a word the cut went through would no
+// longer match and its head would show.
+void ReportFormatted(const char *point, const std::string &detail)
+{
+    std::string masked = MavMaskText(detail);
+    if (masked.size() > kDetailCap - 1) {
+        masked.resize(kDetailCap - 1);
+    }
+    ReportMasked(point, std::move(masked));
+}
+
+// The whole text, however long; on the stack when it fits.
+std::string FormatV(const char *fmt, va_list args)
+{
+    char buf[kDetailCap];
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(buf, sizeof(buf), fmt, args);
+    std::string out;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof(buf)) {
+        out.assign(buf, static_cast<size_t>(n));
+    } else if (n > 0) {
+        std::vector<char> whole(static_cast<size_t>(n) + 1);
+        if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
+            out.assign(whole.data(), static_cast<size_t>(n));
+        }
+    }
+    va_end(again);
+    return out;
+}
+
 std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char *fmt, ...)
 {
-    char buf[2048];
     va_list args;
     va_start(args, fmt);
-    int n = std::vsnprintf(buf, sizeof(buf), fmt, args);
+    std::string out = FormatV(fmt, args);
     va_end(args);
-    return n < 0 ? std::string() : std::string(buf);
+    return out;
 }
 
 }  // namespace
@@ -95,17 +130,14 @@ void Track_MsgDotCount(uint32_t kind)
 
 void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...)
 {
-    char buf[4096];
-    buf[0] = '\0';
+    std::string text;
     if (fmt != nullptr) {
         va_list args;
         va_start(args, fmt);
-        if (std::vsnprintf(buf, sizeof(buf), fmt, args) < 0) {
-            buf[0] = '\0';
-        }
+        text = FormatV(fmt, args);
         va_end(args);
     }
-    Report(__func__, Format("type %u flag %u: %s", type, flag, buf));
+    ReportFormatted(__func__, Format("type %u flag %u: ", type, flag) + text);
 }
 
 void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text)
@@ -126,7 +158,7 @@ void Track_ErrorAnalyze(const char *event, const char *detail)
 
 void Track_UpdateOpsAddress(const char *address, uint32_t flag)
 {
-    Report(__func__, Format("%s flag %u", S(address), flag));
+    ReportFormatted(__func__, Format("%s flag %u", S(address), flag));
 }
 
 void Track_ClearConfigPublicSdkParam(void) { Report(__func__, ""); }
@@ -139,7 +171,7 @@ void MediaTrack_SetPaticipantInfo(const MediaTrackParticipantInfo *info)
     char pId[sizeof(info->pId) + 1];
     std::memcpy(pId, info->pId, sizeof(info->pId));
     pId[sizeof(info->pId)] = '\0';
-    Report(__func__, Format("M %u T %u pId %s", info->m, info->t, pId));
+    ReportFormatted(__func__, Format("M %u T %u pId %s", info->m, info->t, pId));
 }
 
 void track_websocket_heartbeat_timeout(const char *linkName) { Report(__func__, S(linkName)); }
@@ -153,39 +185,40 @@ void track_set_self_participant_id(const char *participantId) { Report(__func__,
 void track_websocket_error(uint32_t isManagement, uint32_t kind, const char *operation, const char *sequence,
                            uint32_t result, const char *description)
 {
-    Report(__func__, Format("mgmt %u kind %u op %s seq %s result %u: %s", isManagement, kind, S(operation),
-                            S(sequence), result, S(description)));
+    ReportFormatted(__func__, Format("mgmt %u kind %u op %s seq %s result %u: %s", isManagement, kind,
+                                     S(operation), S(sequence), result, S(description)));
 }
 
 void track_set_websocket_link_status(uint32_t linkType, uint32_t status, const char *description)
 {
-    Report(__func__, Format("link %u status %u %s", linkType, status, S(description)));
+    ReportFormatted(__func__, Format("link %u status %u %s", linkType, status, S(description)));
 }
 
 void track_websocket_link_connect(const char *linkName, const char *serverAddr, const char *regionName,
                                   uint32_t reason, const char *result, uint64_t failedStartTime,
                                   const char *lastFailedServer, uint64_t elapsedMs)
 {
-    Report(__func__, Format("%s server %s region %s reason %u %s failedStart %" PRIu64 " lastFailed %s took %" PRIu64
-                            " ms",
-                            S(linkName), S(serverAddr), S(regionName), reason, S(result), failedStartTime,
-                            S(lastFailedServer), elapsedMs));
+    ReportFormatted(__func__,
+                    Format("%s server %s region %s reason %u %s failedStart %" PRIu64 " lastFailed %s took %" PRIu64
+                           " ms",
+                           S(linkName), S(serverAddr), S(regionName), reason, S(result), failedStartTime,
+                           S(lastFailedServer), elapsedMs));
 }
 
 void track_usg_websocket_detect_result(uint32_t isOk, const char *serverUri)
 {
-    Report(__func__, Format("ok %u %s", isOk, S(serverUri)));
+    ReportFormatted(__func__, Format("ok %u %s", isOk, S(serverUri)));
 }
 
 void track_websocket_retry(uint32_t linkType, uint32_t kind, uint32_t delayMs)
 {
-    Report(__func__, Format("link %u kind %u delay %u", linkType, kind, delayMs));
+    ReportFormatted(__func__, Format("link %u kind %u delay %u", linkType, kind, delayMs));
 }
 
 void track_http_error(const char *url, const char *requestId, uint32_t result, uint32_t status, const char *body)
 {
-    Report(__func__, Format("url %s reqid %s result %u status %u body %s", S(url), S(requestId), result, status,
-                            S(body)));
+    ReportFormatted(__func__, Format("url %s reqid %s result %u status %u body %s", S(url), S(requestId), result,
+                                     status, S(body)));
 }
 
 void track_dotdata_parse_domain_error(const char *domain) { Report(__func__, S(domain)); }
