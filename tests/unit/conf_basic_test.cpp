@@ -145,6 +145,7 @@ TEST_F(ConfBasicTest, RecreationDropsTheFirstConference)
     EXPECT_EQ(again->status.participantCount, 0u);
     EXPECT_EQ(again->participantId[0], '\0');
     EXPECT_EQ(g_seen.releaseParticipants, 1);
+    EXPECT_EQ(g_bInitVoteStarted, 0u) << "the new conference starts its own vote";
     EXPECT_EQ(solvane_GetConfBasicByHandle(first), nullptr);
     EXPECT_EQ(ConfCtrlPublishedConfHandle(), again->uiHandle);
 

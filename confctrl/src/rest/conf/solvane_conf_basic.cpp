@@ -104,6 +104,7 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
         CC_ERR("conf basic existed handle:0x%x, confId: %.*s", record->uiHandle,
                static_cast<int>(sizeof(record->confId)), record->confId);
         DestroyConfBasic(record);
+        g_bInitVoteStarted = 0;
         if (neighbours.removeConfPending != nullptr) {
             neighbours.removeConfPending(previous);
         }
