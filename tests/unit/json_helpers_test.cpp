@@ -42,7 +42,8 @@ TEST(JsonHelpers, ParseAcceptsOnlyObjectsAndArrays)
 TEST(JsonHelpers, NumbersFollowRepresentability)
 {
     const Json::Value v = Parse(R"({"neg":-5,"big":4294967296,"u32":4294967295,"f":3.0,"frac":2.5,
-        "s":"12","b":true,"bf":false,"i64min":-9223372036854775808,"u64max":18446744073709551615})");
+        "s":"12","b":true,"bf":false,"i64min":-9223372036854775808,"u64max":18446744073709551615,
+        "pastI64min":-9223372036854775809,"pastU64max":18446744073709551616,"e12":1.5e12})");
     struct Case {
         const char *key;
         int32_t i32;
@@ -64,6 +65,11 @@ TEST(JsonHelpers, NumbersFollowRepresentability)
         {"bf", di, du, -7, 7, 0},
         {"i64min", di, du, std::numeric_limits<int64_t>::min(), 7, du},
         {"u64max", di, du, -7, std::numeric_limits<uint64_t>::max(), du},
+        // Past the 64-bit range the parser keeps a rounded double, which
+        // may land on a bound: absent, never clamped.
+        {"pastI64min", di, du, -7, 7, du},
+        {"pastU64max", di, du, -7, 7, du},
+        {"e12", di, du, 1500000000000LL, 1500000000000ULL, du},
         {"absent", di, du, -7, 7, du},
     };
     for (const Case &c : cases) {

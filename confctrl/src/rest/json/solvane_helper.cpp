@@ -162,9 +162,23 @@ uint32_t GetJsonUIntValue(const Json::Value &value, uint32_t defVal)
     return defVal;
 }
 
+// A number the parser kept as a double is an exact integer only up to 2^53:
+// past that it may be a rounded value outside the 64-bit range that lands on
+// its bound (-2^63).
+namespace {
+bool ExactWhenReal(const Json::Value &value)
+{
+    if (value.type() != Json::realValue) {
+        return true;
+    }
+    const double d = value.asDouble();
+    return d >= -9007199254740992.0 && d <= 9007199254740992.0;
+}
+}  // namespace
+
 int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal)
 {
-    if (value.isInt64()) {
+    if (value.isInt64() && ExactWhenReal(value)) {
         return static_cast<int64_t>(value.asInt64());
     }
     LogOutOfRange(value, "int64");
@@ -173,7 +187,7 @@ int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal)
 
 uint64_t GetJsonUInt64Value(const Json::Value &value, uint64_t defVal)
 {
-    if (value.isUInt64()) {
+    if (value.isUInt64() && ExactWhenReal(value)) {
         return static_cast<uint64_t>(value.asUInt64());
     }
     LogOutOfRange(value, "uint64");
