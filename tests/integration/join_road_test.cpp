@@ -12,6 +12,7 @@
 
 #include "join_road_fixture.h"
 #include "mav_os_adapter.h"
+#include "confctrl_events.h"
 #include "confctrl_types_join.h"
 #include "solvane_client_caps.h"
 #include "solvane_join_answer.h"
@@ -309,6 +310,19 @@ TEST_F(JoinRoadTest, HeartbeatGoesOutOnItsTimerAndItsAnswerIsRead)
         EXPECT_EQ(c.p2, Events(c.event).back().p2);
     }
     OnWorker([&] { EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle)); });
+
+    // A tick its timer posted just before the end belongs to no conference:
+    // the link's heartbeat state stays, and the application hears nothing.
+    uint32_t stateBefore = 0;
+    OnWorker([&] { stateBefore = WssLinkConfCtrl::GetInstance().GetHeartbeatState(); });
+    DrainEvents();
+    const size_t notices = Events(CONFCTRL_E_EVT_HEARTBEAT_NOTIFY).size();
+    for (uint32_t tick : {SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER, SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER_3L}) {
+        ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(tick, handle, 0, 0, nullptr, 0));
+        OnWorker([&] { EXPECT_EQ(stateBefore, WssLinkConfCtrl::GetInstance().GetHeartbeatState()) << tick; });
+    }
+    DrainEvents();
+    EXPECT_EQ(notices, Events(CONFCTRL_E_EVT_HEARTBEAT_NOTIFY).size());
 }
 
 TEST_F(JoinRoadTest, TokenRefreshRunsAtHalfTheTokenLifetime)

@@ -188,8 +188,13 @@ void StepHeartbeatState()
 
 }  // namespace
 
+// A tick its timer posted just before a leave or an end stopped it belongs
+// to no conference: it steps nothing and sends nothing.
 uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
+    if (solvane_GetConfBasicByHandle(p1) == nullptr) {
+        return 0;
+    }
     StepHeartbeatState();
     solvane_sendHandShake(p1);
     return 0;
@@ -197,6 +202,9 @@ uint32_t ProcHandShakeTimer(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 
 uint32_t ProcHandShakeTimer3L(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
+    if (solvane_GetConfBasicByHandle(p1) == nullptr) {
+        return 0;
+    }
     StepHeartbeatState();
     solvane_sendHandShake3L(p1);
     return 0;
