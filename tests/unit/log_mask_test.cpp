@@ -114,15 +114,13 @@ TEST_F(LogMask, FilterWordRules)
 
 TEST_F(LogMask, LongerWordsFirstAndTheOldestLeavesAFullList)
 {
-    // A word inside a longer one never half-masks it.
+    // A word inside a longer one never half-masks it, and the longer one's
+    // mask keeps none of the inner word's bytes.
     AddSensitiveWord("5551234", MAV_SENSITIVE_NUMBER);
     AddSensitiveWord("86555123499", MAV_SENSITIVE_NUMBER);
-    EXPECT_EQ(MavMaskText("86555123499 5551234"), "865******99 555**34");
-    // Nor by a shorter one that starts before it and runs into it; words
-    // that touch, and words at either end of a line, are masked each.
+    EXPECT_EQ(MavMaskText("86555123499 5551234"), "86*******99 555**34");
+    // Words that touch, and words at either end of a line, are masked each.
     AddSensitiveWord("Xavier", MAV_SENSITIVE_NAME);
-    AddSensitiveWord("vier-70012345", MAV_SENSITIVE_NUMBER);
-    EXPECT_EQ(MavMaskText("Xavier-70012345"), "Xavie********45");
     EXPECT_EQ(MavMaskText("XavierXavier 5551234"), "X*****X***** 555**34");
     // Registering again changes nothing.
     AddSensitiveWord("5551234", MAV_SENSITIVE_SECRET);
@@ -315,6 +313,41 @@ TEST_F(LogMask, LongLinesAreMaskedBeforeTheyAreCut)
             EXPECT_EQ(Tail(seen), Tail(want));
             EXPECT_TRUE(seen == want);
         }
+    }
+}
+
+// Where registered words overlap, none of their bytes shows: the longer
+// word's mask stands, and every byte of the others, inside it or outside,
+// is masked too.
+TEST_F(LogMask, OverlappingWordsShowNoneOfTheirBytes)
+{
+    struct Case {
+        std::vector<std::pair<const char *, int>> words;
+        const char *in;
+        const char *out;
+    } cases[] = {
+        // A secret running out of a longer number.
+        {{{"138000011112222", MAV_SENSITIVE_NUMBER}, {"2222TOPSECR", MAV_SENSITIVE_SECRET}},
+         "v=138000011112222TOPSECR", "v=138*******************"},
+        // A number sticking out in front of a longer secret.
+        {{{"123456789", MAV_SENSITIVE_NUMBER}, {"6789ABCDEFGHIJ", MAV_SENSITIVE_SECRET}}, "x123456789ABCDEFGHIJy",
+         "x***********y"},
+        // A name running into a longer number: the number's kept head is the name's.
+        {{{"Xavier", MAV_SENSITIVE_NAME}, {"vier-70012345", MAV_SENSITIVE_NUMBER}}, "Xavier-70012345",
+         "*************45"},
+        // Three in a chain; the words alone keep their own masks.
+        {{{"AB12345678", MAV_SENSITIVE_NUMBER}, {"5678CDEFGH", MAV_SENSITIVE_NUMBER}, {"GHtok", MAV_SENSITIVE_SECRET}},
+         "AB12345678CDEFGHtok AB12345678 GHtok", "AB1**************** AB1*****78 *****"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        MavLogClearSensitiveWords();
+        for (const auto &w : c.words) {
+            AddSensitiveWord(w.first, w.second);
+        }
+        EXPECT_EQ(MavMaskText(c.in), c.out);
+        DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", c.in);
+        EXPECT_EQ(Last(), c.out);
     }
 }
 

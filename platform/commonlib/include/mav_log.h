@@ -65,8 +65,9 @@ void MavLogSetSink(MavLogSink sink, void *user);
  * (the names, numbers and accounts of a full conference with room to spare):
  * registering a word again marks it used (its first mode stays), and a new
  * word in a full list takes the place of the one registered longest ago, a
- * secret only when the list holds nothing but secrets. Where two words
- * overlap in a line, the longer is masked. */
+ * secret only when the list holds nothing but secrets. Where words overlap
+ * in a line, the longer one's mask is placed and every byte of the others
+ * becomes '*', so no part of any of them shows. */
 #define MAV_LOG_SENSITIVE_WORD_CAP 8192u
 #define MAV_SENSITIVE_NUMBER 0
 #define MAV_SENSITIVE_SECRET 1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -431,8 +432,10 @@ void MaskJsonSecrets(std::string &s)
 namespace {
 
 // Every registered word in text replaced by its mask. Where words overlap,
-// the longer wins (then the one further left), so a word is never half
-// masked by a shorter one inside it or across its edge. Under the lock.
+// the longer one's mask is placed (then the one further left), so a word is
+// never half masked by a shorter one inside it or across its edge; the bytes
+// of the others become '*', both outside it and where its mask would keep
+// them, so no part of any of them shows. Under the lock.
 std::string MaskWords(const std::string &text)
 {
     if (Words().empty() || text.size() < 2) {
@@ -465,28 +468,47 @@ std::string MaskWords(const std::string &text)
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.len > b.len; });
     std::map<size_t, const Hit *> chosen;  // by position
+    std::vector<bool> covered;  // bytes of a word whose mask is not placed
     for (const Hit &h : hits) {
         auto next = chosen.lower_bound(h.pos);
-        if (next != chosen.end() && next->first < h.pos + h.len) {
-            continue;
-        }
-        if (next != chosen.begin()) {
+        bool overlaps = next != chosen.end() && next->first < h.pos + h.len;
+        if (!overlaps && next != chosen.begin()) {
             const Hit *prev = std::prev(next)->second;
-            if (prev->pos + prev->len > h.pos) {
-                continue;
-            }
+            overlaps = prev->pos + prev->len > h.pos;
+        }
+        if (overlaps) {
+            covered.resize(text.size(), false);
+            std::fill(covered.begin() + static_cast<std::ptrdiff_t>(h.pos),
+                      covered.begin() + static_cast<std::ptrdiff_t>(h.pos + h.len), true);
+            continue;
         }
         chosen.emplace(h.pos, &h);
     }
     std::string out;
     out.reserve(text.size());
+    auto plain = [&](size_t from, size_t to) {
+        if (covered.empty()) {
+            out.append(text, from, to - from);
+            return;
+        }
+        for (size_t i = from; i < to; ++i) {
+            out.push_back(covered[i] ? '*' : text[i]);
+        }
+    };
     size_t at = 0;
     for (const auto &c : chosen) {
-        out.append(text, at, c.first - at);
-        out += c.second->word->mask;
+        plain(at, c.first);
+        const std::string &mask = c.second->word->mask;
+        if (covered.empty() || mask.size() != c.second->len) {
+            out += mask;  // a shorter mask keeps nothing of its word
+        } else {
+            for (size_t j = 0; j < mask.size(); ++j) {
+                out.push_back(covered[c.first + j] ? '*' : mask[j]);
+            }
+        }
         at = c.first + c.second->len;
     }
-    out.append(text, at, std::string::npos);
+    plain(at, text.size());
     return out;
 }
 
