@@ -14,6 +14,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "mav_log.h"
 #include "websocket_internal.h"
@@ -164,10 +167,16 @@ uint32_t FillProxy(const HTTP_S_PROXY_PARAM &proxy, LinkParams &p)
     return MAV_WS_OK;
 }
 
-void AddHeader(LinkParams &p, const char *name, const std::string &value)
+// The headers a link's upgrade carries at most (see Build).
+constexpr size_t kMaxHeaders = 10;
+
+// The value is copied once, into its header, which the parameters wipe: a
+// token never passes through a temporary string.
+void AddHeader(LinkParams &p, const char *name, std::string_view value)
 {
     if (!value.empty()) {
-        p.headers.emplace_back(name, value);
+        p.headers.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                               std::forward_as_tuple(value.data(), value.size()));
     }
 }
 
@@ -323,6 +332,9 @@ uint32_t WebsocketAdapt::Impl::Build(const WS_CREATE_INFO &info, LinkParams &p)
         WS_LOG(MAV_LOG_ERROR, "creation record refused: a token is too long");
         return MAV_WS_ERR_PARAM;
     }
+    // Room for every header at once: a growing vector would move short
+    // values into new storage and free the old unwiped.
+    p.headers.reserve(kMaxHeaders);
     AddHeader(p, "X-Auth-Token", info.token);
     AddHeader(p, "X-JWT-Authorization", jwt);
     AddHeader(p, "X-TTS-Token", tts);

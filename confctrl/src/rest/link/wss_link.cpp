@@ -3,8 +3,11 @@
 #include "wss_link.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
@@ -56,9 +59,21 @@ WssLink *DefaultLink(uint32_t kind)
 }
 
 
-void StartUpWssThread(std::shared_ptr<WebsocketAdapt> websocket, WS_CREATE_INFO info, uint32_t createSn,
+// The thread's own copy of the creation record, wiped when it goes: a copy
+// held inside the thread object would be freed with the token in it.
+struct WipedCreateInfo {
+    void operator()(WS_CREATE_INFO *p) const
+    {
+        (void)memset_s(p, sizeof(*p), 0, sizeof(*p));
+        delete p;
+    }
+};
+using OwnedCreateInfo = std::unique_ptr<WS_CREATE_INFO, WipedCreateInfo>;
+
+void StartUpWssThread(std::shared_ptr<WebsocketAdapt> websocket, OwnedCreateInfo owned, uint32_t createSn,
                       std::shared_ptr<std::atomic<uint32_t>> live, std::string linkName)
 {
+    WS_CREATE_INFO &info = *owned;
     uint32_t linkId = 0;
     uint32_t ret = websocket->mav_websocket_startup(&info, &linkId);
     // The layer keeps its own copies: the credentials go now.
@@ -374,9 +389,15 @@ bool WssLink::StartupThread(const WS_CREATE_INFO &info)
             return false;
         }
     }
+    OwnedCreateInfo owned(new (std::nothrow) WS_CREATE_INFO(info));
+    if (!owned) {
+        CC_ERR("std::thread failed, catch error:%s", "no memory");
+        return false;
+    }
     m_liveThreads->fetch_add(1, std::memory_order_acq_rel);
     try {
-        std::thread(StartUpWssThread, m_websocket, info, m_createSn, m_liveThreads, std::string(GetLinkName()))
+        std::thread(StartUpWssThread, m_websocket, std::move(owned), m_createSn, m_liveThreads,
+                    std::string(GetLinkName()))
             .detach();
     } catch (const std::system_error &e) {
         m_liveThreads->fetch_sub(1, std::memory_order_acq_rel);
