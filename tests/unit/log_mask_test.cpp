@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdarg>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mav_commonlib.h"
@@ -348,6 +350,78 @@ TEST_F(LogMask, OverlappingWordsShowNoneOfTheirBytes)
         EXPECT_EQ(MavMaskText(c.in), c.out);
         DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", c.in);
         EXPECT_EQ(Last(), c.out);
+    }
+}
+
+// Runs calls on a thread of its own, one at a time, so that a test can
+// interleave the registrations of two threads in a set order.
+class OtherThread {
+public:
+    OtherThread() : thread_([this] { Loop(); }) {}
+    ~OtherThread()
+    {
+        Run(nullptr);
+        thread_.join();
+    }
+    // Returns once fn has run there; null ends the thread.
+    void Run(std::function<void()> fn)
+    {
+        std::unique_lock<std::mutex> g(mu_);
+        job_ = fn ? std::move(fn) : std::function<void()>([this] { stop_ = true; });
+        has_ = true;
+        cv_.notify_all();
+        cv_.wait(g, [this] { return !has_; });
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock<std::mutex> g(mu_);
+        while (!stop_) {
+            cv_.wait(g, [this] { return has_; });
+            job_();
+            has_ = false;
+            cv_.notify_all();
+        }
+    }
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::function<void()> job_;
+    bool has_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Registering a word again marks it used even when this thread registered
+// it a moment ago: a full list then keeps it over words other threads
+// registered since.
+TEST_F(LogMask, RegisteringAgainKeepsAWordOnAFullList)
+{
+    const std::string w = "8613912340000";
+    struct Case {
+        const char *what;
+        std::function<void()> again;
+    } cases[] = {
+        {"one word", [&w] { AddSensitiveWord(w.c_str(), MAV_SENSITIVE_NUMBER); }},
+        {"in a batch",
+         [&w] {
+             const MavSensitiveWord batch[] = {{w.c_str(), MAV_SENSITIVE_NUMBER}};
+             AddSensitiveWords(batch, 1);
+         }},
+    };
+    OtherThread a;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MavLogClearSensitiveWords();
+        a.Run([&w] { AddSensitiveWord(w.c_str(), MAV_SENSITIVE_NUMBER); });
+        for (unsigned i = 0; i + 1 < MAV_LOG_SENSITIVE_WORD_CAP; i++) {
+            AddSensitiveWord(("8614" + std::to_string(100000000 + i)).c_str(), MAV_SENSITIVE_NUMBER);
+        }
+        a.Run(c.again);
+        AddSensitiveWord("8615000000000", MAV_SENSITIVE_NUMBER);  // the list is full: one word goes
+        a.Run([&w] { DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "id %s", w.c_str()); });
+        EXPECT_EQ(Last(), "id 861********00");
+        EXPECT_EQ(MavMaskText("8614100000000"), "8614100000000");  // the oldest went instead
     }
 }
 

@@ -42,34 +42,43 @@ std::atomic<uint64_t> g_useClock{0};
 // Bumped whenever a word leaves the list.
 std::atomic<uint64_t> g_dropCount{0};
 
-// The names and numbers this thread registered last. A record's words are
-// registered several times while it is handled (before each of its lines);
-// while no word has left the list since, a repeat needs no look-up. Secrets
-// are never kept here.
+// The names and numbers this thread registered last, with their records. A
+// record's words are registered several times while it is handled (before
+// each of its lines); while no word has left the list since, a repeat needs
+// no look-up, only its stamp. Secrets are never kept here.
 struct Recent {
     char text[40];
     size_t len;
     uint64_t drops;
+    const Word *word;
 };
 constexpr size_t kRecentWords = 8;
 thread_local Recent t_recent[kRecentWords];
 thread_local size_t t_recentNext = 0;
 
-bool RegisteredRecently(std::string_view w)
+// A record this thread registered recently. It may be used only under the
+// lock, and only while the drop count is still drops: no record has been
+// freed since.
+struct Held {
+    const Word *word;
+    uint64_t drops;
+};
+
+Held RegisteredRecently(std::string_view w)
 {
     if (w.size() >= sizeof(Recent::text)) {
-        return false;
+        return Held{nullptr, 0};
     }
     const uint64_t drops = g_dropCount.load(std::memory_order_acquire);
     for (const Recent &r : t_recent) {
         if (r.len == w.size() && r.drops == drops && std::memcmp(r.text, w.data(), w.size()) == 0) {
-            return true;
+            return Held{r.word, r.drops};
         }
     }
-    return false;
+    return Held{nullptr, 0};
 }
 
-void RememberRegistered(std::string_view w, uint64_t drops)
+void RememberRegistered(std::string_view w, const Word *word, uint64_t drops)
 {
     if (w.size() >= sizeof(Recent::text)) {
         return;
@@ -78,6 +87,7 @@ void RememberRegistered(std::string_view w, uint64_t drops)
     std::memcpy(r.text, w.data(), w.size());
     r.len = w.size();
     r.drops = drops;
+    r.word = word;
 }
 
 // Never destroyed: threads that are still running at process exit (timers,
@@ -578,16 +588,18 @@ void AddSensitiveWord(const char *word, int mode)
     }
     const std::string_view view(word);
     const bool secret = mode == MAV_SENSITIVE_SECRET;
-    if (!secret && RegisteredRecently(view)) {
-        return;
-    }
+    const Held recent = secret ? Held{nullptr, 0} : RegisteredRecently(view);
     {
+        // A repeat is marked used too: else, with the list full, other
+        // threads' words would make it the oldest just before its line.
         std::shared_lock<std::shared_mutex> g(WordsLock());
-        const Word *known = WordSet().Find(view);
+        const uint64_t drops = g_dropCount.load(std::memory_order_relaxed);
+        const bool hit = recent.word != nullptr && recent.drops == drops;
+        const Word *known = hit ? recent.word : WordSet().Find(view);
         if (known != nullptr) {
             known->lastUse.store(++g_useClock, std::memory_order_relaxed);
-            if (!secret && !known->secret) {
-                RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+            if (!hit && !secret && !known->secret) {
+                RememberRegistered(view, known, drops);
             }
             return;
         }
@@ -611,7 +623,7 @@ void AddSensitiveWord(const char *word, int mode)
     CountWord(added->second.text, 1);
     Ages(secret).push({stamp, added});
     if (!secret) {
-        RememberRegistered(view, g_dropCount.load(std::memory_order_relaxed));
+        RememberRegistered(view, &added->second, g_dropCount.load(std::memory_order_relaxed));
     }
 }
 
@@ -628,7 +640,8 @@ void AddSensitiveWords(const MavSensitiveWord *words, size_t count)
     // then the records they name, so their cache misses overlap.
     std::string_view views[kBatch];
     uint64_t hashes[kBatch] = {};
-    bool look[kBatch] = {};
+    Held recent[kBatch] = {};
+    bool valid[kBatch] = {};
     bool any = false;
     for (size_t i = 0; i < count; i++) {
         const char *w = words[i].word;
@@ -636,13 +649,15 @@ void AddSensitiveWords(const MavSensitiveWord *words, size_t count)
             continue;
         }
         views[i] = std::string_view(w);
-        if (words[i].mode != MAV_SENSITIVE_SECRET && RegisteredRecently(views[i])) {
-            continue;
-        }
-        hashes[i] = WordIndex::Hash(views[i]);
-        WordSet().Prefetch(hashes[i]);
-        look[i] = true;
+        valid[i] = true;
         any = true;
+        if (words[i].mode != MAV_SENSITIVE_SECRET) {
+            recent[i] = RegisteredRecently(views[i]);
+        }
+        if (recent[i].word == nullptr) {
+            hashes[i] = WordIndex::Hash(views[i]);
+            WordSet().Prefetch(hashes[i]);
+        }
     }
     if (!any) {
         return;
@@ -650,24 +665,30 @@ void AddSensitiveWords(const MavSensitiveWord *words, size_t count)
     size_t done = 0;
     {
         std::shared_lock<std::shared_mutex> g(WordsLock());
+        const uint64_t drops = g_dropCount.load(std::memory_order_relaxed);
         for (size_t i = 0; i < count; i++) {
-            if (look[i]) {
+            if (valid[i] && recent[i].word == nullptr) {
                 __builtin_prefetch(WordSet().First(hashes[i]));
             }
         }
-        // Known words are marked used in turn; from the first new word on,
-        // the rest go one by one, as a new word may push another out.
+        // Known words, repeats included, are marked used in turn; from the
+        // first new word on, the rest go one by one, as a new word may push
+        // another out.
         for (; done < count; done++) {
-            if (!look[done]) {
+            if (!valid[done]) {
                 continue;
             }
-            const Word *known = WordSet().Find(views[done], hashes[done]);
+            const Word *known = recent[done].word;
+            const bool hit = known != nullptr && recent[done].drops == drops;
+            if (!hit) {
+                known = WordSet().Find(views[done], known != nullptr ? WordIndex::Hash(views[done]) : hashes[done]);
+            }
             if (known == nullptr) {
                 break;
             }
             known->lastUse.store(++g_useClock, std::memory_order_relaxed);
-            if (words[done].mode != MAV_SENSITIVE_SECRET && !known->secret) {
-                RememberRegistered(views[done], g_dropCount.load(std::memory_order_relaxed));
+            if (!hit && words[done].mode != MAV_SENSITIVE_SECRET && !known->secret) {
+                RememberRegistered(views[done], known, drops);
             }
         }
     }
