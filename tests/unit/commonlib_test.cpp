@@ -109,6 +109,50 @@ TEST(Base64, RoundTripAndRejects)
     EXPECT_EQ(PLX_BASE64Encode(nullptr, 3, &enc), -1);
 }
 
+// '=' pads the end of a text only: one or two of them, in its last places.
+TEST(Base64, DecodeTakesPaddingOnlyAtTheEnd)
+{
+    struct Case {
+        const char *text;
+        uint32_t inLen;
+        int32_t n;  // -1: refused
+        const char *bytes;
+    } cases[] = {
+        {"QQ==", 64, 1, "A"},
+        {"QUI=", 64, 2, "AB"},
+        {"QUJD", 64, 3, "ABC"},
+        {"QUJDRA==", 64, 4, "ABCD"},
+        {"QUJDREU=", 8, 5, "ABCDE"},
+        {"QUJDQUJD", 6, -1, ""},  // cut where no text ends
+        {"QUI=QUJD", 4, 2, "AB"},  // the text ends where inLen does
+        {"====", 64, -1, ""},
+        {"QQ=A", 64, -1, ""},
+        {"=QUJ", 64, -1, ""},
+        {"Q===", 64, -1, ""},
+        {"QUJD====", 64, -1, ""},
+        {"QQ==QUJD", 64, -1, ""},
+        {"QUI=QUJD", 64, -1, ""},
+        {"QU=DRA==", 64, -1, ""},
+        {"QUJD QQ=", 64, -1, ""},
+        {"QUJDQQ=\n", 64, -1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        unsigned char *dec = nullptr;
+        const int32_t n = PLX_BASE64Decode(c.text, c.inLen, &dec);
+        EXPECT_EQ(n, c.n);
+        if (n < 0 || c.n < 0) {
+            EXPECT_EQ(dec == nullptr, c.n < 0);
+            PLX_BASE64Free(dec);
+            continue;
+        }
+        ASSERT_NE(dec, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(dec), static_cast<size_t>(n)), c.bytes);
+        EXPECT_EQ(dec[n], 0);
+        PLX_BASE64Free(dec);
+    }
+}
+
 TEST(Digest, Sha256AndCapacity)
 {
     unsigned char out[34] = {0};

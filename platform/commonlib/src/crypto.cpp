@@ -8,6 +8,31 @@
 
 #include "mav_commonlib.h"
 
+namespace {
+
+bool Base64Char(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Standard base64 with its padding: alphabet characters only, then at most
+// two '=' that end the text. EVP_DecodeBlock alone takes '=' anywhere.
+bool IsBase64(const char *in, size_t len)
+{
+    size_t pad = 0;
+    if (in[len - 1] == '=') {
+        pad = in[len - 2] == '=' ? 2 : 1;
+    }
+    for (size_t i = 0; i < len - pad; ++i) {
+        if (!Base64Char(in[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" {
 
 int32_t PLX_BASE64Encode(const unsigned char *in, uint32_t inLen, char **out)
@@ -46,7 +71,7 @@ int32_t PLX_BASE64Decode(const char *in, uint32_t inLen, unsigned char **out)
         return -1;
     }
     size_t len = strnlen(in, inLen);
-    if (len == 0 || len % 4 != 0 || len > 0x7FFFFFF0u) {
+    if (len == 0 || len % 4 != 0 || len > 0x7FFFFFF0u || !IsBase64(in, len)) {
         return -1;
     }
     auto *buf = static_cast<unsigned char *>(std::calloc(1, len / 4 * 3 + 1));
