@@ -212,32 +212,35 @@ std::string FormatPrivate(const char *fmt, va_list args)
     return out;
 }
 
-// A plain line formatted whole (on the stack when it fits, as nearly every
-// line does) and masked. The cut to the cap comes after: cut first, a word
-// the cut went through would no longer match and its head would show.
+// A plain line formatted whole and masked; the cut to the cap comes after.
 std::string FormatMasked(const char *fmt, va_list args)
+{
+    return MavMaskText(MavFormatWholeV(fmt, args));
+}
+
+}  // namespace
+
+std::string MavFormatWholeV(const char *fmt, va_list args)
 {
     char text[kLineCap];
     va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(text, sizeof(text), fmt, args);
-    std::string masked;
+    std::string out;
     if (n >= 0 && static_cast<size_t>(n) < sizeof(text)) {
-        masked = MavMaskText(std::string(text, static_cast<size_t>(n)));
+        out.assign(text, static_cast<size_t>(n));
         Wipe(text, static_cast<size_t>(n));
     } else if (n > 0) {
         Wipe(text, sizeof(text));
         std::vector<char> whole(static_cast<size_t>(n) + 1);
         if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
-            masked = MavMaskText(std::string(whole.data(), static_cast<size_t>(n)));
+            out.assign(whole.data(), static_cast<size_t>(n));
         }
         Wipe(whole.data(), whole.size());
     }
     va_end(again);
-    return masked;
+    return out;
 }
-
-}  // namespace
 
 extern "C" {
 

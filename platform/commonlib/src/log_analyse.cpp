@@ -23,25 +23,10 @@ unsigned Step(const char *tag)
 // A tagged line's text is kept to this size, counting its NUL.
 constexpr size_t kTextCap = 2048;
 
-// The text formatted whole (on the stack when it fits) and masked, then cut
-// to its cap: cut first, a word the cut went through would no longer match
-// and its head would show.
+// The text masked whole, then cut to its cap.
 std::string FormatMasked(const char *fmt, va_list args)
 {
-    char text[kTextCap];
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(text, sizeof(text), fmt, args);
-    std::string masked;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof(text)) {
-        masked = MavMaskText(std::string(text, static_cast<size_t>(n)));
-    } else if (n > 0) {
-        std::vector<char> whole(static_cast<size_t>(n) + 1);
-        if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
-            masked = MavMaskText(std::string(whole.data(), static_cast<size_t>(n)));
-        }
-    }
-    va_end(again);
+    std::string masked = MavMaskText(MavFormatWholeV(fmt, args));
     if (masked.size() > kTextCap - 1) {
         masked.resize(kTextCap - 1);
     }

@@ -84,24 +84,10 @@ void ReportFormatted(const char *point, const std::string &detail)
     ReportMasked(point, std::move(masked));
 }
 
-// The whole text, however long; on the stack when it fits.
+// The whole text, however long.
 std::string FormatV(const char *fmt, va_list args)
 {
-    char buf[kDetailCap];
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(buf, sizeof(buf), fmt, args);
-    std::string out;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof(buf)) {
-        out.assign(buf, static_cast<size_t>(n));
-    } else if (n > 0) {
-        std::vector<char> whole(static_cast<size_t>(n) + 1);
-        if (std::vsnprintf(whole.data(), whole.size(), fmt, again) == n) {
-            out.assign(whole.data(), static_cast<size_t>(n));
-        }
-    }
-    va_end(again);
-    return out;
+    return MavFormatWholeV(fmt, args);
 }
 
 std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
