@@ -471,43 +471,45 @@ TEST_F(WebsocketClientTest, ShutdownWhileConnectingEndsTheLinkWithoutCallbacks)
     EXPECT_EQ(0u, ws_.mav_websocket_uninit());
 }
 
-TEST_F(WebsocketClientTest, HeartbeatTimeOutWhenTheServerStopsAnswering)
+// A server that stops reading gets no pong out: the link times out. Also
+// when a ping is stuck behind a write the server never takes and the server
+// is heard once more before it goes quiet again: the next heartbeat must not
+// queue a second ping beside the first (the stream holds one).
+TEST_F(WebsocketClientTest, HeartbeatTimesOutWhenTheServerStopsReading)
 {
-    mav_websocket_set_timeouts(0, 400);
-    uint32_t id = Start(Info());
-    Event e;
-    ASSERT_TRUE(rec_.Find(id, Event::kEstablish, &e));
-    auto link = server_.WaitForLink(kPath, kWait);
-    ASSERT_TRUE(link.has_value());
-    // The server takes this text and then stops reading: no pong any more.
-    server_.StallLink(*link, true);
-    ASSERT_EQ(0u, ws_.mav_websocket_send_msg("{\"last\":1}", id, WS_TYPE_CONF_CTRL));
-    ASSERT_TRUE(rec_.Find(id, Event::kClose, &e));
-    EXPECT_EQ(static_cast<uint32_t>(MAV_WS_CLOSE_HEARTBEAT_TIMEOUT), e.reason) << e.text;
-    server_.StallLink(*link, false);
-}
-
-// A ping stuck behind a write that a stalled server never takes: the server
-// is heard once more and goes quiet again, and the next heartbeat must not
-// queue a second ping beside the first (the stream holds one); the link
-// still times out.
-TEST_F(WebsocketClientTest, HeartbeatBehindABlockedWriteQueuesOnePingAndTimesOut)
-{
-    mav_websocket_set_timeouts(0, 1000);
-    uint32_t id = Start(Info());
-    Event e;
-    ASSERT_TRUE(rec_.Find(id, Event::kEstablish, &e));
-    auto link = server_.WaitForLink(kPath, kWait);
-    ASSERT_TRUE(link.has_value());
-    server_.StallLink(*link, true);
-    // More than the loopback socket buffers hold: the write stays pending.
-    const std::string big(15u * 1024u * 1024u, 'x');
-    ASSERT_EQ(0u, ws_.mav_websocket_send_msg(big.c_str(), id, WS_TYPE_CONF_CTRL));
-    std::this_thread::sleep_for(800ms);  // the first ping is queued after 500 ms
-    ASSERT_TRUE(server_.Push(*link, "{\"action\":\"Stirring\"}"));
-    ASSERT_TRUE(rec_.Find(id, Event::kClose, &e));
-    EXPECT_EQ(static_cast<uint32_t>(MAV_WS_CLOSE_HEARTBEAT_TIMEOUT), e.reason) << e.text;
-    server_.StallLink(*link, false);
+    struct Case {
+        const char *name;
+        uint32_t idleMs;
+        std::function<void(uint32_t id, uint64_t link)> meanwhile;
+    };
+    const Case cases[] = {
+        {"a last text", 400,
+         [&](uint32_t id, uint64_t) {
+             ASSERT_EQ(0u, ws_.mav_websocket_send_msg("{\"last\":1}", id, WS_TYPE_CONF_CTRL));
+         }},
+        {"a ping behind a blocked write, the server heard once more", 1000,
+         [&](uint32_t id, uint64_t link) {
+             // More than the loopback socket buffers hold: the write stays pending.
+             const std::string big(15u * 1024u * 1024u, 'x');
+             ASSERT_EQ(0u, ws_.mav_websocket_send_msg(big.c_str(), id, WS_TYPE_CONF_CTRL));
+             std::this_thread::sleep_for(800ms);  // the first ping is queued after 500 ms
+             ASSERT_TRUE(server_.Push(link, "{\"action\":\"Stirring\"}"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mav_websocket_set_timeouts(0, c.idleMs);
+        uint32_t id = Start(Info());
+        Event e;
+        ASSERT_TRUE(rec_.Find(id, Event::kEstablish, &e));
+        auto link = server_.WaitForLink(kPath, kWait);
+        ASSERT_TRUE(link.has_value());
+        server_.StallLink(*link, true);
+        c.meanwhile(id, *link);
+        ASSERT_TRUE(rec_.Find(id, Event::kClose, &e));
+        EXPECT_EQ(static_cast<uint32_t>(MAV_WS_CLOSE_HEARTBEAT_TIMEOUT), e.reason) << e.text;
+        server_.StallLink(*link, false);
+    }
 }
 
 TEST_F(WebsocketClientTest, LinkIdsAreUniqueAcrossKindsAndThreads)
