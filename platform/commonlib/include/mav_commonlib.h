@@ -53,10 +53,11 @@ int IsInBlackList(const char *blackList, const char *address);
 /* The same masking a log line gets (sensitive words, JSON secrets). */
 std::string MavMaskText(const std::string &text);
 /* fmt with args formatted whole, however long (on the stack when it fits),
- * the buffers wiped; "" for a format error. A text with a cap is masked
- * first and cut after: cut first, a word the cut went through would no
- * longer match and its head would show. */
+ * the buffers wiped; "" for a format error. */
 std::string MavFormatWholeV(const char *fmt, va_list args);
+/* MavMaskText, then cut to at most cap - 1 bytes: cut first, a word the cut
+ * went through would no longer match and its head would show. */
+std::string MavMaskTextCapped(const std::string &text, size_t cap);
 
 class LogStream {
 public:

@@ -212,12 +212,6 @@ std::string FormatPrivate(const char *fmt, va_list args)
     return out;
 }
 
-// A plain line formatted whole and masked; the cut to the cap comes after.
-std::string FormatMasked(const char *fmt, va_list args)
-{
-    return MavMaskText(MavFormatWholeV(fmt, args));
-}
-
 }  // namespace
 
 std::string MavFormatWholeV(const char *fmt, va_list args)
@@ -240,6 +234,15 @@ std::string MavFormatWholeV(const char *fmt, va_list args)
     }
     va_end(again);
     return out;
+}
+
+std::string MavMaskTextCapped(const std::string &text, size_t cap)
+{
+    std::string masked = MavMaskText(text);
+    if (cap != 0 && masked.size() > cap - 1) {
+        masked.resize(cap - 1);
+    }
+    return masked;
 }
 
 extern "C" {
@@ -279,13 +282,10 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     std::string text;
     if (fmt != nullptr && privacy == MAV_LOG_PRIVATE) {
         std::string raw = FormatPrivate(fmt, args);
-        text = MavMaskText(raw);
+        text = MavMaskTextCapped(raw, kLineCap);
         Wipe(&raw[0], raw.size());
     } else if (fmt != nullptr) {
-        text = FormatMasked(fmt, args);
-    }
-    if (text.size() > kLineCap - 1) {
-        text.resize(kLineCap - 1);
+        text = MavMaskTextCapped(MavFormatWholeV(fmt, args), kLineCap);
     }
     if (sink != nullptr) {
         sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text.c_str(), user);

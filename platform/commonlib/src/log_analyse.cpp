@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -22,16 +21,6 @@ unsigned Step(const char *tag)
 
 // A tagged line's text is kept to this size, counting its NUL.
 constexpr size_t kTextCap = 2048;
-
-// The text masked whole, then cut to its cap.
-std::string FormatMasked(const char *fmt, va_list args)
-{
-    std::string masked = MavMaskText(MavFormatWholeV(fmt, args));
-    if (masked.size() > kTextCap - 1) {
-        masked.resize(kTextCap - 1);
-    }
-    return masked;
-}
 }  // namespace
 
 extern "C" {
@@ -45,7 +34,7 @@ void IntelligentAnalyseDoStubToLog(const char *module, const char *tag, int leve
     if (fmt != nullptr) {
         va_list args;
         va_start(args, fmt);
-        text = FormatMasked(fmt, args);
+        text = MavMaskTextCapped(MavFormatWholeV(fmt, args), kTextCap);
         va_end(args);
     }
     DoLog(module != nullptr ? module : "", level, 0, "IntelligentAnalyse", __FILE__, __LINE__, "[%s][step %u] %s",

@@ -10,8 +10,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -73,21 +71,10 @@ void Report(const char *point, const std::string &detail) { ReportMasked(point, 
 // A formatted detail is kept to this size, counting its NUL.
 constexpr size_t kDetailCap = 2048;
 
-// Masked whole, then cut: cut first, a word the cut went through would no
-// longer match and its head would show.
+// Masked whole, then cut to its cap.
 void ReportFormatted(const char *point, const std::string &detail)
 {
-    std::string masked = MavMaskText(detail);
-    if (masked.size() > kDetailCap - 1) {
-        masked.resize(kDetailCap - 1);
-    }
-    ReportMasked(point, std::move(masked));
-}
-
-// The whole text, however long.
-std::string FormatV(const char *fmt, va_list args)
-{
-    return MavFormatWholeV(fmt, args);
+    ReportMasked(point, MavMaskTextCapped(detail, kDetailCap));
 }
 
 std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -95,7 +82,7 @@ std::string Format(const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string out = FormatV(fmt, args);
+    std::string out = MavFormatWholeV(fmt, args);
     va_end(args);
     return out;
 }
@@ -120,7 +107,7 @@ void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...)
     if (fmt != nullptr) {
         va_list args;
         va_start(args, fmt);
-        text = FormatV(fmt, args);
+        text = MavFormatWholeV(fmt, args);
         va_end(args);
     }
     ReportFormatted(__func__, Format("type %u flag %u: ", type, flag) + text);

@@ -104,7 +104,6 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
         CC_ERR("conf basic existed handle:0x%x, confId: %.*s", record->uiHandle,
                static_cast<int>(sizeof(record->confId)), record->confId);
         DestroyConfBasic(record);
-        g_bInitVoteStarted = 0;
         if (neighbours.removeConfPending != nullptr) {
             neighbours.removeConfPending(previous);
         }
@@ -162,7 +161,6 @@ uint32_t solvane_DestoryConfBasic(uint32_t handle)
     }
     DestroyConfBasic(record);
     CC_INFO("destory conf basic success uiHandle:%u", handle);
-    g_bInitVoteStarted = 0;
     if (neighbours.removeJoinPending != nullptr) {
         neighbours.removeJoinPending(handle);
     }
@@ -175,7 +173,6 @@ uint32_t solvane_DestroryAllConfBasics(void)
     ConfBasic *record = ConfBasicSlot();
     if (record->used != 0) {
         DestroyConfBasic(record);
-        g_bInitVoteStarted = 0;
     }
     return CONFCTRL_OK;
 }

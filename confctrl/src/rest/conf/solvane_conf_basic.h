@@ -170,7 +170,8 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc);
 uint32_t solvane_DestoryConfBasic(uint32_t handle);
 /* Destroys the record in use, if any; 0. */
 uint32_t solvane_DestroryAllConfBasics(void);
-/* Releases everything the record owns and zeroes it; null does nothing. */
+/* Releases everything the record owns and zeroes it, and allows the next
+ * conference its vote start (g_bInitVoteStarted); null does nothing. */
 void DestroyConfBasic(ConfBasic *record);
 
 /* The record in use whose handle is exactly handle, else null. */

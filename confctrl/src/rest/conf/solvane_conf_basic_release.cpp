@@ -114,6 +114,7 @@ void DestroyConfBasic(ConfBasic *record)
     /* Tokens and identities go with the zeroing; this also frees the slot. */
     memset_s(record, sizeof(*record), 0, sizeof(*record));
     ConfCtrlPublishConfHandle(0);
+    g_bInitVoteStarted = 0;
 
     if (neighbours.ctrlLinkClearConfData != nullptr) {
         neighbours.ctrlLinkClearConfData();

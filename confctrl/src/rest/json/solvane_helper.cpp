@@ -46,6 +46,18 @@ void LogOutOfRange(const Json::Value &value, const char *type)
     }
 }
 
+// A number the parser kept as a double is an exact integer only up to 2^53:
+// past that it may be a rounded value outside the 64-bit range that lands on
+// its bound (-2^63).
+bool ExactWhenReal(const Json::Value &value)
+{
+    if (value.type() != Json::realValue) {
+        return true;
+    }
+    const double d = GetJsonDoubleValue(value, 0.0);
+    return d >= -9007199254740992.0 && d <= 9007199254740992.0;
+}
+
 }  // namespace
 
 bool SafeParseJson(const char *text, Json::Value *root)
@@ -161,20 +173,6 @@ uint32_t GetJsonUIntValue(const Json::Value &value, uint32_t defVal)
     LogOutOfRange(value, "uint32");
     return defVal;
 }
-
-// A number the parser kept as a double is an exact integer only up to 2^53:
-// past that it may be a rounded value outside the 64-bit range that lands on
-// its bound (-2^63).
-namespace {
-bool ExactWhenReal(const Json::Value &value)
-{
-    if (value.type() != Json::realValue) {
-        return true;
-    }
-    const double d = value.asDouble();
-    return d >= -9007199254740992.0 && d <= 9007199254740992.0;
-}
-}  // namespace
 
 int64_t GetJsonInt64Value(const Json::Value &value, int64_t defVal)
 {
