@@ -24,15 +24,28 @@ namespace {
 using confctrl_test::TestConfManage;
 constexpr const char *kGuestPwd = "guest-pwd-47ab";
 
-// What the heap arrays of the management bodies held.
+template <typename T>
+std::string Bytes(const T &rec)
+{
+    return std::string(reinterpret_cast<const char *>(&rec), sizeof(rec));
+}
+
+// What the heap arrays of the management bodies held, record by record as
+// bytes (the attendees, the list's conferences) or as texts.
 void ReadManageBody(Event &e, const void *body, uint32_t len)
 {
     if (e.id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO_RESULT)) {
         CONFCTRL_S_CONF_INFO_RESULT r;
         std::memcpy(&r, body, sizeof(r));
         for (uint32_t i = 0; i < r.attendeeCount && r.attendees != nullptr; ++i) {
-            e.arrays.push_back(std::string(r.attendees[i].name) + "/" + r.attendees[i].number + "/" +
-                               std::to_string(r.attendees[i].role));
+            e.arrays.push_back(Bytes(r.attendees[i]));
+        }
+    } else if (e.id == CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT &&
+               len >= sizeof(CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT)) {
+        CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT r;
+        std::memcpy(&r, body, sizeof(r));
+        for (uint32_t i = 0; i < r.attendeeCount && r.attendees != nullptr; ++i) {
+            e.arrays.push_back(Bytes(r.attendees[i]));
         }
     } else if (e.id == CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO)) {
         CONFCTRL_S_CONF_INFO c;
@@ -47,9 +60,168 @@ void ReadManageBody(Event &e, const void *body, uint32_t len)
         CONFCTRL_S_CONF_LIST_RESULT l;
         std::memcpy(&l, body, sizeof(l));
         for (uint32_t i = 0; i < l.count && l.confInfos != nullptr; ++i) {
-            e.arrays.push_back(std::string(l.confInfos[i].conferenceID) + "/" + l.confInfos[i].subject);
+            e.arrays.push_back(Bytes(l.confInfos[i]));
         }
     }
+}
+
+template <typename T>
+T Record(const std::string &bytes)
+{
+    T rec;
+    std::memset(&rec, 0, sizeof(rec));
+    if (bytes.size() == sizeof(rec)) {
+        std::memcpy(&rec, bytes.data(), sizeof(rec));
+    }
+    return rec;
+}
+
+// A record all zero, padding included, for filling field by field.
+template <typename T>
+T Zero()
+{
+    T rec;
+    std::memset(&rec, 0, sizeof(rec));
+    return rec;
+}
+
+// -1 when the records agree byte for byte, else the first offset where
+// they differ (offsetof tells the field).
+template <typename T>
+long FirstDiff(const T &want, const T &got)
+{
+    const auto *a = reinterpret_cast<const unsigned char *>(&want);
+    const auto *b = reinterpret_cast<const unsigned char *>(&got);
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+template <size_t N>
+void Put(char (&field)[N], const std::string &text)
+{
+    std::strncpy(field, text.c_str(), N - 1);
+}
+
+// The media words the service holds, "Voice,Video,Data", as bits.
+constexpr uint32_t kHeldMedia = 1u | 2u | 16u;
+constexpr uint32_t kStateCreated = 2;
+
+// What the booking answer says of a conference the service holds by its
+// defaults (test_conf_manage_answers.cpp): only the booking's fields.
+CONFCTRL_S_CONF_INFO BookedInfo(const std::string &id)
+{
+    auto i = Zero<CONFCTRL_S_CONF_INFO>();
+    Put(i.conferenceID, id);
+    Put(i.subject, "Held subject " + id);
+    Put(i.accessNumber, "+8870" + id);
+    Put(i.chairPassword, "chair-" + id);
+    Put(i.guestPassword, "audience-" + id);  // every role but chair, the last one
+    Put(i.startTime, "2027-03-04 05:06");
+    Put(i.endTime, "2027-03-04 07:08");
+    i.conferenceState = kStateCreated;
+    i.mediaTypes = kHeldMedia;
+    i.confMode = 1;
+    i.concurrentParticipants = 4294967294u;
+    return i;
+}
+
+// The organiser, made chair by its user id, and the external app's guest.
+CONFCTRL_S_ATTENDEE HeldAttendee(const std::string &id, int which)
+{
+    auto a = Zero<CONFCTRL_S_ATTENDEE>();
+    if (which == 0) {
+        Put(a.number, "+86100" + id);
+        Put(a.userUUID, "uuid-organiser-" + id);
+        Put(a.name, "Organiser " + id);
+        Put(a.email, "organiser@example.org");
+        Put(a.sms, "+86200" + id);
+        Put(a.accountId, "acct-organiser");
+        a.isAutoInvite = -1;
+        a.role = 1;
+        a.attendeeType = 1;
+        Put(a.aliasCN, "alias-cn-1");
+        Put(a.aliasEN, "alias-en-1");
+    } else {
+        Put(a.number, "+86101" + id);
+        Put(a.userUUID, "uuid-guest-" + id);
+        Put(a.name, "Guest " + id);
+        Put(a.email, "guest@example.org");
+        Put(a.sms, "+86201" + id);
+        Put(a.accountId, "acct-guest");
+        a.isAutoInvite = 1;
+        a.role = 0;
+        a.attendeeType = 2;
+        Put(a.thirdAccount, "acct-guest");
+        a.isCollaborator = 1;
+        Put(a.aliasCN, "alias-cn-2");
+        Put(a.aliasEN, "alias-en-2");
+        Put(a.corpId, "corp-2");
+    }
+    return a;
+}
+
+// The whole conference of the details answer.
+CONFCTRL_S_CONF_INFO DetailsInfo(const std::string &id)
+{
+    auto i = Zero<CONFCTRL_S_CONF_INFO>();
+    Put(i.conferenceID, id);
+    Put(i.subject, "Held subject " + id);
+    Put(i.accessNumber, "+8870" + id);
+    Put(i.chairPassword, "chair-" + id);
+    Put(i.guestPassword, "guest-" + id);
+    Put(i.audiencePassword, "audience-" + id);
+    Put(i.startTime, "2027-03-04 05:06");
+    Put(i.endTime, "2027-03-04 07:08");
+    Put(i.timeZoneID, "56");
+    i.mediaTypes = kHeldMedia;
+    i.conferenceState = kStateCreated;
+    Put(i.userUUID, "uuid-organiser-" + id);
+    Put(i.scheduserName, "Organiser " + id);
+    Put(i.token, "conf-token-" + id);
+    Put(i.chairJoinUri, "https://join.example/c/" + id);
+    Put(i.guestJoinUri, "https://join.example/g/" + id);
+    Put(i.audienceJoinUri, "https://join.example/a/" + id);
+    Put(i.scheduserUUID, "uuid-organiser-" + id);
+    Put(i.vmrID, "vmr-id-" + id);
+    Put(i.vmrConferenceID, "vmr-conf-" + id);
+    i.vmrIDType = 4000000018u;
+    i.recordType = -2;
+    i.recordAuxStream = 3;
+    i.vmrFlag = -6;
+    i.videoConfMode = 11;
+    i.inviteMode = -12;
+    i.prolongLength = 13;
+    i.dispatchMode = 14;
+    i.isGuestFreePwd = 1;
+    i.isSendSms = 1;
+    i.isSendCalendar = 1;
+    i.isAutoMute = 1;
+    i.callInRestriction = 15;
+    i.supportTerminal = -16;
+    i.enableWaitingRoom = 1;
+    i.allowGuestStartConf = 1;
+    i.joinBeforeHostTime = 17;
+    i.isExperienceConf = 1;
+    i.forbiddenScreenShots = 1;
+    Put(i.openCustomPara, "custom-para");
+    i.supportSummary = 1;
+    i.defaultSummaryState = 19;
+    i.autoMuteMode = 1;
+    i.hardTerminalAutoMuteMode = 1;
+    i.supportWatermark = 1;
+    i.confMode = 1;
+    i.webinar = 1;
+    i.role = 1;
+    i.isAutoRecord = 5;
+    Json::Value apps(Json::arrayValue);
+    apps.append("app-" + id);
+    Put(i.applications, apps.toStyledString());
+    i.concurrentParticipants = 4294967294u;
+    return i;
 }
 
 using pushbody::Body;
@@ -144,10 +316,7 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     ASSERT_FALSE(id.empty());
     auto booked = Events(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT).back();
     EXPECT_EQ(0u, booked.p2);
-    auto info = Body<CONFCTRL_S_CONF_INFO>(booked);
-    EXPECT_STREQ("Quarterly plan", info.subject);
-    EXPECT_STREQ(kGuestPwd, info.guestPassword);
-    EXPECT_EQ(3u, info.mediaTypes);
+    EXPECT_EQ(-1, FirstDiff(BookedInfo(id), Body<CONFCTRL_S_CONF_INFO>(booked)));
     auto sent = manage_.CommandsOf("CREATECONF");
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ("FUTURE", sent[0].data["confType"].asString());
@@ -159,11 +328,19 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     EXPECT_EQ(0u, q.p1);
     EXPECT_EQ(1u, q.p2);  // isQueryBySDK comes back
     auto res = Body<CONFCTRL_S_CONF_INFO_RESULT>(q);
-    EXPECT_STREQ(id.c_str(), res.confInfo.conferenceID);
+    auto conf = res.confInfo;
+    conf.subConfs = nullptr;
+    EXPECT_EQ(-1, FirstDiff(DetailsInfo(id), conf));
     EXPECT_EQ(2u, res.attendeeCount);
     ASSERT_EQ(2u, q.arrays.size());
-    EXPECT_EQ("Grace/+100201/1", q.arrays[0]);  // the organiser
-    EXPECT_EQ("Linus/+100202/0", q.arrays[1]);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto got = Record<CONFCTRL_S_ATTENDEE>(q.arrays[i]);
+        const auto want = HeldAttendee(id, i);
+        EXPECT_EQ(-1, FirstDiff(want, got));
+        EXPECT_STREQ(want.number, got.number);
+        EXPECT_EQ(want.role, got.role);
+    }
     auto query = manage_.CommandsOf("QUERYCONF");
     ASSERT_EQ(1u, query.size());
     EXPECT_EQ(1, query[0].data["pageIndex"].asInt());
@@ -174,13 +351,22 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     std::strncpy(mod->conferenceID, id.c_str(), sizeof(mod->conferenceID) - 1);
     std::strncpy(mod->basic.subject, "Quarterly plan v2", sizeof(mod->basic.subject) - 1);
     mod->length = 30;
+    // The service's record after the change, as it answers it.
+    Json::Value revised;
+    revised["subject"] = "Revised " + id;
+    revised["concurrentParticipants"] = 3;
+    ASSERT_TRUE(manage_.Hold(id, revised));
     ASSERT_EQ(0u, mav_confctrl_modify_conf(mod.get()));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 1));
     auto modified = Events(CONFCTRL_E_EVT_MODIFY_CONF_RESULT)[0];
     EXPECT_EQ(0u, modified.p1);
-    auto minfo = Body<CONFCTRL_S_CONF_INFO>(modified);
-    EXPECT_STREQ("Quarterly plan v2", minfo.subject);
-    EXPECT_STREQ("", minfo.token);  // the user token stays out of the body
+    // The modification's fields only; the user token stays out of the body.
+    auto want = BookedInfo(id);
+    want.confMode = 0;
+    Put(want.subject, "Revised " + id);
+    want.concurrentParticipants = 3;
+    EXPECT_EQ(-1, FirstDiff(want, Body<CONFCTRL_S_CONF_INFO>(modified)));
+    EXPECT_EQ("Quarterly plan v2", manage_.CommandsOf("MODIFYCONF")[0].data["subject"].asString());
 
     ASSERT_EQ(0u, mav_confctrl_delete_conf(id.c_str(), 0));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, 1));
@@ -248,7 +434,33 @@ TEST_F(ConfManageLinkTest, ConferenceListPushReachesTheApplication)
     EXPECT_EQ(2u, list.count);
     EXPECT_EQ(4, list.type);
     ASSERT_EQ(2u, ev.arrays.size());
-    EXPECT_NE(std::string::npos, ev.arrays[0].find("/Quarterly plan"));
+    // The list's own reading: its password roles without regard to case
+    // ("general" is no guest word here), its role word with it.
+    const std::string id = "880001";
+    auto want = Zero<CONFCTRL_S_CONF_INFO>();
+    Put(want.conferenceID, id);
+    Put(want.subject, "Held subject " + id);
+    Put(want.accessNumber, "+8870" + id);
+    want.concurrentParticipants = 4294967294u;
+    Put(want.chairPassword, "chair-" + id);
+    Put(want.audiencePassword, "audience-" + id);
+    Put(want.startTime, "2027-03-04 05:06");
+    Put(want.endTime, "2027-03-04 07:08");
+    Put(want.scheduserName, "Organiser " + id);
+    Put(want.scheduserUUID, "uuid-organiser-" + id);
+    Put(want.chairJoinUri, "https://join.example/c/" + id);
+    Put(want.guestJoinUri, "https://join.example/g/" + id);
+    Put(want.audienceJoinUri, "https://join.example/a/" + id);
+    want.mediaTypes = kHeldMedia;
+    want.conferenceState = kStateCreated;
+    Put(want.vmrConferenceID, "vmr-conf-" + id);
+    want.size = 4000000001u;
+    want.role = 2;
+    want.webinar = 1;
+    want.isAutoRecord = 5;
+    want.confMode = 1;
+    want.isExperienceConf = 1;
+    EXPECT_EQ(-1, FirstDiff(want, Record<CONFCTRL_S_CONF_INFO>(ev.arrays[0])));
 }
 
 TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
@@ -291,8 +503,9 @@ TEST_F(ConfManageLinkTest, UnansweredAndUnreadableAnswersEndOnce)
     EXPECT_EQ(0u, q2.p1);
     EXPECT_EQ(2u, Body<CONFCTRL_S_CONF_INFO_RESULT>(q2).attendeeCount);
     ASSERT_EQ(2u, q2.arrays.size());
-    EXPECT_EQ("Ann//0", q2.arrays[0]);
-    EXPECT_EQ("Ben//0", q2.arrays[1]);
+    EXPECT_STREQ("Ann", Record<CONFCTRL_S_ATTENDEE>(q2.arrays[0]).name);
+    EXPECT_EQ(0, Record<CONFCTRL_S_ATTENDEE>(q2.arrays[0]).role);
+    EXPECT_STREQ("Ben", Record<CONFCTRL_S_ATTENDEE>(q2.arrays[1]).name);
 }
 
 TEST_F(ConfManageLinkTest, WrongTokenIsRefusedAtTheUpgrade)
@@ -361,6 +574,18 @@ TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
     auto att = Events(CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT)[0];
     EXPECT_EQ(0u, att.p1);
     EXPECT_EQ(2u, Body<CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT>(att).attendeeCount);
+    ASSERT_EQ(2u, att.arrays.size());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // The common members alone: no chair by user id, nothing of the app.
+        auto want = HeldAttendee(id, i);
+        want.role = 0;
+        want.isAutoInvite = 0;
+        want.isCollaborator = 0;
+        std::memset(want.thirdAccount, 0, sizeof(want.thirdAccount));
+        std::memset(want.corpId, 0, sizeof(want.corpId));
+        EXPECT_EQ(-1, FirstDiff(want, Record<CONFCTRL_S_ATTENDEE>(att.arrays[i])));
+    }
 
     ASSERT_EQ(0u, mav_confctrl_query_history_conf_record_file(uuid.c_str()));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, 1));
@@ -382,7 +607,8 @@ TEST_F(ConfManageLinkTest, JoinAuthenticationAnnouncesItsSequenceFirst)
     StartManage();
     const std::string id = Book();
     ASSERT_FALSE(id.empty());
-    ASSERT_EQ(0u, mav_confctrl_get_conf_authinfo(id.c_str(), 0, kGuestPwd));
+    const std::string guestPwd = "guest-" + id;  // the service's, not the booking's
+    ASSERT_EQ(0u, mav_confctrl_get_conf_authinfo(id.c_str(), 0, guestPwd.c_str()));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_AUTHINFO, 1));
     auto ev = Events(CONFCTRL_E_EVT_CONF_AUTHINFO)[0];
     EXPECT_EQ(0u, ev.p1);

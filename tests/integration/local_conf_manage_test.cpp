@@ -44,6 +44,15 @@ void ReadRecords(Event &e, const void *body, uint32_t len)
         const auto *c = static_cast<const CONFCTRL_S_CONF_INFO *>(body);
         e.arrays.push_back(std::string(c->conferenceID) + "|" + c->subject + "|" + c->chairPassword + "|" +
                            c->guestPassword);
+    } else if (e.id == CONFCTRL_E_EVT_GET_CONF_INFO_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO_RESULT)) {
+        const auto *r = static_cast<const CONFCTRL_S_CONF_INFO_RESULT *>(body);
+        e.arrays.push_back(std::string(r->confInfo.conferenceID) + "|" + r->confInfo.subject + "|" +
+                           r->confInfo.scheduserUUID);
+        for (uint32_t i = 0; i < r->attendeeCount && r->attendees != nullptr; ++i) {
+            const CONFCTRL_S_ATTENDEE &a = r->attendees[i];
+            e.arrays.push_back(std::string(a.number) + "|" + a.name + "|" + std::to_string(a.role) + "|" +
+                               a.thirdAccount + "|" + a.corpId + "|" + std::to_string(a.attendeeType));
+        }
     } else if (e.id == CONFCTRL_E_EVT_GET_VMR_LIST_RESULT && len >= sizeof(CONFCTRL_S_VMR_INFO)) {
         const auto *v = static_cast<const CONFCTRL_S_VMR_INFO *>(body);
         e.arrays.push_back(std::string(v->vmrName) + "|" + v->vmrConfId + "|" + std::to_string(v->maxParties));
@@ -122,7 +131,9 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     Event booked = OneEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0);
     EXPECT_EQ(booked.p1, 0u);
     ASSERT_EQ(booked.arrays.size(), 1u);
-    EXPECT_EQ(booked.arrays[0], "7100001|Design review|chair-7100001|guest-7100001");
+    // The service's record, not the request's subject; every password role
+    // but chair is read as the guest's, the last one kept.
+    EXPECT_EQ(booked.arrays[0], "7100001|Held subject 7100001|chair-7100001|audience-7100001");
     Event refreshed = OneEvent(list, 0);
     EXPECT_EQ(refreshed.p1, 0u);
     EXPECT_EQ(refreshed.arrays, std::vector<std::string>{"7100001|0"});
@@ -147,6 +158,10 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     Event info = OneEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0);
     EXPECT_EQ(info.p1, 0u);
     EXPECT_EQ(info.p2, 1u);
+    // The details read on this road as on the management link.
+    EXPECT_EQ(info.arrays, (std::vector<std::string>{"7100001|Held subject 7100001|uuid-organiser-7100001",
+                                                     "+861007100001|Organiser 7100001|1|||1",
+                                                     "+861017100001|Guest 7100001|0|acct-guest|corp-2|2"}));
     ASSERT_EQ(To(TestConfRestManage::kConfDetail).size(), 1u);
     EXPECT_EQ(To(TestConfRestManage::kConfDetail)[0].query, "conferenceID=7100001");
 
@@ -158,7 +173,8 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     Event modified = OneEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 0);
     EXPECT_EQ(modified.p1, 0u);
     ASSERT_EQ(modified.arrays.size(), 1u);
-    EXPECT_EQ(modified.arrays[0], "7100001|Design review 2|chair-7100001|guest-7100001");
+    EXPECT_EQ(modified.arrays[0], "7100001|Held subject 7100001|chair-7100001|audience-7100001");
+    EXPECT_EQ(ParseJson(To(TestConfRestManage::kConferences)[2].body)["subject"].asString(), "Design review 2");
     EXPECT_EQ(OneEvent(list, 1).arrays.size(), 1u);
 
     ASSERT_EQ(0u, mav_confctrl_delete_conf("7100001", 0));
@@ -292,7 +308,8 @@ TEST_F(LocalConfManage, VirtualMeetingRooms)
     EXPECT_TRUE(sent["allowGustFirst"].isBool() && !sent["allowGustFirst"].asBool());
     EXPECT_EQ(sent["callInRestriction"].asInt(), 2);
     ASSERT_EQ(0u, mav_confctrl_get_vmr_list(&get));
-    EXPECT_EQ(OneEvent(listEv, 1).arrays, std::vector<std::string>{"Board room|vmr-77|25"});
+    // The list says what the service holds, not what the change asked for.
+    EXPECT_EQ(OneEvent(listEv, 1).arrays, std::vector<std::string>{"Team room|vmr-77|25"});
 
     struct Case {
         const char *name;

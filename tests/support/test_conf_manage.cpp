@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "test_conf_manage_answers.h"
 #include "test_json_text.h"
 #include "test_command_text.h"
 
@@ -17,9 +18,6 @@ Json::Value Code(uint32_t code, const std::string &desc)
     a["returnDesc"] = desc;
     return a;
 }
-
-// The members a booked conference keeps from its request.
-const char *const kKept[] = {"subject", "startTime", "length", "mediaTypes", "timeZoneID", "size"};
 
 }  // namespace
 
@@ -64,43 +62,31 @@ void TestConfManage::AnswerRaw(const std::string &word, const std::string &dataT
     raw_[word] = dataText;
 }
 
-Json::Value TestConfManage::NewConference(const Json::Value &d, bool cycle)
+void TestConfManage::HoldNext(const Json::Value &fields)
 {
-    Json::Value c(Json::objectValue);
-    std::string id = std::to_string(nextId_++);
-    c["conferenceID"] = id;
-    for (const char *k : kKept) {
-        if (d.isMember(k)) {
-            c[k] = d[k];
-        }
+    std::lock_guard<std::mutex> g(mu_);
+    next_ = fields;
+}
+
+bool TestConfManage::Hold(const std::string &id, const Json::Value &fields)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    auto it = confs_.find(id);
+    if (it == confs_.end()) {
+        return false;
     }
-    c["accessNumber"] = "+99" + id;
-    c["conferenceState"] = "Schedule";
-    c["confMode"] = "RTC";
-    c["userUUID"] = "uuid-owner";
-    c["scheduserName"] = "Owner";
-    c["passwordEntry"][0]["conferenceRole"] = "chair";
-    c["passwordEntry"][0]["password"] = "chair-" + id;
-    const Json::Value &cfg = d["confConfigInfo"];
-    c["passwordEntry"][1]["conferenceRole"] = "general";
-    c["passwordEntry"][1]["password"] = cfg.isObject() && cfg["guestPwd"].isString() ? cfg["guestPwd"].asString()
-                                                                                      : "guest-" + id;
-    c["confConfigInfo"]["isSendCalendar"] = cfg.isObject() && cfg["isSendCalendar"].isBool() && cfg["isSendCalendar"].asBool();
-    c["attendees"] = d["attendees"].isArray() ? d["attendees"] : Json::Value(Json::arrayValue);
+    MergeMembers(&it->second, fields);
+    return true;
+}
+
+// The service's own record: nothing of the request goes into it.
+Json::Value TestConfManage::NewConference(bool cycle)
+{
+    Json::Value c = HeldConference(std::to_string(nextId_++));
     if (cycle) {
-        c["conferenceType"] = 2;
-        c["cycleParams"] = d["cycleParams"];
-        const Json::Value &points = d["cycleParams"]["point"];
-        Json::Value subs(Json::arrayValue);
-        for (Json::ArrayIndex i = 0; points.isArray() && i < points.size(); ++i) {
-            Json::Value s(Json::objectValue);
-            s["cycleSubConfID"] = id + "-" + std::to_string(i);
-            s["startTime"] = d["startTime"];
-            s["mediaType"] = d["mediaTypes"];
-            subs.append(s);
-        }
-        c["subConfs"] = subs;
+        HoldRecurrence(&c);
     }
+    MergeMembers(&c, next_);
     return c;
 }
 
@@ -114,12 +100,11 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
     std::string id = d["conferenceID"].isString() ? d["conferenceID"].asString() : "";
     auto it = confs_.find(id);
     if (w == "CREATECONF" || w == "CREATECYCLECONF") {
-        Json::Value c = NewConference(d, w == "CREATECYCLECONF");
+        const bool cycle = w == "CREATECYCLECONF";
+        Json::Value c = NewConference(cycle);
         confs_[c["conferenceID"].asString()] = c;
         Json::Value a = Code(0, "success");
-        Json::Value shown = c;
-        shown.removeMember("attendees");
-        a["data"].append(shown);
+        a["data"].append(cycle ? CycleBookedElement(c) : CreatedElement(c));
         return a;
     }
     if (w == "QUERYCONF") {
@@ -127,12 +112,7 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
             return Code(kNoSuchConf, "conference not found");
         }
         Json::Value a = Code(0, "success");
-        Json::Value conf = it->second;
-        Json::Value list = conf["attendees"];
-        conf.removeMember("attendees");
-        a["data"]["conferenceData"] = conf;
-        a["data"]["data"]["count"] = list.size();
-        a["data"]["data"]["data"] = list;
+        a["data"] = ConfDetails(it->second);
         return a;
     }
     if (w == "CANCELCONF" || w == "CANCELCYCLECONF" || w == "CANCELCYCLESUBCONF") {
@@ -148,15 +128,10 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
         if (it == confs_.end()) {
             return Code(kNoSuchConf, "conference not found");
         }
-        for (const char *k : kKept) {
-            if (d.isMember(k) && w != "MODIFYCYCLESUBCONF") {
-                it->second[k] = d[k];
-            }
-        }
         Json::Value a = Code(0, "success");
-        Json::Value shown = it->second;
-        shown.removeMember("attendees");
-        a["data"].append(shown);
+        if (w == "MODIFYCONF") {
+            a["data"].append(ModifiedElement(it->second));
+        }
         return a;
     }
     if (w == "JOINCONFAUTH") {
@@ -167,7 +142,11 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
         a["data"]["hasAccessNumber"] = true;
         a["data"]["accessNumber"] = it->second["accessNumber"];
         std::string pwd = d["password"].isString() ? d["password"].asString() : "";
-        a["data"]["needPassword"] = pwd != it->second["passwordEntry"][1]["password"].asString();
+        bool need = true;
+        for (const Json::Value &e : it->second["passwordEntry"]) {
+            need = need && !(e["conferenceRole"] == "general" && e["password"] == pwd);
+        }
+        a["data"]["needPassword"] = need;
         a["data"]["authType"] = 1;
         a["data"]["mediaType"] = "Video";
         a["data"]["confMode"] = "RTC";
@@ -178,10 +157,7 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
         Json::Value a = Code(0, "success");
         a["data"] = Json::Value(Json::arrayValue);
         for (const auto &h : history_) {
-            Json::Value shown = h.second;
-            shown.removeMember("attendees");
-            shown.removeMember("recordUrl");
-            a["data"].append(shown);
+            a["data"].append(HistoryElement(h.second));
         }
         return a;
     }
@@ -197,16 +173,9 @@ Json::Value TestConfManage::Handle(const ControlCommand &cmd)
             a["data"]["url"].append(h->second["recordUrl"]);
             return a;
         }
-        a["conferenceData"]["applications"] = Json::Value(Json::arrayValue);
-        a["data"]["data"] = Json::Value(Json::arrayValue);
-        for (const auto &att : h->second["attendees"]) {
-            Json::Value p(Json::objectValue);
-            p["name"] = att["name"];
-            p["participantID"] = att["phone"];
-            p["role"] = att["role"];
-            p["attendeeType"] = "normal";
-            a["data"]["data"].append(p);
-        }
+        Json::Value details = HistoryDetails(h->second);
+        a["conferenceData"] = details["conferenceData"];
+        a["data"] = details["data"];
         return a;
     }
     return Code(1, "unknown command");
@@ -257,9 +226,7 @@ std::string TestConfManage::ConferenceListText(const std::vector<Json::Value> &c
     m["type"] = type;
     m["confInfos"] = Json::Value(Json::arrayValue);
     for (const auto &c : confs) {
-        Json::Value shown = c;
-        shown.removeMember("attendees");
-        m["confInfos"].append(shown);
+        m["confInfos"].append(ListElement(c));
     }
     return JsonText(m);
 }

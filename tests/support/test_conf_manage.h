@@ -44,6 +44,12 @@ public:
     bool WaitForCommand(const std::string &type, size_t count, std::chrono::milliseconds timeout) const;
     // Upgrades refused for their credentials.
     size_t RefusedUpgrades() const;
+    // What the service will hold of the next conference it creates, member
+    // by member over its own defaults (test_conf_manage_answers.h).
+    void HoldNext(const Json::Value &fields);
+    // What it holds of a kept conference from now on (a change made at the
+    // service, or the outcome of a modification the test wants answered).
+    bool Hold(const std::string &id, const Json::Value &fields);
     // The conferences the service keeps, by id.
     std::map<std::string, Json::Value> Conferences() const;
     // The conference took place: it leaves the booked ones for the history,
@@ -52,7 +58,7 @@ public:
     // Pushes "NotifyConferenceList" with every kept conference on the newest
     // link.
     bool PushConferenceList(int type);
-    // The texts as the service sends them (for seeds).
+    // The texts as the service sends them (for seeds); confs as held.
     static std::string ConferenceListText(const std::vector<Json::Value> &confs, int type);
     static std::string AnswerText(const ControlCommand &cmd, const Json::Value &answer);
 
@@ -61,7 +67,7 @@ private:
     void OnText(uint64_t linkId, const std::string &text);
     // Under mu_: the answer object of a command.
     Json::Value Handle(const ControlCommand &cmd);
-    Json::Value NewConference(const Json::Value &d, bool cycle);
+    Json::Value NewConference(bool cycle);
 
     TestConfServer &server_;
     std::string token_;
@@ -70,6 +76,7 @@ private:
     std::vector<ControlCommand> commands_;
     std::set<std::string> silent_;
     std::map<std::string, std::string> raw_;
+    Json::Value next_;
     std::map<std::string, Json::Value> confs_;
     std::map<std::string, Json::Value> history_;  // by UUID
     uint64_t lastLink_ = 0;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "test_conf_manage_answers.h"
+
 namespace confctrl_test {
 
 namespace {
@@ -50,28 +52,6 @@ std::string QueryParam(const std::string &query, const std::string &name)
     return "";
 }
 
-Json::Value Record(const std::string &id, const std::string &subject)
-{
-    Json::Value c(Json::objectValue);
-    c["conferenceID"] = id;
-    c["subject"] = subject;
-    c["accessNumber"] = "+49301234";
-    c["startTime"] = "2026-12-29 09:00";
-    c["endTime"] = "2026-12-29 10:00";
-    c["conferenceState"] = "Schedule";
-    c["mediaTypes"] = "Voice,Video";
-    c["confType"] = "FUTURE";
-    Json::Value chair(Json::objectValue);
-    chair["conferenceRole"] = "chair";
-    chair["password"] = "chair-" + id;
-    Json::Value guest(Json::objectValue);
-    guest["conferenceRole"] = "general";
-    guest["password"] = "guest-" + id;
-    c["passwordEntry"].append(chair);
-    c["passwordEntry"].append(guest);
-    return c;
-}
-
 }  // namespace
 
 TestConfRestManage::TestConfRestManage(TestConfServer &server) : server_(server) {}
@@ -87,6 +67,12 @@ void TestConfRestManage::AnswerOnce(const std::string &method, const std::string
 {
     std::lock_guard<std::mutex> g(mu_);
     once_[{method, path}].push_back(std::move(answer));
+}
+
+void TestConfRestManage::HoldNext(const Json::Value &fields)
+{
+    std::lock_guard<std::mutex> g(mu_);
+    next_ = fields;
 }
 
 size_t TestConfRestManage::Booked() const
@@ -142,9 +128,6 @@ HttpResponse TestConfRestManage::Vmr(const HttpRequest &req)
     if (!ParseObject(req.body, &body) || !body["gustPwd"].isString()) {
         return Reply(400, R"({"returnCode":111000001,"returnDesc":"bad request body"})");
     }
-    if (body["vmrName"].isString()) {
-        vmrName_ = body["vmrName"].asString();
-    }
     return Reply(200, R"({"returnCode":0,"returnDesc":"success"})");
 }
 
@@ -165,12 +148,13 @@ HttpResponse TestConfRestManage::Handle(const HttpRequest &req)
     if ((req.method == "POST" || req.method == "PUT") && !ParseObject(req.body, &body)) {
         return Reply(400, R"({"returnCode":111000001,"returnDesc":"bad request body"})");
     }
-    const Json::Value &subject = body["subject"];
     if (req.method == "POST") {
         const std::string newId = std::to_string(nextId_++);
-        confs_[newId] = subject.isString() ? subject.asString() : "";
+        Json::Value &held = confs_[newId];
+        held = HeldConference(newId);
+        MergeMembers(&held, next_);
         Json::Value out(Json::arrayValue);
-        out.append(Record(newId, confs_[newId]));
+        out.append(BookedElement(held));
         return Reply(200, Text(out));
     }
     if (req.path == kConfDetail || req.method == "PUT" || req.method == "DELETE") {
@@ -183,18 +167,11 @@ HttpResponse TestConfRestManage::Handle(const HttpRequest &req)
             return Reply(200, R"({"returnCode":0,"returnDesc":"success"})");
         }
         if (req.method == "PUT") {
-            if (subject.isString()) {
-                it->second = subject.asString();
-            }
             Json::Value out(Json::arrayValue);
-            out.append(Record(it->first, it->second));
+            out.append(ModifiedElement(it->second));
             return Reply(200, Text(out));
         }
-        Json::Value out(Json::objectValue);
-        out["conferenceData"] = Record(it->first, it->second);
-        out["data"]["count"] = 0;
-        out["data"]["data"] = Json::Value(Json::arrayValue);
-        return Reply(200, Text(out));
+        return Reply(200, Text(ConfDetails(it->second)));
     }
     // The list, one page.
     const std::string limitText = QueryParam(req.query, "limit");
@@ -206,7 +183,7 @@ HttpResponse TestConfRestManage::Handle(const HttpRequest &req)
         if (out["data"].size() >= limit) {
             break;
         }
-        out["data"].append(Record(c.first, c.second));
+        out["data"].append(ListElement(c.second));
     }
     return Reply(200, Text(out));
 }

@@ -1,8 +1,9 @@
 // Conference management over HTTPS, as the management server offers it
 // to a client that manages conferences itself: book, modify, cancel, the
 // details of one conference and the list. The conferences booked here are
-// kept, so the list reflects what was booked and cancelled. Every route
-// checks the user token and the JWT (401 without them).
+// kept, so the list reflects what was booked and cancelled; what the
+// answers say of them is the service's own record, never the request's
+// members. Every route checks the user token and the JWT (401 without them).
 #ifndef CONFCTRL_TEST_CONF_REST_MANAGE_H
 #define CONFCTRL_TEST_CONF_REST_MANAGE_H
 
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include <json/json.h>
 
 #include "test_conf_server.h"
 
@@ -30,6 +33,9 @@ public:
     void SetTokens(const std::string &userToken, const std::string &jwt);
     // The next request of method+path alone gets this answer.
     void AnswerOnce(const std::string &method, const std::string &path, HttpResponse answer);
+    // What the service will hold of the next conference booked, member by
+    // member over its own defaults (test_conf_manage_answers.h).
+    void HoldNext(const Json::Value &fields);
     // How many conferences are booked now.
     size_t Booked() const;
 
@@ -44,8 +50,9 @@ private:
     std::string token_;
     std::string jwt_;
     uint32_t nextId_ = 7100001;
-    std::map<std::string, std::string> confs_;  // id -> subject
-    std::string vmrName_ = "Team room";
+    Json::Value next_;
+    std::map<std::string, Json::Value> confs_;  // as held, by id
+    const std::string vmrName_ = "Team room";
     std::map<std::pair<std::string, std::string>, std::deque<HttpResponse>> once_;
 };
 

@@ -378,3 +378,140 @@ TEST_F(ConfManageAnswer, ConferenceDetailsFieldRules)
 }
 
 }  // namespace
+
+namespace {
+
+Json::Value ParseText(const char *text)
+{
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errs;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    EXPECT_TRUE(r->parse(text, text + std::strlen(text), &v, &errs)) << text;
+    return v;
+}
+
+template <size_t N>
+void Set(char (&field)[N], const std::string &text)
+{
+    std::strncpy(field, text.c_str(), N - 1);
+}
+
+// One attendee of the details, read into a whole record: every field the
+// reading fills is named here, so a member read into the wrong field, or a
+// field filled that the reading leaves alone, fails the comparison.
+TEST_F(ConfManageAnswer, DetailsAttendeeIsReadWhole)
+{
+    const char *kOrganiser = "uuid-org-1";
+    struct Case {
+        const char *name;
+        std::string attendee;
+        std::function<void(CONFCTRL_S_ATTENDEE *)> expect;
+    } cases[] = {
+        {"every member of its own",
+         R"({"participantID":"+86-1","phone":"+99-9","userUUID":"uuid-x","name":"Ann","email":"a@x.org",
+             "sms":"+86-2","accountId":"acct-3","isAutoInvite":-4,"role":5,"attendeeType":"terminal",
+             "type":"mobile","appId":"app-6","isCollaborator":true,"aliasCN":"cn-7","aliasEN":"en-8",
+             "corpId":"corp-9","isMute":1,"userAgent":"ua","extendedField":"x"})",
+         [](CONFCTRL_S_ATTENDEE *a) {
+             Set(a->number, "+86-1");
+             Set(a->userUUID, "uuid-x");
+             Set(a->name, "Ann");
+             Set(a->email, "a@x.org");
+             Set(a->sms, "+86-2");
+             Set(a->accountId, "acct-3");
+             a->isAutoInvite = -4;
+             a->role = 5;
+             a->attendeeType = 2;
+             Set(a->thirdAccount, "acct-3");
+             a->isCollaborator = 1;
+             Set(a->aliasCN, "cn-7");
+             Set(a->aliasEN, "en-8");
+             Set(a->corpId, "corp-9");
+         }},
+        {"the organiser without a role is chair", R"({"userUUID":"uuid-org-1","appId":"","corpId":""})",
+         [&](CONFCTRL_S_ATTENDEE *a) {
+             Set(a->userUUID, kOrganiser);
+             a->role = 1;
+         }},
+        {"the organiser's own role has the last word", R"({"userUUID":"uuid-org-1","role":0})",
+         [&](CONFCTRL_S_ATTENDEE *a) { Set(a->userUUID, kOrganiser); }},
+        {"a role as text leaves the derived one", R"({"userUUID":"uuid-org-1","role":"0"})",
+         [&](CONFCTRL_S_ATTENDEE *a) {
+             Set(a->userUUID, kOrganiser);
+             a->role = 1;
+         }},
+        {"a role past 32 bits is no role", R"({"userUUID":"uuid-org-1","role":4294967295})",
+         [&](CONFCTRL_S_ATTENDEE *a) {
+             Set(a->userUUID, kOrganiser);
+             a->role = 1;
+         }},
+        {"no app: no third account; collaborator only as a boolean",
+         R"({"accountId":"acct-1","appId":"","isCollaborator":1,"attendeeType":"Normal"})",
+         [](CONFCTRL_S_ATTENDEE *a) { Set(a->accountId, "acct-1"); }},
+        {"an app that is no text names no app", R"({"accountId":"acct-1","appId":7,"corpId":5})",
+         [](CONFCTRL_S_ATTENDEE *a) { Set(a->accountId, "acct-1"); }},
+        {"a number past its bound is not stored",
+         std::string(R"({"name":"Bo","participantID":")") + std::string(128, '7') + "\"}",
+         [](CONFCTRL_S_ATTENDEE *a) { Set(a->name, "Bo"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        Json::Value details;
+        details["conferenceData"]["userUUID"] = kOrganiser;
+        details["data"]["count"] = 1;
+        details["data"]["data"].append(ParseText(c.attendee.c_str()));
+        CONFCTRL_S_CONF_INFO_RESULT res{};
+        ASSERT_EQ(0u, RestToInterface_GetConfInfoRst(details, &res));
+        ASSERT_EQ(1u, res.attendeeCount);
+        ASSERT_NE(nullptr, res.attendees);
+        CONFCTRL_S_ATTENDEE want{};
+        c.expect(&want);
+        EXPECT_EQ(0, std::memcmp(&want, &res.attendees[0], sizeof(want)));
+        EXPECT_STREQ(want.number, res.attendees[0].number);
+        EXPECT_STREQ(want.thirdAccount, res.attendees[0].thirdAccount);
+        EXPECT_EQ(want.role, res.attendees[0].role);
+        EXPECT_EQ(want.isCollaborator, res.attendees[0].isCollaborator);
+        EXPECT_EQ(std::string(c.name).find("bound") != std::string::npos, LogHas("secure func return err"));
+        mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, &res);
+    }
+}
+
+// The list is as long as "count" says, never longer than the array sent.
+TEST_F(ConfManageAnswer, DetailsAttendeeCount)
+{
+    struct Case {
+        const char *details;
+        uint32_t count;
+        const char *lastName;
+    } cases[] = {
+        {R"({"data":{"count":2,"data":[{"name":"a"},{"name":"b"},{"name":"c"},{"name":"d"},{"name":"e"}]}})", 2, "b"},
+        {R"({"data":{"count":3,"data":[{"name":"a"},{"name":"b"}]}})", 2, "b"},
+        {R"({"data":{"data":[{"name":"a"}]}})", 0, nullptr},
+        {R"({"data":{"count":"1","data":[{"name":"a"}]}})", 0, nullptr},
+        {R"({"data":{"count":1,"data":[7]}})", 1, ""},
+        {R"({"conferenceData":{"subject":"s"}})", 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.details);
+        ClearLog();
+        CONFCTRL_S_CONF_INFO_RESULT res{};
+        ASSERT_EQ(0u, RestToInterface_GetConfInfoRst(ParseText(c.details), &res));
+        EXPECT_EQ(c.count, res.attendeeCount);
+        EXPECT_EQ(c.count == 0, res.attendees == nullptr);
+        EXPECT_EQ(c.count == 0, LogHas("conf addendee count is 0"));
+        if (c.lastName != nullptr && res.attendees != nullptr) {
+            EXPECT_STREQ(c.lastName, res.attendees[c.count - 1].name);
+        }
+        mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, &res);
+    }
+    // The attendees cannot be had: nothing is owned, the failure told.
+    solvane_FailManageAllocForTest(0, 1);
+    CONFCTRL_S_CONF_INFO_RESULT res{};
+    EXPECT_EQ(414100004u, RestToInterface_GetConfInfoRst(ParseText(cases[0].details), &res));
+    EXPECT_EQ(0u, res.attendeeCount);
+    EXPECT_EQ(nullptr, res.attendees);
+}
+
+}  // namespace

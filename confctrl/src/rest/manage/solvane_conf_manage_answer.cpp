@@ -219,8 +219,8 @@ void FillConfConfig(const Json::Value &cfg, CONFCTRL_S_CONF_INFO *i, uint32_t *e
     }
 }
 
-/* The full record of a conference-details answer's "conferenceData"; false
- * when its sub-conferences could not be had (the rest is then left). */
+/* The full record of one "conferenceData" object; false when its
+ * sub-conferences could not be had (the rest is then left). */
 bool FillConfInfo(const Json::Value &d, CONFCTRL_S_CONF_INFO *i, uint32_t *err)
 {
     *err += CopyBounded(i->conferenceID, sizeof(i->conferenceID), kConfIdBound, GetJsonMember(d, "conferenceID"));
@@ -299,6 +299,103 @@ void ReleaseInfo(CONFCTRL_S_CONF_INFO *info)
     FreeArray(&info->subConfs, info->subConfCount);
 }
 
+/* The members every attendee list reads alike, in the order they are
+ * read: the details list and the history list. With organiser given (the
+ * details list), the user id decides the chair first; a numeric "role" then
+ * has the last word. An organiser id that is empty names nobody, so an
+ * attendee without a user id is never made chair for it. */
+uint32_t ReadAttendeeCommon(const Json::Value &e, const char *organiser, CONFCTRL_S_ATTENDEE *a)
+{
+    uint32_t err = 0;
+    err += COPY_MEMBER(a, name, e, "name");
+    err += COPY_MEMBER(a, aliasCN, e, "aliasCN");
+    err += COPY_MEMBER(a, aliasEN, e, "aliasEN");
+    err += COPY_MEMBER(a, accountId, e, "accountId");
+    err += COPY_MEMBER(a, number, e, "participantID");
+    const Json::Value &uuid = GetJsonMember(e, "userUUID");
+    err += COPY_MEMBER(a, userUUID, e, "userUUID");
+    if (organiser != nullptr && uuid.isString()) {
+        a->role = organiser[0] != '\0' && std::strcmp(organiser, GetJsonCStringValue(uuid)) == 0 ? 1 : 0;
+    }
+    a->role = GetJsonIntValue(GetJsonMember(e, "role"), a->role);
+    err += COPY_MEMBER(a, sms, e, "sms");
+    err += COPY_MEMBER(a, email, e, "email");
+    const Json::Value &type = GetJsonMember(e, "attendeeType");
+    if (type.isString()) {
+        a->attendeeType = solvane_ConvAttendeeTypeToValue(GetJsonStdString(type));
+    }
+    return err;
+}
+
+bool NonEmptyText(const Json::Value &v) { return v.isString() && GetJsonCStringValue(v)[0] != '\0'; }
+
+}  // namespace
+
+void RestToInterface_Attendee(const Json::Value &e, CONFCTRL_S_ATTENDEE *a, const CONFCTRL_S_CONF_INFO &confInfo)
+{
+    uint32_t err = ReadAttendeeCommon(e, confInfo.scheduserUUID, a);
+    // The account is the external app's one only when the app is named.
+    if (NonEmptyText(GetJsonMember(e, "appId"))) {
+        err += COPY_MEMBER(a, thirdAccount, e, "accountId");
+    }
+    a->isCollaborator = 0;
+    const Json::Value &collab = GetJsonMember(e, "isCollaborator");
+    if (collab.isBool()) {
+        a->isCollaborator = GetJsonBoolValue(collab, false) ? 1u : 0u;
+        CC_INFO("pstAttendee->isCollaborator:%d", a->isCollaborator);
+    }
+    if (NonEmptyText(GetJsonMember(e, "corpId"))) {
+        err += COPY_MEMBER(a, corpId, e, "corpId");
+    }
+    a->isAutoInvite = GetJsonIntValue(GetJsonMember(e, "isAutoInvite"), a->isAutoInvite);
+    if (err != 0) {
+        CC_ERR("secure func return err:%u", err);
+    }
+}
+
+bool JsonToInterface_ConfInfo(const Json::Value &answer, CONFCTRL_S_CONF_INFO *info)
+{
+    uint32_t err = 0;
+    if (!FillConfInfo(GetJsonMember(answer, "conferenceData"), info, &err)) {
+        return false;
+    }
+    if (err != 0) {
+        CC_ERR("secure func return err:%u", err);
+    }
+    return true;
+}
+
+uint32_t RestToInterface_GetConfInfoRst(const Json::Value &details, CONFCTRL_S_CONF_INFO_RESULT *res)
+{
+    if (!JsonToInterface_ConfInfo(details, &res->confInfo)) {
+        return CONFCTRL_ERR_MALLOC;
+    }
+    const Json::Value &data = GetJsonMember(details, "data");
+    const Json::Value &list = GetJsonMember(data, "data");
+    // The list is never longer than the array sent, whatever "count" says.
+    uint32_t count = GetJsonUIntValue(GetJsonMember(data, "count"), 0);
+    const Json::ArrayIndex sent = GetJsonArraySize(list);
+    count = count < sent ? count : static_cast<uint32_t>(sent);
+    if (count == 0) {
+        CC_ERR("conf addendee count is 0");
+        return 0;
+    }
+    res->attendees = AllocArray<CONFCTRL_S_ATTENDEE>(count);
+    if (res->attendees == nullptr) {
+        CC_ERR("mem free failed");
+        ReleaseInfo(&res->confInfo);
+        return CONFCTRL_ERR_MALLOC;
+    }
+    res->attendeeCount = count;
+    for (uint32_t i = 0; i < count; ++i) {
+        RestToInterface_Attendee(GetJsonArrayItem(list, i), &res->attendees[i], res->confInfo);
+    }
+    return 0;
+}
+
+namespace {
+
+
 /* The common head of a conference answer: 0 and *conf the first element of
  * "data", or the code already posted with eventId (param2 p2). */
 uint32_t FirstConf(const Json::Value &root, uint32_t eventId, uint32_t p2, const char *what, const Json::Value **conf)
@@ -328,32 +425,6 @@ uint32_t FirstConf(const Json::Value &root, uint32_t eventId, uint32_t p2, const
     }
     *conf = &first;
     return 0;
-}
-
-/* One attendee of a conference's details. With no organiser id an empty
- * user id names nobody, so it never marks the chair. */
-uint32_t FillAttendee(const Json::Value &e, const std::string &organiser, CONFCTRL_S_ATTENDEE *a)
-{
-    uint32_t err = 0;
-    err += COPY_MEMBER(a, name, e, "name");
-    err += COPY_MEMBER(a, number, e, "phone");
-    err += COPY_MEMBER(a, email, e, "email");
-    err += COPY_MEMBER(a, sms, e, "sms");
-    err += COPY_MEMBER(a, accountId, e, "accountId");
-    err += COPY_MEMBER(a, userUUID, e, "userUUID");
-    err += COPY_MEMBER(a, aliasCN, e, "aliasCN");
-    err += COPY_MEMBER(a, aliasEN, e, "aliasEN");
-    a->role = GetJsonIntValue(GetJsonMember(e, "role"), a->role);
-    a->isMute = GetJsonUIntValue(GetJsonMember(e, "isMute"), a->isMute);
-    a->isAutoInvite = GetJsonIntValue(GetJsonMember(e, "isAutoInvite"), a->isAutoInvite);
-    const Json::Value &type = GetJsonMember(e, "type");
-    if (type.isString()) {
-        a->attendeeType = solvane_ConvAttendeeTypeToValue(GetJsonStdString(type));
-    }
-    if (!organiser.empty() && organiser == GetJsonStdString(GetJsonMember(e, "userUUID"))) {
-        a->role = 1;
-    }
-    return err;
 }
 
 // ---- pending operations and their words
@@ -708,42 +779,20 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
         Wipe(&root);
         return;
     }
-    const Json::Value &conf = GetJsonMember(details, "conferenceData");
-    uint32_t err = 0;
-    // The array the server sent sizes the list, whatever its "count" says.
-    const Json::Value &list = GetJsonMember(GetJsonMember(details, "data"), "data");
-    Json::ArrayIndex n = GetJsonArraySize(list);
-    bool whole = FillConfInfo(conf, &res->confInfo, &err);
-    if (whole && n != 0) {
-        res->attendees = AllocArray<CONFCTRL_S_ATTENDEE>(n);
-        whole = res->attendees != nullptr;
-    }
-    if (!whole) {
+    if (RestToInterface_GetConfInfoRst(details, res) != 0) {
         // A conference without its recurrence or attendees would read as
-        // complete: give back what was had and tell the failure instead.
-        CC_ERR("malloc memery failed");
-        ReleaseInfo(&res->confInfo);
+        // complete: what was had is given back, the failure told instead.
         solvane_WipeBytes(res, sizeof(*res));
         delete res;
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, isQueryBySDK, 0, nullptr, 0);
         Wipe(&root);
         return;
     }
-    if (n != 0) {
-        res->attendeeCount = n;
-        const std::string organiser = GetJsonStdString(GetJsonMember(conf, "userUUID"));
-        for (Json::ArrayIndex i = 0; i < n; ++i) {
-            err += FillAttendee(GetJsonArrayItem(list, i), organiser, &res->attendees[i]);
-        }
-    }
     CC_ERR("stConfInfoResult  calendar:%d", res->confInfo.isSendCalendar);
     (void)CONFCTRL_MSG_PostEvent(ev, 0, isQueryBySDK, 0, res, sizeof(*res));
     solvane_WipeBytes(res, sizeof(*res));
     delete res;
     Wipe(&root);
-    if (err != 0) {
-        CC_ERR("secure func return err:%u", err);
-    }
 }
 
 void getModifyConfResult(const char *text)
@@ -994,20 +1043,8 @@ void getQueryHistoryConfAttendeeResult(const char *text)
         res->attendeeCount = n;
         for (Json::ArrayIndex i = 0; i < n; ++i) {
             const Json::Value &e = GetJsonArrayItem(list, i);
-            CONFCTRL_S_ATTENDEE *a = &res->attendees[i];
-            err += COPY_MEMBER(a, name, e, "name");
-            err += COPY_MEMBER(a, aliasCN, e, "aliasCN");
-            err += COPY_MEMBER(a, aliasEN, e, "aliasEN");
-            err += COPY_MEMBER(a, accountId, e, "accountId");
-            err += COPY_MEMBER(a, number, e, "participantID");
-            err += COPY_MEMBER(a, userUUID, e, "userUUID");
-            a->role = GetJsonIntValue(GetJsonMember(e, "role"), a->role);
-            err += COPY_MEMBER(a, sms, e, "sms");
-            err += COPY_MEMBER(a, email, e, "email");
-            const Json::Value &type = GetJsonMember(e, "attendeeType");
-            if (type.isString()) {
-                a->attendeeType = solvane_ConvAttendeeTypeToValue(GetJsonStdString(type));
-            }
+            // A past conference's role is the server's word alone.
+            err += ReadAttendeeCommon(e, nullptr, &res->attendees[i]);
         }
     }
     (void)CONFCTRL_MSG_PostEvent(ev, 0, 0, 0, res, sizeof(*res));

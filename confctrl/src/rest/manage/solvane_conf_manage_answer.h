@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include "confctrl_types_conf_manage.h"
 #include "solvane_inbound.h"
 
 /* A text of the management link, parsed once: "ConfManagement" answers and
@@ -30,6 +31,19 @@ void getAuthTypeResult(const char *text);
 uint32_t getQueryHistoryConfListResult(const char *text);
 void getQueryHistoryConfAttendeeResult(const char *text);
 void getQueryHistoryConfRecordFileResult(const char *text);
+
+/* The conference-details object ("conferenceData", "data"."count",
+ * "data"."data"), read alike for the management link and the REST road.
+ * The record is cleared by the caller. 0, or 414100004 when an array could
+ * not be had: the record then owns nothing. The attendee list is never
+ * longer than the array sent. */
+uint32_t RestToInterface_GetConfInfoRst(const Json::Value &details, CONFCTRL_S_CONF_INFO_RESULT *res);
+/* One attendee of the details; the conference names its organiser. */
+void RestToInterface_Attendee(const Json::Value &attendee, CONFCTRL_S_ATTENDEE *out,
+                              const CONFCTRL_S_CONF_INFO &confInfo);
+/* The conference of an answer's "conferenceData"; false when its
+ * sub-conferences could not be had (info then owns nothing). */
+bool JsonToInterface_ConfInfo(const Json::Value &answer, CONFCTRL_S_CONF_INFO *info);
 
 /* Reads "returnCode" (mapped) and "returnDesc" of an answer text; what the
  * text lacks leaves the outputs as they were. */
