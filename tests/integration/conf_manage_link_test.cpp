@@ -16,6 +16,7 @@
 #include "solvane_create_conf_result.h"
 #include "test_conf_manage.h"
 #include "wss_link_conf_mang.h"
+#include "json_kind.h"
 #include "push_body_reader.h"
 
 namespace joinroad {
@@ -343,8 +344,13 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     }
     auto query = manage_.CommandsOf("QUERYCONF");
     ASSERT_EQ(1u, query.size());
-    EXPECT_EQ(1, query[0].data["pageIndex"].asInt());
-    EXPECT_EQ(2000, query[0].data["pageSize"].asInt());
+    // The request's own page fields are not sent.
+    Json::Value asked(Json::objectValue);
+    asked["token"] = kToken;
+    asked["conferenceID"] = id;
+    asked["pageIndex"] = 1;
+    asked["pageSize"] = 2000;
+    EXPECT_EQ(ValueText(asked), ValueText(query[0].data));
 
     auto mod = std::make_unique<CONFCTRL_S_MODIFY_CONF_PARAM>();
     std::memset(mod.get(), 0, sizeof(*mod));
@@ -409,11 +415,13 @@ TEST_F(ConfManageLinkTest, CycleBookingCarriesItsRecurrence)
     auto ev = Events(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT)[0];
     EXPECT_EQ(0u, ev.p1);
     auto info = Body<CONFCTRL_S_CONF_INFO>(ev);
+    // The service's recurrence (monthly, on 2, 4 and 8), not the request's.
     EXPECT_EQ(1u, info.confType);
     EXPECT_EQ(3u, info.subConfCount);
-    EXPECT_EQ(1u, info.cycleParams.cycle);
-    ASSERT_EQ(6u, ev.arrays.size());
-    EXPECT_EQ("point 5", ev.arrays[5]);
+    EXPECT_EQ(2u, info.cycleParams.cycle);
+    EXPECT_EQ(-2, info.cycleParams.preRemindDays);
+    EXPECT_EQ((std::vector<std::string>{"880001-0", "880001-1", "880001-2", "point 2", "point 4", "point 8"}),
+              ev.arrays);
     auto sent = manage_.CommandsOf("CREATECYCLECONF");
     ASSERT_EQ(1u, sent.size());
     EXPECT_FALSE(sent[0].data.isMember("size"));

@@ -38,4 +38,16 @@ inline Shape ShapeOf(const Json::Value &data)
     return shape;
 }
 
+// A whole object as one canonical text: members sorted by name, numbers by
+// their value (a signed -2 and an unsigned 4294967294 differ; 5 is 5
+// whichever way the reader stored it), texts quoted, booleans as words. Two
+// objects give the same text only when they have the same members, each of
+// the same kind and value.
+inline std::string ValueText(const Json::Value &v)
+{
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
+
 #endif

@@ -226,11 +226,11 @@ void HoldRecurrence(Json::Value *held)
     cy = Json::Value(Json::objectValue);
     cy["startDate"] = "2027-03-01";
     cy["endDate"] = "2027-04-01";
-    cy["cycle"] = "Week";
+    cy["cycle"] = "Month";
     cy["interval"] = 1;
     cy["preRemindDays"] = -2;
     c["subConfs"] = Json::Value(Json::arrayValue);
-    for (unsigned p : {1u, 3u, 5u}) {
+    for (unsigned p : {2u, 4u, 8u}) {
         cy["point"].append(p);
         Json::Value s(Json::objectValue);
         s["cycleSubConfID"] = id + "-" + std::to_string(c["subConfs"].size());
