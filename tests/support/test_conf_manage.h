@@ -2,7 +2,9 @@
 // "/v1/usg/wss/websocket" only with the user's token in the upgrade and an
 // agent in the query, keeps the user's conferences, answers the
 // "ConfManagement" commands as the management service does and pushes the
-// conference list.
+// conference list. What an answer says of a conference comes from the
+// service's own record of it (test_conf_manage_answers.h), never from the
+// command's members.
 #ifndef CONFCTRL_TEST_CONF_MANAGE_H
 #define CONFCTRL_TEST_CONF_MANAGE_H
 
