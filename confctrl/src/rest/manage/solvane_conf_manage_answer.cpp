@@ -773,10 +773,16 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
         Wipe(&root);
         return;
     }
+    solvane_PostConfDetails(isQueryBySDK, details);
+    Wipe(&root);
+}
+
+void solvane_PostConfDetails(uint32_t isQueryBySDK, const Json::Value &details)
+{
+    const uint32_t ev = CONFCTRL_E_EVT_GET_CONF_INFO_RESULT;
     auto *res = new (std::nothrow) CONFCTRL_S_CONF_INFO_RESULT();
     if (res == nullptr) {
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, isQueryBySDK, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     if (RestToInterface_GetConfInfoRst(details, res) != 0) {
@@ -785,14 +791,12 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
         solvane_WipeBytes(res, sizeof(*res));
         delete res;
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, isQueryBySDK, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     CC_ERR("stConfInfoResult  calendar:%d", res->confInfo.isSendCalendar);
     (void)CONFCTRL_MSG_PostEvent(ev, 0, isQueryBySDK, 0, res, sizeof(*res));
     solvane_WipeBytes(res, sizeof(*res));
     delete res;
-    Wipe(&root);
 }
 
 void getModifyConfResult(const char *text)

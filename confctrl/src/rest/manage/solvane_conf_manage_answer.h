@@ -38,6 +38,10 @@ void getQueryHistoryConfRecordFileResult(const char *text);
  * not be had: the record then owns nothing. The attendee list is never
  * longer than the array sent. */
 uint32_t RestToInterface_GetConfInfoRst(const Json::Value &details, CONFCTRL_S_CONF_INFO_RESULT *res);
+/* Posts 1050 (param2 isQueryBySDK) with the details read from the object,
+ * or with 414100004 and no body when an array could not be had. Either
+ * road's answer, once its head is read. */
+void solvane_PostConfDetails(uint32_t isQueryBySDK, const Json::Value &details);
 /* One attendee of the details; the conference names its organiser. */
 void RestToInterface_Attendee(const Json::Value &attendee, CONFCTRL_S_ATTENDEE *out,
                               const CONFCTRL_S_CONF_INFO &confInfo);

@@ -293,9 +293,8 @@ uint32_t getLocalQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
         WipeJsonSecrets(&root);
         return code;
     }
-    std::string link = LinkAnswer(root);
-    getQueryConfInfoResult(flag, link.c_str());
-    solvane_WipeString(&link);
+    // The answer is the details object itself, read as the link's is.
+    solvane_PostConfDetails(flag, root);
     WipeJsonSecrets(&root);
     return 0;
 }
