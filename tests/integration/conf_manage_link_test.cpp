@@ -48,6 +48,13 @@ void ReadManageBody(Event &e, const void *body, uint32_t len)
         for (uint32_t i = 0; i < r.attendeeCount && r.attendees != nullptr; ++i) {
             e.arrays.push_back(Bytes(r.attendees[i]));
         }
+    } else if (e.id == CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT &&
+               len >= sizeof(CONFCTRL_S_HISTORY_CONF_LIST_RESULT)) {
+        CONFCTRL_S_HISTORY_CONF_LIST_RESULT l;
+        std::memcpy(&l, body, sizeof(l));
+        for (uint32_t i = 0; i < l.count && l.confs != nullptr; ++i) {
+            e.arrays.push_back(Bytes(l.confs[i]));
+        }
     } else if (e.id == CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT && len >= sizeof(CONFCTRL_S_CONF_INFO)) {
         CONFCTRL_S_CONF_INFO c;
         std::memcpy(&c, body, sizeof(c));
@@ -571,6 +578,32 @@ TEST_F(ConfManageLinkTest, HistoryListAttendeesAndRecording)
     auto list = Events(CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT)[0];
     EXPECT_EQ(0u, list.p1);
     EXPECT_EQ(1u, Body<CONFCTRL_S_HISTORY_CONF_LIST_RESULT>(list).count);
+    ASSERT_EQ(1u, list.arrays.size());
+    auto past = Zero<CONFCTRL_S_HISTORY_CONF_INFO>();
+    Put(past.conferenceID, id);
+    Put(past.confUUID, "uuid-" + id);
+    Put(past.subject, "Held subject " + id);
+    Put(past.startTime, "2027-03-04 05:06");
+    Put(past.timeZoneID, "56");
+    past.mediaTypes = kHeldMedia;
+    Put(past.vmrConferenceID, "vmr-conf-" + id);
+    Put(past.userUUID, "uuid-organiser-" + id);
+    Put(past.scheduserName, "Organiser " + id);
+    past.isHasRecordFile = 1;
+    past.recordAuthType = -21;
+    past.videoConfMode = 11;
+    past.inviteMode = -12;
+    past.prolongLength = 13;
+    past.dispatchMode = 14;
+    past.isGuestFreePwd = 1;
+    past.isSendSms = 1;
+    past.isSendCalendar = 1;
+    past.isAutoMute = 1;
+    past.callInRestriction = 15;
+    past.supportTerminal = -16;
+    past.immediatelyConfStartMode = 7;
+    past.isHasSummaryFile = 1;
+    EXPECT_EQ(-1, FirstDiff(past, Record<CONFCTRL_S_HISTORY_CONF_INFO>(list.arrays[0])));
     auto sent = manage_.CommandsOf("QUERYHISTORYLIST");
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(1000u, sent[0].data["startDate"].asUInt64());
