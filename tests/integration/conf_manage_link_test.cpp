@@ -688,9 +688,25 @@ TEST_F(ConfManageLinkTest, CreateOverTheLinkAndItsTimeOut)
     auto created = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT)[0];
     EXPECT_EQ(handle, created.p1);
     EXPECT_EQ(0u, created.p2);
-    auto res = Body<CONFCTRL_S_CREATE_CONF_RESULT>(created);
-    EXPECT_EQ(1u, res.hasChairPwd);
-    EXPECT_FALSE(std::string(res.conferenceID).empty());
+    const std::string id = "880001";
+    auto want = Zero<CONFCTRL_S_CREATE_CONF_RESULT>();
+    want.hasChairPwd = 1;
+    Put(want.conferenceID, id);
+    Put(want.vmrConferenceID, "vmr-conf-" + id);
+    Put(want.chairPassword, "chair-" + id);
+    want.mediaTypes = kHeldMedia;
+    want.confMode = 1;
+    Put(want.accessNumber, "+8870" + id);
+    Put(want.guestJoinUri, "https://join.example/g/" + id);
+    Put(want.chairJoinUri, "https://join.example/c/" + id);
+    Put(want.subject, "Held subject " + id);
+    Put(want.guestPassword, "audience-" + id);  // every role but chair, the last one
+    Put(want.startTime, "2027-03-04 05:06");
+    Put(want.endTime, "2027-03-04 07:08");
+    Put(want.scheduserName, "Organiser " + id);
+    want.concurrentParticipants = 4294967294u;
+    want.immediatelyConfStartMode = 7;  // not 3: no immediate start
+    EXPECT_EQ(-1, FirstDiff(want, Body<CONFCTRL_S_CREATE_CONF_RESULT>(created)));
     auto sent = manage_.CommandsOf("CREATECONF");
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ("owner-9", sent[0].data["ownerID"].asString());
