@@ -395,7 +395,6 @@ uint32_t RestToInterface_GetConfInfoRst(const Json::Value &details, CONFCTRL_S_C
 
 namespace {
 
-
 /* The common head of a conference answer: 0 and *conf the first element of
  * "data", or the code already posted with eventId (param2 p2). */
 uint32_t FirstConf(const Json::Value &root, uint32_t eventId, uint32_t p2, const char *what, const Json::Value **conf)
