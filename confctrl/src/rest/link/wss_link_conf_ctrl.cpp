@@ -6,6 +6,7 @@
 
 #include <safeclib/safe_str_lib.h>
 
+#include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -42,7 +43,22 @@ void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
 void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
-void RemoveJoinPending(uint32_t handle) { WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF); }
+// The creations that end with their record.
+constexpr uint32_t kCreateOprTypes[] = {WSS_OPR_CREATECONF, WSS_OPR_CREATESIMPLECONF};
+
+void RemoveJoinPending(uint32_t handle)
+{
+    WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF);
+    // A creation still waiting for its answer ends here: its answer or its
+    // time-out would find no conference to report to.
+    for (uint32_t type : kCreateOprTypes) {
+        if (WssLink::HasPendingOprType(handle, type) != 0) {
+            WssLink::removeOprType(handle, type);
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_NO_CONF, 0, nullptr,
+                                         0);
+        }
+    }
+}
 void RemoveConfPending(uint32_t handle)
 {
     const size_t removed = WssLink::ClearConfOprParamsOf(handle);

@@ -112,8 +112,9 @@ uint32_t FillSubConf(const Json::Value &e, CONFCTRL_S_SUB_CYCLE_CONF_INFO *s)
     return err;
 }
 
-/* The recurrence and its sub-conferences; false when an array could not be
- * had (info then owns nothing new). */
+/* The recurrence and its sub-conferences; false when the sub-conference
+ * array could not be had (info then owns nothing new). Points that cannot
+ * be had are none. */
 bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
 {
     const Json::Value &cycle = GetJsonMember(conf, "cycleParams");
@@ -129,12 +130,11 @@ bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *er
         Json::ArrayIndex n = GetJsonArraySize(points);
         if (n != 0) {
             c.points = AllocArray<uint32_t>(n);
+            c.pointCount = c.points != nullptr ? n : 0;
             if (c.points == nullptr) {
                 CC_ERR("mem free failed");
-                return false;
             }
-            c.pointCount = n;
-            for (Json::ArrayIndex i = 0; i < n; ++i) {
+            for (Json::ArrayIndex i = 0; i < c.pointCount; ++i) {
                 c.points[i] = GetJsonUIntValue(GetJsonArrayItem(points, i), 0);
             }
         }
