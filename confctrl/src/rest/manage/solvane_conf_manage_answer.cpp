@@ -486,15 +486,33 @@ void getOprResult(const char *text, uint32_t *code, std::string *desc)
     Wipe(&root);
 }
 
-void solvane_OnWebSocketConfManagementNotify(uint32_t, InboundMsg *msg)
+void solvane_OnWebSocketConfManagementNotify(uint32_t linkId, InboundMsg *msg)
 {
-    if (msg == nullptr || !msg->parsed) {
+    if (msg == nullptr || msg->text == nullptr) {
+        CC_ERR("[ConfManagement]notify msg is null");
         return;
     }
-    if (msg->action == "ConfManagement") {
-        solvane_OnRecvConfManagementInfo(msg);
-    } else if (msg->action == "NotifyConferenceList") {
+    if (!msg->parsed) {
+        CC_ERR("json parse failed");
+        return;
+    }
+    if (!msg->hasAction) {
+        CC_ERR("action is null");
+        return;
+    }
+    const Json::Value &msgId = GetJsonMember(msg->root, "msgID");
+    if (msgId.isString()) {
+        CC_INFO("msgID:%s action:%s", GetJsonCStringValue(msgId), msg->action.c_str());
+    }
+    if (msg->action == "NotifyConferenceList") {
+        CC_INFO("[conflist] recv NotifyConferenceList");
         solvane_OnRecvConfListNotifyInfo(msg->root);
+    } else if (msg->action == "ConfManagement") {
+        CC_INFO("[conflist] recv confManagement info");
+        solvane_OnRecvConfManagementInfo(msg);
+    } else if (std::strstr(msg->text, "HeartBeat") == nullptr) {
+        // Heartbeats come on this link too; anything else here is news.
+        CC_WARN("[conflist] Notify unknow msg: %u", linkId);
     }
 }
 
