@@ -138,7 +138,18 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
         {p->signalProxyServerAddr, m_serverParam.signalProxyServerAddr,
          "%s: server signalProxyServerAddr has changed %s"},
     };
+    // Another site (another region) brings all its addresses: one it lacks
+    // is none, never the previous site's. The same site keeps what a
+    // record leaves empty.
+    const std::string given = p->server_addr;
+    const bool otherSite = !given.empty() && given != m_serverParam.server_addr &&
+                           given != GetCorrespondMainUrl(m_serverParam.server_addr);
     for (const Field &f : fields) {
+        if (otherSite && f.given[0] == '\0' && f.stored[0] != '\0') {
+            CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, "(none)");
+            f.stored[0] = '\0';
+            continue;
+        }
         if (f.given[0] != '\0' && IsParamChanged(f.stored, f.given) != 0) {
             if (SolvaneCopyField(f.stored, 256, f.given)) {
                 CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, f.stored);
@@ -230,10 +241,23 @@ std::string WssLinkConfCtrl::GetCorrespondMainUrl(const std::string &addr) const
         CC_DBG("find serverAddr");
         return addr;
     }
+    // The backup text lists addresses separated by ';': an address belongs
+    // to a site only when it is one of them, not a part of one.
     for (const auto &kv : m_mainUrlAndBackupUrlMap) {
-        if (!addr.empty() && kv.second.find(addr) != std::string::npos) {
-            CC_DBG("find serverAddr");
-            return kv.first;
+        if (addr.empty()) {
+            break;
+        }
+        size_t start = 0;
+        while (start <= kv.second.size()) {
+            size_t end = kv.second.find(';', start);
+            if (end == std::string::npos) {
+                end = kv.second.size();
+            }
+            if (kv.second.compare(start, end - start, addr) == 0) {
+                CC_DBG("find serverAddr");
+                return kv.first;
+            }
+            start = end + 1;
         }
     }
     CC_DBG("not find serverAddr");
