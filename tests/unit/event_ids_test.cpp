@@ -65,9 +65,6 @@ const IdCase kPosted[] = {
     {CONFCTRL_E_EVT_PUBLIC_MEDIA_RESULT_NOTIFY, 1268, "public media flag"},
     {CONFCTRL_E_EVT_HEARTBEAT_NOTIFY, 1269, "heartbeat state"},
     {CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, 1270, "link creation"},
-    // The join authentication's URL is posted under 1271; its poster still
-    // names the link-creation event (1270) until the poster is mended.
-    {CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, 1271, "join authentication URL"},
     {CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 1271, "join-type command or request"},
     {CONFCTRL_E_EVT_VIDEO_MAX_RECV_BANDWIDTH_NOTIFY, 1272, "video receive bandwidth"},
     {CONFCTRL_E_EVT_DATA_MAX_RECV_BANDWIDTH_NOTIFY, 1273, "data receive bandwidth"},
