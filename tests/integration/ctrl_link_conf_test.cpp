@@ -247,7 +247,14 @@ TEST_F(CtrlLinkConfTest, ALeaveJudgmentCloseOnlyEndsTheLinkWhenTheModuleLeft)
     ASSERT_TRUE(server_.CloseLink(old, 1000, "leave conf judgment"));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, 1));
     ASSERT_TRUE(WaitFor([&](const std::vector<Event> &all) { return ups(all) > upsBefore; }));
-    uint64_t fresh = server_.Links().back().id;
+    // The client can hear of the new link before the server has noted it.
+    uint64_t fresh = old;
+    for (int i = 0; i < 1000 && fresh == old; ++i) {
+        fresh = server_.Links().back().id;
+        if (fresh == old) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
     EXPECT_NE(old, fresh);
     size_t sent = control_.CommandsOf("ConfHeartBeat").size();
     ASSERT_EQ(0u, CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_HANDSHAKE_TIMER, handle, 0, 0, nullptr, 0));
