@@ -365,7 +365,7 @@ TEST_F(SubscribeTest, AFailedTopicSubscriptionIsRetriedWithItsOwnTopics)
              OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 1); });
              return r;
          },
-         {{"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
+         {{"LocalControl", "WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
            "WaitingRoomImNotify"}}},
     };
     for (const Case &c : cases) {
@@ -483,8 +483,18 @@ TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
              return r;
          },
          "Subscribe",
-         {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
+         {"LocalControl", "WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
+          "WaitingRoomImNotify"},
          false, true, 1110, 0},
+        // The admitted client keeps "LocalControl": the main set takes it over.
+        {"waiting room left", [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 0); });
+             return r;
+         },
+         "CancelSubscribe",
+         {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
+         false, true, 0, 0},
     };
     AnswerWith("Subscribe", 6);
     AnswerWith("CancelSubscribe", 6);

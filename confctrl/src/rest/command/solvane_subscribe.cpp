@@ -43,7 +43,7 @@ constexpr uint32_t T_ROLE2 = 1u << 2;        /* own role is webinar audience */
 constexpr uint32_t T_NOT_ROLE2 = 1u << 3;
 constexpr uint32_t T_INTERPRET = 1u << 4;    /* the application declared media-server interpretation */
 constexpr uint32_t T_LOG = 1u << 5;          /* logged as "subscribe <topic>" when sent */
-constexpr uint32_t T_SUB = 1u << 6;          /* in the main subscription only, not in its cancel */
+constexpr uint32_t T_SUB = 1u << 6;          /* in the subscription only, not in its cancel */
 
 struct TopicRow {
     const char *topic;
@@ -98,7 +98,11 @@ const TopicRow k3LAudienceTopics[] = {
 
 const TopicRow kPreConfTopics[] = {{"ConferenceStatesNotify", T_ALWAYS}};
 
+/* "LocalControl" carries the admission (and every other command of the
+ * server): it stays subscribed while the client waits, and an admission's
+ * cancel of the waiting-room set leaves it to the main set. */
 const TopicRow kWaitingRoomTopics[] = {
+    {"LocalControl", T_SUB},
     {"WaitingRoomInfoNotify", T_RTC},
     {"WaitingRoomManagerListNotify", T_RTC},
     {"WaitingListForUserNotify", T_RTC},
@@ -542,6 +546,7 @@ uint32_t solvane_SubscribeWaitingRoomInfo(uint32_t confHandle, uint32_t isSubscr
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
     uint32_t have = record != nullptr && record->bIsRtc != 0 ? T_RTC : T_ALWAYS;
+    have |= isSubscribe != 0 ? T_SUB : 0;
     return SendSet(SUB_WAITING_ROOM, confHandle, isSubscribe, kWaitingRoomTopics,
                    sizeof(kWaitingRoomTopics) / sizeof(kWaitingRoomTopics[0]), have);
 }
