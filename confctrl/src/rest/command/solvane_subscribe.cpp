@@ -17,6 +17,7 @@
 #include "confctrl_msg_types.h"
 #include "confctrl_toolbox.h"
 #include "mav_cfg.h"
+#include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
 #include "solvane_cmd_frame.h"
@@ -261,7 +262,9 @@ uint32_t BuildSubscription(const ConfBasic *record, const CmdArgs *args, Json::V
         d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
     }
     if ((ctx->flags & S_MARK_SENT) != 0) {
-        CC_INFO("subscribeType sequence : %s, confId: %s", args->sequence, record->confId);
+        // The conference id masked as on every line; the sequence stays readable.
+        CC_INFO("subscribeType sequence : %s, confId: %s", args->sequence,
+                LogStream::FilterWord(record->confId, MAV_SENSITIVE_NUMBER).c_str());
     }
     return 0;
 }
