@@ -190,8 +190,8 @@ CONFCTRL_API uint32_t mav_confctrl_set_cohost(uint32_t confHandle, const char *a
 CONFCTRL_API uint32_t mav_confctrl_switch_role_by_chairman(uint32_t confHandle, const CONFCTRL_S_SWITCH_ROLE_PARAM *infoParam);
 /** Renames a participant (flag 1: the participant id is sent unchecked). Posts SOLVANE_E_MSG_TYPE_RENAME_SITE. A
  * refused request is answered by CONFCTRL_E_EVT_RENAME_SITE_RESULT (param1 the result, param2 the last word of the
- * request). The outcome is the same event (param1 the result: 0 success, param2 flag). Returns at once 0 when
- * queued, 414100002 for a null argument. Asynchronous. */
+ * request). The outcome is the same event (param1 the result: 0 success, param2 the low byte of flag; the server
+ * is sent flag whole). Returns at once 0 when queued, 414100002 for a null argument. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_rename_site(const CONFCTRL_S_RENAME_SITE_PARAM *param);
 /** The chair renames an attendee. participantId at most 127 characters, name at most 255.
  * Posts SOLVANE_E_MSG_TYPE_CHAIRMAN_RENAME. A refused request is answered by CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT

@@ -41,12 +41,14 @@ CONFCTRL_API uint32_t mav_confctrl_leave_conf(const CONFCTRL_S_LEAVE_CONF_PARAM 
  * CONFCTRL_E_EVT_END_CONF_RESULT, posted once the command is sent (param1 the handle, param2 the result: 0 sent,
  * an error when there is no such conference or the link is down); the server's own answer is not awaited. */
 CONFCTRL_API uint32_t mav_confctrl_end_conf(uint32_t confHandle, uint32_t mode);
-/** Accepts an incoming invitation on its handle: the module only checks that the conference exists; the join
- * itself is mav_confctrl_join_conf. Posts SOLVANE_E_MSG_TYPE_ACCEPT. Returns at once 0 when queued, 414100002 for
+/** Accepts an incoming invitation on its handle: the module only checks that the conference exists; bVideo and
+ * param are not read (the join's own camera state decides the video). The join itself is mav_confctrl_join_conf.
+ * Posts SOLVANE_E_MSG_TYPE_ACCEPT. Returns at once 0 when queued, 414100002 for
  * a null argument. Asynchronous. No event answers it. */
 CONFCTRL_API uint32_t mav_confctrl_accept_conf(uint32_t confHandle, uint32_t bVideo, const CONFCTRL_S_ACCEPT_CONF_PARAM *param);
 /** Refuses the invitation of the conference on confHandle ("INVITETOJOIN" to the server for an RTC
- * conference); a reason other than 0 also drops its record. Posts SOLVANE_E_MSG_TYPE_REJECT. Returns at once 0
+ * conference); reason is read as whether to drop the record (non-zero: drop it), and the server is told a plain
+ * rejection whatever it is. Posts SOLVANE_E_MSG_TYPE_REJECT. Returns at once 0
  * when queued. Asynchronous. No event answers it; the refusal is sent without awaiting an answer. */
 CONFCTRL_API uint32_t mav_confctrl_reject_conf(uint32_t confHandle, uint32_t reason);
 /** Announces to the server that the client is about to leave the conference (param's leave type) and asks

@@ -188,9 +188,8 @@ CONFCTRL_API uint32_t mav_confctrl_start_confctrl_wss(const ConfCtrlWssStartPara
  * CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY (param1 0 when up, else the failure code); no event when the
  * link is left alone. Returns at once 0 when queued. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_create_wss_link(void);
-/** Asks the worker to close links, but names none of them: the handler closes only the links it is given, so this
- * closes nothing. Posts SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET. No event. Returns at once 0 when queued.
- * Asynchronous. */
+/** Closes the control and the management links. Posts SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET. Takes effect at once;
+ * no event. Returns at once 0 when queued. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_destroy_websocket(void);
 /** Closes the control and the management links (which ends the conference list subscription).
  * Posts SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET. Takes effect at once; no event. Returns at once 0 when queued.
@@ -303,7 +302,8 @@ CONFCTRL_API uint32_t mav_confctrl_set_is_workspace(uint32_t value);
 CONFCTRL_API uint32_t mav_confctrl_enable_chip_encrypt(uint32_t enable);
 /** Sends the conference notice (survey) report to the management server.
  * Posts SOLVANE_E_MSG_TYPE_SUBMIT_CONF_NOTICE_INFO. No event answers it; the report expects no answer. Returns at
- * once 0 when queued, 414100002 for a null argument. Asynchronous. */
+ * once 0 when queued, 414100002 for a null argument or a text that does not end inside its field (nothing is
+ * posted). Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_submit_conf_notice_info(const CONFCTRL_S_CONF_NOTICE_INFO *submitSurveypara);
 
 /* Network detection. */

@@ -40,8 +40,8 @@ typedef struct {
 } CONFCTRL_S_SWITCH_ROLE_PARAM;
 
 /* Rename of a site (mav_confctrl_rename_site). The texts are the application's; the export copies them
- * (participant id up to 127 bytes, name up to 255). flag comes back as
- * param2 of the rename result. */
+ * (participant id up to 127 bytes, name up to 255). The low byte of flag
+ * comes back as param2 of the rename result. */
 typedef struct {
     uint32_t handle;
     const char *participantId;

@@ -101,7 +101,7 @@ uint32_t mav_confctrl_remove_attendee(uint32_t confHandle, const char *number, c
 {
     CONF_CHECK_NULL_QUIET(number);
     CONF_CHECK_NULL_QUIET(participantId);
-    CC_INFO("interface called, pid:%.127s", participantId);
+    CC_LOG_PRIV(MAV_LOG_INFO, "interface called, pid:%.127s", participantId);
     ConfCtrlRemoveAttendeeBody body;
     memset(&body, 0, sizeof(body));
     uint32_t ret = CONF_RESULT_INVALID;
@@ -118,14 +118,14 @@ uint32_t mav_confctrl_remove_attendee(uint32_t confHandle, const char *number, c
 uint32_t mav_confctrl_hang_up_attendee(uint32_t confHandle, const char *attendee)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u, pcPid:%.127s", confHandle, attendee);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u, pcPid:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_HANGUP_ATTENDEE, confHandle, 0, 0, attendee);
 }
 
 uint32_t mav_confctrl_mute_attendee(uint32_t confHandle, const char *attendee, uint32_t bMute)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u, pcPid:%.127s, bMute:%d", confHandle, attendee, static_cast<int>(bMute));
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u, pcPid:%.127s, bMute:%d", confHandle, attendee, static_cast<int>(bMute));
     return ConfPostText(SOLVANE_E_MSG_TYPE_MUTE_ATTENNEE, confHandle, bMute, 0, attendee);
 }
 
@@ -145,21 +145,21 @@ uint32_t mav_confctrl_modify_ummute(uint32_t confHandle, uint32_t switchType)
 uint32_t mav_confctrl_handup(uint32_t confHandle, uint32_t handUp, const char *attendee)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("handle:%u pcPid:%.127s", confHandle, attendee);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u pcPid:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_HANDUP, confHandle, handUp, 0, attendee);
 }
 
 uint32_t mav_confctrl_broadcast_attendee(uint32_t confHandle, const char *attendee, uint32_t broadcast)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("conf_handle:%u, attendee:%.127s", confHandle, attendee);
+    CC_LOG_PRIV(MAV_LOG_INFO, "conf_handle:%u, attendee:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_BOARDCAST_ATTENDEE, confHandle, broadcast, 0, attendee);
 }
 
 uint32_t mav_confctrl_broadcast_aux_pic(uint32_t confHandle, const char *attendee, uint32_t broadcast)
 {
     CONF_CHECK_NULL(attendee, "attendee");
-    CC_INFO("conf_handle:%u, attendee:%.127s", confHandle, attendee);
+    CC_LOG_PRIV(MAV_LOG_INFO, "conf_handle:%u, attendee:%.127s", confHandle, attendee);
     return ConfPostText(SOLVANE_E_MSG_TYPE_BROADCAST_AUX_PIC, confHandle, broadcast, 0, attendee);
 }
 
@@ -281,7 +281,7 @@ uint32_t mav_confctrl_request_chairman(uint32_t confHandle, const char *password
 {
     CONF_CHECK_NULL_QUIET(password);
     CONF_CHECK_NULL_QUIET(participantId);
-    CC_INFO("handle:%u pcPid:%.127s", confHandle, participantId);
+    CC_LOG_PRIV(MAV_LOG_INFO, "handle:%u pcPid:%.127s", confHandle, participantId);
     ConfCtrlRequestChairmanBody body;
     memset(&body, 0, sizeof(body));
     uint32_t ret = CONF_RESULT_INVALID;

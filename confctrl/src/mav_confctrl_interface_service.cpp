@@ -336,7 +336,8 @@ uint32_t mav_confctrl_submit_conf_notice_info(const CONFCTRL_S_CONF_NOTICE_INFO 
     body.reserved3 = src->reserved3;
     if (sum != 0) {
         CC_INFO("copy failed :%d", sum);
-        return static_cast<uint32_t>(sum);
+        // The sum of the copy errors is no code of the module's.
+        return CONFCTRL_ERR_PARAM;
     }
     return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SUBMIT_CONF_NOTICE_INFO, 0, 0, 0, &body, sizeof(body));
 }

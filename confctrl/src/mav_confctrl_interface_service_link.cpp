@@ -138,7 +138,8 @@ uint32_t mav_confctrl_create_wss_link(void)
 uint32_t mav_confctrl_destroy_websocket(void)
 {
     CC_INFO("interface called");
-    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET, 0, 0, 0, nullptr, 0);
+    // The handler closes the links its flags name: both of them.
+    return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET, 1, 1, 0, nullptr, 0);
 }
 
 uint32_t mav_confctrl_unsubscribe_conf_list(void)

@@ -366,6 +366,30 @@ namespace {
 
 // What a command naming a participant outside the list reports at once,
 // without sending anything.
+// Whatever the rename flag, the site rename is answered by its own event
+// with the flag's low byte, never by the chair's rename event; the server
+// is sent the flag as given.
+TEST_F(ChairCommandsTest, SiteRenameFlagsPastTheLowByteKeepTheirEvent)
+{
+    const uint32_t h = JoinWithBob();
+    ASSERT_NE(0u, h);
+    const uint32_t flags[] = {0, 1, 256, 257, 511, 0x10002};
+    for (uint32_t flag : flags) {
+        SCOPED_TRACE(flag);
+        const size_t sent = control_.CommandsOf("RENAME").size();
+        const size_t chairRenames = Events(CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT).size();
+        const size_t before = Events(CONFCTRL_E_EVT_RENAME_SITE_RESULT).size();
+        CONFCTRL_S_RENAME_SITE_PARAM p{h, kBob, "Robert", flag};
+        ASSERT_EQ(0u, mav_confctrl_rename_site(&p));
+        ASSERT_TRUE(control_.WaitForCommand("RENAME", sent + 1, kWait));
+        EXPECT_EQ(static_cast<Json::Int>(flag), control_.CommandsOf("RENAME").back().data["renameType"].asInt());
+        const Event e = OneEvent(CONFCTRL_E_EVT_RENAME_SITE_RESULT, before);
+        EXPECT_EQ(0u, e.p1);
+        EXPECT_EQ(flag & 0xFFu, e.p2);
+        EXPECT_EQ(chairRenames, Events(CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT).size());
+    }
+}
+
 TEST_F(ChairCommandsTest, ACommandOnAnUnknownParticipantIsRefusedWithItsEvent)
 {
     const uint32_t h = JoinWithBob();

@@ -94,9 +94,8 @@ protected:
         BuildRows();
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
         mav_websocket_set_timeouts(3000, 0);
-        // The first no-response wait of a start-up may be drawn as 0 s, which
-        // drops a link that is still coming up: every draw is the middle of
-        // its range instead, so a test's links behave the same on every run.
+        // Every back-off draw is the middle of its range, so a test's links
+        // behave the same on every run.
         static const WssLinkRetryClock kMiddleDraw{nullptr, [] { return 10u; }};
         WssLinkSetRetryClockForTest(&kMiddleDraw);
         control_.Install();

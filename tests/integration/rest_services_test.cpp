@@ -419,6 +419,34 @@ TEST_F(RestServices, VoteStartGoesOutOnceTheConferenceSupportsIt)
     EXPECT_EQ(Sent(TestConfRest::kInitVote).size(), 2u);
 }
 
+// The participant list that first lists this client starts the vote; the
+// conference information may not have come yet, and the start names the
+// conference that was joined all the same.
+TEST_F(RestServices, VoteStartNamesTheJoinedConferenceBeforeItsInformation)
+{
+    const uint32_t handle = Subscribed(Joined());
+    OnWorker([handle] {
+        ConfBasic *r = solvane_GetConfBasicByHandle(handle);
+        ASSERT_NE(r, nullptr);
+        std::strncpy(r->status.confUuid, kUuid, sizeof(r->status.confUuid) - 1);
+        r->status.supportVote = 1;
+        ASSERT_EQ(r->status.confID[0], '\0');
+        g_bInitVoteStarted = 0;
+        (void)solvane_SetVoteEnable(1);
+    });
+    UseMngServer("127.0.0.1");
+    Json::Value items(Json::arrayValue);
+    items.append(joinroad::TestConfControl::ParticipantItem(joinroad::kOwnPid, joinroad::TestConfControl::PinfoMap("Ada", "5550101")));
+    ASSERT_TRUE(control_.PushAction("ParticipantsNotify",
+                                    joinroad::TestConfControl::ParticipantsNotify(joinroad::kConfId, 0, items)));
+    (void)OneEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, 0);
+    ASSERT_EQ(Sent(TestConfRest::kInitVote).size(), 1u);
+    const Json::Value b = ParseJson(Sent(TestConfRest::kInitVote)[0].body);
+    EXPECT_EQ(b["app_service_id"], kUuid);
+    EXPECT_EQ(b["app_service_ex_info"]["conf_id"], joinroad::kConfId);
+    EXPECT_EQ(b["app_service_ex_info"]["participant_id"], joinroad::kOwnPid);
+}
+
 TEST_F(RestServices, VoteStartAnswerClassesEndInOneEvent)
 {
     const uint32_t handle = Conference();

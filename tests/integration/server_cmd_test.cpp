@@ -89,7 +89,7 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
     ASSERT_NE(0u, handle);
     const bool rtc = Record().bIsRtc != 0;
     // State-changing words come last: the move to the waiting room cancels
-    // the main topics ("LocalControl" among them).
+    // the main topics.
     std::vector<Case> cases = {
         {"MUTE", Obj({{"isMute", 1}, {"muteType", "ROLLCALL"}, {"inviterParticipantID", "pid-chair"}}),
          CONFCTRL_E_EVT_MUTE_ATTENDEE, true,
@@ -248,6 +248,40 @@ TEST_F(ServerCmdTest, EachCommandWordForThisConferenceIsCarriedOutAndForAnotherI
     EXPECT_EQ(1u, roleAnswers);
     EXPECT_TRUE(control_.Subscribed("SpeakingAudienceNotify"));
     EXPECT_EQ(1u, Record().bEnterWaitingRoom);
+}
+
+// Moved to the waiting room, the client can still be let in: the server,
+// which pushes only what is subscribed, delivers the admission, and the
+// application's subscription after it brings the conference back.
+TEST_F(ServerCmdTest, MovedToTheWaitingRoomAndAdmittedBackIntoTheConference)
+{
+    const uint32_t handle = JoinedAndSubscribed();
+    ASSERT_NE(0u, handle);
+    const size_t subscribes = control_.CommandsOf("Subscribe").size();
+    ASSERT_TRUE(Push("MOVETOWAITINGROOM", Data(Json::Value(Json::objectValue))));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_IND, 1));
+    // The conference topics are cancelled, the waiting-room set taken on.
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", subscribes + 1, kWait));
+    EXPECT_FALSE(control_.Subscribed("ParticipantsNotify"));
+    EXPECT_TRUE(control_.Subscribed("LocalControl"));
+    EXPECT_EQ(1u, Record().bEnterWaitingRoom);
+
+    ASSERT_TRUE(PushCommand(control_, "ALLOWWAITINGPARTICIPANT", Data(Obj({{"allowAll", false}}))))
+        << "the admission could not be delivered";
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_WAITING_JOIN_CONF_IND, 1));
+    EXPECT_EQ(0u, Record().bEnterWaitingRoom);
+
+    // The application, told it is let in, subscribes the conference again.
+    (void)Subscribed(handle);
+    EXPECT_TRUE(control_.WaitForSubscription("LocalControl", kWait));
+    Json::Value items(Json::arrayValue);
+    items.append(TestConfControl::ParticipantItem(kPeer, TestConfControl::PinfoMap("Bo", "5550177")));
+    const size_t lists = Events(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND).size();
+    ASSERT_TRUE(control_.PushAction("ParticipantsNotify", TestConfControl::ParticipantsNotify(kConfId, 0, items)));
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, lists + 1));
+    // Commands reach it again.
+    ASSERT_TRUE(Push("START_BREAKOUT", Data(Obj({{"breakoutType", 0}}))));
+    EXPECT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONFCTRL_BC_STOPPED, 1));
 }
 
 TEST_F(ServerCmdTest, HangUpEndsOnlyThisConference)

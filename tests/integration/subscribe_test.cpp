@@ -18,6 +18,8 @@
 #include "join_road_fixture.h"
 #include "solvane_client_caps.h"
 #include "solvane_subscribe.h"
+#include "../unit/log_capture.h"
+#include "mav_commonlib.h"
 
 namespace {
 
@@ -365,7 +367,7 @@ TEST_F(SubscribeTest, AFailedTopicSubscriptionIsRetriedWithItsOwnTopics)
              OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 1); });
              return r;
          },
-         {{"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
+         {{"LocalControl", "WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
            "WaitingRoomImNotify"}}},
     };
     for (const Case &c : cases) {
@@ -483,8 +485,18 @@ TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
              return r;
          },
          "Subscribe",
-         {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
+         {"LocalControl", "WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify",
+          "WaitingRoomImNotify"},
          false, true, 1110, 0},
+        // The admitted client keeps "LocalControl": the main set takes it over.
+        {"waiting room left", [&] {
+             uint32_t r = 1;
+             OnWorker([&] { r = solvane_SubscribeWaitingRoomInfo(handle_, 0); });
+             return r;
+         },
+         "CancelSubscribe",
+         {"WaitingRoomInfoNotify", "WaitingRoomManagerListNotify", "WaitingListForUserNotify", "WaitingRoomImNotify"},
+         false, true, 0, 0},
     };
     AnswerWith("Subscribe", 6);
     AnswerWith("CancelSubscribe", 6);
@@ -520,6 +532,20 @@ TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
     auto subs = control_.CommandsOf("Subscribe");
     EXPECT_EQ(std::vector<std::string>{"AudiencesNotify"}, Topics(subs[before]));
     EXPECT_EQ(std::vector<std::string>{"DynamicLanguageInfoNotify"}, Topics(subs[before + 1]));
+}
+
+// The line of a sent subscription shows its sequence and the conference id
+// masked, never the id in clear.
+TEST_F(SubscribeTest, TheSubscriptionLineMasksTheConferenceId)
+{
+    LogCapture log;
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ControlCommand sent = WaitSubscribe(1);
+    const std::string confId = sent.data["conferenceID"].asString();
+    ASSERT_FALSE(confId.empty());
+    EXPECT_TRUE(log.Has(MAV_LOG_INFO, "subscribeType sequence : " + sent.sequence +
+                                          ", confId: " + LogStream::FilterWord(confId, MAV_SENSITIVE_NUMBER)));
+    EXPECT_FALSE(log.Has(MAV_LOG_INFO, "confId: " + confId));
 }
 
 TEST_F(SubscribeTest, CancelOfTheMainSetExpectsNoAnswer)

@@ -171,19 +171,43 @@ TEST_F(WssLinkTest, UnansweredOperationExpiresOnTheTickExactlyOnce)
     OnWorker([&] { (void)solvane_DestoryConfBasic(handle); });
 }
 
-// The application's own requests, through the module's message table.
+// The application's own requests, through the module's message table: each
+// export that destroys the links closes the control link it made.
 TEST_F(WssLinkTest, ApplicationRecreatesAndDestroysTheLinkThroughTheModuleTable)
 {
     ConfigureLink("127.0.0.1", server_.Port());
-    ASSERT_EQ(0u, mav_confctrl_create_wss_link());
-    ASSERT_TRUE(WaitEstablishments(1));
-    EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
-    EXPECT_EQ(0u, mav_confctrl_unsubscribe_conf_list());
-    EXPECT_TRUE(WaitStatus(WEBSOCKET_STATUS_INIT));
-    // The client may hear of the upgrade before the server lists the link;
-    // one link was made, and the destruction made no other.
-    ASSERT_TRUE(server_.WaitForLinks(kCtrlPath, 1, kWait));
-    ASSERT_EQ(1u, server_.Links().size());
+    const struct {
+        const char *name;
+        uint32_t (*destroy)(void);
+    } cases[] = {
+        {"unsubscribe the conference list", mav_confctrl_unsubscribe_conf_list},
+        {"destroy the links", mav_confctrl_destroy_websocket},
+    };
+    size_t made = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0u, mav_confctrl_create_wss_link());
+        ASSERT_TRUE(WaitEstablishments(++made));
+        EXPECT_EQ(WEBSOCKET_STATUS_SUCCESS, mav_confctrl_get_link_status(0));
+        EXPECT_EQ(0u, c.destroy());
+        EXPECT_TRUE(WaitStatus(WEBSOCKET_STATUS_INIT));
+        // The client may hear of the upgrade before the server lists the
+        // link; one link was made, and the destruction made no other.
+        ASSERT_TRUE(server_.WaitForLinks(kCtrlPath, made, kWait));
+        ASSERT_EQ(made, server_.Links().size());
+        // The server sees the link closed.
+        bool open = true;
+        for (int i = 0; i < 1000 && open; ++i) {
+            open = false;
+            for (const auto &l : server_.Links()) {
+                open = open || l.open;
+            }
+            if (open) {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        EXPECT_FALSE(open);
+    }
 }
 
 }  // namespace

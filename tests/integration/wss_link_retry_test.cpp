@@ -153,11 +153,14 @@ TEST_F(WssLinkRetryTest, NoResponseLadderAndTheShortInterval)
             link_->StartNoRspRetryTimer(1000, "req00001");
         });
         EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4, 5, 5, 5, 5}), indexes);
-        const uint32_t low = c.item89 ? 0 : 10;  // entry 0 for draw 0
-        const std::vector<uint32_t> table = {low, 21, 42, 83, 164, 164, 164, 164};
+        // Entry 0 for draw 0: 0 s with item 89, which waits the fixture's
+        // connect time-out (3000 ms) instead, so a link still coming up is
+        // not declared unanswered.
+        const uint32_t first = c.item89 ? 3000 : 10000;
+        const std::vector<uint32_t> table = {first, 21000, 42000, 83000, 164000, 164000, 164000, 164000};
         std::vector<uint32_t> want;
-        for (uint32_t s : table) {
-            want.push_back(c.shortened ? 5000 : s * 1000);
+        for (uint32_t ms : table) {
+            want.push_back(c.shortened ? 5000 : ms);
         }
         want.push_back(1000);
         EXPECT_EQ(want, Delays());
@@ -174,6 +177,53 @@ TEST_F(WssLinkRetryTest, NoResponseLadderAndTheShortInterval)
             link_->StopNoRspRetryTimer(0);
             (void)solvane_DestroryAllConfBasics();
         });
+        confctrl_test::ResetGlobalCfg();
+    }
+}
+
+// The first no-response wait is never shorter than the connect time-out of
+// the start-up it watches, whatever the draw gave; the longer draws and the
+// given first-failure delay stay as they are.
+TEST_F(WssLinkRetryTest, NoResponseWaitCoversTheConnectTimeOut)
+{
+    struct Case {
+        const char *name;
+        bool item89;
+        uint32_t connectMs;  // 0: the layer's default (10000)
+        uint32_t draw;       // every draw of the refill
+        uint32_t wantMs;
+    } cases[] = {
+        {"item 89 draws 0 s", true, 3000, 0, 3000},
+        {"item 89 draws 0 s, default connect", true, 0, 0, 10000},
+        {"item 89 draws 2 s", true, 3000, 2, 3000},
+        {"item 89 draws past the floor", true, 3000, 7, 7000},
+        {"default bounds under a long connect", false, 15000, 0, 15000},
+        {"default bounds over the connect", false, 3000, 4, 14000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.item89) {
+            ASSERT_EQ(0u, MavSetGlobalInt32Cfg(MAV_CFG_ITEM_MNG_LINK_OFF, 1));
+        }
+        mav_websocket_set_timeouts(c.connectMs, 0);
+        static std::atomic<uint32_t> s_draw{0};
+        s_draw = c.draw;
+        static const WssLinkRetryClock clock = {&RecordStart, [] { return s_draw.load(); }};
+        WssLinkSetRetryClockForTest(&clock);
+        OnWorker([&] {
+            // Armed and stopped: the next start begins a ladder on a fresh table.
+            link_->StartNoRspRetryTimer(0, "x");
+            link_->StopNoRspRetryTimer(0);
+        });
+        Reset();
+        OnWorker([&] {
+            link_->StartNoRspRetryTimer(0, "req00001");
+            link_->StartNoRspRetryTimer(1000, "req00001");
+            link_->StopNoRspRetryTimer(0);
+        });
+        EXPECT_EQ((std::vector<uint32_t>{c.wantMs, 1000}), Delays());
+        HoldRetryClock();
+        mav_websocket_set_timeouts(3000, 0);
         confctrl_test::ResetGlobalCfg();
     }
 }

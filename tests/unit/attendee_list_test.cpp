@@ -4,6 +4,7 @@
 
 #include "conf_state_fixture.h"
 #include "log_capture.h"
+#include "mav_commonlib.h"
 
 using namespace confstate;
 
@@ -242,6 +243,20 @@ TEST_F(AttendeeListTest, ALoginTypeChangeQueuesTheRefreshedRecordUnderItsOldType
 
 // Booked attendees the merge cannot take (no number) are skipped with a line,
 // and the map holds no more attendees than the participant list could.
+TEST_F(AttendeeListTest, RemovalByParticipantIdLogsTheIdMasked)
+{
+    Push("{\"action\":\"ParticipantsNotify\",\"confID\":\"" + std::string(record_->confId) +
+         "\",\"msgMode\":0,\"data\":[{\"mode\":0,\"pid\":\"pid-8812-5566\",\"pinfoMap\":{" + kAlice + "}}]}");
+    ASSERT_TRUE(Mgr().IsPidExist("pid-8812-5566"));
+    LogCapture log;
+    Push("{\"action\":\"AttendeesNotify\",\"msgMode\":1,\"data\":[{\"mode\":1,\"participantID\":\"pid-8812-5566\"}]}");
+    EXPECT_FALSE(Mgr().IsPidExist("pid-8812-5566"));
+    EXPECT_TRUE(log.Has(MAV_LOG_INFO,
+                        "remove attendee by participantID:" + LogStream::FilterWord("pid-8812-5566", MAV_SENSITIVE_NUMBER)));
+    EXPECT_FALSE(log.Has(MAV_LOG_INFO, "remove attendee by participantID:pid-8812-5566"));
+    (void)Published();
+}
+
 TEST_F(AttendeeListTest, BookedAttendeesWithoutNumberAreSkippedAndTheMapIsBounded)
 {
     LogCapture log;

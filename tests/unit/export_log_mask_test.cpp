@@ -134,6 +134,37 @@ TEST_F(ExportLogMask, PersonalTextsNeverShowInClear)
     }
 }
 
+// Participant ids given to the attendee exports are masked on their lines
+// as on the worker's, whether or not anyone registered them.
+TEST_F(ExportLogMask, ParticipantIdsOnTheAttendeeLinesAreMasked)
+{
+    const uint32_t h = 1;
+    const char *pid = "pid-7731-4402";
+    const struct {
+        const char *name;
+        std::function<uint32_t()> call;
+        const char *shown;  // the line's head before the masked id
+    } cases[] = {
+        {"remove_attendee", [&] { return mav_confctrl_remove_attendee(h, "x", pid); }, "interface called, pid:"},
+        {"hang_up_attendee", [&] { return mav_confctrl_hang_up_attendee(h, pid); }, "pcPid:"},
+        {"mute_attendee", [&] { return mav_confctrl_mute_attendee(h, pid, 1); }, "pcPid:"},
+        {"handup", [&] { return mav_confctrl_handup(h, 1, pid); }, "pcPid:"},
+        {"broadcast_attendee", [&] { return mav_confctrl_broadcast_attendee(h, pid, 1); }, "attendee:"},
+        {"broadcast_aux_pic", [&] { return mav_confctrl_broadcast_aux_pic(h, pid, 1); }, "attendee:"},
+        {"request_chairman", [&] { return mav_confctrl_request_chairman(h, "pwd-1", pid); }, "pcPid:"},
+    };
+    const std::string masked = LogStream::FilterWord(pid, MAV_SENSITIVE_NUMBER);
+    ASSERT_NE(masked, pid);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.Clear();
+        EXPECT_EQ(0u, c.call());
+        (void)observed_.Drain();
+        EXPECT_TRUE(Logged(log_, c.shown + masked));
+        EXPECT_FALSE(Logged(log_, pid));
+    }
+}
+
 TEST_F(ExportLogMask, LargeBookingsKeepTheListBoundedAndStillMask)
 {
     // More attendees than the list holds words.

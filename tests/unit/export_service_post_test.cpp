@@ -153,6 +153,8 @@ TEST_F(ExportServicePost, ValidCallsPostTheirTypeAndParameters)
          SOLVANE_E_MSG_TYPE_REFRESG_RTC_SIGNATURE_FOR_INTERPRET, 7, 22, 11, {}},
         {"unsubscribe both links", [] { return mav_confctrl_unsubscribe_conf_list(); },
          SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET, 1, 1, 0, {}},
+        {"destroy names both links", [] { return mav_confctrl_destroy_websocket(); },
+         SOLVANE_E_MSG_TYPE_DESTROY_WEBSOCKET, 1, 1, 0, {}},
         {"vote nonce", [] { return mav_confctrl_query_vote_nonce("u1", 3); }, SOLVANE_E_MSG_TYPE_QUERY_VOTE_NONCE, 3,
          0, 0, {'u', '1', 0}},
         {"usg server bounded", [] { return mav_confctrl_set_usg_server("usg1-tail", 4); },

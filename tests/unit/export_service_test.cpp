@@ -172,16 +172,40 @@ TEST(ExportService, UsgServerNameIsReadWithinItsLength)
     free(name);
 }
 
+// A text without its terminating zero, one or all five of them, is the
+// header's argument error, not a sum of copy errors; nothing is posted (a
+// post would answer "not initialised" here).
 TEST(ExportService, SurveyWithATextCutByItsFieldIsNotPosted)
 {
-    CONFCTRL_S_CONF_NOTICE_INFO info = {};
-    strcpy(info.conf_id, "123");
-    memset(info.os_name, 'L', sizeof(info.os_name)); // no terminating zero
-    LogCapture log;
-    uint32_t ret = mav_confctrl_submit_conf_notice_info(&info);
-    EXPECT_NE(ret, CONFCTRL_OK);
-    EXPECT_NE(ret, CONFCTRL_ERR_NOT_INIT);
-    EXPECT_TRUE(log.Has(MAV_LOG_INFO, "copy failed :"));
+    using Cut = void (*)(CONFCTRL_S_CONF_NOTICE_INFO *);
+    const struct {
+        const char *name;
+        std::vector<Cut> cuts;
+    } cases[] = {
+        {"os name", {[](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->os_name, 'L', sizeof(i->os_name)); }}},
+        {"conference id", {[](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->conf_id, '7', sizeof(i->conf_id)); }}},
+        {"all five",
+         {[](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->corp_subtask_id, 'c', sizeof(i->corp_subtask_id)); },
+          [](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->os_name, 'L', sizeof(i->os_name)); },
+          [](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->app_ver, 'v', sizeof(i->app_ver)); },
+          [](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->user_id, 'u', sizeof(i->user_id)); },
+          [](CONFCTRL_S_CONF_NOTICE_INFO *i) { memset(i->conf_id, '7', sizeof(i->conf_id)); }}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CONFCTRL_S_CONF_NOTICE_INFO info = {};
+        strcpy(info.conf_id, "123");
+        for (Cut cut : c.cuts) {
+            cut(&info);
+        }
+        LogCapture log;
+        EXPECT_EQ(mav_confctrl_submit_conf_notice_info(&info), CONFCTRL_ERR_PARAM);
+        EXPECT_TRUE(log.Has(MAV_LOG_INFO, "copy failed :"));
+    }
+    // Whole texts go on to the post.
+    CONFCTRL_S_CONF_NOTICE_INFO whole = {};
+    strcpy(whole.conf_id, "123");
+    EXPECT_EQ(mav_confctrl_submit_conf_notice_info(&whole), CONFCTRL_ERR_NOT_INIT);
 }
 
 // Failed posts (before set-up) free the token and private-user copies; the

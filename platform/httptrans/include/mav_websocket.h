@@ -185,6 +185,8 @@ uint32_t mav_websocket_gen_sequence(char *buf, uint32_t size);
  * (default 10000); idleMs is the heartbeat: a ping after idleMs/2 of silence,
  * a close with reason 2 after idleMs without any data (default 30000). */
 void mav_websocket_set_timeouts(uint32_t connectMs, uint32_t idleMs);
+/* The connect time-out in force for the next startups, in ms. */
+uint32_t mav_websocket_get_connect_timeout(void);
 
 #ifdef __cplusplus
 }

@@ -463,3 +463,8 @@ extern "C" void mav_websocket_set_timeouts(uint32_t connectMs, uint32_t idleMs)
     g_connectMs.store(connectMs != 0 ? connectMs : kDefaultConnectMs);
     g_idleMs.store(idleMs != 0 ? idleMs : kDefaultIdleMs);
 }
+
+extern "C" uint32_t mav_websocket_get_connect_timeout(void)
+{
+    return wsclient::ConnectTimeoutMs();
+}

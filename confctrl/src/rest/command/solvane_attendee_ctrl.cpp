@@ -297,8 +297,10 @@ uint32_t solvane_RenameSite(const ConfCtrlRenameBody *rename)
     if (rename == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
+    // The result reads the bits above the low byte as the event to post: a
+    // flag of 256 or more must not pick the chair's rename event, or none.
     return SendRow(rename->flag == 1 ? ROW_RENAME_ANY : ROW_RENAME, rename->handle, rename->participantID,
-                   rename->flag, nullptr, rename);
+                   rename->flag & 0xFFu, nullptr, rename);
 }
 
 uint32_t solvane_RenameSiteEx(const ConfCtrlRenameBody *rename)

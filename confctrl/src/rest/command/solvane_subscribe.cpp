@@ -17,6 +17,7 @@
 #include "confctrl_msg_types.h"
 #include "confctrl_toolbox.h"
 #include "mav_cfg.h"
+#include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_client_caps.h"
 #include "solvane_cmd_frame.h"
@@ -43,7 +44,7 @@ constexpr uint32_t T_ROLE2 = 1u << 2;        /* own role is webinar audience */
 constexpr uint32_t T_NOT_ROLE2 = 1u << 3;
 constexpr uint32_t T_INTERPRET = 1u << 4;    /* the application declared media-server interpretation */
 constexpr uint32_t T_LOG = 1u << 5;          /* logged as "subscribe <topic>" when sent */
-constexpr uint32_t T_SUB = 1u << 6;          /* in the main subscription only, not in its cancel */
+constexpr uint32_t T_SUB = 1u << 6;          /* in the subscription only, not in its cancel */
 
 struct TopicRow {
     const char *topic;
@@ -98,7 +99,11 @@ const TopicRow k3LAudienceTopics[] = {
 
 const TopicRow kPreConfTopics[] = {{"ConferenceStatesNotify", T_ALWAYS}};
 
+/* "LocalControl" carries the admission (and every other command of the
+ * server): it stays subscribed while the client waits, and an admission's
+ * cancel of the waiting-room set leaves it to the main set. */
 const TopicRow kWaitingRoomTopics[] = {
+    {"LocalControl", T_SUB},
     {"WaitingRoomInfoNotify", T_RTC},
     {"WaitingRoomManagerListNotify", T_RTC},
     {"WaitingListForUserNotify", T_RTC},
@@ -257,7 +262,9 @@ uint32_t BuildSubscription(const ConfBasic *record, const CmdArgs *args, Json::V
         d["msgIndex"] = static_cast<Json::UInt64>(BuildClientCapabilityMask());
     }
     if ((ctx->flags & S_MARK_SENT) != 0) {
-        CC_INFO("subscribeType sequence : %s, confId: %s", args->sequence, record->confId);
+        // The conference id masked as on every line; the sequence stays readable.
+        CC_INFO("subscribeType sequence : %s, confId: %s", args->sequence,
+                LogStream::FilterWord(record->confId, MAV_SENSITIVE_NUMBER).c_str());
     }
     return 0;
 }
@@ -542,6 +549,7 @@ uint32_t solvane_SubscribeWaitingRoomInfo(uint32_t confHandle, uint32_t isSubscr
 {
     ConfBasic *record = solvane_GetConfBasicByHandle(confHandle);
     uint32_t have = record != nullptr && record->bIsRtc != 0 ? T_RTC : T_ALWAYS;
+    have |= isSubscribe != 0 ? T_SUB : 0;
     return SendSet(SUB_WAITING_ROOM, confHandle, isSubscribe, kWaitingRoomTopics,
                    sizeof(kWaitingRoomTopics) / sizeof(kWaitingRoomTopics[0]), have);
 }

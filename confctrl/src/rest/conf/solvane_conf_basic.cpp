@@ -119,6 +119,9 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
     record->micUserSetValue = CONF_BASIC_STATE_NONE;
     record->micServerValue = CONF_BASIC_STATE_NONE;
     record->status.commercialStatus = 1;
+    // Set on purpose: only a conference created here without a meeting room
+    // clears it (its creation does), so a joined conference is told of its
+    // own invitations through the increments, never through a full list.
     record->bHasProcFullInviteResult = 1;
 
     int secureErr = 0;

@@ -10,6 +10,7 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "mav_websocket.h"
 #include "solvane_conf_basic.h"
 #include "wss_link.h"
 
@@ -161,7 +162,15 @@ void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
     if (uiNoRspIndex > kBackoffEntries - 1) {
         uiNoRspIndex = kBackoffEntries - 1;
     }
-    uint32_t b = CheckTimeInterval(g_retryDelays[uiNoRspIndex] * 1000);
+    // A link is not declared unanswered before it could have answered: the
+    // back-off entry (0 s is in the range with item 89) is raised to the
+    // connect time-out of the start-up it waits for.
+    uint32_t entryMs = g_retryDelays[uiNoRspIndex] * 1000;
+    const uint32_t floorMs = mav_websocket_get_connect_timeout();
+    if (entryMs < floorMs) {
+        entryMs = floorMs;
+    }
+    uint32_t b = CheckTimeInterval(entryMs);
     uint32_t d = Scaled(delayMs == 0 ? b : delayMs);
     // The armed timer's parameter is ours: disarm before replacing it.
     (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);

@@ -184,7 +184,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         }
         const char *pid = GetJsonCStringValue(GetJsonMember(a, "participantID"));
         if (pid[0] != '\0') {
-            CC_INFO("remove attendee by participantID:%s", pid);
+            CC_LOG_PRIV(MAV_LOG_INFO, "remove attendee by participantID:%s", pid);
             RemoveOneParticipant(pid, status);
             continue;
         }

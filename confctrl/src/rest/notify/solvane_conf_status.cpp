@@ -290,7 +290,9 @@ void solvane_StartVoteOnce(ConfBasic *record)
         return;
     }
     CC_INFO("start init vote");
-    hooks.startVote(record->status.confUuid, record->status.confID, record->participantId);
+    // The record's own id: the status copy of it stays empty until the
+    // conference information push has filled it.
+    hooks.startVote(record->status.confUuid, record->confId, record->participantId);
     g_bInitVoteStarted = 1;
 }
 
