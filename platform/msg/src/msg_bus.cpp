@@ -61,6 +61,11 @@ struct Queue {
 std::mutex g_registryLock;
 // Looked up by the caller's name text as it is, without a copy per message.
 std::map<std::string, std::shared_ptr<Queue>, std::less<>> g_registry;
+// Bumped under g_registryLock whenever a queue is added or removed: a look-up
+// a thread keeps for itself holds while the count stands.
+std::atomic<uint64_t> g_registryGen{1};
+
+void RegistryChanged() { g_registryGen.fetch_add(1, std::memory_order_release); }
 
 // Synchronous requests being delivered, keyed by the delivered buffer, so a
 // procedure's DRAV_MSG_SendResp finds its waiter.
@@ -94,7 +99,7 @@ void FreeBuf(void *buf)
     if (head->size != 0) {
         OPENSSL_cleanse(static_cast<unsigned char *>(buf) + DRAV_MSG_HEAD_SIZE, head->size);
     }
-    DRAV_MemFreeD(buf);
+    std::free(buf);
 }
 
 // size bytes behind the delivery head: head, then body, then zeros.
@@ -112,8 +117,8 @@ void *BuildParts(const void *msg, uint32_t headSize, const void *body, uint32_t 
                  const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid, uint32_t flags,
                  uint32_t seqId)
 {
-    // The adapter's allocator: zero-filled, and seen by its test hooks.
-    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocD(DRAV_MSG_HEAD_SIZE + size));
+    // Zero-filled; a refusal the adapter's tests inject reaches the sender.
+    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocHandedOn(DRAV_MSG_HEAD_SIZE + size));
     if (buf == nullptr) {
         return nullptr;
     }
@@ -135,14 +140,42 @@ void *BuildParts(const void *msg, uint32_t headSize, const void *body, uint32_t 
     return buf;
 }
 
+// The last queues this thread found (a sender posts to one or two), so that a
+// post needs neither the registry's lock nor its map while nothing changed.
+struct FoundQueue {
+    uint64_t gen = 0;
+    char name[DRAV_MSG_NAME_LEN] = {0};
+    std::shared_ptr<Queue> q;
+};
+constexpr size_t kFoundKept = 2;
+thread_local FoundQueue t_found[kFoundKept];
+thread_local size_t t_foundNext = 0;
+
 std::shared_ptr<Queue> Find(const char *name)
 {
     if (!ValidName(name)) {
         return nullptr;
     }
-    std::lock_guard<std::mutex> g(g_registryLock);
-    auto it = g_registry.find(name);
-    return it == g_registry.end() ? nullptr : it->second;
+    const uint64_t gen = g_registryGen.load(std::memory_order_acquire);
+    for (const FoundQueue &f : t_found) {
+        if (f.gen == gen && std::strcmp(f.name, name) == 0) {
+            return f.q;
+        }
+    }
+    std::shared_ptr<Queue> q;
+    {
+        std::lock_guard<std::mutex> g(g_registryLock);
+        auto it = g_registry.find(name);
+        if (it == g_registry.end()) {
+            return nullptr;
+        }
+        q = it->second;
+    }
+    FoundQueue &f = t_found[t_foundNext++ % kFoundKept];
+    f.gen = gen;
+    CopyName(f.name, name);
+    f.q = q;
+    return q;
 }
 
 void Complete(const std::shared_ptr<SyncWait> &wait, uint32_t result)
@@ -214,6 +247,7 @@ void Run(std::shared_ptr<Queue> q)
     auto it = g_registry.find(q->name);
     if (it != g_registry.end() && it->second == q && q->detached) {
         g_registry.erase(it);
+        RegistryChanged();
     }
 }
 
@@ -268,6 +302,7 @@ uint32_t DRAV_MSG_Init(const char *name, uint32_t maxMsgs, uint32_t stackKb)
         return DRAV_MSG_ERR_THREAD;
     }
     g_registry[q->name] = q;
+    RegistryChanged();
     return DRAV_MSG_OK;
 }
 
@@ -440,6 +475,7 @@ uint32_t DRAV_MSG_DestroyByName(const char *name)
     auto it = g_registry.find(q->name);
     if (it != g_registry.end() && it->second == q) {
         g_registry.erase(it);
+        RegistryChanged();
     }
     return DRAV_MSG_OK;
 }
