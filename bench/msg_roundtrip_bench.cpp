@@ -1,17 +1,23 @@
 // Round trip through the module: post to the worker, the worker's procedure
 // posts an event, the notify thread calls the application's callback. Beside
 // it, the floor: a bare mutex-and-condition-variable ping-pong between two
-// threads. Read the round trip as a multiple of that floor.
+// threads. Read the round trip as a multiple of that floor. The module's
+// road has three hand-offs (caller, worker, notify thread, caller), so a
+// bare ring of three threads handing a number on the same way shows what
+// the hand-offs alone cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "confctrl_msg.h"
+#include "bench_stats.h"
+#include "handoff.h"
 #include "mav_confctrl.h"
 #include "mav_msg.h"
 
@@ -118,8 +124,39 @@ void BM_MutexCondvarPingPong(benchmark::State &state)
     Percentiles(state, ns);
 }
 
+void BM_ThreeThreadRing(benchmark::State &state)
+{
+    bench_handoff::Mailbox toA, toB, back;
+    auto relay = [](bench_handoff::Mailbox &in, bench_handoff::Mailbox &out) {
+        for (uint64_t v = 1;; ++v) {
+            if (!in.Take(v)) {
+                return;
+            }
+            out.Give(v);
+        }
+    };
+    std::thread a(relay, std::ref(toA), std::ref(toB));
+    std::thread b(relay, std::ref(toB), std::ref(back));
+    std::vector<double> ns;
+    uint32_t seq = 0;
+    for (auto _ : state) {
+        ++seq;
+        Clock::time_point t0 = Clock::now();
+        toA.Give(seq);
+        back.Take(seq);
+        ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+    toA.Stop();
+    toB.Stop();
+    a.join();
+    b.join();
+    state.SetItemsProcessed(state.iterations());
+    Percentiles(state, ns);
+}
+
 }  // namespace
 
-BENCHMARK(BM_MutexCondvarPingPong)->UseRealTime();
-BENCHMARK(BM_ModuleRoundTrip)->UseRealTime();
+BENCHMARK(BM_MutexCondvarPingPong)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+BENCHMARK(BM_ThreeThreadRing)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+BENCHMARK(BM_ModuleRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 // back (the server echoes every text): the client layer, beside a bare Beast
 // client doing the same round trips in the same binary. The ratio of the two
 // items_per_second figures is the layer's cost (copies, the hop to its I/O
-// thread and back to the caller).
+// thread and back to the caller); the bare client behind two bare hand-offs
+// shows what those two hops alone cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "mav_log.h"
 #include "mav_websocket.h"
 #include "bare_beast_client.h"
+#include "bench_stats.h"
 #include "echo_link.h"
 #include "test_conf_server.h"
 
@@ -110,10 +112,19 @@ void BM_LayerRoundTrip(benchmark::State &state)
     ws.mav_websocket_shutdown(WS_TYPE_CONF_CTRL, id, 0);
     ws.mav_websocket_uninit();
 }
-BENCHMARK(BM_LayerRoundTrip)->UseRealTime();
+BENCHMARK(BM_LayerRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
 void BM_BareBeastRoundTrip(benchmark::State &state) { BareBeastRoundTrip(state, Server(), kPath, Payload()); }
-BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
+BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+
+// The layer's two hand-offs (the caller's text to the I/O thread, the echo
+// back to the caller) in front of the bare client: the floor of any client
+// with an I/O thread of its own.
+void BM_BareBeastBehindTwoHandoffs(benchmark::State &state)
+{
+    BareBeastBehindHandoffs(state, Server(), kPath, Payload(), 0);
+}
+BENCHMARK(BM_BareBeastBehindTwoHandoffs)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
 }  // namespace
 

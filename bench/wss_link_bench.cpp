@@ -3,7 +3,8 @@
 // the client layer, the callback's copy and post, the link manager's routing
 // to the link. Beside it a bare Beast client doing the same round trips in
 // the same binary; the ratio of the items_per_second figures is the cost of
-// the module's road.
+// the module's road. The bare client behind four bare hand-offs shows what
+// the road's hops alone cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "confctrl_api_setup.h"
 #include "confctrl_dispatch_table.h"
 #include "confctrl_msg.h"
+#include "bench_stats.h"
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
 #include "solvane_settings.h"
@@ -137,10 +139,19 @@ void BM_LinkRoundTrip(benchmark::State &state)
     CONFCTRL_DispatchUseTableForTest(nullptr, 0);
     WssLinkRegister(WSS_KIND_CONF_CTRL, nullptr);
 }
-BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
+BENCHMARK(BM_LinkRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
 void BM_BareBeastRoundTrip(benchmark::State &state) { BareBeastRoundTrip(state, Server(), kPath, Payload()); }
-BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime();
+BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+
+// The road's four hand-offs (to the worker, to the I/O thread, the echo to
+// the worker, the result back) in front of the bare client, without the
+// worker's handling of the text.
+void BM_BareBeastBehindFourHandoffs(benchmark::State &state)
+{
+    BareBeastBehindHandoffs(state, Server(), kPath, Payload(), 1);
+}
+BENCHMARK(BM_BareBeastBehindFourHandoffs)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
 }  // namespace
 

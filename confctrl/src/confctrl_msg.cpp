@@ -60,12 +60,9 @@ uint32_t MapBusResult(uint32_t busRet)
 
 // A zero-filled buffer of 64 + bodyLen bytes with the header filled in, or
 // null. The caller has checked the size.
-unsigned char *NewMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t bodyLen)
+ConfCtrlMsgHeader MakeHeader(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3,
+                             uint32_t bodyLen)
 {
-    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocD(kMsgOverhead + bodyLen));
-    if (buf == nullptr) {
-        return nullptr;
-    }
     ConfCtrlMsgHeader h{};
     h.ulMsgID = msgId;
     h.ulResult = result;
@@ -80,18 +77,25 @@ unsigned char *NewMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2,
     h.ulParam3 = p3;
     h.bodyTag = 4;
     h.bodyLen = bodyLen;
+    return h;
+}
+
+unsigned char *NewMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t bodyLen)
+{
+    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocD(kMsgOverhead + bodyLen));
+    if (buf == nullptr) {
+        return nullptr;
+    }
+    ConfCtrlMsgHeader h = MakeHeader(msgId, result, p1, p2, p3, bodyLen);
     std::memcpy(buf, &h, sizeof(h));
     return buf;
 }
 
 
-// The roads a message takes; each keeps its own failure texts.
-enum class MsgRoad { Post, Sync, Reply };
-
 // Checks the size, builds the message and copies the body behind the
 // header. Null (with *ret set) on failure; a body that cannot be copied is
 // never sent.
-unsigned char *BuildMsg(MsgRoad road, uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3,
+unsigned char *BuildMsg(uint32_t msgId, uint32_t result, uint32_t p1, uint32_t p2, uint32_t p3,
                         const void *body, uint32_t bodyLen, uint32_t *size, uint32_t *ret)
 {
     if (bodyLen > kMaxBody) {
@@ -102,11 +106,7 @@ unsigned char *BuildMsg(MsgRoad road, uint32_t msgId, uint32_t result, uint32_t 
     *size = bodyLen + kMsgOverhead;
     unsigned char *buf = NewMsg(msgId, result, p1, p2, p3, bodyLen);
     if (buf == nullptr) {
-        if (road == MsgRoad::Post) {
-            CC_ERR("alloc msg buff failed!");
-        } else {
-            CC_ERR("DRAV_MemMalloc fail!! size(%d)", static_cast<int>(*size));
-        }
+        CC_ERR("DRAV_MemMalloc fail!! size(%d)", static_cast<int>(*size));
         *ret = CONFCTRL_ERR_MALLOC;
         return nullptr;
     }
@@ -115,11 +115,7 @@ unsigned char *BuildMsg(MsgRoad road, uint32_t msgId, uint32_t result, uint32_t 
                                     : memcpy_s(buf + CONFCTRL_MSG_HEADER_SIZE, *size - CONFCTRL_MSG_HEADER_SIZE,
                                                body, bodyLen);
         if (r != 0) {
-            if (road == MsgRoad::Post) {
-                CC_ERR("secure func return err:%d", static_cast<int>(r));
-            } else {
-                CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
-            }
+            CC_ERR("secure function return error.secRet:%d", static_cast<int>(r));
             DRAV_MemFreeSecure(buf, *size);
             *ret = CONFCTRL_ERR_SECURE_FUNC;
             return nullptr;
@@ -211,15 +207,18 @@ uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1,
     if (body == nullptr) {
         bodyLen = 0;
     }
-    uint32_t size = 0;
-    uint32_t built = CONFCTRL_OK;
-    unsigned char *buf = BuildMsg(MsgRoad::Post, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
-    if (buf == nullptr) {
-        return built;
+    if (bodyLen > kMaxBody) {
+        CC_ERR("msg size err(%" PRIu64 " too large)", static_cast<uint64_t>(bodyLen) + kMsgOverhead);
+        return CONFCTRL_ERR_PARAM;
     }
+    // Header and body go straight into the bus's buffer: no copy of our own.
+    const ConfCtrlMsgHeader h = MakeHeader(msgId, result, param1, param2, param3, bodyLen);
     uint32_t seqId = DRAV_MSG_GenSeqId();
-    uint32_t busRet = DRAV_MSG_AsynSend(buf, size, sender, senderPid, receiver, receiverPid, mode, seqId);
-    if (busRet != DRAV_MSG_OK) {
+    uint32_t busRet = DRAV_MSG_AsynSendParts(&h, sizeof(h), body, bodyLen, bodyLen + kMsgOverhead, sender, senderPid,
+                                             receiver, receiverPid, mode, seqId);
+    if (busRet == DRAV_MSG_ERR_NO_MEM) {
+        CC_ERR("alloc msg buff failed!");
+    } else if (busRet != DRAV_MSG_OK) {
         CC_LOG(MAV_LOG_INFO,
                "seqId: [%u], ulMsgID = 0x%08x[%u], ulParam123 = [%u, %u, %u], from [%s] to [%s], from id [%u] to [%u]",
                seqId, msgId, msgId, param1, param2, param3, sender != nullptr ? sender : "",
@@ -227,7 +226,6 @@ uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1,
         int err = DRAV_GetLastErr();
         CC_ERR("ulResult : %08x, system errno is %d: %s", busRet, err, DRAV_StrError(err));
     }
-    DRAV_MemFreeSecure(buf, size);
     return MapBusResult(busRet);
 }
 
@@ -266,7 +264,7 @@ uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, 
     }
     uint32_t size = 0;
     uint32_t built = CONFCTRL_OK;
-    unsigned char *buf = BuildMsg(MsgRoad::Sync, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
+    unsigned char *buf = BuildMsg(msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
     if (buf == nullptr) {
         return built;
     }
@@ -347,7 +345,7 @@ uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t 
     }
     uint32_t size = 0;
     uint32_t built = CONFCTRL_OK;
-    unsigned char *buf = BuildMsg(MsgRoad::Reply, msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
+    unsigned char *buf = BuildMsg(msgId, result, param1, param2, param3, body, bodyLen, &size, &built);
     if (buf == nullptr) {
         return built;
     }

@@ -147,6 +147,69 @@ TEST_F(MsgBus, RefusesBadArguments)
     EXPECT_EQ(DRAV_MSG_GetStatus("no_such_queue"), DRAV_MSG_STATUS_NONE);
 }
 
+// What a procedure received behind the delivery head, whole.
+std::mutex g_bytesLock;
+std::vector<std::vector<unsigned char>> g_bytes;
+
+uint32_t BytesProc(void *rcv)
+{
+    const auto *head = static_cast<const DravMsgHead *>(rcv);
+    const auto *p = static_cast<const unsigned char *>(rcv) + DRAV_MSG_HEAD_SIZE;
+    {
+        std::lock_guard<std::mutex> g(g_bytesLock);
+        g_bytes.emplace_back(p, p + head->size);
+    }
+    g_seen.Add(head->size, head->seqId);
+    return 0;
+}
+
+// A message sent in two parts arrives as one: the head, the body right
+// behind it, zeros up to its size; bad parts are refused.
+TEST_F(MsgBus, TwoPartMessagesArriveAsOneBuffer)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 2, BytesProc), DRAV_MSG_OK);
+    {
+        std::lock_guard<std::mutex> g(g_bytesLock);
+        g_bytes.clear();
+    }
+    const unsigned char head[5] = {1, 2, 3, 4, 5};
+    const unsigned char body[3] = {0xa1, 0xb2, 0xc3};
+    struct Case {
+        const void *head;
+        uint32_t headSize;
+        const void *body;
+        uint32_t bodySize;
+        uint32_t size;
+        uint32_t expect;
+        std::vector<unsigned char> bytes;  // as delivered, when sent
+    } cases[] = {
+        {head, 5, body, 3, 12, DRAV_MSG_OK, {1, 2, 3, 4, 5, 0xa1, 0xb2, 0xc3, 0, 0, 0, 0}},
+        {head, 5, nullptr, 0, 6, DRAV_MSG_OK, {1, 2, 3, 4, 5, 0}},
+        {nullptr, 0, body, 3, 3, DRAV_MSG_OK, {0xa1, 0xb2, 0xc3}},
+        {head, 5, body, 3, 7, DRAV_MSG_ERR_PARAM, {}},  // parts beyond the size
+        {head, 6, body, 0, 5, DRAV_MSG_ERR_PARAM, {}},
+        {head, 5, nullptr, 3, 8, DRAV_MSG_ERR_PARAM, {}},
+        {nullptr, 5, body, 3, 8, DRAV_MSG_ERR_PARAM, {}},
+        {head, 5, body, 3, DRAV_MSG_MAX_SIZE + 1, DRAV_MSG_ERR_PARAM, {}},
+    };
+    size_t sent = 0;
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.expect, DRAV_MSG_AsynSendParts(c.head, c.headSize, c.body, c.bodySize, c.size, "t", 0, kQ, 2, 3,
+                                                   DRAV_MSG_GenSeqId()));
+        sent += c.expect == DRAV_MSG_OK ? 1 : 0;
+    }
+    ASSERT_TRUE(g_seen.WaitFor(sent));
+    std::lock_guard<std::mutex> g(g_bytesLock);
+    ASSERT_EQ(sent, g_bytes.size());
+    size_t at = 0;
+    for (const Case &c : cases) {
+        if (c.expect == DRAV_MSG_OK) {
+            EXPECT_EQ(c.bytes, g_bytes[at++]);
+        }
+    }
+}
+
 TEST_F(MsgBus, SynSendReturnsReplyOrEmptyWhenProcedureSentNone)
 {
     ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -110,4 +111,24 @@ TEST(OsMemory, TestHooksSeeEveryAdapterAllocationAndFree)
     EXPECT_EQ(b, nullptr);
     EXPECT_EQ(g_allocs, 4);
     EXPECT_EQ(g_frees, 4);
+}
+
+// A block handed on to another thread's free() is refused like any other
+// when the failure hook says so, and never seen by the allocation hooks.
+TEST(OsMemory, HandedOnBlocksFollowTheFailureHookOnly)
+{
+    g_allocs = 0;
+    DRAV_MemSetTestHooks(OnAlloc, OnFree, nullptr);
+    DRAV_MemSetTestFailHook([](size_t size, void *) { return size == 24 ? 1 : 0; }, nullptr);
+    void *refused = DRAV_MemMallocHandedOn(24);
+    auto *given = static_cast<unsigned char *>(DRAV_MemMallocHandedOn(16));
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
+    DRAV_MemSetTestHooks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(nullptr, refused);
+    ASSERT_NE(nullptr, given);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(0, given[i]);
+    }
+    std::free(given);
+    EXPECT_EQ(0, g_allocs);
 }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "mav_log.h"
 #include "mav_track.h"
@@ -79,4 +82,74 @@ TEST(Track, LongDetailsAreMaskedBeforeTheyAreCut)
         }
     }
     MavLogClearSensitiveWords();
+}
+
+// A raw trace is masked only when something reads it: the log line at the
+// level that prints it (masked then), or the point's last detail (masked
+// when read, from the last text only). Either way no clear secret shows.
+namespace {
+int g_maskCalls = 0;
+char *CountingMask(const char *raw)
+{
+    ++g_maskCalls;
+    std::string s = raw;
+    for (size_t at = s.find("s3cr3t"); at != std::string::npos; at = s.find("s3cr3t")) {
+        s.replace(at, 6, "******");
+    }
+    char *out = static_cast<char *>(std::malloc(s.size() + 1));
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+}  // namespace
+
+TEST(Track, RawTracesAreMaskedOnlyWhenRead)
+{
+    static std::vector<std::string> lines;
+    struct Case {
+        const char *name;
+        int level;
+        bool sink;
+        int callsBeforeRead;  // masks while three texts are traced
+        int callsAfterRead;
+    } cases[] = {
+        {"nobody reads the line", MAV_LOG_INFO, false, 0, 1},
+        {"the debug level prints it", MAV_LOG_DEBUG, false, 3, 3},
+        {"a sink reads every line", MAV_LOG_ERROR, true, 3, 3},
+    };
+    const int oldLevel = MavLogGetLevel();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Track_TestReset();
+        lines.clear();
+        g_maskCalls = 0;
+        MavLogSetLevel(c.level);
+        if (c.sink) {
+            MavLogSetSink([](int, const char *, const char *, const char *text, void *) { lines.push_back(text); },
+                          nullptr);
+        }
+        Track_AddTraceApiLogRawStr(1, 0, "first s3cr3t", &CountingMask);
+        Track_AddTraceApiLogRawStr(1, 0, "second s3cr3t", &CountingMask);
+        Track_AddTraceApiLogRawStr(0, 2, "third s3cr3t text", &CountingMask);
+        MavLogSetSink(nullptr, nullptr);
+        MavLogSetLevel(oldLevel);
+        EXPECT_EQ(c.callsBeforeRead, g_maskCalls);
+        EXPECT_EQ(3u, Track_TestGetCount("Track_AddTraceApiLogStr"));
+        char last[256];
+        ASSERT_EQ(0u, Track_TestGetLast("Track_AddTraceApiLogStr", last, sizeof(last)));
+        EXPECT_STREQ("type 0 flag 2: third ****** text", last);
+        ASSERT_EQ(0u, Track_TestGetLast("Track_AddTraceApiLogStr", last, sizeof(last)));
+        EXPECT_STREQ("type 0 flag 2: third ****** text", last);
+        EXPECT_EQ(c.callsAfterRead, g_maskCalls) << "masked once, on the first read";
+        for (const std::string &l : lines) {
+            EXPECT_EQ(std::string::npos, l.find("s3cr3t")) << l;
+        }
+        EXPECT_EQ(c.sink ? 3u : 0u, lines.size());
+    }
+    // A masked trace after a raw one replaces it.
+    Track_AddTraceApiLogRawStr(1, 0, "raw s3cr3t", &CountingMask);
+    Track_AddTraceApiLogMaskedStr(1, 1, "masked");
+    char last[256];
+    ASSERT_EQ(0u, Track_TestGetLast("Track_AddTraceApiLogStr", last, sizeof(last)));
+    EXPECT_STREQ("type 1 flag 1: masked", last);
+    Track_TestReset();
 }

@@ -68,6 +68,12 @@ uint32_t DRAV_MSG_RegisterMIDByName(const char *name, uint32_t pid, DravMsgProc 
  * callers' sake (every message is queued the same way). */
 uint32_t DRAV_MSG_AsynSend(const void *msg, uint32_t size, const char *sender, uint32_t senderPid,
                            const char *receiver, uint32_t receiverPid, uint32_t mode, uint32_t seqId);
+/* The same for a message of size bytes made of two parts: head at its start,
+ * body right behind it, the rest (size - headSize - bodySize) zero. Built in
+ * the one buffer the receiver gets, so a sender needs no copy of its own. */
+uint32_t DRAV_MSG_AsynSendParts(const void *head, uint32_t headSize, const void *body, uint32_t bodySize,
+                                uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
+                                uint32_t receiverPid, uint32_t mode, uint32_t seqId);
 /* Copies msg, queues it and waits. Returns DRAV_MSG_OK once the receiver's
  * procedure has returned: *reply is then the reply it sent with
  * DRAV_MSG_SendResp (release it with DRAV_MSG_SynRespFree), or null when it

@@ -19,6 +19,7 @@
 #include <openssl/crypto.h>
 
 #include "mav_log.h"
+#include "mav_os_adapter.h"
 
 #define BUS_LOG(level, ...) DoLog("mav_msg", (level), 0, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__)
 
@@ -41,6 +42,7 @@ struct SyncWait {
 struct Envelope {
     void *buf = nullptr;  // DravMsgHead + bytes
     std::shared_ptr<SyncWait> wait;
+    DravMsgProc proc = nullptr;  // looked up when taken off the queue
 };
 
 struct Queue {
@@ -59,6 +61,11 @@ struct Queue {
 std::mutex g_registryLock;
 // Looked up by the caller's name text as it is, without a copy per message.
 std::map<std::string, std::shared_ptr<Queue>, std::less<>> g_registry;
+// Bumped under g_registryLock whenever a queue is added or removed: a look-up
+// a thread keeps for itself holds while the count stands.
+std::atomic<uint64_t> g_registryGen{1};
+
+void RegistryChanged() { g_registryGen.fetch_add(1, std::memory_order_release); }
 
 // Synchronous requests being delivered, keyed by the delivered buffer, so a
 // procedure's DRAV_MSG_SendResp finds its waiter.
@@ -87,15 +94,31 @@ void FreeBuf(void *buf)
     if (buf == nullptr) {
         return;
     }
+    // The delivery head holds names and ids only: the message is wiped.
     auto *head = static_cast<DravMsgHead *>(buf);
-    OPENSSL_cleanse(buf, DRAV_MSG_HEAD_SIZE + head->size);
+    if (head->size != 0) {
+        OPENSSL_cleanse(static_cast<unsigned char *>(buf) + DRAV_MSG_HEAD_SIZE, head->size);
+    }
     std::free(buf);
 }
+
+// size bytes behind the delivery head: head, then body, then zeros.
+void *BuildParts(const void *head, uint32_t headSize, const void *body, uint32_t bodySize, uint32_t size,
+                 const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid, uint32_t flags,
+                 uint32_t seqId);
 
 void *BuildBuf(const void *msg, uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
                uint32_t receiverPid, uint32_t flags, uint32_t seqId)
 {
-    auto *buf = static_cast<unsigned char *>(std::calloc(1, DRAV_MSG_HEAD_SIZE + size));
+    return BuildParts(msg, size, nullptr, 0, size, sender, senderPid, receiver, receiverPid, flags, seqId);
+}
+
+void *BuildParts(const void *msg, uint32_t headSize, const void *body, uint32_t bodySize, uint32_t size,
+                 const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid, uint32_t flags,
+                 uint32_t seqId)
+{
+    // Zero-filled; a refusal the adapter's tests inject reaches the sender.
+    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocHandedOn(DRAV_MSG_HEAD_SIZE + size));
     if (buf == nullptr) {
         return nullptr;
     }
@@ -108,20 +131,51 @@ void *BuildBuf(const void *msg, uint32_t size, const char *sender, uint32_t send
     head->flags = flags;
     CopyName(head->sender, sender);
     CopyName(head->receiver, receiver);
-    if (size != 0 && msg != nullptr) {
-        std::memcpy(buf + DRAV_MSG_HEAD_SIZE, msg, size);
+    if (headSize != 0 && msg != nullptr) {
+        std::memcpy(buf + DRAV_MSG_HEAD_SIZE, msg, headSize);
+    }
+    if (bodySize != 0 && body != nullptr) {
+        std::memcpy(buf + DRAV_MSG_HEAD_SIZE + headSize, body, bodySize);
     }
     return buf;
 }
+
+// The last queues this thread found (a sender posts to one or two), so that a
+// post needs neither the registry's lock nor its map while nothing changed.
+struct FoundQueue {
+    uint64_t gen = 0;
+    char name[DRAV_MSG_NAME_LEN] = {0};
+    std::shared_ptr<Queue> q;
+};
+constexpr size_t kFoundKept = 2;
+thread_local FoundQueue t_found[kFoundKept];
+thread_local size_t t_foundNext = 0;
 
 std::shared_ptr<Queue> Find(const char *name)
 {
     if (!ValidName(name)) {
         return nullptr;
     }
-    std::lock_guard<std::mutex> g(g_registryLock);
-    auto it = g_registry.find(name);
-    return it == g_registry.end() ? nullptr : it->second;
+    const uint64_t gen = g_registryGen.load(std::memory_order_acquire);
+    for (const FoundQueue &f : t_found) {
+        if (f.gen == gen && std::strcmp(f.name, name) == 0) {
+            return f.q;
+        }
+    }
+    std::shared_ptr<Queue> q;
+    {
+        std::lock_guard<std::mutex> g(g_registryLock);
+        auto it = g_registry.find(name);
+        if (it == g_registry.end()) {
+            return nullptr;
+        }
+        q = it->second;
+    }
+    FoundQueue &f = t_found[t_foundNext++ % kFoundKept];
+    f.gen = gen;
+    CopyName(f.name, name);
+    f.q = q;
+    return q;
 }
 
 void Complete(const std::shared_ptr<SyncWait> &wait, uint32_t result)
@@ -137,14 +191,7 @@ void Complete(const std::shared_ptr<SyncWait> &wait, uint32_t result)
 void Deliver(Queue &q, Envelope &env)
 {
     auto *head = static_cast<DravMsgHead *>(env.buf);
-    DravMsgProc proc = nullptr;
-    {
-        std::lock_guard<std::mutex> g(q.lock);
-        auto it = q.procs.find(head->receiverPid);
-        if (it != q.procs.end()) {
-            proc = it->second;
-        }
-    }
+    DravMsgProc proc = env.proc;
     if (proc == nullptr) {
         BUS_LOG(MAV_LOG_ERROR, "queue [%s] has no procedure %u, seqId %u from [%s] dropped", q.name.c_str(),
                 head->receiverPid, head->seqId, head->sender);
@@ -187,6 +234,11 @@ void Run(std::shared_ptr<Queue> q)
             }
             env = std::move(q->pending.front());
             q->pending.pop_front();
+            // Under the lock already held: no second one per message.
+            auto it = q->procs.find(static_cast<DravMsgHead *>(env.buf)->receiverPid);
+            if (it != q->procs.end()) {
+                env.proc = it->second;
+            }
         }
         Deliver(*q, env);
     }
@@ -195,6 +247,7 @@ void Run(std::shared_ptr<Queue> q)
     auto it = g_registry.find(q->name);
     if (it != g_registry.end() && it->second == q && q->detached) {
         g_registry.erase(it);
+        RegistryChanged();
     }
 }
 
@@ -249,6 +302,7 @@ uint32_t DRAV_MSG_Init(const char *name, uint32_t maxMsgs, uint32_t stackKb)
         return DRAV_MSG_ERR_THREAD;
     }
     g_registry[q->name] = q;
+    RegistryChanged();
     return DRAV_MSG_OK;
 }
 
@@ -279,12 +333,21 @@ uint32_t DRAV_MSG_RegisterMIDByName(const char *name, uint32_t pid, DravMsgProc 
 uint32_t DRAV_MSG_AsynSend(const void *msg, uint32_t size, const char *sender, uint32_t senderPid,
                            const char *receiver, uint32_t receiverPid, uint32_t mode, uint32_t seqId)
 {
+    return DRAV_MSG_AsynSendParts(msg, size, nullptr, 0, size, sender, senderPid, receiver, receiverPid, mode,
+                                  seqId);
+}
+
+uint32_t DRAV_MSG_AsynSendParts(const void *head, uint32_t headSize, const void *body, uint32_t bodySize,
+                                uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
+                                uint32_t receiverPid, uint32_t mode, uint32_t seqId)
+{
     (void)mode;
-    if (size > DRAV_MSG_MAX_SIZE || (msg == nullptr && size != 0) || !ValidName(receiver)) {
+    if (size > DRAV_MSG_MAX_SIZE || headSize > size || bodySize > size - headSize ||
+        (head == nullptr && headSize != 0) || (body == nullptr && bodySize != 0) || !ValidName(receiver)) {
         return DRAV_MSG_ERR_PARAM;
     }
     Envelope env;
-    env.buf = BuildBuf(msg, size, sender, senderPid, receiver, receiverPid, 0, seqId);
+    env.buf = BuildParts(head, headSize, body, bodySize, size, sender, senderPid, receiver, receiverPid, 0, seqId);
     if (env.buf == nullptr) {
         return DRAV_MSG_ERR_NO_MEM;
     }
@@ -412,6 +475,7 @@ uint32_t DRAV_MSG_DestroyByName(const char *name)
     auto it = g_registry.find(q->name);
     if (it != g_registry.end() && it->second == q) {
         g_registry.erase(it);
+        RegistryChanged();
     }
     return DRAV_MSG_OK;
 }

@@ -19,6 +19,10 @@ void *DRAV_MemMallocD(size_t size);
 /* As DRAV_MemMallocD, its bytes left as they are: for arrays the caller
  * overwrites whole at once (or never reads past what it wrote). */
 void *DRAV_MemMallocNoZeroD(size_t size);
+/* As DRAV_MemMallocD for a block another thread releases with free() (the
+ * message bus's buffers): the failure hook below applies, the allocation
+ * and free hooks never see it. */
+void *DRAV_MemMallocHandedOn(size_t size);
 void DRAV_MemFreeD(void *ptr);
 /* Frees *pptr (when set) and clears the pointer. */
 void DRAV_MemFreeSetNullD(void **pptr);

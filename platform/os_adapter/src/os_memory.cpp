@@ -23,7 +23,7 @@ struct FailHook {
 };
 std::atomic<const FailHook *> g_failHook{nullptr};
 
-void *Allocate(size_t size, bool zeroed)
+void *Allocate(size_t size, bool zeroed, bool seen = true)
 {
     const FailHook *f = g_failHook.load(std::memory_order_acquire);
     if (f != nullptr && f->fail(size, f->user) != 0) {
@@ -31,6 +31,9 @@ void *Allocate(size_t size, bool zeroed)
     }
     const size_t n = size == 0 ? 1 : size;
     void *p = zeroed ? std::calloc(1, n) : std::malloc(n);
+    if (!seen) {
+        return p;
+    }
     const MemHooks *h = g_hooks.load(std::memory_order_acquire);
     if (p != nullptr && h != nullptr && h->onAlloc != nullptr) {
         h->onAlloc(p, size, h->user);
@@ -59,6 +62,8 @@ void *DRAV_MemMallocS(size_t size) { return Allocate(size, true); }
 void *DRAV_MemMallocD(size_t size) { return Allocate(size, true); }
 
 void *DRAV_MemMallocNoZeroD(size_t size) { return Allocate(size, false); }
+
+void *DRAV_MemMallocHandedOn(size_t size) { return Allocate(size, true, false); }
 
 void DRAV_MemFreeD(void *ptr) { Release(ptr); }
 

@@ -19,6 +19,14 @@ void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text);
  * kept and counted as a Track_AddTraceApiLogStr trace, without a second
  * masking of its own. */
 void Track_AddTraceApiLogMaskedStr(uint32_t type, uint32_t flag, const char *maskedText);
+/* Gives the masked form of a raw trace text: a text from malloc (the trace
+ * wipes and frees it), or null for an empty one. */
+typedef char *(*TrackMaskFn)(const char *rawText);
+/* The same trace for the text mask(rawText) gives, masked only when it is
+ * read: at once when the line will be logged, else when the point's last
+ * detail is read (until then the raw text of the last such trace is kept,
+ * and wiped when replaced). */
+void Track_AddTraceApiLogRawStr(uint32_t type, uint32_t flag, const char *rawText, TrackMaskFn mask);
 void Track_ErrorAnalyze(const char *event, const char *detail);
 void Track_UpdateOpsAddress(const char *address, uint32_t flag);
 void Track_ClearConfigPublicSdkParam(void);

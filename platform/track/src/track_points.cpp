@@ -5,21 +5,45 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include <openssl/crypto.h>
+
 #include "mav_commonlib.h"
 #include "mav_log.h"
 
 namespace {
 
+// last is the detail as reported (masked). A raw trace keeps its text and
+// its masking instead, and becomes last only when something reads it.
 struct Point {
     uint64_t count = 0;
     std::string last;
+    std::string raw;
+    TrackMaskFn mask = nullptr;
+    uint32_t rawType = 0;
+    uint32_t rawFlag = 0;
 };
+
+// Overwrites a text's bytes before they are replaced or released.
+void WipeText(std::string &s)
+{
+    if (!s.empty()) {
+        OPENSSL_cleanse(&s[0], s.size());
+    }
+    s.clear();
+}
+
+void DropRaw(Point &p)
+{
+    WipeText(p.raw);
+    p.mask = nullptr;
+}
 
 std::mutex g_lock;
 // Found by the point's name as it is, without a key copy per report.
@@ -63,6 +87,7 @@ void ReportMasked(const char *point, std::string &&masked)
         it = g_points.emplace(point, Point{}).first;
     }
     ++it->second.count;
+    DropRaw(it->second);
     it->second.last.swap(masked);
 }
 
@@ -85,6 +110,34 @@ std::string Format(const char *fmt, ...)
     std::string out = MavFormatWholeV(fmt, args);
     va_end(args);
     return out;
+}
+
+// The detail of a masked trace text of the given type and flag.
+std::string TraceDetail(uint32_t type, uint32_t flag, const char *maskedText)
+{
+    return Format("type %u flag %u: ", type, flag) + S(maskedText);
+}
+
+// The masked detail of a raw trace, its masking done now.
+std::string MaskRaw(TrackMaskFn mask, uint32_t type, uint32_t flag, const char *raw)
+{
+    char *masked = mask(raw);
+    std::string out = TraceDetail(type, flag, masked);
+    if (masked != nullptr) {
+        OPENSSL_cleanse(masked, std::strlen(masked));
+        std::free(masked);
+    }
+    return out;
+}
+
+// Under g_lock: a raw trace kept becomes the point's last detail.
+void Settle(Point &p)
+{
+    if (p.mask == nullptr) {
+        return;
+    }
+    p.last = MaskRaw(p.mask, p.rawType, p.rawFlag, p.raw.c_str());
+    DropRaw(p);
 }
 
 }  // namespace
@@ -121,7 +174,36 @@ void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text)
 void Track_AddTraceApiLogMaskedStr(uint32_t type, uint32_t flag, const char *maskedText)
 {
     // Counted and kept as the plain trace is: one point for both.
-    ReportMasked("Track_AddTraceApiLogStr", Format("type %u flag %u: ", type, flag) + S(maskedText));
+    ReportMasked("Track_AddTraceApiLogStr", TraceDetail(type, flag, maskedText));
+}
+
+void Track_AddTraceApiLogRawStr(uint32_t type, uint32_t flag, const char *rawText, TrackMaskFn mask)
+{
+    static const char kPoint[] = "Track_AddTraceApiLogStr";
+    if (mask == nullptr || MavLogWouldWrite(MAV_LOG_DEBUG) != 0) {
+        // The line is written now: masked now, as a masked trace.
+        char *masked = mask != nullptr ? mask(S(rawText)) : nullptr;
+        Track_AddTraceApiLogMaskedStr(type, flag, mask != nullptr ? masked : "");
+        if (masked != nullptr) {
+            OPENSSL_cleanse(masked, std::strlen(masked));
+            std::free(masked);
+        }
+        return;
+    }
+    // Nobody reads it yet: the text is kept as it is (the last one only),
+    // and masked if and when the point is read.
+    std::lock_guard<std::mutex> g(g_lock);
+    auto it = g_points.find(std::string_view(kPoint));
+    if (it == g_points.end()) {
+        it = g_points.emplace(kPoint, Point{}).first;
+    }
+    Point &p = it->second;
+    ++p.count;
+    WipeText(p.raw);
+    p.raw.assign(S(rawText));
+    p.mask = mask;
+    p.rawType = type;
+    p.rawFlag = flag;
 }
 
 void Track_ErrorAnalyze(const char *event, const char *detail)
@@ -223,6 +305,7 @@ uint32_t Track_TestGetLast(const char *point, char *out, uint32_t outSize)
         out[0] = '\0';
         return 1;
     }
+    Settle(it->second);
     std::snprintf(out, outSize, "%s", it->second.last.c_str());
     return 0;
 }
@@ -233,6 +316,9 @@ void Track_TestReset(void)
         c.store(0, std::memory_order_relaxed);
     }
     std::lock_guard<std::mutex> g(g_lock);
+    for (auto &kv : g_points) {
+        DropRaw(kv.second);
+    }
     g_points.clear();
 }
 

@@ -1,6 +1,7 @@
 // The link manager and the client callbacks.
 #include "solvane_wss.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -173,6 +174,17 @@ std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataT
     return masked;
 }
 
+char *WssMaskTraceRaw(const char *text)
+{
+    std::string masked = WssMaskedTraceText(std::string(text != nullptr ? text : ""));
+    auto *out = static_cast<char *>(std::malloc(masked.size() + 1));
+    if (out != nullptr) {
+        std::memcpy(out, masked.c_str(), masked.size() + 1);
+    }
+    solvane_WipeString(&masked);
+    return out;
+}
+
 std::string WssMaskedTraceText(const InboundMsg &msg)
 {
     if (msg.parsed && msg.hasData) {
@@ -269,9 +281,8 @@ void WssLinkManager::solvane_OnWebSocketMsg(uint32_t linkId, const char *text, u
     InboundMsg msg;
     (void)solvane_ParseInbound(text, &msg);
     AddTraceServerInterface(msg);
-    std::string trace = WssMaskedTraceText(msg);
-    Track_AddTraceApiLogMaskedStr(1, 0, trace.c_str());
-    solvane_WipeString(&trace);
+    // Masked only if the trace is read or logged: most texts never are.
+    Track_AddTraceApiLogRawStr(1, 0, text, &WssMaskTraceRaw);
     target->ProcWssMsgRecord(&msg);
 }
 

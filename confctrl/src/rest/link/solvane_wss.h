@@ -79,6 +79,9 @@ std::string WssMaskedTraceText(const std::string &text);
 std::string WssMaskedTraceText(const InboundMsg &msg);
 /* The same for an outbound head and the data text it is sent with. */
 std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText);
+/* WssMaskedTraceText of a whole text as the trace's masking
+ * (TrackMaskFn): a text from malloc, or null. */
+char *WssMaskTraceRaw(const char *text);
 
 /* The client callbacks handed over in every creation record. */
 void webSocketDisposeMsg(const WS_LINK_INFO *link, const char *text);

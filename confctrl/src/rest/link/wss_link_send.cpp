@@ -154,10 +154,8 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
     std::string dataText = Serialise(data);
     head["data"] = dataText;
     std::string text = Serialise(head);
-    // Masked from the head and data text at hand, not from a parse of the
-    // text just written.
-    std::string trace = WssMaskedTraceText(head, dataText);
-    Track_AddTraceApiLogMaskedStr(0, m_startOprTimer, trace.c_str());
+    // Masked only if the trace is read or logged: most texts never are.
+    Track_AddTraceApiLogRawStr(0, m_startOprTimer, text.c_str(), &WssMaskTraceRaw);
     uint32_t ret = m_websocket->mav_websocket_send_msg(text.c_str(), m_subWssInfo.uiWebSocketLinkId, m_linkType);
     if (ret != 0) {
         CC_WARN("%s: send failed %u, linkId: %u", GetLinkName(), ret, m_subWssInfo.uiWebSocketLinkId);
@@ -167,7 +165,6 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
     head.removeMember("data");
     solvane_WipeString(&dataText);
     solvane_WipeString(&text);
-    solvane_WipeString(&trace);
     return ret;
 }
 
