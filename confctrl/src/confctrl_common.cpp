@@ -139,16 +139,25 @@ std::set<void *> &LiveContexts()
     return *set;
 }
 
+std::atomic<ConfCtrlHttpAbandonedReceiver> g_abandonedReceiver{nullptr};
+
 void ReleaseAbandoned(uint32_t handle, void *userData)
 {
+    bool ours = false;
     {
         std::lock_guard<std::mutex> lock(g_liveContextMutex);
-        if (LiveContexts().erase(userData) == 0) {
-            return;  // the caller's own data
-        }
+        ours = LiveContexts().erase(userData) != 0;  // else the caller's own data
     }
+    const uint32_t type = ConfCtrl_GetRetryReqType(handle);
     ConfCtrl_EraseRetryReqType(handle);
-    ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
+    if (ours) {
+        ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
+    }
+    // A request of a class still owes its event: its owner ends it.
+    const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
+    if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && receiver != nullptr) {
+        receiver(type, handle);
+    }
 }
 
 ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
@@ -282,10 +291,13 @@ uint32_t AsynSend(const AsynArgs &a)
 
     bool retryable = a.retryInfo != nullptr && a.retryInfo->requestType != CONFCTRL_HTTP_NO_RETRY_TYPE;
     ConfCtrlHttpRetryContext *ctx = nullptr;
+    if (retryable) {
+        // Also without a context: the class alone still owes an event.
+        mav_http_set_abandon_handler(&ReleaseAbandoned);
+    }
     if (a.userData == nullptr && retryable) {
         ctx = SaveUserInfoForRetry(a);
         if (ctx != nullptr) {
-            mav_http_set_abandon_handler(&ReleaseAbandoned);
             std::lock_guard<std::mutex> lock(g_liveContextMutex);
             LiveContexts().insert(ctx);
             req.userData = ctx;
@@ -571,6 +583,8 @@ uint32_t ConfCtrl_GetRetryReqType(uint32_t handle)
     auto it = RetryTypeMap().find(handle);
     return it == RetryTypeMap().end() ? CONFCTRL_HTTP_NO_RETRY_TYPE : it->second;
 }
+
+void ConfCtrl_SetHttpAbandonedReceiver(ConfCtrlHttpAbandonedReceiver receiver) { g_abandonedReceiver.store(receiver); }
 
 void ConfCtrl_EraseRetryReqType(uint32_t handle)
 {

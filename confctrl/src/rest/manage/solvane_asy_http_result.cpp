@@ -11,6 +11,7 @@
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_presence_query.h"
+#include "solvane_projection.h"
 #include "solvane_vote_service.h"
 #include "solvane_vmr.h"
 
@@ -22,7 +23,12 @@ const SolvaneAsyReceiver kReceivers[] = {
     solvane_VmrListRspNotify,  /* virtual-meeting-room list */
     solvane_InitVoteNotify,  /* voting-service start */
     solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
+    solvane_VoteNonceNotify,  /* vote nonce */
+    solvane_PairCodeNotify,  /* start projection (pair code) */
+    solvane_LocalProjectionNotify,  /* local projection */
 };
+
+constexpr uint32_t kRestTcpTimeoutS = 10;
 
 // The next address of the list in place of the URL's host; false when the
 // URL has no host to replace.
@@ -56,6 +62,28 @@ void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType)
         CC_ERR("secure func return err:%d", 1);
         info->serverList[0] = '\0';
     }
+}
+
+uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
+                             const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
+                             uint32_t headerCount, uint32_t noProxy)
+{
+    CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
+    ConfCtrlHttpRetryInfo retry{};
+    solvane_BuildRetryInfo(&retry, requestType);
+    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    const uint32_t sent = ConfCtrlHttpASynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
+                                               static_cast<uint32_t>(body.size()), method, headers, headerCount,
+                                               nullptr, solvane_OnAsyHttpResultNotify, callbackName, nullptr,
+                                               requestId, noProxy, kRestTcpTimeoutS, 0, &retry);
+    CC_INFO("ret = %u, szRequstID = %s", sent, requestId);
+    return sent != 0 ? ConfctrlGetErrno(sent) : 0;
+}
+
+void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle)
+{
+    CC_INFO("handle: %u, type: %u dropped at uninit", handle, requestType);
+    solvane_DispatchAsyHttpResult(requestType, handle, MAV_HTTP_ERR_NOT_INIT, nullptr, nullptr);
 }
 
 void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32_t transportResult,

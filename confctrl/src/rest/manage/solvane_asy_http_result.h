@@ -1,11 +1,14 @@
 /* The one answer callback of the retryable asynchronous requests: a
  * time-out is sent again to the next address of the management server's
  * list; any other answer, or the last time-out, reaches the receiver of the
- * request's class. Runs on HTTP client threads. */
+ * request's class. Runs on HTTP client threads. A request the HTTP layer
+ * drops at its uninit reaches its receiver too, as a transport failure. */
 #ifndef SOLVANE_ASY_HTTP_RESULT_H
 #define SOLVANE_ASY_HTTP_RESULT_H
 
 #include <stdint.h>
+
+#include <string>
 
 #include "confctrl_common.h"
 
@@ -14,6 +17,9 @@ enum SolvaneHttpRequestType : uint32_t {
     SOLVANE_HTTP_REQ_VMR_LIST = 0,
     SOLVANE_HTTP_REQ_INIT_VOTE = 1,
     SOLVANE_HTTP_REQ_PARTICIPANT_IN_CONF = 2,
+    SOLVANE_HTTP_REQ_VOTE_NONCE = 3,
+    SOLVANE_HTTP_REQ_PAIR_CODE = 4,
+    SOLVANE_HTTP_REQ_LOCAL_PROJECTION = 5,
 };
 
 /* (handle, transport result, answer or null). Each releases the handle. */
@@ -22,6 +28,18 @@ typedef uint32_t (*SolvaneAsyReceiver)(uint32_t handle, uint32_t transportResult
 
 /* Class and a copy of the management server's address list. */
 void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType);
+
+/* Sends one request of a class to the management side: the class's
+ * receiver gets its answer. callbackName names it in traces; tcp time-out
+ * 10 s, the management server's list for the fail-over. 0, or the module
+ * code of a send failure (then no answer comes: the caller ends it). */
+uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
+                             const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
+                             uint32_t headerCount, uint32_t noProxy);
+
+/* A request of a class dropped by the HTTP layer's uninit: its receiver
+ * gets MAV_HTTP_ERR_NOT_INIT without an answer. */
+void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle);
 
 /* HTTP callback; userData is the request's retry context (or null). */
 void solvane_OnAsyHttpResultNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,
