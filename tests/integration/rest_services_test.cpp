@@ -283,10 +283,14 @@ TEST_F(RestServices, DocumentAnswerClassesEndInTheirOneEvent)
     for (const Case &c : cases) {
         const Op &op = ops[c.op];
         SCOPED_TRACE(std::string(op.name) + ": " + c.label);
-        rest_.AnswerOnce(op.method, op.path, c.answer);
+        // The answer of the whole case: a request the HTTP client sends
+        // again on a fresh connection (after a drop on a kept one) meets it
+        // again.
+        rest_.SetAnswer(op.method, op.path, c.answer);
         const size_t before = Events(op.event).size();
         op.send();
         const Event e = OneEvent(op.event, before);
+        rest_.Reset();
         if (c.code == kAny) {
             EXPECT_NE(e.p1, 0u);
         } else {

@@ -32,6 +32,7 @@ using joinroad::Event;
 // One request of the application that the server may leave unanswered.
 struct Request {
     const char *label;
+    const char *method;
     const char *path;
     uint32_t eventId;
     std::function<uint32_t()> send;
@@ -40,19 +41,35 @@ struct Request {
 std::vector<Request> Requests()
 {
     return {
-        {"vote nonce", TestConfRest::kNonce, CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT,
+        {"vote nonce", "POST", TestConfRest::kNonce, CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT,
          [] { return mav_confctrl_query_vote_nonce("uuid-stall-1", 2); }},
-        {"start projection", TestConfRest::kPairCode, CONFCTRL_E_EVT_START_PROJECTION_RESULT,
+        {"start projection", "POST", TestConfRest::kPairCode, CONFCTRL_E_EVT_START_PROJECTION_RESULT,
          [] {
              CONFCTRL_S_START_PROJECTION_PARAM p{};
              std::strncpy(p.PairCode, "5521", sizeof(p.PairCode) - 1);
              return mav_confctrl_start_projection(&p);
          }},
-        {"local projection", TestConfRest::kLocalProjection, CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT,
+        {"local projection", "POST", TestConfRest::kLocalProjection, CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT,
          [] {
              CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
              std::strncpy(p.projection_code, "pc-9", sizeof(p.projection_code) - 1);
              return mav_confctrl_loacl_projection(&p);
+         }},
+        {"document folder", "POST", TestConfRest::kDocument, CONFCTRL_E_EVT_CREATE_FOLDER_RESULT,
+         [] {
+             CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
+             std::strncpy(p.name, "slides", sizeof(p.name) - 1);
+             return mav_confctrl_create_conf_doc(&p);
+         }},
+        {"document list", "GET", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT,
+         [] {
+             CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
+             return mav_confctrl_app_doc_query_file_list(&p);
+         }},
+        {"document deletion", "DELETE", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT,
+         [] {
+             CONFCTRL_S_DOC_DELETE_PARAM p{};
+             return mav_confctrl_app_doc_delete_folder(&p);
          }},
     };
 }
@@ -95,10 +112,11 @@ protected:
     // Sends r against a stalled answer and waits until the server holds it.
     void SendStalled(const Request &r)
     {
-        rest_.AnswerOnce("POST", r.path, Stalled());
+        rest_.AnswerOnce(r.method, r.path, Stalled());
         const size_t seen = server_.RequestsTo(r.path).size();
         ASSERT_EQ(0u, r.send());
         ASSERT_TRUE(server_.WaitForRequests(r.path, seen + 1, joinroad::kWait));
+        EXPECT_EQ(server_.RequestsTo(r.path).back().method, r.method);
     }
 
     static size_t IndexOf(uint32_t id, size_t nth)
@@ -123,7 +141,7 @@ TEST_F(WorkerNotBlocked, AStalledRequestLeavesTheConferenceRunningAndEndsAtItsTi
     ASSERT_NE(0u, handle);
     UseMngServer();
     // Far past two heartbeat periods, yet within the test's patience.
-    ConfCtrl_SetHttpRequestBudgetForTest(5);
+    ConfCtrl_SetHttpRequestBudgetForTest(4);
     int pid = 0;
     for (const Request &r : Requests()) {
         SCOPED_TRACE(r.label);

@@ -10,6 +10,7 @@
 #include "mav_http.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
+#include "solvane_conf_doc.h"
 #include "solvane_presence_query.h"
 #include "solvane_projection.h"
 #include "solvane_vote_service.h"
@@ -17,15 +18,25 @@
 
 namespace {
 
-// Receiver of each class, by class number; null where the class's
-// request is not in the module.
-const SolvaneAsyReceiver kReceivers[] = {
-    solvane_VmrListRspNotify,  /* virtual-meeting-room list */
-    solvane_InitVoteNotify,  /* voting-service start */
-    solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
-    solvane_VoteNonceNotify,  /* vote nonce */
-    solvane_PairCodeNotify,  /* start projection (pair code) */
-    solvane_LocalProjectionNotify,  /* local projection */
+// One row per class, by class number: the receiver of the answer as the
+// HTTP layer gives it, or the reader of the answer copied. Both null where
+// the class's request is not in the module.
+struct ReceiverRow {
+    SolvaneAsyReceiver receiver;
+    SolvaneRestReader reader;
+};
+const ReceiverRow kReceivers[] = {
+    {solvane_VmrListRspNotify, nullptr},  /* virtual-meeting-room list */
+    {solvane_InitVoteNotify, nullptr},  /* voting-service start */
+    {solvane_ParticipantInConfRspNotify, nullptr},  /* participant-in-conference query */
+    {nullptr, solvane_VoteNonceAnswer},  /* vote nonce */
+    {nullptr, solvane_PairCodeAnswer},  /* start projection (pair code) */
+    {nullptr, solvane_LocalProjectionAnswer},  /* local projection */
+    {nullptr, solvane_ApplyDocOperRightAnswer},  /* document operation right */
+    {nullptr, solvane_CreateFolderAnswer},  /* document folder */
+    {nullptr, solvane_QueryDocFileListAnswer},  /* document file list */
+    {nullptr, solvane_DelDocFileFolderAnswer},  /* document deletion */
+    {nullptr, solvane_ChangeVmrInfoAnswer},  /* virtual-meeting-room change */
 };
 
 constexpr uint32_t kRestTcpTimeoutS = 10;
@@ -94,9 +105,15 @@ void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32
     }
     ConfCtrl_FreeRetryContext(context);
     const size_t n = sizeof(kReceivers) / sizeof(kReceivers[0]);
-    if (requestType < n && kReceivers[requestType] != nullptr) {
-        (void)kReceivers[requestType](handle, transportResult, response);
+    const ReceiverRow *row = requestType < n ? &kReceivers[requestType] : nullptr;
+    if (row != nullptr && row->receiver != nullptr) {
+        (void)row->receiver(handle, transportResult, response);
         return;
+    }
+    if (row != nullptr && row->reader != nullptr) {
+        SolvaneRestAnswer answer;
+        solvane_RestAnswerFromHttp(handle, transportResult, response, &answer);
+        (void)row->reader(answer);
     }
     (void)HTTPAPI_ReleaseHandle(handle);
 }

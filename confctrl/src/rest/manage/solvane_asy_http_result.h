@@ -11,6 +11,7 @@
 #include <string>
 
 #include "confctrl_common.h"
+#include "solvane_rest_call.h"
 
 /* Request classes and their receivers. */
 enum SolvaneHttpRequestType : uint32_t {
@@ -20,11 +21,20 @@ enum SolvaneHttpRequestType : uint32_t {
     SOLVANE_HTTP_REQ_VOTE_NONCE = 3,
     SOLVANE_HTTP_REQ_PAIR_CODE = 4,
     SOLVANE_HTTP_REQ_LOCAL_PROJECTION = 5,
+    SOLVANE_HTTP_REQ_DOC_OPER_RIGHT = 6,
+    SOLVANE_HTTP_REQ_CREATE_FOLDER = 7,
+    SOLVANE_HTTP_REQ_DOC_FILE_LIST = 8,
+    SOLVANE_HTTP_REQ_DEL_DOC_FOLDER = 9,
+    SOLVANE_HTTP_REQ_CHANGE_VMR = 10,
 };
 
 /* (handle, transport result, answer or null). Each releases the handle. */
 typedef uint32_t (*SolvaneAsyReceiver)(uint32_t handle, uint32_t transportResult,
                                        const ConfCtrlHttpResponse *response);
+/* The reader of a class whose answer the router copies first (body, status,
+ * transport result, request id); the router releases the handle. Each
+ * posts the request's one event. */
+typedef uint32_t (*SolvaneRestReader)(const SolvaneRestAnswer &answer);
 
 /* Class and a copy of the management server's address list. */
 void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType);

@@ -196,8 +196,8 @@ uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *para
     }
     solvane_WipeString(&auth);
     const std::string url = solvane_MngBaseUrl(nullptr) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
-    // Off the worker: the answer comes to solvane_PairCodeNotify.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_PAIR_CODE, "solvane_PairCodeNotify", url, form,
+    // Off the worker: the answer comes to solvane_PairCodeAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_PAIR_CODE, "solvane_PairCodeAnswer", url, form,
                                              CONFCTRL_HTTP_METHOD_POST, h, 1, 0);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&form);
@@ -208,10 +208,8 @@ uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *para
     return ret;
 }
 
-uint32_t solvane_PairCodeNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response)
+uint32_t solvane_PairCodeAnswer(const SolvaneRestAnswer &ans)
 {
-    SolvaneRestAnswer ans;
-    solvane_RestAnswerFromHttp(handle, transportResult, response, &ans);
     uint32_t ret = ans.Mapped();
     CONFCTRL_S_PAIR_CODE_INFO info{};
     bool hasCode = false;
@@ -231,7 +229,6 @@ uint32_t solvane_PairCodeNotify(uint32_t handle, uint32_t transportResult, const
                                      sizeof(info));
     }
     solvane_WipeBytes(&info, sizeof(info));
-    (void)HTTPAPI_ReleaseHandle(handle);
     return ret;
 }
 
@@ -258,8 +255,8 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
     b["projection_code"] = Field(param->projection_code);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
-    // Off the worker: the answer comes to solvane_LocalProjectionNotify.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOCAL_PROJECTION, "solvane_LocalProjectionNotify",
+    // Off the worker: the answer comes to solvane_LocalProjectionAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOCAL_PROJECTION, "solvane_LocalProjectionAnswer",
                                              url, body, CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&body);
@@ -270,11 +267,8 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
     return ret;
 }
 
-uint32_t solvane_LocalProjectionNotify(uint32_t handle, uint32_t transportResult,
-                                       const ConfCtrlHttpResponse *response)
+uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &ans)
 {
-    SolvaneRestAnswer ans;
-    solvane_RestAnswerFromHttp(handle, transportResult, response, &ans);
     uint32_t ret = ans.Mapped();
     CONFCTRL_S_LOCAL_PROJECTION_RESULT info{};
     bool withRecord = false;
@@ -297,7 +291,6 @@ uint32_t solvane_LocalProjectionNotify(uint32_t handle, uint32_t transportResult
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, &info, sizeof(info));
     }
     solvane_WipeBytes(&info, sizeof(info));
-    (void)HTTPAPI_ReleaseHandle(handle);
     return ret;
 }
 

@@ -9,17 +9,16 @@
 
 #include <string>
 
-#include "confctrl_common.h"
+#include "solvane_rest_call.h"
 #include "confctrl_types_service_share.h"
 
 /* The form body, every value percent-encoded. */
 std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *param);
 uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *param);
 uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param);
-/* Receivers of their answers (HTTP client thread). */
-uint32_t solvane_PairCodeNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response);
-uint32_t solvane_LocalProjectionNotify(uint32_t handle, uint32_t transportResult,
-                                       const ConfCtrlHttpResponse *response);
+/* Readers of their answers (HTTP client thread). */
+uint32_t solvane_PairCodeAnswer(const SolvaneRestAnswer &answer);
+uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &answer);
 
 /* The gateway's name=value&... answer, each pair by its whole name; values
  * that do not fit their field are left empty. 414100028 for null (info

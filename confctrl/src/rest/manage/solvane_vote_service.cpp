@@ -215,8 +215,8 @@ uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType)
     b["app_service_id"] = confUuid;
     ConfCtrlHttpHeader h[3] = {};
     (void)FillVoteHeaders(h);
-    // Off the worker: the answer comes to solvane_VoteNonceNotify.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_VOTE_NONCE, "solvane_VoteNonceNotify",
+    // Off the worker: the answer comes to solvane_VoteNonceAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_VOTE_NONCE, "solvane_VoteNonceAnswer",
                                              solvane_VoteGatewayUrl("auth/generate-nonce"), solvane_JsonText(b),
                                              CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
@@ -227,10 +227,8 @@ uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType)
     return ret;
 }
 
-uint32_t solvane_VoteNonceNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response)
+uint32_t solvane_VoteNonceAnswer(const SolvaneRestAnswer &ans)
 {
-    SolvaneRestAnswer ans;
-    solvane_RestAnswerFromHttp(handle, transportResult, response, &ans);
     uint32_t ret = ans.Mapped();
     if (ret == 0 && ans.status != 200) {
         ret = ConfctrlGetErrnoByHttpStatus(ans.status);
@@ -242,7 +240,6 @@ uint32_t solvane_VoteNonceNotify(uint32_t handle, uint32_t transportResult, cons
         (void)JsonPareVoteNonceResult(ans.body != nullptr ? ans.body : "", &info);
     }
     PostNonce(ret, &info);
-    (void)HTTPAPI_ReleaseHandle(handle);
     return ret;
 }
 
