@@ -150,14 +150,14 @@ void ReleaseAbandoned(uint32_t handle, void *userData)
     }
     const uint32_t type = ConfCtrl_GetRetryReqType(handle);
     ConfCtrl_EraseRetryReqType(handle);
-    if (ours) {
-        ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
-    }
+    auto *ctx = ours ? static_cast<ConfCtrlHttpRetryContext *>(userData) : nullptr;
     // A request of a class still owes its event: its owner ends it.
     const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
     if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && receiver != nullptr) {
-        receiver(type, handle);
+        receiver(type, handle, ctx);
+        return;
     }
+    ConfCtrl_FreeRetryContext(ctx);
 }
 
 ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
@@ -226,6 +226,15 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
         ctx->retryInfo->requestType = a.retryInfo->requestType;
         err += strncpy_s(ctx->retryInfo->serverList, sizeof(ctx->retryInfo->serverList), a.retryInfo->serverList,
                          BoundedLen(a.retryInfo->serverList, sizeof(a.retryInfo->serverList)));
+    }
+    if (a.retryInfo->ownerData != nullptr && a.retryInfo->ownerDataLen > 0) {
+        ctx->ownerData = DRAV_MemMallocS(a.retryInfo->ownerDataLen);
+        if (ctx->ownerData == nullptr) {
+            complete = false;
+        } else {
+            std::memcpy(ctx->ownerData, a.retryInfo->ownerData, a.retryInfo->ownerDataLen);
+            ctx->ownerDataLen = a.retryInfo->ownerDataLen;
+        }
     }
     if (a.authRecord != nullptr) {
         ctx->authInfo = static_cast<ConfCtrlHttpAuthInfo *>(DRAV_MemMallocS(sizeof(ConfCtrlHttpAuthInfo)));
@@ -620,6 +629,7 @@ void ConfCtrl_FreeRetryContext(ConfCtrlHttpRetryContext *context)
     }
     DRAV_MemFreeSecure(context->authInfo, sizeof(ConfCtrlHttpAuthInfo));
     DRAV_MemFreeSecure(context->retryInfo, sizeof(ConfCtrlHttpRetryInfo));
+    DRAV_MemFreeSecure(context->ownerData, context->ownerDataLen);
     DRAV_MemFreeSecure(context, sizeof(ConfCtrlHttpRetryContext));
 }
 

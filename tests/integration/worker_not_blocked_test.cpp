@@ -16,6 +16,8 @@
 #include "confctrl_common.h"
 #include "confctrl_error.h"
 #include "confctrl_events.h"
+#include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
 #include "join_road_fixture.h"
 #include "solvane_conf_basic.h"
 #include "solvane_settings_link.h"
@@ -36,41 +38,62 @@ struct Request {
     const char *path;
     uint32_t eventId;
     std::function<uint32_t()> send;
+    bool bodyAtShutDown;  // the event of a request ended by the shut-down has a body
 };
+
+CONFCTRL_S_PSTN_MISS_CALL_INFO MissedCall()
+{
+    CONFCTRL_S_PSTN_MISS_CALL_INFO info{};
+    std::strncpy(info.callNumber, "+4930555", sizeof(info.callNumber) - 1);
+    info.failReason = 3;
+    return info;
+}
 
 std::vector<Request> Requests()
 {
     return {
         {"vote nonce", "POST", TestConfRest::kNonce, CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT,
-         [] { return mav_confctrl_query_vote_nonce("uuid-stall-1", 2); }},
+         [] { return mav_confctrl_query_vote_nonce("uuid-stall-1", 2); }, true},
         {"start projection", "POST", TestConfRest::kPairCode, CONFCTRL_E_EVT_START_PROJECTION_RESULT,
          [] {
              CONFCTRL_S_START_PROJECTION_PARAM p{};
              std::strncpy(p.PairCode, "5521", sizeof(p.PairCode) - 1);
              return mav_confctrl_start_projection(&p);
-         }},
+         },
+         false},
         {"local projection", "POST", TestConfRest::kLocalProjection, CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT,
          [] {
              CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
              std::strncpy(p.projection_code, "pc-9", sizeof(p.projection_code) - 1);
              return mav_confctrl_loacl_projection(&p);
-         }},
+         },
+         false},
         {"document folder", "POST", TestConfRest::kDocument, CONFCTRL_E_EVT_CREATE_FOLDER_RESULT,
          [] {
              CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
              std::strncpy(p.name, "slides", sizeof(p.name) - 1);
              return mav_confctrl_create_conf_doc(&p);
-         }},
+         },
+         false},
         {"document list", "GET", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT,
          [] {
              CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
              return mav_confctrl_app_doc_query_file_list(&p);
-         }},
+         },
+         false},
         {"document deletion", "DELETE", TestConfRest::kDocument, CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT,
          [] {
              CONFCTRL_S_DOC_DELETE_PARAM p{};
              return mav_confctrl_app_doc_delete_folder(&p);
-         }},
+         },
+         false},
+        {"missed-call report", "POST", TestConfRest::kMissedCall, CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT,
+         [] {
+             const CONFCTRL_S_PSTN_MISS_CALL_INFO info = MissedCall();
+             return CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_UPLOAD_PSTN_MISS_CALL_INFO, 0, 0, 0, &info,
+                                              sizeof(info));
+         },
+         true},
     };
 }
 
@@ -183,7 +206,13 @@ TEST_F(WorkerNotBlocked, AStalledRequestEndsInItsEventAtTheShutDown)
         const std::vector<Event> ev = Events(r.eventId);
         ASSERT_EQ(ev.size(), 1u);
         EXPECT_EQ(ev[0].p1, static_cast<uint32_t>(CONFCTRL_ERR_TRANS_26));
-        EXPECT_TRUE(ev[0].body.empty() || r.eventId == CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT);
+        EXPECT_EQ(!ev[0].body.empty(), r.bodyAtShutDown);
+        if (r.eventId == CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT) {
+            // The report as the application gave it.
+            const CONFCTRL_S_PSTN_MISS_CALL_INFO info = MissedCall();
+            ASSERT_EQ(ev[0].body.size(), sizeof(info));
+            EXPECT_EQ(0, std::memcmp(ev[0].body.data(), &info, sizeof(info)));
+        }
         EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
 
         ASSERT_EQ(0, mav_confctrl_init());

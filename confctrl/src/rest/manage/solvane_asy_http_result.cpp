@@ -11,6 +11,7 @@
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_conf_doc.h"
+#include "solvane_miss_call_report.h"
 #include "solvane_presence_query.h"
 #include "solvane_projection.h"
 #include "solvane_vote_service.h"
@@ -37,6 +38,7 @@ const ReceiverRow kReceivers[] = {
     {nullptr, solvane_QueryDocFileListAnswer},  /* document file list */
     {nullptr, solvane_DelDocFileFolderAnswer},  /* document deletion */
     {nullptr, solvane_ChangeVmrInfoAnswer},  /* virtual-meeting-room change */
+    {nullptr, solvane_PstnMissCallAnswer},  /* missed-call report */
 };
 
 constexpr uint32_t kRestTcpTimeoutS = 10;
@@ -77,11 +79,13 @@ void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType)
 
 uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
                              const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
-                             uint32_t headerCount, uint32_t noProxy)
+                             uint32_t headerCount, uint32_t noProxy, const void *ownerData, uint32_t ownerDataLen)
 {
     CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
     ConfCtrlHttpRetryInfo retry{};
     solvane_BuildRetryInfo(&retry, requestType);
+    retry.ownerData = ownerData;
+    retry.ownerDataLen = ownerData != nullptr ? ownerDataLen : 0;
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
     const uint32_t sent = ConfCtrlHttpASynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
                                                static_cast<uint32_t>(body.size()), method, headers, headerCount,
@@ -91,10 +95,10 @@ uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, con
     return sent != 0 ? ConfctrlGetErrno(sent) : 0;
 }
 
-void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle)
+void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle, ConfCtrlHttpRetryContext *context)
 {
     CC_INFO("handle: %u, type: %u dropped at uninit", handle, requestType);
-    solvane_DispatchAsyHttpResult(requestType, handle, MAV_HTTP_ERR_NOT_INIT, nullptr, nullptr);
+    solvane_DispatchAsyHttpResult(requestType, handle, MAV_HTTP_ERR_NOT_INIT, nullptr, context);
 }
 
 void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32_t transportResult,
@@ -103,19 +107,30 @@ void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32
     if (requestType != CONFCTRL_HTTP_NO_RETRY_TYPE) {
         ConfCtrl_EraseRetryReqType(handle);
     }
+    // The context goes before the receiver posts: whoever sees the event
+    // sees the request gone. The owner data lives on in a copy of our own.
+    std::string owner;
+    if (context != nullptr && context->ownerData != nullptr) {
+        owner.assign(static_cast<const char *>(context->ownerData), context->ownerDataLen);
+    }
     ConfCtrl_FreeRetryContext(context);
     const size_t n = sizeof(kReceivers) / sizeof(kReceivers[0]);
     const ReceiverRow *row = requestType < n ? &kReceivers[requestType] : nullptr;
     if (row != nullptr && row->receiver != nullptr) {
         (void)row->receiver(handle, transportResult, response);
-        return;
+    } else {
+        if (row != nullptr && row->reader != nullptr) {
+            SolvaneRestAnswer answer;
+            solvane_RestAnswerFromHttp(handle, transportResult, response, &answer);
+            if (!owner.empty()) {
+                answer.ownerData = owner.data();
+                answer.ownerDataLen = static_cast<uint32_t>(owner.size());
+            }
+            (void)row->reader(answer);
+        }
+        (void)HTTPAPI_ReleaseHandle(handle);
     }
-    if (row != nullptr && row->reader != nullptr) {
-        SolvaneRestAnswer answer;
-        solvane_RestAnswerFromHttp(handle, transportResult, response, &answer);
-        (void)row->reader(answer);
-    }
-    (void)HTTPAPI_ReleaseHandle(handle);
+    solvane_WipeString(&owner);
 }
 
 void solvane_OnAsyHttpResultNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,

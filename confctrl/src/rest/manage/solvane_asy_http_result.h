@@ -26,6 +26,7 @@ enum SolvaneHttpRequestType : uint32_t {
     SOLVANE_HTTP_REQ_DOC_FILE_LIST = 8,
     SOLVANE_HTTP_REQ_DEL_DOC_FOLDER = 9,
     SOLVANE_HTTP_REQ_CHANGE_VMR = 10,
+    SOLVANE_HTTP_REQ_MISS_CALL = 11,
 };
 
 /* (handle, transport result, answer or null). Each releases the handle. */
@@ -45,11 +46,12 @@ void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType);
  * code of a send failure (then no answer comes: the caller ends it). */
 uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
                              const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
-                             uint32_t headerCount, uint32_t noProxy);
+                             uint32_t headerCount, uint32_t noProxy, const void *ownerData = nullptr,
+                             uint32_t ownerDataLen = 0);
 
 /* A request of a class dropped by the HTTP layer's uninit: its receiver
- * gets MAV_HTTP_ERR_NOT_INIT without an answer. */
-void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle);
+ * gets MAV_HTTP_ERR_NOT_INIT without an answer; the context is freed. */
+void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle, ConfCtrlHttpRetryContext *context);
 
 /* HTTP callback; userData is the request's retry context (or null). */
 void solvane_OnAsyHttpResultNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,

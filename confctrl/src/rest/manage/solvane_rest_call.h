@@ -31,6 +31,10 @@ struct SolvaneRestAnswer {
     char *body = nullptr;
     uint32_t bodyLen = 0;
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    /* An asynchronous request's owner data (see ConfCtrlHttpRetryInfo),
+     * valid while its reader runs; null when none. */
+    const void *ownerData = nullptr;
+    uint32_t ownerDataLen = 0;
     /* The module code of the transport failure or HTTP 429, else 0. */
     uint32_t Mapped() const;
     /* Wipes the body before it is freed (it may hold tokens). */
