@@ -139,16 +139,25 @@ std::set<void *> &LiveContexts()
     return *set;
 }
 
+std::atomic<ConfCtrlHttpAbandonedReceiver> g_abandonedReceiver{nullptr};
+
 void ReleaseAbandoned(uint32_t handle, void *userData)
 {
+    bool ours = false;
     {
         std::lock_guard<std::mutex> lock(g_liveContextMutex);
-        if (LiveContexts().erase(userData) == 0) {
-            return;  // the caller's own data
-        }
+        ours = LiveContexts().erase(userData) != 0;  // else the caller's own data
     }
+    const uint32_t type = ConfCtrl_GetRetryReqType(handle);
     ConfCtrl_EraseRetryReqType(handle);
-    ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
+    auto *ctx = ours ? static_cast<ConfCtrlHttpRetryContext *>(userData) : nullptr;
+    // A request of a class still owes its event: its owner ends it.
+    const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
+    if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && receiver != nullptr) {
+        receiver(type, handle, ctx);
+        return;
+    }
+    ConfCtrl_FreeRetryContext(ctx);
 }
 
 ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
@@ -218,6 +227,15 @@ ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
         err += strncpy_s(ctx->retryInfo->serverList, sizeof(ctx->retryInfo->serverList), a.retryInfo->serverList,
                          BoundedLen(a.retryInfo->serverList, sizeof(a.retryInfo->serverList)));
     }
+    if (a.retryInfo->ownerData != nullptr && a.retryInfo->ownerDataLen > 0) {
+        ctx->ownerData = DRAV_MemMallocS(a.retryInfo->ownerDataLen);
+        if (ctx->ownerData == nullptr) {
+            complete = false;
+        } else {
+            std::memcpy(ctx->ownerData, a.retryInfo->ownerData, a.retryInfo->ownerDataLen);
+            ctx->ownerDataLen = a.retryInfo->ownerDataLen;
+        }
+    }
     if (a.authRecord != nullptr) {
         ctx->authInfo = static_cast<ConfCtrlHttpAuthInfo *>(DRAV_MemMallocS(sizeof(ConfCtrlHttpAuthInfo)));
         if (ctx->authInfo == nullptr) {
@@ -282,10 +300,13 @@ uint32_t AsynSend(const AsynArgs &a)
 
     bool retryable = a.retryInfo != nullptr && a.retryInfo->requestType != CONFCTRL_HTTP_NO_RETRY_TYPE;
     ConfCtrlHttpRetryContext *ctx = nullptr;
+    if (retryable) {
+        // Also without a context: the class alone still owes an event.
+        mav_http_set_abandon_handler(&ReleaseAbandoned);
+    }
     if (a.userData == nullptr && retryable) {
         ctx = SaveUserInfoForRetry(a);
         if (ctx != nullptr) {
-            mav_http_set_abandon_handler(&ReleaseAbandoned);
             std::lock_guard<std::mutex> lock(g_liveContextMutex);
             LiveContexts().insert(ctx);
             req.userData = ctx;
@@ -572,6 +593,8 @@ uint32_t ConfCtrl_GetRetryReqType(uint32_t handle)
     return it == RetryTypeMap().end() ? CONFCTRL_HTTP_NO_RETRY_TYPE : it->second;
 }
 
+void ConfCtrl_SetHttpAbandonedReceiver(ConfCtrlHttpAbandonedReceiver receiver) { g_abandonedReceiver.store(receiver); }
+
 void ConfCtrl_EraseRetryReqType(uint32_t handle)
 {
     std::lock_guard<std::mutex> lock(g_httpRetryTypeMutex);
@@ -606,6 +629,7 @@ void ConfCtrl_FreeRetryContext(ConfCtrlHttpRetryContext *context)
     }
     DRAV_MemFreeSecure(context->authInfo, sizeof(ConfCtrlHttpAuthInfo));
     DRAV_MemFreeSecure(context->retryInfo, sizeof(ConfCtrlHttpRetryInfo));
+    DRAV_MemFreeSecure(context->ownerData, context->ownerDataLen);
     DRAV_MemFreeSecure(context, sizeof(ConfCtrlHttpRetryContext));
 }
 

@@ -33,6 +33,10 @@ typedef HTTP_ASYN_CALLBACK ConfCtrlHttpCallback;
 typedef struct {
     uint32_t requestType;
     char serverList[CONFCTRL_HTTP_SERVER_LIST_LEN];
+    /* Optional: bytes the request's owner needs to end it (its event body);
+     * the context keeps a copy. */
+    const void *ownerData;
+    uint32_t ownerDataLen;
 } ConfCtrlHttpRetryInfo;
 
 /* Everything needed to send a retryable request again; the user data of
@@ -56,6 +60,8 @@ typedef struct {
     uint32_t requestIdGiven;
     uint32_t retryCount;
     ConfCtrlHttpRetryInfo *retryInfo;
+    void *ownerData; /* heap copy of the retry info's owner data; null when none */
+    uint32_t ownerDataLen;
 } ConfCtrlHttpRetryContext;
 
 /* The record configuration callback 129 receives (908 bytes): a proxy
@@ -95,7 +101,8 @@ uint32_t ConfCtrlHttpASynSendToAddress(const char *url, const char *connectAddre
  * user data. On failure the context stays the caller's. */
 uint32_t ConfCtrlHttpResend(ConfCtrlHttpRetryContext *context, char *requestId);
 
-/* On the calling thread (the worker). *outBody: heap answer, release with
+/* On the calling thread, never the worker's (it blocks for the request).
+ * *outBody: heap answer, release with
  * DRAV_MemFreeSetNullD. port: the port the reachability probe uses for this
  * server. Connect and total time-outs are bounded, also across the
  * fall-back to the domain's addresses. */
@@ -108,6 +115,15 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
  * CONFCTRL_HTTP_NO_RETRY_TYPE. */
 uint32_t ConfCtrl_GetRetryReqType(uint32_t handle);
 void ConfCtrl_EraseRetryReqType(uint32_t handle);
+
+/* Receives, on the thread of the HTTP layer's uninit, each request filed
+ * under a class that ended without its answer, so that its owner can still
+ * end it in its event; context (may be null) is then the receiver's to
+ * free. */
+typedef void (*ConfCtrlHttpAbandonedReceiver)(uint32_t requestType, uint32_t handle,
+                                              ConfCtrlHttpRetryContext *context);
+/* Set by the wiring before the worker starts; null clears it. */
+void ConfCtrl_SetHttpAbandonedReceiver(ConfCtrlHttpAbandonedReceiver receiver);
 
 /* Contexts made for requests and not freed yet; a request the HTTP layer
  * drops at its uninit has its context wiped and freed there. */

@@ -1,10 +1,12 @@
 #include "confctrl_toolbox.h"
 
 #include <string.h>
+#include <sys/socket.h>
 
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_log.h"
+#include "mav_dns.h"
 #include "mav_os_adapter.h"
 
 void solvane_WipeBytes(void *p, size_t size)
@@ -71,4 +73,32 @@ void *CloneArray(const char *name, const void *src, uint32_t count, size_t elemS
         return nullptr;
     }
     return copy;
+}
+
+MavAddrIp ConfCtrl_ResolveHostBounded(const char *host)
+{
+    MavAddrIp out;
+    memset(&out, 0, sizeof(out));
+    PLX_NETB_DNS_RESULT res{};
+    if (host == nullptr || host[0] == '\0' || PLX_NETB_DnsGetIpByBoundedResolve(host, &res, 0) != PLX_NETB_OK) {
+        return out;
+    }
+    if (res.ulType == PLX_NETB_ADDR_IPV4) {
+        out.family = AF_INET;
+        memcpy(out.addr, &res.ulIpv4, sizeof(res.ulIpv4));
+    } else if (res.ulType == PLX_NETB_ADDR_IPV6) {
+        out.family = AF_INET6;
+        memcpy(out.addr, res.aucIpv6, sizeof(res.aucIpv6));
+    }
+    return out;
+}
+
+uint32_t ConfCtrl_ResolveIpv4Bounded(const char *host)
+{
+    const MavAddrIp a = ConfCtrl_ResolveHostBounded(host);
+    uint32_t v4 = 0;
+    if (a.family == AF_INET) {
+        memcpy(&v4, a.addr, sizeof(v4));
+    }
+    return v4;
 }

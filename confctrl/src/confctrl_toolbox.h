@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "mav_commonlib.h"
+
 /* Overwrites size bytes; never optimised away. Null or 0: nothing. */
 void solvane_WipeBytes(void *p, size_t size);
 /* Overwrites a text's bytes, then empties it and gives its buffer back
@@ -37,5 +39,13 @@ bool SolvaneCopyField(char (&field)[N], const char *src)
  * count too large for one bounded copy, or a failure. name is the caller's,
  * for the log lines. */
 void *CloneArray(const char *name, const void *src, uint32_t count, size_t elemSize);
+
+/* The first address of host, IPv4 preferred (as mav_get_addr_ip gives it),
+ * looked up within the dns layer's bound rather than the system resolver's
+ * own time-outs, which can add up to minutes on the worker. Family 0 when
+ * none. */
+MavAddrIp ConfCtrl_ResolveHostBounded(const char *host);
+/* Its IPv4 address in network order; 0 when it has none. */
+uint32_t ConfCtrl_ResolveIpv4Bounded(const char *host);
 
 #endif

@@ -28,6 +28,7 @@
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_answer.h"
 #include "solvane_vote_service.h"
+#include "solvane_asy_http_result.h"
 #include "wss_link_auxiliary.h"
 #include "solvane_pantomorph_notify.h"
 #include "solvane_user_msg_notify.h"
@@ -98,6 +99,10 @@ void CONFCTRL_WireModule(void)
     queries.getRegionName = solvane_QueryRegionName;
     queries.switchRegion = solvane_SwitchRegionByName;
     CONFCTRL_SetLinkQueries(&queries);
+
+    // A REST request the HTTP layer drops at its uninit still ends in its
+    // event.
+    ConfCtrl_SetHttpAbandonedReceiver(solvane_OnAsyHttpAbandoned);
 
     // Attendee control: a watched-video request that waited for the
     // attendee list is replayed by the list's update.

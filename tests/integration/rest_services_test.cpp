@@ -291,10 +291,14 @@ TEST_F(RestServices, DocumentAnswerClassesEndInTheirOneEvent)
     for (const Case &c : cases) {
         const Op &op = ops[c.op];
         SCOPED_TRACE(std::string(op.name) + ": " + c.label);
-        rest_.AnswerOnce(op.method, op.path, c.answer);
+        // The answer of the whole case: a request the HTTP client sends
+        // again on a fresh connection (after a drop on a kept one) meets it
+        // again.
+        rest_.SetAnswer(op.method, op.path, c.answer);
         const size_t before = Events(op.event).size();
         op.send();
         const Event e = OneEvent(op.event, before);
+        rest_.Reset();
         if (c.code == kAny) {
             EXPECT_NE(e.p1, 0u);
         } else {
@@ -594,21 +598,41 @@ TEST_F(RestServices, PairCodeGoesToTheGatewayAsAFormWithBasicCredentials)
     EXPECT_EQ(Header(r, "authorization"), "Basic " + TestConfRest::Base64(joinroad::kToken));
     EXPECT_EQ(r.body, "PairCode=84%2021%26x&IPAddress=192.0.2.7&UniCode=uni%3D1&type=board&random=rnd&verify_code=v%2Bc");
 
-    // The server's result code is what the application sees; failures carry
-    // no record.
-    const std::vector<std::pair<HttpResponse, uint32_t>> cases = {
-        {Answer(200, "resultCode=5&IPAddress=10.9.9.9"), 5},
-        {Answer(500, "resultCode=0"), CONFCTRL_ERR_HTTP_500},
-        {Answer(429, ""), CONFCTRL_ERR_HTTP_429},
-        {Stalled(), CONFCTRL_ERR_TIMEOUT},
+    // The server's resultCode is what the application sees, whatever the
+    // status; only an answer without one tells its status, without record.
+    struct Case {
+        const char *label;
+        HttpResponse answer;
+        uint32_t code;
+        bool record;
+        const char *ip;
     };
-    for (const auto &c : cases) {
-        rest_.AnswerOnce("POST", TestConfRest::kPairCode, c.first);
+    const std::vector<Case> cases = {
+        {"200 with code", Answer(200, "resultCode=5&IPAddress=10.9.9.9"), 5, true, "10.9.9.9"},
+        {"201 without code", Answer(201, "IPAddress=10.3.3.3"), 0, true, "10.3.3.3"},
+        {"403 with code", Answer(403, "IPAddress=10.1.1.1&resultCode=17"), 17, true, "10.1.1.1"},
+        {"500 with code 0", Answer(500, "resultCode=0"), 0, true, ""},
+        {"403 without code", Answer(403, "IPAddress=10.2.2.2"), CONFCTRL_ERR_HTTP_AUTH, false, ""},
+        {"404 not a form", Answer(404, "<html>gone</html>"), CONFCTRL_ERR_HTTP_OTHER, false, ""},
+        {"500 empty", Answer(500, ""), CONFCTRL_ERR_HTTP_500, false, ""},
+        {"200 empty", Answer(200, ""), CONFCTRL_ERR_JSON_MEMBER, false, ""},
+        {"429 with code", Answer(429, "resultCode=3"), CONFCTRL_ERR_HTTP_429, false, ""},
+        {"time-out", Stalled(), CONFCTRL_ERR_TIMEOUT, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        rest_.AnswerOnce("POST", TestConfRest::kPairCode, c.answer);
         const size_t before = Events(CONFCTRL_E_EVT_START_PROJECTION_RESULT).size();
         ASSERT_EQ(0u, mav_confctrl_start_projection(&p));
         e = OneEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, before);
-        EXPECT_EQ(e.p1, c.second);
-        EXPECT_EQ(e.body.empty(), c.second != 5) << c.second;
+        EXPECT_EQ(e.p1, c.code);
+        ASSERT_EQ(!e.body.empty(), c.record);
+        if (c.record) {
+            ASSERT_EQ(e.body.size(), sizeof(info));
+            std::memcpy(&info, e.body.data(), sizeof(info));
+            EXPECT_EQ(info.resultCode, c.code);
+            EXPECT_STREQ(info.ipAddress, c.ip);
+        }
     }
 }
 
@@ -631,7 +655,16 @@ TEST_F(RestServices, LocalProjectionAnswerClasses)
         {"code that maps to 0", Answer(200, R"({"error_code":"MMC.0","conf_id":"x"})"), 0, "", true},
         {"server code", Answer(200, R"({"error_code":"MMC.31"})"), 100000031, "", true},
         {"malformed", Answer(200, "{{"), 0xFFFFFFFFu, "", true},
+        {"201 record", Answer(201, TestConfRest::LocalProjectionAnswer()), 0, "123456", true},
+        // A refusal that names the server's code gives that code, whatever
+        // the status; one without a code text gives its status.
+        {"500 server code", Answer(500, R"({"error_code":"MMC.31","conf_id":"y"})"), 100000031, "", true},
+        {"401 code that maps to 0", Answer(401, R"({"error_code":"MMC.0"})"), 0, "", true},
+        {"403 numeric code", Answer(403, R"({"error_code":5})"), CONFCTRL_ERR_HTTP_AUTH, "", false},
+        {"404 not json", Answer(404, "<html>gone</html>"), CONFCTRL_ERR_HTTP_OTHER, "", false},
         {"HTTP 500", Answer(500, "{}"), CONFCTRL_ERR_HTTP_500, "", false},
+        {"502 empty", Answer(502, ""), CONFCTRL_ERR_HTTP_OTHER, "", false},
+        {"429 server code", Answer(429, R"({"error_code":"MMC.31"})"), CONFCTRL_ERR_HTTP_429, "", false},
         {"time-out", Stalled(), CONFCTRL_ERR_TIMEOUT, "", false},
     };
     for (const Case &c : cases) {

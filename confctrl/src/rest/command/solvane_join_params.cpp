@@ -8,6 +8,7 @@
 #include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
@@ -98,7 +99,7 @@ uint32_t DecodeBase64Field(char *field, uint32_t cap)
 uint32_t ResolveHost(const std::string &hostPort, std::string *ip)
 {
     std::string host = hostPort.substr(0, hostPort.find(':'));
-    uint32_t addr = mav_get_addr_ipv4(host.c_str());
+    uint32_t addr = ConfCtrl_ResolveIpv4Bounded(host.c_str());
     char text[16] = {0};
     if (addr == 0 || DRAV_InetNtoa(addr, text, sizeof(text)) != 0) {
         return 1;
@@ -327,7 +328,7 @@ void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *p, const Json::Value 
 
     if (p->adnDomain[0] != '\0') {
         std::string domain = p->adnDomain;
-        uint32_t addr = mav_get_addr_ipv4(domain.c_str());
+        uint32_t addr = ConfCtrl_ResolveIpv4Bounded(domain.c_str());
         char ip[16] = {0};
         if (addr == 0 || DRAV_InetNtoa(addr, ip, sizeof(ip)) != 0 || ip[0] == '\0') {
             p->adnDomain[0] = '\0';

@@ -10,19 +10,38 @@
 #include "mav_http.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
+#include "solvane_conf_doc.h"
+#include "solvane_miss_call_report.h"
 #include "solvane_presence_query.h"
+#include "solvane_projection.h"
 #include "solvane_vote_service.h"
 #include "solvane_vmr.h"
 
 namespace {
 
-// Receiver of each class, by class number; null where the class's
-// request is not in the module.
-const SolvaneAsyReceiver kReceivers[] = {
-    solvane_VmrListRspNotify,  /* virtual-meeting-room list */
-    solvane_InitVoteNotify,  /* voting-service start */
-    solvane_ParticipantInConfRspNotify,  /* participant-in-conference query */
+// One row per class, by class number: the receiver of the answer as the
+// HTTP layer gives it, or the reader of the answer copied. Both null where
+// the class's request is not in the module.
+struct ReceiverRow {
+    SolvaneAsyReceiver receiver;
+    SolvaneRestReader reader;
 };
+const ReceiverRow kReceivers[] = {
+    {solvane_VmrListRspNotify, nullptr},  /* virtual-meeting-room list */
+    {solvane_InitVoteNotify, nullptr},  /* voting-service start */
+    {solvane_ParticipantInConfRspNotify, nullptr},  /* participant-in-conference query */
+    {nullptr, solvane_VoteNonceAnswer},  /* vote nonce */
+    {nullptr, solvane_PairCodeAnswer},  /* start projection (pair code) */
+    {nullptr, solvane_LocalProjectionAnswer},  /* local projection */
+    {nullptr, solvane_ApplyDocOperRightAnswer},  /* document operation right */
+    {nullptr, solvane_CreateFolderAnswer},  /* document folder */
+    {nullptr, solvane_QueryDocFileListAnswer},  /* document file list */
+    {nullptr, solvane_DelDocFileFolderAnswer},  /* document deletion */
+    {nullptr, solvane_ChangeVmrInfoAnswer},  /* virtual-meeting-room change */
+    {nullptr, solvane_PstnMissCallAnswer},  /* missed-call report */
+};
+
+constexpr uint32_t kRestTcpTimeoutS = 10;
 
 // The next address of the list in place of the URL's host; false when the
 // URL has no host to replace.
@@ -58,19 +77,60 @@ void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType)
     }
 }
 
+uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
+                             const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
+                             uint32_t headerCount, uint32_t noProxy, const void *ownerData, uint32_t ownerDataLen)
+{
+    CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
+    ConfCtrlHttpRetryInfo retry{};
+    solvane_BuildRetryInfo(&retry, requestType);
+    retry.ownerData = ownerData;
+    retry.ownerDataLen = ownerData != nullptr ? ownerDataLen : 0;
+    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    const uint32_t sent = ConfCtrlHttpASynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
+                                               static_cast<uint32_t>(body.size()), method, headers, headerCount,
+                                               nullptr, solvane_OnAsyHttpResultNotify, callbackName, nullptr,
+                                               requestId, noProxy, kRestTcpTimeoutS, 0, &retry);
+    CC_INFO("ret = %u, szRequstID = %s", sent, requestId);
+    return sent != 0 ? ConfctrlGetErrno(sent) : 0;
+}
+
+void solvane_OnAsyHttpAbandoned(uint32_t requestType, uint32_t handle, ConfCtrlHttpRetryContext *context)
+{
+    CC_INFO("handle: %u, type: %u dropped at uninit", handle, requestType);
+    solvane_DispatchAsyHttpResult(requestType, handle, MAV_HTTP_ERR_NOT_INIT, nullptr, context);
+}
+
 void solvane_DispatchAsyHttpResult(uint32_t requestType, uint32_t handle, uint32_t transportResult,
                                    const ConfCtrlHttpResponse *response, ConfCtrlHttpRetryContext *context)
 {
     if (requestType != CONFCTRL_HTTP_NO_RETRY_TYPE) {
         ConfCtrl_EraseRetryReqType(handle);
     }
+    // The context goes before the receiver posts: whoever sees the event
+    // sees the request gone. The owner data lives on in a copy of our own.
+    std::string owner;
+    if (context != nullptr && context->ownerData != nullptr) {
+        owner.assign(static_cast<const char *>(context->ownerData), context->ownerDataLen);
+    }
     ConfCtrl_FreeRetryContext(context);
     const size_t n = sizeof(kReceivers) / sizeof(kReceivers[0]);
-    if (requestType < n && kReceivers[requestType] != nullptr) {
-        (void)kReceivers[requestType](handle, transportResult, response);
-        return;
+    const ReceiverRow *row = requestType < n ? &kReceivers[requestType] : nullptr;
+    if (row != nullptr && row->receiver != nullptr) {
+        (void)row->receiver(handle, transportResult, response);
+    } else {
+        if (row != nullptr && row->reader != nullptr) {
+            SolvaneRestAnswer answer;
+            solvane_RestAnswerFromHttp(handle, transportResult, response, &answer);
+            if (!owner.empty()) {
+                answer.ownerData = owner.data();
+                answer.ownerDataLen = static_cast<uint32_t>(owner.size());
+            }
+            (void)row->reader(answer);
+        }
+        (void)HTTPAPI_ReleaseHandle(handle);
     }
-    (void)HTTPAPI_ReleaseHandle(handle);
+    solvane_WipeString(&owner);
 }
 
 void solvane_OnAsyHttpResultNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,

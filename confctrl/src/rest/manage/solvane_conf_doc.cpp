@@ -10,6 +10,7 @@
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
+#include "solvane_asy_http_result.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 #include "solvane_rest_call.h"
@@ -168,6 +169,9 @@ std::string solvane_DocFileListUrl(const std::string &base, const CONFCTRL_S_DOC
     return url;
 }
 
+// Each request goes out on the asynchronous road; a refused send ends it
+// at once, its answer (or the lack of one) in its reader below.
+
 uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param)
 {
     if (param == nullptr) {
@@ -179,8 +183,7 @@ uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPE
         CC_ERR("get conf basic failed handle:%u", confHandle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + "/v2/mms/ncms/conferences/application/rights?confUUID=" +
+    const std::string url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/conferences/application/rights?confUUID=" +
                             solvane_UrlEncode(record->status.confUuid);
     Json::Value b(Json::objectValue);
     b["appType"] = std::to_string(param->appType);
@@ -189,9 +192,19 @@ uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPE
     b["requesterIdentity"] = std::to_string(param->requesterIdentity);
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "Authorization");
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DOC_OPER_RIGHT, "solvane_ApplyDocOperRightAnswer", url,
+                                             solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("ApplyDocOper fail, ret:%u", ret);
+        PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, ret, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_ApplyDocOperRightAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret != 0) {
         solvane_LogRestFailure("ApplyDocOper", ret, ans);
         PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, ret, nullptr, 0);
@@ -217,17 +230,26 @@ uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param)
         CC_ERR("solvane_CreateConfDoc failed,params is invalid");
         return 1;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + kDocPath;
+    const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath;
     Json::Value b(Json::objectValue);
     b["confId"] = std::string(param->confId, strnlen(param->confId, sizeof(param->confId)));
     b["permission"] = std::to_string(param->permission);
     b["name"] = std::string(param->name, strnlen(param->name, sizeof(param->name)));
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "X-Auth-Token");
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CREATE_FOLDER, "solvane_CreateFolderAnswer", url,
+                                             solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("Create folder fail, ret:%u", ret);
+        PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, ret, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_CreateFolderAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret != 0) {
         solvane_LogRestFailure("Create folder", ret, ans);
         PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, ret, nullptr, 0);
@@ -252,13 +274,22 @@ uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *pa
         CC_ERR("solvane_QueryDocFileList param is invalid");
         return 1;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_DocFileListUrl(solvane_MngBaseUrl(&port), param);
+    const std::string url = solvane_DocFileListUrl(solvane_MngBaseUrl(nullptr), param);
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "X-Auth-Token");
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, h, 3, port, &ans);
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DOC_FILE_LIST, "solvane_QueryDocFileListAnswer", url,
+                                             std::string(), CONFCTRL_HTTP_METHOD_GET, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("solvane_QueryDocFileList fail, ret:%u", ret);
+        PostResult(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ret, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_QueryDocFileListAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     CONFCTRL_S_DOC_FILE_LIST list{};
     if (ret == 0) {
         if (ans.status == 200) {
@@ -287,13 +318,22 @@ uint32_t solvane_DelDocFileFolder(const char *guid)
         CC_ERR("solvane_DelDocFileFolder param is invalid");
         return 1;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + kDocPath + "?guid=" + solvane_UrlEncode(guid);
+    const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath + "?guid=" + solvane_UrlEncode(guid);
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "X-Auth-Token");
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_DELETE, h, 3, port, &ans);
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DEL_DOC_FOLDER, "solvane_DelDocFileFolderAnswer", url,
+                                             std::string(), CONFCTRL_HTTP_METHOD_DELETE, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("solvane_DelDocFileFolder fail, ret:%u", ret);
+        PostResult(CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT, ret, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret == 0 && ans.status != 200) {
         ret = ConfctrlGetErrnoByHttpStatus(ans.status);
     }

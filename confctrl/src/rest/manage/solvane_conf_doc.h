@@ -1,7 +1,8 @@
 /* The conference's shared documents on the document service behind the
  * management server: the operation right, folders, the file list and
- * deletion. Each is one synchronous request on the worker thread ending in
- * its one result event. */
+ * deletion. Each is one request on the asynchronous road ending in its one
+ * result event: a refused send at once, else from its answer's reader (on
+ * an HTTP client thread). */
 #ifndef SOLVANE_CONF_DOC_H
 #define SOLVANE_CONF_DOC_H
 
@@ -10,11 +11,17 @@
 #include <string>
 
 #include "confctrl_types_service_share.h"
+#include "solvane_rest_call.h"
 
 uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param);
 uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param);
 uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param);
 uint32_t solvane_DelDocFileFolder(const char *guid);
+/* Readers of their answers. */
+uint32_t solvane_ApplyDocOperRightAnswer(const SolvaneRestAnswer &answer);
+uint32_t solvane_CreateFolderAnswer(const SolvaneRestAnswer &answer);
+uint32_t solvane_QueryDocFileListAnswer(const SolvaneRestAnswer &answer);
+uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &answer);
 
 /* Answer parsers; 0 or the module code. */
 uint32_t JsonParseApplyDocRightResult(const char *body, char *tempAccessUrl, uint32_t size);

@@ -7,6 +7,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
+#include "solvane_asy_http_result.h"
 #include "solvane_rest_call.h"
 #include "solvane_settings_link.h"
 
@@ -40,8 +41,7 @@ uint32_t solvane_UploadPstnMissCallInfo(const CONFCTRL_S_PSTN_MISS_CALL_INFO *in
         CC_ERR("solvane_UploadMissCallInfo param is invalid");
         return CONFCTRL_ERR_PARAM;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + "/v2/mms/ncms/report/notify-missed-call";
+    const std::string url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/report/notify-missed-call";
     std::string token = solvane_GetAuthToken();
     ConfCtrlHttpHeader h[3] = {};
     uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
@@ -51,16 +51,37 @@ uint32_t solvane_UploadPstnMissCallInfo(const CONFCTRL_S_PSTN_MISS_CALL_INFO *in
     if (failed != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(failed));
     }
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, solvane_MissCallBody(info), CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    // Off the worker; the record rides along for the failure's event.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_MISS_CALL, "solvane_PstnMissCallAnswer", url,
+                                             solvane_MissCallBody(info), CONFCTRL_HTTP_METHOD_POST, h, 3, 0, info,
+                                             sizeof(*info));
     solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("conf ctrl ret:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0, info,
+                                     sizeof(*info));
+    }
+    return ret;
+}
+
+uint32_t solvane_PstnMissCallAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret == 0 && ans.status != 200) {
         ret = ConfctrlGetErrnoByHttpStatus(ans.status);
     }
     CC_ERR("conf ctrl ret:%u response: %d", ret, static_cast<int>(ans.status));
     if (ret != 0) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0, info,
-                                     sizeof(*info));
+        // The record as the application gave it (none when the context
+        // could not keep it).
+        CONFCTRL_S_PSTN_MISS_CALL_INFO info{};
+        const bool whole = ans.ownerData != nullptr && ans.ownerDataLen == sizeof(info);
+        if (whole) {
+            memcpy(&info, ans.ownerData, sizeof(info));
+        }
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0,
+                                     whole ? &info : nullptr, whole ? sizeof(info) : 0);
+        solvane_WipeBytes(&info, sizeof(info));
     }
     return ret;
 }

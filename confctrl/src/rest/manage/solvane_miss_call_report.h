@@ -1,6 +1,6 @@
-/* Reporting a missed PSTN call to the report service (synchronous, worker
- * thread). Only a failure posts an event: the application gets its report
- * back with the code. */
+/* Reporting a missed PSTN call to the report service, on the asynchronous
+ * road. Only a failure posts an event: the application gets its report back
+ * with the code. */
 #ifndef SOLVANE_MISS_CALL_REPORT_H
 #define SOLVANE_MISS_CALL_REPORT_H
 
@@ -9,12 +9,16 @@
 #include <string>
 
 #include "confctrl_types_service_share.h"
+#include "solvane_rest_call.h"
 
 /* The request body, from the JSON writer. */
 std::string solvane_MissCallBody(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info);
-/* 0 when reported; else the code posted with 1188 (nothing posted for a
- * null report). */
+/* 0 once sent (a failure of the answer comes with 1188 from the reader);
+ * else the code posted with 1188 at once (nothing posted for a null
+ * report). */
 uint32_t solvane_UploadPstnMissCallInfo(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info);
+/* Reader of the report's answer (HTTP client thread). */
+uint32_t solvane_PstnMissCallAnswer(const SolvaneRestAnswer &answer);
 
 /* UPLOAD_PSTN_MISS_CALL_INFO: returns 0. */
 uint32_t ProcUploadPstnMissCallInfo(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);

@@ -13,6 +13,7 @@
 #include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"
@@ -174,7 +175,7 @@ uint32_t solvane_DetectAnyPort(uint32_t sn, const CONFCTRL_S_ANY_PORT_DETECT_PAR
         out.addrCount = in.addrCount < CONFCTRL_DETECT_GROUP_ADDR_NUM ? in.addrCount : CONFCTRL_DETECT_GROUP_ADDR_NUM;
         for (uint32_t i = 0; i < out.addrCount; ++i) {
             const std::string host = Field(in.addrs[i].host);
-            out.items[i].addr = mav_get_addr_ip(host.c_str());
+            out.items[i].addr = ConfCtrl_ResolveHostBounded(host.c_str());
             if (out.items[i].addr.family == 0) {
                 CC_ERR("get ip failed.");
             }

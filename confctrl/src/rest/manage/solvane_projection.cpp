@@ -8,6 +8,8 @@
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
+#include "mav_http.h"
+#include "solvane_asy_http_result.h"
 #include "solvane_helper.h"
 #include "solvane_rest_call.h"
 #include "solvane_settings_link.h"
@@ -73,8 +75,11 @@ std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *p)
            "&random=" + solvane_UrlEncode(Field(p->random)) + "&verify_code=" + solvane_UrlEncode(Field(p->verify_code));
 }
 
-uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info)
+uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info, bool *hasResultCode)
 {
+    if (hasResultCode != nullptr) {
+        *hasResultCode = false;
+    }
     if (text == nullptr || info == nullptr) {
         return CONFCTRL_ERR_JSON_MEMBER;
     }
@@ -107,6 +112,9 @@ uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info)
         } else if (name == "resultCode") {
             int code = 0;
             info->resultCode = StringHelper::StringToInt(value, code) && code >= 0 ? static_cast<uint32_t>(code) : 0;
+            if (hasResultCode != nullptr) {
+                *hasResultCode = true;
+            }
         } else if (name == "deviceType") {
             failed += Put(info->deviceType, sizeof(info->deviceType), value);
         } else if (name == "random") {
@@ -125,8 +133,12 @@ uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info)
     return 0;
 }
 
-uint32_t JsonParseLocalProjectionResult(const char *text, CONFCTRL_S_LOCAL_PROJECTION_RESULT *info)
+uint32_t JsonParseLocalProjectionResult(const char *text, CONFCTRL_S_LOCAL_PROJECTION_RESULT *info,
+                                        bool *hasServerCode)
 {
+    if (hasServerCode != nullptr) {
+        *hasServerCode = false;
+    }
     if (text == nullptr || info == nullptr) {
         CC_ERR("pcJsonBody pointer is empty!");
         return CONFCTRL_ERR_PARAM;
@@ -141,6 +153,9 @@ uint32_t JsonParseLocalProjectionResult(const char *text, CONFCTRL_S_LOCAL_PROJE
         if (code.isIntegral()) {
             CC_ERR("not found error_code");
             return CONFCTRL_ERR_JSON_MEMBER;
+        }
+        if (hasServerCode != nullptr) {
+            *hasServerCode = code.isString();
         }
         CC_INFO("INFO : %s", GetJsonCStringValue(code));
         const uint32_t ret = ConfctrlGetErrnoFromErrorCode(GetJsonCStringValue(code));
@@ -180,33 +195,41 @@ uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *para
         CC_ERR("sprintf_s return err:%u", 1u);
     }
     solvane_WipeString(&auth);
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, form, CONFCTRL_HTTP_METHOD_POST, h, 1, port, &ans);
+    const std::string url = solvane_MngBaseUrl(nullptr) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
+    // Off the worker: the answer comes to solvane_PairCodeAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_PAIR_CODE, "solvane_PairCodeAnswer", url, form,
+                                             CONFCTRL_HTTP_METHOD_POST, h, 1, 0);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&form);
     if (ret != 0) {
-        CC_ERR("query pair code fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
+        CC_ERR("query pair code fail, ret:%u", ret);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
     }
-    if (ans.status != 200) {
-        // No pairs come with an HTTP error: the application learns the status.
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-        CC_ERR("query pair code fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
-    }
+    return ret;
+}
+
+uint32_t solvane_PairCodeAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     CONFCTRL_S_PAIR_CODE_INFO info{};
-    ret = StringParsePairCode(ans.body, &info);
-    if (ret != 0) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
+    bool hasCode = false;
+    if (ret == 0) {
+        ret = StringParsePairCode(ans.body, &info, &hasCode);
+        // The server's resultCode decides, whatever the status; a refusal
+        // without one tells its status.
+        if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
+            ret = ConfctrlGetErrnoExt(0, ans.status);
+        }
     }
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, info.resultCode, 0, 0, &info, sizeof(info));
+    if (ret != 0) {
+        solvane_LogRestFailure("query pair code", ret, ans);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+    } else {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, info.resultCode, 0, 0, &info,
+                                     sizeof(info));
+    }
     solvane_WipeBytes(&info, sizeof(info));
-    return 0;
+    return ret;
 }
 
 uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
@@ -215,14 +238,16 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
         CC_ERR("lProjection is invalid");
         return 1;
     }
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + "/v1/mmc/management/projection";
+    const std::string url = solvane_MngBaseUrl(nullptr) + "/v1/mmc/management/projection";
     std::string token = solvane_GetAuthToken();
     ConfCtrlHttpHeader h[3] = {};
     uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
     failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
     failed += solvane_FillHttpHeader(&h[2], "X-Auth-Token", token);
     solvane_WipeString(&token);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
     Json::Value b(Json::objectValue);
     b["user_id"] = Field(param->user_id);
     b["agent"] = Field(param->agent);
@@ -230,25 +255,42 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
     b["projection_code"] = Field(param->projection_code);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
+    // Off the worker: the answer comes to solvane_LocalProjectionAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOCAL_PROJECTION, "solvane_LocalProjectionAnswer",
+                                             url, body, CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&body);
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
     if (ret != 0) {
-        CC_ERR("Get conf info fail, ret:%u response: %d", ret, static_cast<int>(ans.status));
+        CC_ERR("Get conf info fail, ret:%u", ret);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
     }
+    return ret;
+}
+
+uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     CONFCTRL_S_LOCAL_PROJECTION_RESULT info{};
-    ret = ans.body != nullptr ? JsonParseLocalProjectionResult(ans.body, &info) : CONFCTRL_ERR_NO_RESULT_CODE;
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, &info, sizeof(info));
-    solvane_WipeBytes(&info, sizeof(info));
-    if (failed != 0) {
-        CC_ERR("secure func return err:%u", failed);
+    bool withRecord = false;
+    if (ret == 0) {
+        bool hasCode = false;
+        ret = ans.body != nullptr ? JsonParseLocalProjectionResult(ans.body, &info, &hasCode)
+                                  : CONFCTRL_ERR_NO_RESULT_CODE;
+        withRecord = true;
+        // The server's "error_code" decides, whatever the status; a refusal
+        // without one tells its status.
+        if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
+            ret = ConfctrlGetErrnoExt(0, ans.status);
+            withRecord = false;
+        }
     }
+    if (!withRecord) {
+        solvane_LogRestFailure("Get conf info", ret, ans);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
+    } else {
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, &info, sizeof(info));
+    }
+    solvane_WipeBytes(&info, sizeof(info));
     return ret;
 }
 

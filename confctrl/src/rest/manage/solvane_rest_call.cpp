@@ -70,6 +70,25 @@ uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, ui
     return answer->Mapped();
 }
 
+void solvane_RestAnswerFromHttp(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,
+                                SolvaneRestAnswer *answer)
+{
+    answer->transport = transportResult;
+    answer->status = response != nullptr ? response->statusCode : 0;
+    if (response != nullptr && response->body != nullptr && response->bodyLen > 0) {
+        answer->body = ConfCtrl_GetStringFromBody(response->body, response->bodyLen);
+        answer->bodyLen = answer->body != nullptr ? response->bodyLen : 0;
+    }
+    HTTP_S_TRACE_INFO trace{};
+    if (HTTPAPI_GetTraceInfo(handle, &trace) == 0) {
+        (void)SolvaneCopyField(answer->requestId, sizeof(answer->requestId), trace.requestId);
+    }
+    CC_INFO("ret = %u, response = %d, szRequstID = %s", answer->transport, static_cast<int>(answer->status),
+            answer->requestId);
+}
+
+bool solvane_IsHttpSuccess(uint32_t status) { return status >= 200 && status <= 299; }
+
 void solvane_LogRestFailure(const char *what, uint32_t code, const SolvaneRestAnswer &answer)
 {
     CC_ERR("%s fail, ret:%u response: %d", what, code, static_cast<int>(answer.status));

@@ -1,6 +1,7 @@
-/* One synchronous HTTPS request to the management side on the worker
- * thread: the headers, the send, the answer held until it is wiped and
- * freed, and the JSON texts built with the writer (never a template). */
+/* One HTTPS request to the management side: the headers, the answer held
+ * until it is wiped and freed (from the synchronous send, or copied from an
+ * asynchronous answer), and the JSON texts built with the writer (never a
+ * template). */
 #ifndef SOLVANE_REST_CALL_H
 #define SOLVANE_REST_CALL_H
 
@@ -30,17 +31,32 @@ struct SolvaneRestAnswer {
     char *body = nullptr;
     uint32_t bodyLen = 0;
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
+    /* An asynchronous request's owner data (see ConfCtrlHttpRetryInfo),
+     * valid while its reader runs; null when none. */
+    const void *ownerData = nullptr;
+    uint32_t ownerDataLen = 0;
     /* The module code of the transport failure or HTTP 429, else 0. */
     uint32_t Mapped() const;
     /* Wipes the body before it is freed (it may hold tokens). */
     ~SolvaneRestAnswer();
 };
 
-/* Sends (logging "acURL = %s" and "ret = %u, response = %d, szRequstID =
+/* Blocks the calling thread for the request: never on the worker. Sends
+ * (logging "acURL = %s" and "ret = %u, response = %d, szRequstID =
  * %s") and fills *answer. Returns answer->Mapped(). */
 uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
                              const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
                              SolvaneRestAnswer *answer, uint32_t noProxy = 0);
+
+/* An asynchronous answer as above, the body copied (the layer's record
+ * lives only during its callback) and the request id read from the
+ * handle; a null record is no answer (status 0). Logs "ret = %u, response =
+ * %d, szRequstID = %s". */
+void solvane_RestAnswerFromHttp(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,
+                                SolvaneRestAnswer *answer);
+
+/* True for a status of 200 to 299. */
+bool solvane_IsHttpSuccess(uint32_t status);
 
 /* Logs a failure: what and the code, with the answer body masked. */
 void solvane_LogRestFailure(const char *what, uint32_t code, const SolvaneRestAnswer &answer);

@@ -99,23 +99,31 @@ uint32_t solvan_ChangeVmrInfo(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *req)
     data["callInRestriction"] = Json::Int(req->callInRestriction);
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + "/v1/usg/dcs/member/vmr/" + solvane_UrlEncode(Field(req->confId));
+    const std::string url =
+        solvane_MngBaseUrl(nullptr) + "/v1/usg/dcs/member/vmr/" + solvane_UrlEncode(Field(req->confId));
     ConfCtrlHttpHeader h[2] = {};
     solvane_InitHttpHeader(h, 2);
-    SolvaneRestAnswer answer;
-    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_PUT, h, 2, port, &answer);
+    // Off the worker: the answer comes to solvane_ChangeVmrInfoAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CHANGE_VMR, "solvane_ChangeVmrInfoAnswer", url, body,
+                                             CONFCTRL_HTTP_METHOD_PUT, h, 2, 0);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&body);
-    if (ret == 0) {
-        ret = TryConfctrlGetErrnoExt(answer.transport, answer.status);
+    if (ret != 0) {
+        CC_ERR("http request failed uiRet:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CHANGE_VMR_INFO_RESULT, ret, 0, 0, nullptr, 0);
     }
+    return ret;
+}
+
+uint32_t solvane_ChangeVmrInfoAnswer(const SolvaneRestAnswer &answer)
+{
+    uint32_t ret = answer.Mapped();
     if (ret != 0) {
         solvane_LogRestFailure("http request failed", ret, answer);
     } else {
         ret = solvane_ParseGeneralReturn(answer.body, 1);
         // A refusal may carry no code at all: its status still tells.
-        if (ret == 0 && (answer.status < 200 || answer.status > 299)) {
+        if (ret == 0 && !solvane_IsHttpSuccess(answer.status)) {
             ret = ConfctrlGetErrnoExt(0, answer.status);
         }
     }

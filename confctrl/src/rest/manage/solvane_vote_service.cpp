@@ -191,35 +191,55 @@ uint32_t solvane_InitVoteNotify(uint32_t handle, uint32_t transportResult, const
     return ret;
 }
 
+namespace {
+
+// Every outcome reaches the application, a failure with an empty nonce.
+void PostNonce(uint32_t result, CONFCTRL_S_VOTE_NONCE_INFO *info)
+{
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, result, 0, 0, info,
+                                 sizeof(*info));
+    solvane_WipeBytes(info, sizeof(*info));
+}
+
+}  // namespace
+
 uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType)
 {
     CONFCTRL_S_VOTE_NONCE_INFO info{};
-    uint32_t ret = CONFCTRL_ERR_PARAM;
-    if (confUuid != nullptr) {
-        uint16_t port = 0;
-        (void)solvane_MngBaseUrl(&port);
-        Json::Value b(Json::objectValue);
-        b["app_service_type"] = std::to_string(nonceType);
-        b["app_service_id"] = confUuid;
-        ConfCtrlHttpHeader h[3] = {};
-        (void)FillVoteHeaders(h);
-        SolvaneRestAnswer ans;
-        ret = solvane_RestSynCall(solvane_VoteGatewayUrl("auth/generate-nonce"), solvane_JsonText(b),
-                                  CONFCTRL_HTTP_METHOD_POST, h, 3, port, &ans);
-        solvane_WipeBytes(h, sizeof(h));
-        if (ret == 0 && ans.status != 200) {
-            ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-        }
-        if (ret != 0) {
-            solvane_LogRestFailure("logined", ret, ans);
-        } else {
-            (void)JsonPareVoteNonceResult(ans.body != nullptr ? ans.body : "", &info);
-        }
+    if (confUuid == nullptr) {
+        PostNonce(CONFCTRL_ERR_PARAM, &info);
+        return CONFCTRL_ERR_PARAM;
     }
-    // Failures reach the application too, with an empty nonce.
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, ret, 0, 0, &info,
-                                 sizeof(info));
-    solvane_WipeBytes(&info, sizeof(info));
+    Json::Value b(Json::objectValue);
+    b["app_service_type"] = std::to_string(nonceType);
+    b["app_service_id"] = confUuid;
+    ConfCtrlHttpHeader h[3] = {};
+    (void)FillVoteHeaders(h);
+    // Off the worker: the answer comes to solvane_VoteNonceAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_VOTE_NONCE, "solvane_VoteNonceAnswer",
+                                             solvane_VoteGatewayUrl("auth/generate-nonce"), solvane_JsonText(b),
+                                             CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
+    solvane_WipeBytes(h, sizeof(h));
+    if (ret != 0) {
+        CC_ERR("logined fail, ret:%u", ret);
+        PostNonce(ret, &info);
+    }
+    return ret;
+}
+
+uint32_t solvane_VoteNonceAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
+    CONFCTRL_S_VOTE_NONCE_INFO info{};
+    if (ret != 0) {
+        solvane_LogRestFailure("logined", ret, ans);
+    } else {
+        (void)JsonPareVoteNonceResult(ans.body != nullptr ? ans.body : "", &info);
+    }
+    PostNonce(ret, &info);
     return ret;
 }
 

@@ -1,6 +1,6 @@
 /* The conference's voting service on the application gateway: its start
  * (asynchronous, with fail-over to the management server's other addresses)
- * and the nonce the application asks for (synchronous). */
+ * and the nonce the application asks for, likewise off the worker. */
 #ifndef SOLVANE_VOTE_SERVICE_H
 #define SOLVANE_VOTE_SERVICE_H
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "confctrl_common.h"
+#include "solvane_rest_call.h"
 #include "confctrl_types_service_share.h"
 
 /* "https://host:port/<gateway path or v1/meeting/magw>/<tail>". */
@@ -22,8 +23,11 @@ void solvane_StartInitVote(const char *confUuid, const char *confId, const char 
 uint32_t solvane_InitVoteAfterSwitchRole(uint32_t confHandle);
 /* Receiver of the start's answer (HTTP client thread). */
 uint32_t solvane_InitVoteNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response);
-/* QUERY_VOTE_NONCE; every outcome posts 1170. */
+/* QUERY_VOTE_NONCE; every outcome posts 1170: a refused send at once, an
+ * answer (or its absence) from solvane_VoteNonceAnswer. 0 once sent. */
 uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType);
+/* Reader of the nonce's answer (HTTP client thread). */
+uint32_t solvane_VoteNonceAnswer(const SolvaneRestAnswer &answer);
 
 int32_t JsonPareInitVoteResult(const char *body, CONFCTRL_S_VOTE_SERVICE_INFO *info);
 int32_t JsonPareVoteNonceResult(const char *body, CONFCTRL_S_VOTE_NONCE_INFO *info);
