@@ -159,13 +159,20 @@ public:
 private:
     static constexpr uint32_t kSlots = 256;  // a quarter full at most
     static constexpr uint32_t kMask = kSlots - 1;
+    // The length and three letters of the key (first, middle, last): they
+    // tell the table's keys apart but for a few, which take one more probe,
+    // at a few instructions whatever the key's length.
     static uint32_t Hash(const char *s, size_t len)
     {
-        uint32_t h = 2166136261u;
-        for (size_t i = 0; i < len; i++) {
-            h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+        if (len == 0) {
+            return 0;
         }
-        return h ^ (h >> 16);
+        const uint32_t first = static_cast<unsigned char>(s[0]);
+        const uint32_t middle = static_cast<unsigned char>(s[len / 2]);
+        const uint32_t last = static_cast<unsigned char>(s[len - 1]);
+        const uint32_t h = static_cast<uint32_t>(len) * 0x9E3779B1u ^ first * 0x85EBCA77u ^ middle * 0xC2B2AE3Du ^
+                           last * 0x27D4EB2Fu;
+        return h ^ (h >> 15);
     }
     uint8_t slot_[kSlots] = {};
     uint32_t length_[kInfoKeyCount] = {};
