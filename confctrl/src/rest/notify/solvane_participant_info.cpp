@@ -319,8 +319,9 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     // One pass over the members. A member's name is held apart from its
     // node: the names of a run of members are fetched while the nodes are
     // walked, and looked up after, so their cache misses overlap instead of
-    // following one another. No two members share a key, so each field is
-    // stored at most once and the map's order is as good as the table's.
+    // following one another. The map holds each key once and keeps its
+    // keys sorted: the one field two keys fill (the capabilities) takes the
+    // second key's text, as in the table's order.
     struct Member {
         const char *name;
         size_t len;
