@@ -8,9 +8,10 @@
 // cap (filled from 10,000), beside a bare copy of the same bytes (the floor
 // of a publication), once with the parse of its text and once on the parsed
 // text; and without the publication (the merge alone), which must not grow
-// with the conference. The full list of 1,000 is also taken in turns with its
-// bare parse, and beside the floors of its handling (the event's copies of
-// the records, the walk of the parsed members). Run with
+// with the conference. Both full lists are also taken in turns with their
+// bare parse, and the list of 1,000 beside the floors of its handling (the
+// event's copies of the records and their wipe, the walk of the parsed
+// members; the bare copy of 1,000 records is the publication's share). Run with
 // --benchmark_repetitions=N: the "min" rows are the figures on a shared
 // machine.
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include <json/json.h>
 
 #include "confctrl_events.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_wiring.h"
 #include "mav_confctrl.h"
 #include "mav_log.h"
@@ -129,7 +131,8 @@ void BM_FullListParsed(benchmark::State &state, const std::string &text)
 // The floor of a full list's handling, in two parts, each with nothing else
 // done. Copies: what the event carries of a repeated full list of n, every
 // record copied into the changed queue twice (hung up, then refreshed) and
-// the array once more into the publication. Walk: a visit of every member of
+// the array once more into the publication, and the wipe of the queued
+// records when the event is released. Walk: a visit of every member of
 // every item's "pinfoMap" in the parsed text, its name and string read and
 // nothing stored. Beside the bare parse they bound what the list can cost.
 void BM_FullListCopies(benchmark::State &state)
@@ -152,6 +155,7 @@ void BM_FullListCopies(benchmark::State &state)
         benchmark::DoNotOptimize(published);
         benchmark::ClobberMemory();
         std::free(published);
+        solvane_WipeBytes(queue, sizeof(Participant) * 2 * n);
         std::free(queue);
     }
 }
@@ -299,10 +303,11 @@ BENCHMARK(BM_FullListCopies)->ArgName("records")->Arg(1000)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_FullListWalk, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullListInTurns, full_10000, k10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_IncrementParsed)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
-BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1200)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1000)->Arg(1200)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 
 BENCHMARK_MAIN();

@@ -113,15 +113,16 @@ private:
     fn##Body *name = name##Copy.get()
 
 // 1025: the published copy owns its participants, its changed participants,
-// its three language lists and its text-driver speakers. The participant
-// arrays hold no secret and are megabytes in a large conference: a wipe
-// would double the cost of every publication, so they are freed as they are.
+// its three language lists and its text-driver speakers. The changed
+// records carry the names and numbers of this change: wiped before they go.
+// The whole list is megabytes in a large conference and is published again
+// with every change: freed as it is.
 using ProcAttendeeListUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcAttendeeListUpdateNotify(void *body)
 {
     BODY_OR_RETURN(ProcAttendeeListUpdateNotify, st);
     FreeAdapterBlock(&st->participants);
-    FreeAdapterBlock(&st->changedParticipants);
+    FreeAdapterArray(&st->changedParticipants, st->changedParticipantCount);
     FreeAdapterArray(&st->srcLanguages, st->srcLanguageCount);
     FreeAdapterArray(&st->dstLanguages, st->dstLanguageCount);
     FreeAdapterArray(&st->lanChannels, st->lanChannelCount);

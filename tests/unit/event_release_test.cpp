@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -248,6 +250,62 @@ TEST(EventRelease, EveryAdapterArrayFreedOnceAndCleared)
         EXPECT_FALSE(mem.AnyDoubleFree());
         EXPECT_EQ(0u, mem.Live());
     }
+}
+
+// Watches adapter blocks: at each free, whether every byte the block was
+// allocated with is zero (the hook runs before the free).
+class WipeWatch {
+public:
+    WipeWatch() { DRAV_MemSetTestHooks(&WipeWatch::OnAlloc, &WipeWatch::OnFree, this); }
+    ~WipeWatch() { DRAV_MemSetTestHooks(nullptr, nullptr, nullptr); }
+    // 1 wiped, 0 freed with data left, -1 not freed.
+    int WipedAtFree(const void *p) const
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        auto it = wiped_.find(p);
+        return it == wiped_.end() ? -1 : (it->second ? 1 : 0);
+    }
+
+private:
+    static void OnAlloc(void *p, size_t size, void *user)
+    {
+        auto *self = static_cast<WipeWatch *>(user);
+        std::lock_guard<std::mutex> lock(self->mu_);
+        self->sizes_[p] = size;
+    }
+    static void OnFree(void *p, void *user)
+    {
+        auto *self = static_cast<WipeWatch *>(user);
+        std::lock_guard<std::mutex> lock(self->mu_);
+        auto it = self->sizes_.find(p);
+        if (it != self->sizes_.end()) {
+            self->wiped_[p] = AllZero(p, it->second);
+        }
+    }
+    mutable std::mutex mu_;
+    std::map<const void *, size_t> sizes_;
+    std::map<const void *, bool> wiped_;
+};
+
+// The changed attendees of a published status hold names and numbers: the
+// release wipes every one of them before it frees the array.
+TEST(EventRelease, StatusReleaseWipesChangedParticipants)
+{
+    WipeWatch watch;
+    auto st = Zeroed<CONFCTRL_S_CONF_STATUS>();
+    st->changedParticipantCount = 3;
+    st->changedParticipants = AdapterArray<Participant>(3);
+    for (uint32_t i = 0; i < 3; i++) {
+        Participant &p = st->changedParticipants[i];
+        std::snprintf(p.name, sizeof(p.name), "Attendee %u", i);
+        std::snprintf(p.number, sizeof(p.number), "8610000%u", i);
+        std::memset(p.extended_field, 'e', sizeof(p.extended_field) - 1);
+        p.notify_type = 2;
+    }
+    const void *changed = st->changedParticipants;
+    mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, st.get());
+    EXPECT_EQ(1, watch.WipedAtFree(changed));
+    EXPECT_EQ(nullptr, st->changedParticipants);
 }
 
 TEST(EventRelease, RuntimeAllocatedMembersAreFreed)

@@ -63,6 +63,45 @@ TEST_F(ParticipantInfoTest, ValueForms)
     EXPECT_EQ(Apply("\"MUTE\":\"1\"", false, true).include_original_voice, 1u);
 }
 
+// A text is stored as the bounded copy leaves it: what fits, with the rest
+// of its bound zeroed (bytes past the bound untouched); what does not fit,
+// refused and the field emptied; a NUL inside ends the text.
+TEST_F(ParticipantInfoTest, TextsFillTheirBoundAsTheCheckedCopyDoes)
+{
+    const std::string fits(255, 'n');
+    const struct {
+        const char *what;
+        std::string nameValue;  // JSON text of "NAME"
+        std::string want;
+    } names[] = {
+        {"short", "\"ab\"", "ab"},
+        {"at the bound", "\"" + fits + "\"", fits},
+        {"past the bound", "\"" + fits + "n\"", ""},
+        {"NUL inside", "\"a\\u0000b\"", "a"},
+        {"not a string", "5", std::string(10, 'z')},
+    };
+    for (const auto &c : names) {
+        SCOPED_TRACE(c.what);
+        Participant start = Fresh();
+        std::memset(start.name, 'z', 10);
+        std::memset(start.extended_field, 'z', sizeof(start.extended_field));
+        const Participant p = Apply("\"NAME\":" + c.nameValue + ",\"EXTENDED_FIELD\":\"e\"", false, false, start);
+        EXPECT_EQ(std::string(p.name), c.want);
+        if (c.want.size() < sizeof(p.name) && c.want != std::string(10, 'z')) {
+            for (size_t i = c.want.size(); i < sizeof(p.name); i++) {
+                ASSERT_EQ(p.name[i], '\0') << i;
+            }
+        }
+        EXPECT_STREQ(p.extended_field, "e");
+        for (size_t i = 1; i < 256; i++) {
+            ASSERT_EQ(p.extended_field[i], '\0') << i;
+        }
+        for (size_t i = 256; i < sizeof(p.extended_field); i++) {
+            ASSERT_EQ(p.extended_field[i], 'z') << i;
+        }
+    }
+}
+
 // A long map is read in runs of members: a key is stored wherever it falls
 // among keys the table does not know, at a run's edge included.
 TEST_F(ParticipantInfoTest, KnownKeysAmongManyOthersAreAllStored)

@@ -51,6 +51,28 @@ TEST_F(ParticipantManagerTest, FindsByIdAndByNumberAndType)
     EXPECT_EQ(Status()->participantCount, 1u);
 }
 
+// Look-ups in the array's order, out of it, and of ids that only share a
+// beginning with the next record's: each finds its own record or none.
+TEST_F(ParticipantManagerTest, FindsByIdWhateverTheOrderAsked)
+{
+    AddN(3);
+    const struct {
+        const char *pid;
+        int pos;  // -1: none
+    } asks[] = {{"p0", 0}, {"p1x", -1}, {"p1", 1}, {"p", -1}, {"p2", 2}, {"p0", 0}, {"p0", 0}, {"p2", 2}, {"p1", 1}};
+    for (const auto &a : asks) {
+        SCOPED_TRACE(a.pid);
+        Participant *want = a.pos < 0 ? nullptr : &Status()->participants[a.pos];
+        EXPECT_EQ(Mgr().GetParticipantByPid(Status(), a.pid), want);
+    }
+    // After p1 left, the last record holds its place.
+    Mgr().RemoveOneParticipant("p1", Status());
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p0"), &Status()->participants[0]);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p1"), nullptr);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p2"), &Status()->participants[1]);
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p2"), &Status()->participants[1]);
+}
+
 TEST_F(ParticipantManagerTest, RekeysWhenNumberOrLoginTypeChanges)
 {
     struct Case {

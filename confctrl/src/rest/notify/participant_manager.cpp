@@ -157,6 +157,15 @@ Participant *ParticipantManager::GetParticipantByPid(CONFCTRL_S_CONF_STATUS *sta
         CC_ERR("pid is null");
         return nullptr;
     }
+    // A list names its participants mostly in the array's order: the record
+    // after the one found last is tried by its id first (an id is held by
+    // one record only), and the index only when it is another.
+    const uint32_t next = lastFoundPos_ + 1u;
+    if (status->participants != nullptr && next < status->participantCount &&
+        strncmp(status->participants[next].pId, pid, sizeof(status->participants[next].pId)) == 0) {
+        lastFoundPos_ = next;
+        return &status->participants[next];
+    }
     auto it = pidPos_.find(PidKey(pid));
     if (it == pidPos_.end()) {
         return nullptr;
@@ -165,6 +174,9 @@ Participant *ParticipantManager::GetParticipantByPid(CONFCTRL_S_CONF_STATUS *sta
     if (p != nullptr && strncmp(p->pId, pid, sizeof(p->pId)) != 0) {
         CC_ERR("uiPos is invalid uiPos:%u, num_of_participant:%u", it->second, status->participantCount);
         return nullptr;
+    }
+    if (p != nullptr) {
+        lastFoundPos_ = it->second;
     }
     return p;
 }

@@ -158,6 +158,9 @@ private:
     uint32_t notifyCap_ = 0;
     mutable std::string numberKey_;
     mutable std::string pidKey_;
+    /* Position of the record GetParticipantByPid found last: where the next
+     * look-up of a list walked in the array's order looks first. */
+    uint32_t lastFoundPos_ = UINT32_MAX;
     /* Per array position: the drop count and the digest of the texts the
      * position's words were last registered with. Only a shortcut: a
      * position now holding other texts does not match. */

@@ -159,13 +159,20 @@ public:
 private:
     static constexpr uint32_t kSlots = 256;  // a quarter full at most
     static constexpr uint32_t kMask = kSlots - 1;
+    // The length and three letters of the key (first, middle, last): they
+    // tell the table's keys apart but for a few, which take one more probe,
+    // at a few instructions whatever the key's length.
     static uint32_t Hash(const char *s, size_t len)
     {
-        uint32_t h = 2166136261u;
-        for (size_t i = 0; i < len; i++) {
-            h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+        if (len == 0) {
+            return 0;
         }
-        return h ^ (h >> 16);
+        const uint32_t first = static_cast<unsigned char>(s[0]);
+        const uint32_t middle = static_cast<unsigned char>(s[len / 2]);
+        const uint32_t last = static_cast<unsigned char>(s[len - 1]);
+        const uint32_t h = static_cast<uint32_t>(len) * 0x9E3779B1u ^ first * 0x85EBCA77u ^ middle * 0xC2B2AE3Du ^
+                           last * 0x27D4EB2Fu;
+        return h ^ (h >> 15);
     }
     uint8_t slot_[kSlots] = {};
     uint32_t length_[kInfoKeyCount] = {};
@@ -183,50 +190,49 @@ uint32_t *U32At(Participant *p, size_t offset)
     return reinterpret_cast<uint32_t *>(reinterpret_cast<char *>(p) + offset);
 }
 
-// Reads a decimal string; false when the value is not a string.
-bool ReadNumber(const Json::Value &v, uint32_t *out)
+// A member's string: begin is NUL-terminated (the reader stores it so), and
+// a NUL inside ends it, as a C-string read of the value would.
+struct Text {
+    const char *begin;
+    size_t len;
+};
+
+// The bounded copy of a text: a text that fits is stored with the rest of
+// the bound zeroed, as the checked copy leaves it; one that does not goes
+// through the checked copy, which refuses it, empties the field and names
+// the failure.
+void StoreText(char *dst, uint32_t bound, const Text &t, const Json::Value &v, uint32_t *copyErrors)
 {
-    int32_t n = 0;
-    if (GetJsonIntFromString(v, &n) != 0) {
-        return false;
+    if (t.len < bound) {
+        memcpy(dst, t.begin, t.len);
+        memset(dst + t.len, 0, bound - t.len);
+        return;
     }
-    *out = static_cast<uint32_t>(n);
-    return true;
+    *copyErrors += CopyJsonCStringValue(dst, bound, v);
 }
 
-// Stores one key; true when the field was written.
-bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t *copyErrors)
+// Stores one key whose value is a string; true when the field was written.
+bool StoreKey(const InfoKey &row, const Text &t, const Json::Value &v, Participant *p, uint32_t *copyErrors)
 {
-    if (!v.isString()) {
-        return false;
-    }
     uint32_t *field = U32At(p, row.offset);
-    uint32_t n = 0;
     switch (row.form) {
     case FORM_TEXT:
-        *copyErrors += CopyJsonCStringValue(reinterpret_cast<char *>(p) + row.offset, row.size, v);
+        StoreText(reinterpret_cast<char *>(p) + row.offset, row.size, t, v, copyErrors);
         return true;
     case FORM_NUMBER:
-        if (!ReadNumber(v, &n)) {
-            return false;
-        }
-        *field = n;
+        *field = static_cast<uint32_t>(DRAV_StrToInt32(t.begin));
         return true;
     case FORM_VIDEO:
-        if (!ReadNumber(v, &n)) {
-            return false;
-        }
-        *field = n == 0 ? 1u : 21u;
+        *field = DRAV_StrToInt32(t.begin) == 0 ? 1u : 21u;
         return true;
-    case FORM_ALLOW_REC:
-        if (!ReadNumber(v, &n)) {
-            return false;
-        }
+    case FORM_ALLOW_REC: {
+        const uint32_t n = static_cast<uint32_t>(DRAV_StrToInt32(t.begin));
         p->is_allow_client_record = n;
         p->server_allow_client_record = n;
         return true;
+    }
     case FORM_LOGIN:
-        *field = solvane_GetClientLoginType(GetJsonCStringValue(v));
+        *field = solvane_GetClientLoginType(t.begin);
         return true;
     case FORM_LAN:
         solvane_GetJsonLanChannel(v, field);
@@ -235,12 +241,7 @@ bool StoreKey(const InfoKey &row, const Json::Value &v, Participant *p, uint32_t
         solvane_GetJsonInterpreterType(v, field);
         return true;
     case FORM_AI_TYPE: {
-        const char *begin = nullptr;
-        const char *end = nullptr;
-        if (!v.getString(&begin, &end)) {
-            return false;
-        }
-        const std::string_view s(begin, static_cast<size_t>(end - begin));
+        const std::string_view s(t.begin, t.len);
         if (s == "DIGITAL_HUMAN_ASSISTANT") {
             *field = 1;
         } else if (s == "VOICE_ASSISTANT") {
@@ -306,13 +307,21 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     uint32_t copyErrors = 0;
     uint32_t loginTypeGiven = 0;
     bool siteGiven = false;
+    bool origVoiceStored = false;
+    // Own-record effects of the keys stored, run after the pass in the
+    // table's order (they read only their own key's field).
+    bool roleStored = false;
+    bool stateStored = false;
+    bool muteStored = false;
+    bool cameraStored = false;
     const bool self = p->is_self != 0;
-    const Json::Value *given[kInfoKeyCount] = {};
-    uint64_t present = 0;
     const auto &rows = RowOfKey();
-    // A member's name is held apart from its node: the names of a run of
-    // members are fetched while the nodes are walked, and looked up after,
-    // so their cache misses overlap instead of following one another.
+    // One pass over the members. A member's name is held apart from its
+    // node: the names of a run of members are fetched while the nodes are
+    // walked, and looked up after, so their cache misses overlap instead of
+    // following one another. The map holds each key once and keeps its
+    // keys sorted: the one field two keys fill (the capabilities) takes the
+    // second key's text, as in the table's order.
     struct Member {
         const char *name;
         size_t len;
@@ -320,9 +329,10 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
     };
     constexpr size_t kRun = 16;
     Member run[kRun];
-    for (auto it = pinfoMap.begin(); it != pinfoMap.end();) {
+    const Json::ValueConstIterator last = pinfoMap.end();
+    for (auto it = pinfoMap.begin(); it != last;) {
         size_t n = 0;
-        for (; it != pinfoMap.end() && n < kRun; ++it) {
+        for (; it != last && n < kRun; ++it) {
             const char *end = nullptr;
             const char *name = it.memberName(&end);
             if (name == nullptr || end == nullptr) {
@@ -332,79 +342,81 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
             run[n++] = Member{name, static_cast<size_t>(end - name), &*it};
         }
         for (size_t k = 0; k < n; k++) {
-            const uint32_t row = rows.Find(run[k].name, run[k].len);
-            if (row < kInfoKeyCount) {
-                given[row] = run[k].value;
-                present |= uint64_t{1} << row;
+            const uint32_t i = rows.Find(run[k].name, run[k].len);
+            if (i >= kInfoKeyCount) {
+                continue;
+            }
+            const Json::Value &v = *run[k].value;
+            const char *begin = nullptr;
+            const char *end = nullptr;
+            if (!v.getString(&begin, &end) || begin == nullptr) {
+                continue;  // not a string: the field stays
+            }
+            const InfoKey &row = kInfoKeys[i];
+            const Text t{begin, strnlen(begin, static_cast<size_t>(end - begin))};
+            if (row.form == FORM_LOGIN) {
+                loginTypeGiven = 1;
+            }
+            if (!StoreKey(row, t, v, p, &copyErrors)) {
+                continue;
+            }
+            switch (row.also) {
+            case ALSO_OWNER:
+                if (conf->status.ownerID[0] != '\0' &&
+                    strncmp(p->account_id, conf->status.ownerID, sizeof(p->account_id)) == 0) {
+                    p->is_owner = 1;
+                }
+                break;
+            case ALSO_ROLE:
+                roleStored = true;
+                break;
+            case ALSO_STATE:
+                stateStored = true;
+                break;
+            case ALSO_MUTE:
+                muteStored = true;
+                break;
+            case ALSO_SITE:
+                siteGiven = true;
+                break;
+            case ALSO_CAMERA:
+                cameraStored = true;
+                break;
+            case ALSO_ORIG_VOICE:
+                origVoiceStored = true;
+                break;
+            default:
+                break;
             }
         }
     }
-    // Keys are applied in the table's order, whatever the map's order.
-    for (uint32_t i = 0; i < kInfoKeyCount; i++) {
-        const InfoKey &row = kInfoKeys[i];
-        const bool isGiven = (present >> i & 1u) != 0;
-        if (!isGiven && !(fullList && row.also == ALSO_ORIG_VOICE)) {
-            continue;
+    if (fullList && !origVoiceStored) {
+        p->include_original_voice = conf->status.includeOriginalVoice;
+    }
+    if (self && roleStored) {
+        const uint32_t oldRole = conf->selfRole;
+        conf->selfRole = p->role;
+        CC_INFO("refresh role, oldRole:%u,newRole:%u ", oldRole, p->role);
+        if (oldRole == 0 && p->role == 1) {
+            SetNeedMergeBookMember(1);
         }
-        const Json::Value &v = isGiven ? *given[i] : Json::Value::nullSingleton();
-        const bool stored = StoreKey(row, v, p, &copyErrors);
-        if (row.form == FORM_LOGIN && v.isString()) {
-            loginTypeGiven = 1;
-        }
-        if (row.also == ALSO_ORIG_VOICE && !stored && fullList) {
-            p->include_original_voice = conf->status.includeOriginalVoice;
-        }
-        if (!stored) {
-            continue;
-        }
-        switch (row.also) {
-        case ALSO_OWNER:
-            if (conf->status.ownerID[0] != '\0' &&
-                strncmp(p->account_id, conf->status.ownerID, sizeof(p->account_id)) == 0) {
-                p->is_owner = 1;
-            }
-            break;
-        case ALSO_ROLE:
-            if (self) {
-                const uint32_t oldRole = conf->selfRole;
-                conf->selfRole = p->role;
-                CC_INFO("refresh role, oldRole:%u,newRole:%u ", oldRole, p->role);
-                if (oldRole == 0 && p->role == 1) {
-                    SetNeedMergeBookMember(1);
-                }
-            }
-            break;
-        case ALSO_STATE:
-            if (self) {
-                conf->selfState = p->state;
-                p->state = 0;
-            }
-            break;
-        case ALSO_MUTE:
-            if (self && conf->micUserSetValue == conf->micServerValue) {
-                CC_INFO("uiUserSetValue change by solvane_RefreshParticipantInfo, bMute:%d",
-                        static_cast<int>(p->is_mute));
-                conf->micUserSetValue = p->is_mute;
-                conf->micServerValue = p->is_mute;
-            }
-            break;
-        case ALSO_SITE:
-            siteGiven = true;
-            break;
-        case ALSO_CAMERA:
-            if (self) {
-                const bool done = conf->cameraUserSetValue == conf->cameraServerValue && p->cameraState != 2;
-                CC_INFO("isDone:%d, isSelf:%d, userSetVal:%u, retVal:%u, cameraState:%d", done ? 1 : 0,
-                        static_cast<int>(p->is_self), conf->cameraUserSetValue, conf->cameraServerValue,
-                        p->cameraState);
-                if (done) {
-                    conf->cameraUserSetValue = static_cast<uint32_t>(p->cameraState);
-                    conf->cameraServerValue = static_cast<uint32_t>(p->cameraState);
-                }
-            }
-            break;
-        default:
-            break;
+    }
+    if (self && stateStored) {
+        conf->selfState = p->state;
+        p->state = 0;
+    }
+    if (self && muteStored && conf->micUserSetValue == conf->micServerValue) {
+        CC_INFO("uiUserSetValue change by solvane_RefreshParticipantInfo, bMute:%d", static_cast<int>(p->is_mute));
+        conf->micUserSetValue = p->is_mute;
+        conf->micServerValue = p->is_mute;
+    }
+    if (self && cameraStored) {
+        const bool done = conf->cameraUserSetValue == conf->cameraServerValue && p->cameraState != 2;
+        CC_INFO("isDone:%d, isSelf:%d, userSetVal:%u, retVal:%u, cameraState:%d", done ? 1 : 0,
+                static_cast<int>(p->is_self), conf->cameraUserSetValue, conf->cameraServerValue, p->cameraState);
+        if (done) {
+            conf->cameraUserSetValue = static_cast<uint32_t>(p->cameraState);
+            conf->cameraServerValue = static_cast<uint32_t>(p->cameraState);
         }
     }
     if (self && siteGiven) {
