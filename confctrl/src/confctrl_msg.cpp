@@ -238,9 +238,42 @@ uint32_t CONFCTRL_MSG_PostToWorker(uint32_t msgId, uint32_t param1, uint32_t par
                                  CONFCTRL_NOTIFY_PROC_ID, CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, kPostMode);
 }
 
+namespace {
+
+struct PostWatch {
+    bool on;
+    bool hit;
+    uint32_t id;
+    uint32_t altId;
+};
+thread_local PostWatch t_postWatch = {false, false, 0, 0};
+
+void NotePost(uint32_t eventId)
+{
+    PostWatch &w = t_postWatch;
+    if (w.on && eventId != 0 && (eventId == w.id || eventId == w.altId)) {
+        w.hit = true;
+    }
+}
+
+}  // namespace
+
+void CONFCTRL_MSG_BeginPostWatch(uint32_t id, uint32_t altId)
+{
+    t_postWatch = PostWatch{true, false, id, altId};
+}
+
+uint32_t CONFCTRL_MSG_EndPostWatch(void)
+{
+    bool hit = t_postWatch.on && t_postWatch.hit;
+    t_postWatch = PostWatch{false, false, 0, 0};
+    return hit ? 1u : 0u;
+}
+
 uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t param2, uint32_t param3,
                                 const void *body, uint32_t bodyLen)
 {
+    NotePost(eventId);
     const char *name = NotifyName();
     uint32_t ret = CONFCTRL_MSG_AsynSend(eventId, 0, param1, param2, param3, body, bodyLen, name,
                                          CONFCTRL_NOTIFY_PROC_ID, name, CONFCTRL_NOTIFY_PROC_ID, kPostMode);
