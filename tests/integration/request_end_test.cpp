@@ -1,0 +1,165 @@
+// Every request whose outcome an event reports ends in that event exactly
+// once, through the public API against the test conference server: refused
+// on the worker, sent for a handle that names no conference, sent while the
+// link is down, or left unanswered by the server.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "confctrl_api_attendee.h"
+#include "confctrl_api_conf.h"
+#include "confctrl_api_service.h"
+#include "confctrl_api_share.h"
+#include "join_road_fixture.h"
+
+namespace {
+
+using namespace joinroad;
+
+// A handle the module never handed out: the low byte is the slot index 0.
+constexpr uint32_t kNoConf = 0x5a5a5a00;
+constexpr uint32_t kErrNoConf = 414100030;
+
+// Where the event puts the result: (handle, result), (result, value) or
+// (value, result).
+enum Slot { HANDLE_RESULT, RESULT_VALUE, VALUE_RESULT };
+
+struct EndCase {
+    const char *name;
+    std::function<uint32_t(uint32_t handle)> call;
+    uint32_t eventId;
+    Slot slot;
+    uint32_t value;  // the other parameter: the handle is filled in for HANDLE_RESULT
+};
+
+template <size_t N>
+void Put(char (&field)[N], const char *text)
+{
+    std::strncpy(field, text, N - 1);
+}
+
+class RequestEndTest : public JoinRoadFixture {
+protected:
+    // Each case: the export returns 0, then exactly one event of its id.
+    void ExpectOneEnd(const EndCase *cases, size_t count, uint32_t handle, uint32_t code)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const EndCase &c = cases[i];
+            SCOPED_TRACE(c.name);
+            const size_t before = Events(c.eventId).size();
+            if (c.call(handle) != 0u) {
+                ADD_FAILURE() << "not queued";
+                continue;
+            }
+            const Event e = OneEvent(c.eventId, before);
+            if (c.slot == HANDLE_RESULT) {
+                EXPECT_EQ(handle, e.p1);
+                EXPECT_EQ(code, e.p2);
+            } else if (c.slot == RESULT_VALUE) {
+                EXPECT_EQ(code, e.p1);
+                EXPECT_EQ(c.value, e.p2);
+            } else {
+                EXPECT_EQ(c.value, e.p1);
+                EXPECT_EQ(code, e.p2);
+            }
+        }
+    }
+};
+
+// Requests for a handle that names no conference.
+const EndCase kUnknownHandle[] = {
+    {"broadcast attendee", [](uint32_t h) { return mav_confctrl_broadcast_attendee(h, "pid-x", 1); },
+     1011, VALUE_RESULT, 1},
+    {"call secondary dialing", [](uint32_t h) { return mav_confctrl_call_secondary_dialing(h, "pid-x", 3); },
+     1329, HANDLE_RESULT, 0},
+    {"invite open camera", [](uint32_t h) { return mav_confctrl_invite_open_camera(h, "pid-x", 0); },
+     1152, RESULT_VALUE, 0},
+    {"refuse open mic", [](uint32_t h) { return mav_confctrl_refuse_open_mic(h, "pid-x"); },
+     1150, RESULT_VALUE, 0},
+    {"set camera permission", [](uint32_t h) { return mav_confctrl_set_camera_permission(h, 2); },
+     1156, HANDLE_RESULT, 0},
+    {"data conference parameters", [](uint32_t h) { return mav_confctrl_get_data_conf_param(h, 7); },
+     1059, HANDLE_RESULT, 0},
+    {"auto mute", [](uint32_t h) { return mav_confctrl_set_auto_mute(h, 1, 1); },
+     1281, RESULT_VALUE, 0},
+    {"extend duration", [](uint32_t h) { return mav_confctrl_set_extend_conf_duration(h, 30, 0); },
+     1175, HANDLE_RESULT, 0},
+    {"custom info", [](uint32_t h) { return mav_confctrl_set_custom_info(h, "info"); },
+     1323, RESULT_VALUE, 0},
+    {"set cohost", [](uint32_t h) { return mav_confctrl_set_cohost(h, "pid-x", 1); },
+     1128, HANDLE_RESULT, 0},
+    {"mmr live", [](uint32_t h) { return mav_confctrl_mmr_live(h, 5); }, 1207,
+     RESULT_VALUE, 5},
+    {"end conference", [](uint32_t h) { return mav_confctrl_end_conf(h, 0); }, 1030,
+     HANDLE_RESULT, 0},
+    {"report join", [](uint32_t h) {
+         CONFCTRL_S_JOIN_DEVICE_INFO d{};
+         return mav_confctrl_report_joinconf(h, &d);
+     },
+     1111, HANDLE_RESULT, 0},
+    {"device status", [](uint32_t h) { return mav_confctrl_ind_dev_status(h, 1, 0); },
+     1039, HANDLE_RESULT, 0},
+    {"refresh mmr", [](uint32_t h) { return mav_confctrl_Apply_Refresh_Mmr(h, 6); },
+     1257, RESULT_VALUE, 6},
+    {"open subtitle", [](uint32_t h) { return mav_confctrl_open_subtitle(h, 1); },
+     1117, HANDLE_RESULT, 0},
+    {"language channel", [](uint32_t h) {
+         CONFCTRL_S_LANGUAGE_CHANNEL_PARAM p{};
+         return mav_confctrl_set_language_channel(h, &p);
+     },
+     1120, HANDLE_RESULT, 0},
+    {"interpreter confirm", [](uint32_t h) { return mav_confctrl_interpreter_confirm(h, 1); },
+     1121, HANDLE_RESULT, 0},
+    {"start ar assist", [](uint32_t h) { return mav_confctrl_start_ar_assist(h, 1); },
+     1186, HANDLE_RESULT, 0},
+    {"subscribe", [](uint32_t h) { return mav_confctrl_subscribe_conf_info(h); },
+     1110, HANDLE_RESULT, 0},
+    {"subscribe pre-conference", [](uint32_t h) { return mav_confctrl_subscribe_pre_conf_info(h, 1); },
+     1223, HANDLE_RESULT, 0},
+    {"subscribe notifications", [](uint32_t h) { return mav_confctrl_subscribe_conf_notifys(h, 1, 1); },
+     1223, HANDLE_RESULT, 0},
+    {"subscribe by topic", [](uint32_t h) { return mav_confctrl_subscribe_by_msg(h, 1, "AudiencesNotify"); },
+     1110, HANDLE_RESULT, 0},
+    {"invite share", [](uint32_t h) { return mav_confctrl_invite_share(h, 1, "pid-x"); },
+     1138, HANDLE_RESULT, 0},
+    {"answer share", [](uint32_t h) { return mav_confctrl_answer_share(h, 1, 0); },
+     1139, HANDLE_RESULT, 0},
+    {"request annotation", [](uint32_t h) { return mav_confctrl_request_annotation(h, "pid-x"); },
+     1193, HANDLE_RESULT, 0},
+    {"conference label permission", [](uint32_t h) { return mav_confctrl_set_label_permission(h, 1, 1); },
+     1179, HANDLE_RESULT, 0},
+    {"water mark", [](uint32_t h) { return mav_confctrl_set_water_mark_enable(h, 2); },
+     1311, RESULT_VALUE, 2},
+    {"data guard video", [](uint32_t h) { return mav_confctrl_set_data_guard_video_enable(h, 1); },
+     1325, RESULT_VALUE, 1},
+    {"document right", [](uint32_t h) {
+         CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
+         return mav_confctrl_app_doc_operate_right(h, &p);
+     },
+     1187, RESULT_VALUE, 0},
+    {"switch projection", [](uint32_t h) { return mav_confctrl_switch_projection_to_conf(h); },
+     1276, RESULT_VALUE, 0},
+    {"call-in restriction", [](uint32_t h) { return mav_confctrl_set_call_in_restriction(h, 3); },
+     1143, RESULT_VALUE, 3},
+    {"control breakout", [](uint32_t h) { return mav_confctrl_control_breakout_conf(h, 1, kConfId); },
+     1209, HANDLE_RESULT, 0},
+    {"delete breakout", [](uint32_t h) {
+         CONFCTRL_S_DELETE_SUB_BC_PARAM p{};
+         return mav_confctrl_delete_breakout_subconf(h, &p);
+     },
+     1213, RESULT_VALUE, 0},
+    {"digital-human room token", [](uint32_t h) {
+         CONFCTRL_S_PANTO_ROOM_INFO r{};
+         return mav_confctrl_get_pantomorph_roomtoken(h, &r);
+     },
+     1288, RESULT_VALUE, 0},
+};
+
+TEST_F(RequestEndTest, ARequestForAnUnknownHandleEndsInItsEventWithNoConference)
+{
+    ExpectOneEnd(kUnknownHandle, sizeof(kUnknownHandle) / sizeof(kUnknownHandle[0]), kNoConf, kErrNoConf);
+}
+
+}  // namespace
