@@ -162,4 +162,62 @@ TEST_F(RequestEndTest, ARequestForAnUnknownHandleEndsInItsEventWithNoConference)
     ExpectOneEnd(kUnknownHandle, sizeof(kUnknownHandle) / sizeof(kUnknownHandle[0]), kNoConf, kErrNoConf);
 }
 
+// Requests the worker refuses in a joined conference.
+const EndCase kRefusedOnWorker[] = {
+    {"subtitle without support", [](uint32_t h) { return mav_confctrl_open_subtitle(h, 1); }, 1117, HANDLE_RESULT,
+     0},
+    {"cohost of an unknown participant", [](uint32_t h) { return mav_confctrl_set_cohost(h, "pid-nobody", 1); }, 1128,
+     HANDLE_RESULT, 0},
+};
+
+TEST_F(RequestEndTest, ARequestRefusedOnTheWorkerEndsInItsEvent)
+{
+    const uint32_t handle = Subscribed(Joined());
+    ASSERT_NE(0u, handle);
+    const uint32_t codes[] = {414100040, 414100034};
+    for (size_t i = 0; i < sizeof(kRefusedOnWorker) / sizeof(kRefusedOnWorker[0]); ++i) {
+        ExpectOneEnd(&kRefusedOnWorker[i], 1, handle, codes[i]);
+    }
+}
+
+// Requests the server leaves unanswered: each ends once at its expiry.
+struct SilentCase {
+    EndCase request;
+    const char *word;
+};
+
+const SilentCase kUnanswered[] = {
+    {{"digital-human room token", [](uint32_t h) {
+          CONFCTRL_S_PANTO_ROOM_INFO r{};
+          Put(r.pantoRobotId, "robot-1");
+          return mav_confctrl_get_pantomorph_roomtoken(h, &r);
+      },
+      1288, RESULT_VALUE, 0},
+     "APPLY_PANTOMORPH_ROOM_TOKEN"},
+    {{"digital-human speech token", [](uint32_t h) {
+          CONFCTRL_S_PANTO_ROOM_INFO r{};
+          Put(r.pantoRobotId, "robot-1");
+          return mav_confctrl_get_pantomorph_tts_token(h, &r);
+      },
+      1293, RESULT_VALUE, 0},
+     "APPLY_PANTOMORPH_TTS_TOKEN"},
+};
+
+TEST_F(RequestEndTest, AnUnansweredRequestEndsOnceAtItsExpiry)
+{
+    const uint32_t handle = Subscribed(Joined());
+    ASSERT_NE(0u, handle);
+    for (const SilentCase &c : kUnanswered) {
+        SCOPED_TRACE(c.request.name);
+        Silent(c.word);
+        const size_t before = Events(c.request.eventId).size();
+        ASSERT_EQ(0u, c.request.call(handle));
+        ASSERT_TRUE(control_.WaitForCommand(c.word, 1, kWait));
+        Tick(11);
+        const Event e = OneEvent(c.request.eventId, before);
+        EXPECT_EQ(414100003u, e.p1);
+        EXPECT_EQ(0u, e.p2);
+    }
+}
+
 }  // namespace
