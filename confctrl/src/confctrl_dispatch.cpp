@@ -192,6 +192,11 @@ void PostFailureEvent(const ConfCtrlMsgMapEntry *row, const ConfCtrlMsgHeader *h
                 (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, &p3, sizeof(p3));
             }
             break;
+        case CC_EVT_ZERO_RES_IF_P1:
+            if (p1 != 0) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtId, 0, result, 0, nullptr, 0);
+            }
+            break;
         case CC_EVT_P1_RES_P3_ALT:
             (void)CONFCTRL_MSG_PostEvent(p3 != 0 ? row->evtAltId : row->evtId, p1, result, 0, nullptr, 0);
             break;

@@ -39,6 +39,7 @@ enum ConfCtrlEvtOrder : uint8_t {
     CC_EVT_P1_RES_P2_IF_P2,  /* (p1, result, p2 as a word) when p2 is set; none for p2 0 */
     CC_EVT_P1_RES_P3_IF_P3,  /* (p1, result, p3 as a word) when p3 is set; none for p3 0 */
     CC_EVT_P1_RES_P3_ALT,    /* (p1, result), under evtAltId when p3 is set */
+    CC_EVT_ZERO_RES_IF_P1,   /* (0 "no handle", result) when p1 is set; none for p1 0 (a refusal has no event) */
 };
 
 /* One row of the table.

@@ -155,6 +155,9 @@ const EndCase kUnknownHandle[] = {
          return mav_confctrl_get_pantomorph_roomtoken(h, &r);
      },
      1288, RESULT_VALUE, 0},
+    // Names the conference in use, which there is none of.
+    {"local conference name", [](uint32_t) { return mav_confctrl_set_local_confname("Room 4"); }, 1097,
+     RESULT_VALUE, 0},
 };
 
 TEST_F(RequestEndTest, ARequestForAnUnknownHandleEndsInItsEventWithNoConference)
@@ -168,13 +171,23 @@ const EndCase kRefusedOnWorker[] = {
      0},
     {"cohost of an unknown participant", [](uint32_t h) { return mav_confctrl_set_cohost(h, "pid-nobody", 1); }, 1128,
      HANDLE_RESULT, 0},
+    // No management server is set: the request cannot go out.
+    {"participant presence", [](uint32_t) {
+         CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM p{};
+         Put(p.confUuid, "uuid-1");
+         Put(p.participantId, "pid-x");
+         return mav_confctrl_participant_in_conf(&p);
+     },
+     1279, RESULT_VALUE, 0},
 };
 
 TEST_F(RequestEndTest, ARequestRefusedOnTheWorkerEndsInItsEvent)
 {
     const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
-    const uint32_t codes[] = {414100040, 414100034};
+    const uint32_t codes[] = {414100040, 414100034, 1};
+    static_assert(sizeof(codes) / sizeof(codes[0]) == sizeof(kRefusedOnWorker) / sizeof(kRefusedOnWorker[0]),
+                  "one code per case");
     for (size_t i = 0; i < sizeof(kRefusedOnWorker) / sizeof(kRefusedOnWorker[0]); ++i) {
         ExpectOneEnd(&kRefusedOnWorker[i], 1, handle, codes[i]);
     }
@@ -218,6 +231,25 @@ TEST_F(RequestEndTest, AnUnansweredRequestEndsOnceAtItsExpiry)
         EXPECT_EQ(414100003u, e.p1);
         EXPECT_EQ(0u, e.p2);
     }
+}
+
+// A data-conference answer naming no conference or participant cannot be
+// used, yet it answers our request: the request ends with the member code.
+TEST_F(RequestEndTest, AShortDataConferenceAnswerEndsItsRequest)
+{
+    const uint32_t handle = Subscribed(Joined());
+    ASSERT_NE(0u, handle);
+    TestConfControl::Answer a;
+    a.returnCode = 0;
+    a.extra = Json::Value(Json::objectValue);
+    a.extra["dataConfParam"] = Json::Value(Json::objectValue);
+    control_.SetAnswer("QueryDataConfParam", a);
+    const size_t before = Events(1059).size();
+    ASSERT_EQ(0u, mav_confctrl_get_data_conf_param(handle, 3));
+    const Event e = OneEvent(1059, before);
+    EXPECT_EQ(handle, e.p1);
+    EXPECT_EQ(414100028u, e.p2);
+    EXPECT_TRUE(e.body.empty());
 }
 
 }  // namespace
