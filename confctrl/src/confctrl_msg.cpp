@@ -282,6 +282,14 @@ uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t para
         CC_WARN("event %u not delivered (0x%x), body released", eventId, ret);
         if (body != nullptr && bodyLen != 0) {
             CONFCTRL_MSG_FreeEvtInnerMem(eventId, const_cast<void *>(body), bodyLen);
+            // No memory for the message with its body: the result still
+            // reaches the application, without the body.
+            const uint32_t slot = CONFCTRL_EVT_GetResultSlot(eventId);
+            if (ret == CONFCTRL_ERR_MALLOC && slot != 0) {
+                ret = CONFCTRL_MSG_AsynSend(eventId, 0, slot == 1 ? CONFCTRL_ERR_MALLOC : param1,
+                                            slot == 2 ? CONFCTRL_ERR_MALLOC : param2, param3, nullptr, 0, name,
+                                            CONFCTRL_NOTIFY_PROC_ID, name, CONFCTRL_NOTIFY_PROC_ID, kPostMode);
+            }
         }
     }
     return ret;

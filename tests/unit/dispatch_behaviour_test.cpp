@@ -635,3 +635,40 @@ TEST_F(DispatchTest, AFailedRequestEndsInOneResultEvent)
         }
     }
 }
+
+// An event whose message cannot be built for lack of memory still brings
+// its result, without its body, in the parameter the event list names for
+// it; an event with no result parameter is dropped as before.
+TEST_F(DispatchTest, AnEventWithoutMemoryForItsBodyPostsItsResultBare)
+{
+    unsigned char rec[123];
+    std::memset(rec, 7, sizeof(rec));
+    struct Case {
+        uint32_t id;
+        bool posted;
+        uint32_t p1, p2;
+    };
+    const Case cases[] = {
+        {1039, true, 42, 414100004},  // (handle, result)
+        {1099, true, 414100004, 9},   // (result, 0)
+        {1217, false, 0, 0},          // the result lives in the body only
+    };
+    DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
+    for (const Case &c : cases) {
+        Reset();
+        g_failSize = sizeof(rec) + 64;
+        const uint32_t ret = CONFCTRL_MSG_PostEvent(c.id, 42, 9, 0, rec, sizeof(rec));
+        EXPECT_EQ(c.posted ? 0u : 414100004u, ret) << c.id;
+        EXPECT_EQ(0u, g_failSize.load()) << c.id;
+        Drain(false);
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        ASSERT_EQ(g_rec.events.size(), c.posted ? 1u : 0u) << c.id;
+        if (c.posted) {
+            EXPECT_EQ(g_rec.events[0].id, c.id);
+            EXPECT_EQ(g_rec.events[0].p1, c.p1);
+            EXPECT_EQ(g_rec.events[0].p2, c.p2);
+            EXPECT_TRUE(g_rec.events[0].body.empty());
+        }
+    }
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
+}
