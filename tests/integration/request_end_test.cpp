@@ -233,6 +233,48 @@ TEST_F(RequestEndTest, AnUnansweredRequestEndsOnceAtItsExpiry)
     }
 }
 
+// Requests for a conference whose control link was never started: none of
+// them can be answered, and each still ends once, by its expiry at the
+// latest (whatever the code of that end).
+const EndCase kNoLink[] = {
+    {"set camera permission", [](uint32_t h) { return mav_confctrl_set_camera_permission(h, 2); }, 1156,
+     HANDLE_RESULT, 0},
+    {"extend duration", [](uint32_t h) { return mav_confctrl_set_extend_conf_duration(h, 30, 0); }, 1175,
+     HANDLE_RESULT, 0},
+    {"mmr live", [](uint32_t h) { return mav_confctrl_mmr_live(h, 5); }, 1207, RESULT_VALUE, 5},
+    {"water mark", [](uint32_t h) { return mav_confctrl_set_water_mark_enable(h, 2); }, 1311, RESULT_VALUE, 2},
+    {"call-in restriction", [](uint32_t h) { return mav_confctrl_set_call_in_restriction(h, 3); }, 1143,
+     RESULT_VALUE, 3},
+    {"qa mode", [](uint32_t h) { return mav_confctrl_set_qa_mode(h, 1); }, 1316, HANDLE_RESULT, 0},
+};
+
+TEST_F(RequestEndTest, ARequestWithoutItsLinkEndsOnce)
+{
+    uint32_t handle = 0;
+    OnWorker([&] {
+        ConfBasic *record = solvane_CreateConfBasic(1);
+        ASSERT_NE(nullptr, record);
+        std::strcpy(record->confId, kConfId);
+        std::strcpy(record->participantId, kOwnPid);
+        handle = record->uiHandle;
+    });
+    ASSERT_NE(0u, handle);
+    for (const EndCase &c : kNoLink) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Events(c.eventId).size();
+        ASSERT_EQ(0u, c.call(handle));
+        Tick(11);
+        const Event e = OneEvent(c.eventId, before);
+        if (c.slot == HANDLE_RESULT) {
+            EXPECT_EQ(handle, e.p1);
+            EXPECT_NE(0u, e.p2);
+        } else {
+            EXPECT_NE(0u, e.p1);
+            EXPECT_EQ(c.value, e.p2);
+        }
+    }
+}
+
 // A data-conference answer naming no conference or participant cannot be
 // used, yet it answers our request: the request ends with the member code.
 TEST_F(RequestEndTest, AShortDataConferenceAnswerEndsItsRequest)
