@@ -155,6 +155,74 @@ const EndCase kUnknownHandle[] = {
          return mav_confctrl_get_pantomorph_roomtoken(h, &r);
      },
      1288, RESULT_VALUE, 0},
+    {"cancel aux broadcast", [](uint32_t h) { return mav_confctrl_broadcast_aux_pic(h, "pid-x", 0); }, 1303,
+     VALUE_RESULT, 0},
+    {"refuse open camera", [](uint32_t h) { return mav_confctrl_refuse_open_camera(h, "pid-x"); }, 1154,
+     RESULT_VALUE, 0},
+    {"allow open camera", [](uint32_t h) { return mav_confctrl_allow_attendee_open_camera(h, 1); }, 1157,
+     RESULT_VALUE, 0},
+    {"request chairman", [](uint32_t h) { return mav_confctrl_request_chairman(h, "pwd", "pid-x"); }, 1035,
+     HANDLE_RESULT, 0},
+    {"release chairman", [](uint32_t h) { return mav_confctrl_release_chairman(h, "5551"); }, 1036, HANDLE_RESULT,
+     0},
+    {"transfer chairman", [](uint32_t h) { return mav_confctrl_transfer_chairman(h, "pid-x"); }, 1085,
+     HANDLE_RESULT, 0},
+    {"retrieve chairman", [](uint32_t h) { return mav_confctrl_retrieve_chairman(h, "pid-x"); }, 1235,
+     HANDLE_RESULT, 0},
+    {"answer local record request", [](uint32_t h) {
+         CONFCTRL_S_CUSTOM_TRANS_ANSWER a{};
+         return mav_confctrl_answer_local_record_permission_request(h, &a);
+     },
+     1203, HANDLE_RESULT, 0},
+    {"answer cloud record request", [](uint32_t h) {
+         CONFCTRL_S_CUSTOM_TRANS_ANSWER a{};
+         return mav_confctrl_answer_start_cloud_record_request(h, &a);
+     },
+     1204, HANDLE_RESULT, 0},
+    {"invite assistant", [](uint32_t h) { return mav_confctrl_invite_intelligent_assistant(h); }, 1317,
+     HANDLE_RESULT, 0},
+    {"operate assistant", [](uint32_t h) { return mav_confctrl_operate_intelligent_assistant(h, 1); }, 1318,
+     HANDLE_RESULT, 0},
+    {"answer assistant request", [](uint32_t h) {
+         CONFCTRL_S_CUSTOM_TRANS_ANSWER a{};
+         return mav_confctrl_answer_invite_intelligent_assistant_request(h, &a);
+     },
+     1321, HANDLE_RESULT, 0},
+    {"digital-human speech token", [](uint32_t h) {
+         CONFCTRL_S_PANTO_ROOM_INFO r{};
+         return mav_confctrl_get_pantomorph_tts_token(h, &r);
+     },
+     1293, RESULT_VALUE, 0},
+    {"subscribe webinar audience", [](uint32_t h) { return mav_confctrl_subscribe_conf_info_for_3L_audience(h, 1); },
+     1110, HANDLE_RESULT, 0},
+    {"answer annotation", [](uint32_t h) { return mav_confctrl_resopnse_annotation(h, 1, "pid-x"); }, 1193,
+     HANDLE_RESULT, 0},
+    {"attendee label permission", [](uint32_t h) { return mav_confctrl_set_label_permission(h, 1, 0); }, 1178,
+     HANDLE_RESULT, 0},
+    {"screen shots", [](uint32_t h) { return mav_confctrl_set_forbidden_screen_shots_enable(h, 1); }, 1312,
+     RESULT_VALUE, 1},
+    {"data guard audio", [](uint32_t h) { return mav_confctrl_set_data_guard_audio_enable(h, 1); }, 1324,
+     RESULT_VALUE, 1},
+    {"allow waiting attendee", [](uint32_t h) { return mav_confctrl_allow_waiting_attendee_enter(h, "pid-x", 0, 1); },
+     1140, HANDLE_RESULT, 0},
+    {"qa mode", [](uint32_t h) { return mav_confctrl_set_qa_mode(h, 1); }, 1316, HANDLE_RESULT, 0},
+    {"create breakout", [](uint32_t h) {
+         CONFCTRL_S_CREATE_BC_PARAM p{};
+         Put(p.conferenceID, kConfId);
+         p.number = 2;
+         return mav_confctrl_create_breakout_conf(h, &p);
+     },
+     1208, RESULT_VALUE, 0},
+    {"ask help", [](uint32_t h) {
+         CONFCTRL_S_ASK_HELP_INFO p{};
+         return mav_confctrl_ask_help(h, &p);
+     },
+     1214, HANDLE_RESULT, 0},
+    {"move breakout attendee", [](uint32_t h) {
+         CONFCTRL_S_MOVE_BC_ATTENDEE_INFO p{};
+         return mav_confctrl_move_bc_attendee(h, &p);
+     },
+     1216, HANDLE_RESULT, 0},
     // Names the conference in use, which there is none of.
     {"local conference name", [](uint32_t) { return mav_confctrl_set_local_confname("Room 4"); }, 1097,
      RESULT_VALUE, 0},
@@ -180,6 +248,20 @@ const EndCase kRefusedOnWorker[] = {
      },
      1279, RESULT_VALUE, 0},
 };
+
+// The audience re-subscription is two subscriptions: each ends, once.
+TEST_F(RequestEndTest, BothAudienceSubscriptionsForAnUnknownHandleEnd)
+{
+    const size_t before = Events(1110).size();
+    ASSERT_EQ(0u, mav_confctrl_re_subscribe_audience(kNoConf));
+    DrainEvents();
+    const auto ev = Events(1110);
+    ASSERT_EQ(before + 2, ev.size());
+    for (size_t i = before; i < ev.size(); ++i) {
+        EXPECT_EQ(kNoConf, ev[i].p1);
+        EXPECT_EQ(kErrNoConf, ev[i].p2);
+    }
+}
 
 TEST_F(RequestEndTest, ARequestRefusedOnTheWorkerEndsInItsEvent)
 {
