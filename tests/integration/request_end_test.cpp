@@ -357,6 +357,76 @@ TEST_F(RequestEndTest, ARequestWithoutItsLinkEndsOnce)
     }
 }
 
+// Management requests while no management server is set and no management
+// link is up: none can be answered, each ends in its result event (result
+// first) with a failure, by its expiry at the latest.
+const EndCase kNoServer[] = {
+    {"invite with password", [](uint32_t) {
+         CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM p{};
+         Put(p.conferenceID, kConfId);
+         Put(p.number, "5550001");
+         Put(p.pwd, "guest-pwd-1");
+         return mav_confctrl_add_attendee_with_pwd(&p);
+     },
+     1099, RESULT_VALUE, 0},
+    {"conference details", [](uint32_t) {
+         CONFCTRL_S_GET_CONF_INFO_PARAM p{};
+         Put(p.conferenceID, kConfId);
+         p.pageSize = 10;
+         return mav_confctrl_get_conf_info(&p);
+     },
+     1050, RESULT_VALUE, 0},
+    {"delete conference", [](uint32_t) { return mav_confctrl_delete_conf(kConfId, 0); }, 1095, RESULT_VALUE, 0},
+    {"cancel cycle", [](uint32_t) {
+         CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM p{};
+         Put(p.conferenceID, kConfId);
+         return mav_confctrl_cancel_cycle_conf(&p);
+     },
+     1163, RESULT_VALUE, 0},
+    {"authentication info", [](uint32_t) { return mav_confctrl_get_conf_authinfo(kConfId, 0, "pwd"); }, 1080,
+     RESULT_VALUE, 0},
+    {"basic info", [](uint32_t) { return mav_confctrl_query_basic_conf_info(kConfId, "pwd"); }, 1159, RESULT_VALUE,
+     0},
+    {"vmr list", [](uint32_t) {
+         CONFCTRL_S_GET_VMR_LIST_PARAM p{};
+         return mav_confctrl_get_vmr_list(&p);
+     },
+     1052, RESULT_VALUE, 0},
+    {"link random", [](uint32_t) {
+         CONFCTRL_S_LINK_CONF_RANDOM_PARAM p{};
+         Put(p.conferenceID, kConfId);
+         return mav_confctrl_get_link_conf_random(&p);
+     },
+     1124, RESULT_VALUE, 0},
+    {"create folder", [](uint32_t) {
+         CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
+         Put(p.confId, kConfId);
+         Put(p.name, "docs");
+         return mav_confctrl_create_conf_doc(&p);
+     },
+     1189, RESULT_VALUE, 0},
+    {"vote nonce", [](uint32_t) { return mav_confctrl_query_vote_nonce("uuid-1", 1); }, 1170, RESULT_VALUE, 0},
+    {"region control", [](uint32_t) {
+         CONFCTRL_S_REGION_CONTROL_QUERY_PARAM q{};
+         Put(q.conferenceID, kConfId);
+         return mav_conctrl_query_region_control_info(&q);
+     },
+     1252, RESULT_VALUE, 0},
+};
+
+TEST_F(RequestEndTest, ARequestWithoutItsServerEndsInItsEvent)
+{
+    for (const EndCase &c : kNoServer) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Events(c.eventId).size();
+        ASSERT_EQ(0u, c.call(0));
+        Tick(11);
+        const Event e = OneEvent(c.eventId, before);
+        EXPECT_NE(0u, e.p1);
+        EXPECT_EQ(c.value, e.p2);
+    }
+}
+
 // A data-conference answer naming no conference or participant cannot be
 // used, yet it answers our request: the request ends with the member code.
 TEST_F(RequestEndTest, AShortDataConferenceAnswerEndsItsRequest)
