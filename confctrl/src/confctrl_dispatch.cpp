@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -111,6 +112,31 @@ void ChatResultOfRequest(const void *body, uint32_t bodyLen, CONFCTRL_S_CHAT_MES
     res->channelId[sizeof(res->channelId) - 1] = '\0';
 }
 
+// The result records of the rows whose events carry the result in their body
+// only: zeroed but for the result.
+void PostResultRecord(uint32_t evtId, uint32_t p1, uint32_t p2, uint8_t order, uint32_t result)
+{
+    if (order == CC_EVT_PRE_LEAVE) {
+        auto rec = std::unique_ptr<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(new (std::nothrow) CONFCTRL_S_PRE_LEAVE_CONF_RESULT());
+        if (rec != nullptr) {
+            rec->result = result;
+            (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, rec.get(), sizeof(*rec));
+        }
+    } else if (order == CC_EVT_JOIN_LAN) {
+        CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT rec;
+        std::memset(&rec, 0, sizeof(rec));
+        rec.result = result;
+        (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, &rec, sizeof(rec));
+    } else {
+        auto rec = std::unique_ptr<CONFCTRL_S_REFRESH_SIGNATURE_RESULT>(
+            new (std::nothrow) CONFCTRL_S_REFRESH_SIGNATURE_RESULT());
+        if (rec != nullptr) {
+            rec->result = result;
+            (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, rec.get(), sizeof(*rec));
+        }
+    }
+}
+
 // The failure event of an E row. The application hears of a command that
 // never left the module under the id its result would have used.
 void PostFailureEvent(const ConfCtrlMsgMapEntry *row, const ConfCtrlMsgHeader *h, uint32_t result, const void *body,
@@ -190,6 +216,25 @@ void PostFailureEvent(const ConfCtrlMsgMapEntry *row, const ConfCtrlMsgHeader *h
         case CC_EVT_P1_RES_P3_IF_P3:
             if (p3 != 0) {
                 (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, &p3, sizeof(p3));
+            }
+            break;
+        case CC_EVT_PRE_LEAVE:
+            PostResultRecord(row->evtId, 0, 0, row->evtOrder, result);
+            break;
+        case CC_EVT_JOIN_LAN: {
+            using R = CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT;
+            uint32_t operateType = 0;
+            if (body != nullptr && bodyLen >= sizeof(R)) {
+                (void)ReadWord(body, bodyLen, static_cast<uint32_t>(offsetof(R, operateType)), &operateType);
+            }
+            PostResultRecord(row->evtId, p1, operateType, row->evtOrder, result);
+            break;
+        }
+        case CC_EVT_REFRESH_SIG:
+            if (p2 == 1) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtAltId, p1, result, 0, nullptr, 0);
+            } else {
+                PostResultRecord(row->evtId, p3, 0, row->evtOrder, result);
             }
             break;
         case CC_EVT_ZERO_RES_IF_P1:

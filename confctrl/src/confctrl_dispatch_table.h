@@ -40,6 +40,10 @@ enum ConfCtrlEvtOrder : uint8_t {
     CC_EVT_P1_RES_P3_IF_P3,  /* (p1, result, p3 as a word) when p3 is set; none for p3 0 */
     CC_EVT_P1_RES_P3_ALT,    /* (p1, result), under evtAltId when p3 is set */
     CC_EVT_ZERO_RES_IF_P1,   /* (0 "no handle", result) when p1 is set; none for p1 0 (a refusal has no event) */
+    CC_EVT_PRE_LEAVE,        /* (0, 0, the pre-leave result record holding result) */
+    CC_EVT_JOIN_LAN,         /* (p1, the request's operateType, the channel result record holding result) */
+    CC_EVT_REFRESH_SIG,      /* p2 1 (the floor): (p1, result) under evtAltId; else (p3, 0, the signature
+                              * result record holding result) */
 };
 
 /* One row of the table.

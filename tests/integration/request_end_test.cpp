@@ -4,6 +4,7 @@
 // link is down, or left unanswered by the server.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -227,6 +228,52 @@ const EndCase kUnknownHandle[] = {
     {"local conference name", [](uint32_t) { return mav_confctrl_set_local_confname("Room 4"); }, 1097,
      RESULT_VALUE, 0},
 };
+
+// Events whose result lives in their body record only.
+TEST_F(RequestEndTest, AnUnknownHandleEndsRequestsReportedInARecordWithTheRecordsResult)
+{
+    struct RecordCase {
+        const char *name;
+        std::function<uint32_t()> call;
+        uint32_t eventId;
+        uint32_t p1, p2;
+        size_t resultOffset;  // of the result in the body record
+        size_t bodySize;
+    };
+    const RecordCase cases[] = {
+        {"pre-leave", [] {
+             CONFCTRL_S_PRE_LEAVE_CONF_PARAM p{};
+             return mav_confctrl_pre_leaveconf(kNoConf, &p);
+         },
+         1217, 0, 0, offsetof(CONFCTRL_S_PRE_LEAVE_CONF_RESULT, result), sizeof(CONFCTRL_S_PRE_LEAVE_CONF_RESULT)},
+        {"join language channel report", [] {
+             CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT r{};
+             r.operateType = 3;
+             return mav_confctrl_report_join_lan_channel_notify(kNoConf, &r);
+         },
+         1122, kNoConf, 3, offsetof(CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT, result),
+         sizeof(CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT)},
+        {"interpretation signature", [] { return mav_confctrl_refresh_rtc_signature(kNoConf, 7, 2); }, 1123, 7, 0,
+         offsetof(CONFCTRL_S_REFRESH_SIGNATURE_RESULT, result), sizeof(CONFCTRL_S_REFRESH_SIGNATURE_RESULT)},
+        // The floor channel's refresh is a media rejoin: (handle, result).
+        {"floor signature", [] { return mav_confctrl_refresh_rtc_signature(kNoConf, 7, 1); }, 1240, kNoConf,
+         kErrNoConf, 0, 0},
+    };
+    for (const RecordCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Events(c.eventId).size();
+        ASSERT_EQ(0u, c.call());
+        const Event e = OneEvent(c.eventId, before);
+        EXPECT_EQ(c.p1, e.p1);
+        EXPECT_EQ(c.p2, e.p2);
+        ASSERT_EQ(c.bodySize, e.body.size());
+        if (c.bodySize != 0) {
+            uint32_t result = 0;
+            std::memcpy(&result, e.body.data() + c.resultOffset, sizeof(result));
+            EXPECT_EQ(kErrNoConf, result);
+        }
+    }
+}
 
 TEST_F(RequestEndTest, ARequestForAnUnknownHandleEndsInItsEventWithNoConference)
 {
