@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -111,11 +112,39 @@ void ChatResultOfRequest(const void *body, uint32_t bodyLen, CONFCTRL_S_CHAT_MES
     res->channelId[sizeof(res->channelId) - 1] = '\0';
 }
 
+// The result records of the rows whose events carry the result in their body
+// only: zeroed but for the result.
+void PostResultRecord(uint32_t evtId, uint32_t p1, uint32_t p2, uint8_t order, uint32_t result)
+{
+    if (order == CC_EVT_PRE_LEAVE) {
+        auto rec = std::unique_ptr<CONFCTRL_S_PRE_LEAVE_CONF_RESULT>(new (std::nothrow) CONFCTRL_S_PRE_LEAVE_CONF_RESULT());
+        if (rec != nullptr) {
+            rec->result = result;
+            (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, rec.get(), sizeof(*rec));
+        }
+    } else if (order == CC_EVT_JOIN_LAN) {
+        CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT rec;
+        std::memset(&rec, 0, sizeof(rec));
+        rec.result = result;
+        (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, &rec, sizeof(rec));
+    } else {
+        auto rec = std::unique_ptr<CONFCTRL_S_REFRESH_SIGNATURE_RESULT>(
+            new (std::nothrow) CONFCTRL_S_REFRESH_SIGNATURE_RESULT());
+        if (rec != nullptr) {
+            rec->result = result;
+            (void)CONFCTRL_MSG_PostEvent(evtId, p1, p2, 0, rec.get(), sizeof(*rec));
+        }
+    }
+}
+
 // The failure event of an E row. The application hears of a command that
 // never left the module under the id its result would have used.
-void PostFailureEvent(const ConfCtrlMsgMapEntry *row, uint32_t p1, uint32_t p2, uint32_t result, const void *body,
+void PostFailureEvent(const ConfCtrlMsgMapEntry *row, const ConfCtrlMsgHeader *h, uint32_t result, const void *body,
                       uint32_t bodyLen)
 {
+    const uint32_t p1 = h->ulParam1;
+    const uint32_t p2 = h->ulParam2;
+    const uint32_t p3 = h->ulParam3;
     uint32_t word = 0;
     switch (row->evtOrder) {
         case CC_EVT_P1_RES:
@@ -170,6 +199,52 @@ void PostFailureEvent(const ConfCtrlMsgMapEntry *row, uint32_t p1, uint32_t p2, 
         case CC_EVT_RES_ZERO:
             (void)CONFCTRL_MSG_PostEvent(row->evtId, result, 0, 0, nullptr, 0);
             break;
+        case CC_EVT_FLAG_RES:
+            word = p2 != 0 ? 1 : 0;
+            (void)CONFCTRL_MSG_PostEvent(word != 0 ? row->evtId : row->evtAltId, word, result, 0, nullptr, 0);
+            break;
+        case CC_EVT_P1_RES_IF_P2:
+            if (p2 != 0) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, nullptr, 0);
+            }
+            break;
+        case CC_EVT_P1_RES_P2_IF_P2:
+            if (p2 != 0) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, &p2, sizeof(p2));
+            }
+            break;
+        case CC_EVT_P1_RES_P3_IF_P3:
+            if (p3 != 0) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtId, p1, result, 0, &p3, sizeof(p3));
+            }
+            break;
+        case CC_EVT_PRE_LEAVE:
+            PostResultRecord(row->evtId, 0, 0, row->evtOrder, result);
+            break;
+        case CC_EVT_JOIN_LAN: {
+            using R = CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT;
+            uint32_t operateType = 0;
+            if (body != nullptr && bodyLen >= sizeof(R)) {
+                (void)ReadWord(body, bodyLen, static_cast<uint32_t>(offsetof(R, operateType)), &operateType);
+            }
+            PostResultRecord(row->evtId, p1, operateType, row->evtOrder, result);
+            break;
+        }
+        case CC_EVT_REFRESH_SIG:
+            if (p2 == 1) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtAltId, p1, result, 0, nullptr, 0);
+            } else {
+                PostResultRecord(row->evtId, p3, 0, row->evtOrder, result);
+            }
+            break;
+        case CC_EVT_ZERO_RES_IF_P1:
+            if (p1 != 0) {
+                (void)CONFCTRL_MSG_PostEvent(row->evtId, 0, result, 0, nullptr, 0);
+            }
+            break;
+        case CC_EVT_P1_RES_P3_ALT:
+            (void)CONFCTRL_MSG_PostEvent(p3 != 0 ? row->evtAltId : row->evtId, p1, result, 0, nullptr, 0);
+            break;
         case CC_EVT_LOCK_SHARE: {
             bool extended = body != nullptr && bodyLen >= 1 && *static_cast<const unsigned char *>(body) != 0;
             (void)CONFCTRL_MSG_PostEvent(extended ? row->evtAltId : row->evtId, p1, result, 0, &p2, sizeof(p2));
@@ -196,16 +271,41 @@ bool TrailingBlankLog(uint32_t msgType)
     }
 }
 
+bool HasResultEvent(const ConfCtrlMsgMapEntry *row) { return row->evtOrder != CC_EVT_NONE && row->evtId != 0; }
+
+// Watches the handler's posts for the row's event ids, also when it throws.
+class HandlerPostWatch {
+public:
+    explicit HandlerPostWatch(const ConfCtrlMsgMapEntry *row) : m_on(HasResultEvent(row))
+    {
+        if (m_on) {
+            CONFCTRL_MSG_BeginPostWatch(row->evtId, row->evtAltId);
+        }
+    }
+    ~HandlerPostWatch() { (void)Ended(); }
+    HandlerPostWatch(const HandlerPostWatch &) = delete;
+    HandlerPostWatch &operator=(const HandlerPostWatch &) = delete;
+    // True when the handler posted the row's event itself.
+    bool Ended()
+    {
+        if (m_on) {
+            m_on = false;
+            m_ended = CONFCTRL_MSG_EndPostWatch() != 0;
+        }
+        return m_ended;
+    }
+
+private:
+    bool m_on;
+    bool m_ended = false;
+};
+
 uint32_t RunRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtrlMsgHeader *h, void *body, uint32_t bodyLen)
 {
     if (row->handler == nullptr) {
         return ProcessSyncFun(rcvMsg);
     }
-    uint32_t ret = row->handler(h->ulParam1, h->ulParam2, h->ulParam3, body, bodyLen);
-    if (ret != CONFCTRL_OK && row->evtOrder != CC_EVT_NONE && row->evtId != 0) {
-        PostFailureEvent(row, h->ulParam1, h->ulParam2, ret, body, bodyLen);
-    }
-    return ret;
+    return row->handler(h->ulParam1, h->ulParam2, h->ulParam3, body, bodyLen);
 }
 
 uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtrlMsgHeader *h, void *body,
@@ -226,6 +326,7 @@ uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtr
     } else {
         // Nothing a handler lets escape may end the worker: it is logged, and
         // the message is released below as after any failure.
+        HandlerPostWatch watch(row);
         try {
             ret = RunRow(row, rcvMsg, h, body, bodyLen);
         } catch (const std::bad_alloc &) {
@@ -237,6 +338,11 @@ uint32_t DispatchRow(const ConfCtrlMsgMapEntry *row, void *rcvMsg, const ConfCtr
         } catch (...) {
             CC_ERR("handler exception: unknown, MsgId:%u", row->msgType);
             ret = CONFCTRL_ERR_PARAM;
+        }
+        // A request that failed on the worker ends in its result event, once:
+        // not again when the handler already posted that event itself.
+        if (ret != CONFCTRL_OK && HasResultEvent(row) && !watch.Ended()) {
+            PostFailureEvent(row, h, ret, body, bodyLen);
         }
     }
     // The body's heap copies belong to the message: freed whatever happened.
@@ -276,8 +382,8 @@ uint32_t SolvaneProcessMsg(void *rcvMsg)
                 CC_ERR("DRAV_MemMalloc fail!! size(%u)", bodyLen);
                 // No handler runs, yet the sender hears of it and the body's
                 // copies are freed (both read the body bytewise).
-                if (row->evtOrder != CC_EVT_NONE && row->evtId != 0) {
-                    PostFailureEvent(row, h->ulParam1, h->ulParam2, CONFCTRL_ERR_MALLOC, body, bodyLen);
+                if (HasResultEvent(row)) {
+                    PostFailureEvent(row, h, CONFCTRL_ERR_MALLOC, body, bodyLen);
                 }
                 if (row->release != nullptr) {
                     row->release(body, bodyLen);

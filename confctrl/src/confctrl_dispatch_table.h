@@ -34,6 +34,16 @@ enum ConfCtrlEvtOrder : uint8_t {
     CC_EVT_RES_ZERO,         /* (result, 0) */
     CC_EVT_LOCK_SHARE,       /* (p1, result, p2 as a word) under the extended id when the body byte is set */
     CC_EVT_CHAT_RESULT,      /* (p1, result, the chat result record of the request) */
+    CC_EVT_FLAG_RES,         /* (1, result) when p2 is set, else (0, result) under evtAltId */
+    CC_EVT_P1_RES_IF_P2,     /* (p1, result) when p2 is set; none for p2 0 (a cancel has no event) */
+    CC_EVT_P1_RES_P2_IF_P2,  /* (p1, result, p2 as a word) when p2 is set; none for p2 0 */
+    CC_EVT_P1_RES_P3_IF_P3,  /* (p1, result, p3 as a word) when p3 is set; none for p3 0 */
+    CC_EVT_P1_RES_P3_ALT,    /* (p1, result), under evtAltId when p3 is set */
+    CC_EVT_ZERO_RES_IF_P1,   /* (0 "no handle", result) when p1 is set; none for p1 0 (a refusal has no event) */
+    CC_EVT_PRE_LEAVE,        /* (0, 0, the pre-leave result record holding result) */
+    CC_EVT_JOIN_LAN,         /* (p1, the request's operateType, the channel result record holding result) */
+    CC_EVT_REFRESH_SIG,      /* p2 1 (the floor): (p1, result) under evtAltId; else (p3, 0, the signature
+                              * result record holding result) */
 };
 
 /* One row of the table.
@@ -44,8 +54,14 @@ enum ConfCtrlEvtOrder : uint8_t {
  *   flags     ConfCtrlMsgFlag bits
  *   minLen    smallest body length the handler may read as its record
  *             (0: any length); a shorter body is a B failure
- *   evtId     E: the event posted when the handler fails (0: none)
- *   evtAltId  the second event id of CC_EVT_LOCK_SHARE
+ *   evtId     E: the request's result event, posted when the handler
+ *             fails (throws included) unless the handler posted evtId or
+ *             evtAltId itself: a handler that ends its request on its own
+ *             simply posts the event, whatever it returns (0: no event)
+ *   evtAltId  the second event id: the extended id of CC_EVT_LOCK_SHARE,
+ *             the cancel id of CC_EVT_FLAG_RES, the p3
+ *             id of CC_EVT_P1_RES_P3_ALT; with the other orders an id
+ *             the handler may end the request with instead (0: none)
  *   evtOrder  E: how the event's parameters and body are built
  *   release   frees the body's heap copies after the call, whatever the
  *             result (null: nothing to free, or not wired yet) */

@@ -236,9 +236,42 @@ uint32_t CONFCTRL_MSG_PostToWorker(uint32_t msgId, uint32_t param1, uint32_t par
                                  CONFCTRL_NOTIFY_PROC_ID, CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, kPostMode);
 }
 
+namespace {
+
+struct PostWatch {
+    bool on;
+    bool hit;
+    uint32_t id;
+    uint32_t altId;
+};
+thread_local PostWatch t_postWatch = {false, false, 0, 0};
+
+void NotePost(uint32_t eventId)
+{
+    PostWatch &w = t_postWatch;
+    if (w.on && eventId != 0 && (eventId == w.id || eventId == w.altId)) {
+        w.hit = true;
+    }
+}
+
+}  // namespace
+
+void CONFCTRL_MSG_BeginPostWatch(uint32_t id, uint32_t altId)
+{
+    t_postWatch = PostWatch{true, false, id, altId};
+}
+
+uint32_t CONFCTRL_MSG_EndPostWatch(void)
+{
+    bool hit = t_postWatch.on && t_postWatch.hit;
+    t_postWatch = PostWatch{false, false, 0, 0};
+    return hit ? 1u : 0u;
+}
+
 uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t param2, uint32_t param3,
                                 const void *body, uint32_t bodyLen)
 {
+    NotePost(eventId);
     const char *name = NotifyName();
     uint32_t ret = CONFCTRL_MSG_AsynSend(eventId, 0, param1, param2, param3, body, bodyLen, name,
                                          CONFCTRL_NOTIFY_PROC_ID, name, CONFCTRL_NOTIFY_PROC_ID, kPostMode);
@@ -247,6 +280,14 @@ uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t para
         CC_WARN("event %u not delivered (0x%x), body released", eventId, ret);
         if (body != nullptr && bodyLen != 0) {
             CONFCTRL_MSG_FreeEvtInnerMem(eventId, const_cast<void *>(body), bodyLen);
+            // No memory for the message with its body: the result still
+            // reaches the application, without the body.
+            const uint32_t slot = CONFCTRL_EVT_GetResultSlot(eventId);
+            if (ret == CONFCTRL_ERR_MALLOC && slot != 0) {
+                ret = CONFCTRL_MSG_AsynSend(eventId, 0, slot == 1 ? CONFCTRL_ERR_MALLOC : param1,
+                                            slot == 2 ? CONFCTRL_ERR_MALLOC : param2, param3, nullptr, 0, name,
+                                            CONFCTRL_NOTIFY_PROC_ID, name, CONFCTRL_NOTIFY_PROC_ID, kPostMode);
+            }
         }
     }
     return ret;

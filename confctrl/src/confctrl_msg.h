@@ -57,6 +57,13 @@ uint32_t CONFCTRL_MSG_PostToWorker(uint32_t msgId, uint32_t param1, uint32_t par
  * event-body release table: the caller never frees them itself. */
 uint32_t CONFCTRL_MSG_PostEvent(uint32_t eventId, uint32_t param1, uint32_t param2, uint32_t param3,
                                 const void *body, uint32_t bodyLen);
+/* The post watch of the calling thread: between Begin and End, notes
+ * whether this thread posted (or tried to post) an event under id or
+ * altId (0: no second id). The dispatcher uses it to learn whether a failed
+ * handler already ended its request with its result event. Not nested. */
+void CONFCTRL_MSG_BeginPostWatch(uint32_t id, uint32_t altId);
+/* Ends the watch: 1 when such an event was posted since Begin. */
+uint32_t CONFCTRL_MSG_EndPostWatch(void);
 /* *reply receives the bus's reply message (null when none); release it with
  * DRAV_MSG_SynRespFree. */
 uint32_t CONFCTRL_MSG_SynSend(uint32_t msgId, uint32_t result, uint32_t param1, uint32_t param2, uint32_t param3,

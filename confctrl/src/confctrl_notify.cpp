@@ -32,6 +32,25 @@ constexpr uint32_t kEventBodySizes[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_BODY_SI
 constexpr uint32_t kEventIds[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_ID)};
 #undef CONFCTRL_EVT_ID
 
+constexpr bool StartsWith(const char *text, const char *prefix)
+{
+    while (*prefix != '\0') {
+        if (*text++ != *prefix++) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr uint8_t ResultSlot(const char *param1, const char *param2)
+{
+    return StartsWith(param1, "the result") ? 1 : (StartsWith(param2, "the result") ? 2 : 0);
+}
+
+#define CONFCTRL_EVT_RESULT_SLOT(name, id, body, when, param1, param2, content) ResultSlot(param1, param2),
+constexpr uint8_t kEventResultSlots[] = {CONFCTRL_EVENT_LIST(CONFCTRL_EVT_RESULT_SLOT)};
+#undef CONFCTRL_EVT_RESULT_SLOT
+
 constexpr bool IdsDense()
 {
     for (uint32_t i = 0; i < sizeof(kEventIds) / sizeof(kEventIds[0]); ++i) {
@@ -67,6 +86,14 @@ uint32_t CONFCTRL_EVT_GetBodySize(uint32_t eventId)
         return 0;
     }
     return kEventBodySizes[eventId - CONFCTRL_EVT_FIRST];
+}
+
+uint32_t CONFCTRL_EVT_GetResultSlot(uint32_t eventId)
+{
+    if (eventId < CONFCTRL_EVT_FIRST || eventId - CONFCTRL_EVT_FIRST >= CONFCTRL_EVT_LABEL_COUNT) {
+        return 0;
+    }
+    return kEventResultSlots[eventId - CONFCTRL_EVT_FIRST];
 }
 
 uint32_t ConfCtrlNotifyProc(void *rcvMsg)

@@ -19,6 +19,9 @@ const char *CONFCTRL_EVT_GetLabel(uint32_t eventId);
  * none (void) and for any id outside 1000..1330. */
 uint32_t CONFCTRL_EVT_GetBodySize(uint32_t eventId);
 
+/* Which parameter of the event carries its result, as the event list says
+ * ("the result..."): 1 or 2; 0 when neither does or for an unknown id. */
+uint32_t CONFCTRL_EVT_GetResultSlot(uint32_t eventId);
 /* Size of a body record type; 0 for void (no fixed record). */
 template <typename T>
 struct ConfCtrlBodySize {

@@ -35,14 +35,12 @@ struct AuxCase {
     StopFn stop;
     uint32_t event;
     uint32_t authParam2;
-    uint32_t reportsCreateFailure;
 };
 
 const AuxCase kCases[] = {
-    {"pantomorph", WSS_KIND_PANTOMORPH, mav_confctrl_start_pantomorph_wss, mav_confctrl_stop_pantomorph_wss, 1300, 0,
-     0},
-    {"tts", WSS_KIND_TTS, mav_confctrl_start_tts_wss, mav_confctrl_stop_tts_wss, 1299, 1, 1},
-    {"kvt", WSS_KIND_KVT, mav_confctrl_start_kvt_wss, mav_confctrl_stop_kvt_wss, 1297, 1, 1},
+    {"pantomorph", WSS_KIND_PANTOMORPH, mav_confctrl_start_pantomorph_wss, mav_confctrl_stop_pantomorph_wss, 1300, 0},
+    {"tts", WSS_KIND_TTS, mav_confctrl_start_tts_wss, mav_confctrl_stop_tts_wss, 1299, 1},
+    {"kvt", WSS_KIND_KVT, mav_confctrl_start_kvt_wss, mav_confctrl_stop_kvt_wss, 1297, 1},
 };
 
 class AuxLinkTest : public JoinRoadFixture {
@@ -168,21 +166,19 @@ TEST_F(AuxLinkTest, RefusedAuthenticationIsReportedByEachLink)
     }
 }
 
-TEST_F(AuxLinkTest, AFailedCreationIsReportedByTheSpeechAndKvtLinksOnly)
+TEST_F(AuxLinkTest, AFailedCreationIsReportedByEachLink)
 {
     for (const AuxCase &c : kCases) {
         SCOPED_TRACE(c.name);
         WssStartParam p = Param(1);  // nothing listens there
         ASSERT_EQ(0u, c.start(&p));
     }
-    ASSERT_TRUE(WaitEventWith(1299, 1, 0));
-    ASSERT_TRUE(WaitEventWith(1297, 1, 0));
+    for (const AuxCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitEventWith(c.event, 1, 0));
+    }
     for (const AuxCase &c : kCases) {
         ASSERT_EQ(0u, c.stop());
-    }
-    OnWorker([] {});
-    for (const auto &e : Events(1300)) {
-        EXPECT_NE(e.p1, 1u);
     }
 }
 
@@ -257,7 +253,18 @@ TEST_F(AuxLinkTest, DirectSendOnALinkThatIsDownReportsTheClientsFailureAndCreate
     CONFCTRL_S_TTS_JOB job{};
     const size_t before = server_.Links().size();
     EXPECT_NE(0u, CallRow(SOLVANE_E_MSG_TYPE_PANTOMORPH_TEXT_DRIVE, 1, 1, &cmd, sizeof(cmd)));
+    std::strcpy(job.job_id, "job-9");
     EXPECT_NE(0u, CallRow(SOLVANE_E_MSG_TYPE_TTS_TEXT_DRIVE, 1, 0, &job, sizeof(job)));
+    // The job ends all the same: its last piece, with the failure.
+    ASSERT_TRUE(WaitEvent(1294, 1));
+    const std::string body = Events(1294)[0].body;
+    ASSERT_EQ(sizeof(CONFCTRL_S_TTS_VOICE_DATA), body.size());
+    CONFCTRL_S_TTS_VOICE_DATA voice;
+    std::memcpy(&voice, body.data(), sizeof(voice));
+    EXPECT_EQ(1u, voice.isEnd);
+    EXPECT_STRNE("", voice.error_code);
+    EXPECT_STREQ("job-9", voice.job_id);
+    EXPECT_EQ(nullptr, voice.voiceData);
     OnWorker([] {
         EXPECT_EQ(WssLinkGet(WSS_KIND_PANTOMORPH)->GetLinkStatus(), WEBSOCKET_STATUS_INIT);
         EXPECT_EQ(WssLinkGet(WSS_KIND_TTS)->GetLinkStatus(), WEBSOCKET_STATUS_INIT);

@@ -251,14 +251,15 @@ TEST_F(BreakoutRoadTest, AnUnansweredHelpRequestExpiresWithItsHelpTypeAndNumber)
     EXPECT_STREQ("5550042", b.pid);
 }
 
-TEST_F(BreakoutRoadTest, RefusedRequestsSendNothing)
+TEST_F(BreakoutRoadTest, RefusedRequestsSendNothingAndAnUnknownConferenceEndsInItsEvent)
 {
     const uint32_t handle = JoinedAndSubscribed();
     CONFCTRL_S_BC_ATTENDEE_ASSIGN item{};
     CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM none{0, &item};
     EXPECT_EQ(414100002u, mav_confctrl_adjust_BC_attendees(handle, &none));
     EXPECT_EQ(414100002u, mav_confctrl_create_breakout_conf(handle, nullptr));
-    // A conference the module does not know: the sender refuses, no event.
+    // A conference the module does not know: the sender refuses, and the
+    // request ends in its result event with the module's code.
     CONFCTRL_S_ADD_SUB_BC_PARAM add{};
     EXPECT_EQ(0u, mav_confctrl_add_breakout_subconf(handle + 0x100, &add));
     AnswerWith("DEL_BC", 0);
@@ -268,7 +269,10 @@ TEST_F(BreakoutRoadTest, RefusedRequestsSendNothing)
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CONFCTRL_DELETE_SUB_BC_RESULT, 1));
     EXPECT_TRUE(control_.CommandsOf("ADJUST_BC_ATTENDEE").empty());
     EXPECT_TRUE(control_.CommandsOf("ADD_BC").empty());
-    EXPECT_TRUE(Events(CONFCTRL_E_EVT_CONFCTRL_ADD_SUB_BC_RESULT).empty());
+    const auto refused = Events(CONFCTRL_E_EVT_CONFCTRL_ADD_SUB_BC_RESULT);
+    ASSERT_EQ(1u, refused.size());
+    EXPECT_EQ(414100030u, refused[0].p1);
+    EXPECT_EQ(0u, refused[0].p2);
 }
 
 Json::Value Attendee(const char *number, const char *bc, uint32_t mode = 0)

@@ -361,3 +361,32 @@ TEST_F(InviteTest, OnlyTheFirstFullResultListIsReportedAndIncrementsAlways)
 }
 
 }  // namespace
+
+// Accepting an invitation whose conference has its record already is
+// refused on the worker: the answer still ends, in its event without a
+// handle; declining it stays without an event.
+TEST_F(InviteTest, AcceptingAnInvitationWhoseConferenceHasARecordEndsWithoutAHandle)
+{
+    StartLinks();
+    ConfCtrlIncomingInfo info = Announced(Invitation(kInviteConf));
+    for (uint32_t mode : {1u, 0u}) {
+        SCOPED_TRACE(mode);
+        info.confMode = mode;
+        size_t before = Events(CONFCTRL_E_EVT_CONF_INCOMING_IND).size();
+        ASSERT_EQ(0u, mav_confctrl_answer_invite_join_conf(&info, 1, 7));
+        const Event taken = OneEvent(CONFCTRL_E_EVT_CONF_INCOMING_IND, before);
+        EXPECT_NE(0u, taken.p1);
+        if (mode == 0) {
+            // The non-RTC record keeps no conference id of its own: give it one.
+            OnWorker([&] { std::strcpy(solvane_GetConfBasicByHandle(taken.p1)->confId, kInviteConf); });
+        }
+        before = Events(CONFCTRL_E_EVT_CONF_INCOMING_IND).size();
+        ASSERT_EQ(0u, mav_confctrl_answer_invite_join_conf(&info, 0, 7));
+        ASSERT_EQ(0u, mav_confctrl_answer_invite_join_conf(&info, 1, 7));
+        const Event again = OneEvent(CONFCTRL_E_EVT_CONF_INCOMING_IND, before);
+        EXPECT_EQ(0u, again.p1);
+        EXPECT_EQ(1u, again.p2);
+        EXPECT_TRUE(again.body.empty());
+        OnWorker([&] { (void)solvane_DestoryConfBasic(taken.p1); });
+    }
+}

@@ -309,12 +309,16 @@ TEST_F(RestServices, DocumentAnswerClassesEndInTheirOneEvent)
     }
 }
 
-TEST_F(RestServices, DocumentRightWithoutConferencePostsNothingAndSendsNothing)
+TEST_F(RestServices, DocumentRightWithoutConferenceEndsInItsEventAndSendsNothing)
 {
     CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
     ASSERT_EQ(0u, mav_confctrl_app_doc_operate_right(4242, &p));
     DrainEvents();
-    EXPECT_TRUE(Events(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT).empty());
+    const auto ended = Events(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(414100030u, ended[0].p1);
+    EXPECT_EQ(0u, ended[0].p2);
+    EXPECT_TRUE(ended[0].body.empty());
     EXPECT_TRUE(Sent(TestConfRest::kDocRights).empty());
 }
 

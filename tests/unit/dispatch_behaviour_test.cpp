@@ -109,6 +109,20 @@ uint32_t ThrowingHandler(uint32_t, uint32_t p2, uint32_t p3, void *, uint32_t)
     throw 42;
 }
 
+// Always fails; p3 is free for the rows whose events read it.
+uint32_t FailingHandler(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return kFail; }
+
+// Posts the event p2 chooses, then fails: the row's own id (1), its second
+// id (2), or an unrelated one (3).
+uint32_t SelfEndingHandler(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t)
+{
+    const uint32_t ids[] = {0, 1039, 1040, 1111};
+    if (p2 < 4 && ids[p2] != 0) {
+        (void)CONFCTRL_MSG_PostEvent(ids[p2], p1, 5, 0, nullptr, 0);
+    }
+    return kFail;
+}
+
 uint32_t BarrierHandler(uint32_t, uint32_t, uint32_t, void *, uint32_t)
 {
     (void)CONFCTRL_MSG_PostEvent(kBarrierEvent, 0, 0, 0, nullptr, 0);
@@ -140,6 +154,12 @@ const ConfCtrlMsgMapEntry kTestRows[] = {
     TROW(90, TestHandler, 0, 0, 0, 0, CC_EVT_NONE),
     TROW(91, nullptr, CC_MSG_BODY, 0, 0, 0, CC_EVT_NONE),
     TROW(92, ThrowingHandler, 0, 0, 1039, 0, CC_EVT_P1_RES),
+    TROW(93, SelfEndingHandler, 0, 0, 1039, 1040, CC_EVT_P1_RES),
+    TROW(94, FailingHandler, 0, 0, 1011, 1012, CC_EVT_FLAG_RES),
+    TROW(95, FailingHandler, 0, 0, 1110, 0, CC_EVT_P1_RES_IF_P2),
+    TROW(96, FailingHandler, 0, 0, 1223, 0, CC_EVT_P1_RES_P2_IF_P2),
+    TROW(97, FailingHandler, 0, 0, 1223, 0, CC_EVT_P1_RES_P3_IF_P3),
+    TROW(98, FailingHandler, 0, 0, 1178, 1179, CC_EVT_P1_RES_P3_ALT),
     {kBarrierType, "SOLVANE_E_MSG_TYPE_TEST_BARRIER", BarrierHandler, 0, 0, 0, 0, CC_EVT_NONE, nullptr},
 };
 
@@ -564,6 +584,91 @@ TEST_F(DispatchTest, ChatSendFailureEventsCarryTheMessageIds)
         std::memcpy(&r, g_rec.events[0].body.data(), sizeof(r));
         EXPECT_STREQ("client-7", r.clientMsgId);
         EXPECT_STREQ("chan-9", r.channelId);
+    }
+    DRAV_MemSetTestFailHook(nullptr, nullptr);
+}
+
+// A failed request ends in exactly one result event: the dispatcher's, unless
+// the handler posted the row's own or second id itself; an unrelated event
+// of the handler's does not count, and a throw is a failure like any other.
+TEST_F(DispatchTest, AFailedRequestEndsInOneResultEvent)
+{
+    UseTestRows();
+    struct Posted {
+        uint32_t id, p1, p2;
+        std::vector<unsigned char> body;
+    };
+    struct Case {
+        uint32_t type, p2, p3;
+        std::vector<Posted> events;
+    };
+    const Case cases[] = {
+        {93, 1, 0, {{1039, 42, 5, {}}}},
+        {93, 2, 0, {{1040, 42, 5, {}}}},
+        {93, 3, 0, {{1111, 42, 5, {}}, {1039, 42, kFail, {}}}},
+        {93, 0, 0, {{1039, 42, kFail, {}}}},
+        {92, 1, 0, {{1039, 42, 414100002, {}}}},
+        {92, 2, 0, {{1039, 42, 414100004, {}}}},
+        {94, 7, 0, {{1011, 1, kFail, {}}}},
+        {94, 0, 0, {{1012, 0, kFail, {}}}},
+        {95, 1, 0, {{1110, 42, kFail, {}}}},
+        {95, 0, 0, {}},  // a cancel has no event
+        {96, 1, 0, {{1223, 42, kFail, Word(1)}}},
+        {96, 0, 0, {}},
+        {97, 9, 3, {{1223, 42, kFail, Word(3)}}},
+        {97, 9, 0, {}},
+        {98, 0, 0, {{1178, 42, kFail, {}}}},
+        {98, 0, 1, {{1179, 42, kFail, {}}}},
+    };
+    for (const Case &c : cases) {
+        Reset();
+        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(c.type, 42, c.p2, c.p3, nullptr, 0), 0u);
+        Drain();
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        const std::string tag = std::to_string(c.type) + "/" + std::to_string(c.p2) + "/" + std::to_string(c.p3);
+        ASSERT_EQ(g_rec.events.size(), c.events.size()) << tag;
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            EXPECT_EQ(g_rec.events[i].id, c.events[i].id) << tag;
+            EXPECT_EQ(g_rec.events[i].p1, c.events[i].p1) << tag;
+            EXPECT_EQ(g_rec.events[i].p2, c.events[i].p2) << tag;
+            EXPECT_EQ(g_rec.events[i].body, c.events[i].body) << tag;
+        }
+    }
+}
+
+// An event whose message cannot be built for lack of memory still brings
+// its result, without its body, in the parameter the event list names for
+// it; an event with no result parameter is dropped as before.
+TEST_F(DispatchTest, AnEventWithoutMemoryForItsBodyPostsItsResultBare)
+{
+    unsigned char rec[123];
+    std::memset(rec, 7, sizeof(rec));
+    struct Case {
+        uint32_t id;
+        bool posted;
+        uint32_t p1, p2;
+    };
+    const Case cases[] = {
+        {1039, true, 42, 414100004},  // (handle, result)
+        {1099, true, 414100004, 9},   // (result, 0)
+        {1217, false, 0, 0},          // the result lives in the body only
+    };
+    DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
+    for (const Case &c : cases) {
+        Reset();
+        g_failSize = sizeof(rec) + 64;
+        const uint32_t ret = CONFCTRL_MSG_PostEvent(c.id, 42, 9, 0, rec, sizeof(rec));
+        EXPECT_EQ(c.posted ? 0u : 414100004u, ret) << c.id;
+        EXPECT_EQ(0u, g_failSize.load()) << c.id;
+        Drain(false);
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        ASSERT_EQ(g_rec.events.size(), c.posted ? 1u : 0u) << c.id;
+        if (c.posted) {
+            EXPECT_EQ(g_rec.events[0].id, c.id);
+            EXPECT_EQ(g_rec.events[0].p1, c.p1);
+            EXPECT_EQ(g_rec.events[0].p2, c.p2);
+            EXPECT_TRUE(g_rec.events[0].body.empty());
+        }
     }
     DRAV_MemSetTestFailHook(nullptr, nullptr);
 }

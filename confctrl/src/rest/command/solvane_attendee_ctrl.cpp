@@ -322,7 +322,8 @@ uint32_t solvane_SetLocalConfInfo(const char *confName)
     }
     const ConfBasic *record = solvane_GetUsedConfBasic();
     if (record == nullptr) {
-        return 0;
+        CC_ERR("set local conf name: no conference");
+        return CONFCTRL_ERR_NO_CONF;
     }
     ConfCtrlRenameBody rename;
     (void)memset(&rename, 0, sizeof(rename));

@@ -124,9 +124,10 @@ uint32_t MappedCode(const Json::Value &data, uint32_t def)
 }
 
 /* Whether a data-conference answer names this conference and this client
- * (or every participant). */
-bool AnswerNamesUs(const ConfBasic *record, const Json::Value &data)
+ * (or every participant); *missing: it names no conference or participant. */
+bool AnswerNamesUs(const ConfBasic *record, const Json::Value &data, bool *missing)
 {
+    *missing = false;
     std::string pid = GetJsonStdString(GetJsonMember(data, "participantID"));
     std::string confId;
     for (const char *key : {"confId", "conferenceId", "conferenceID"}) {
@@ -146,6 +147,7 @@ bool AnswerNamesUs(const ConfBasic *record, const Json::Value &data)
     }
     if (confId.empty() || pid.empty()) {
         CC_INFO("no confid or ParticipantID");
+        *missing = true;
         return false;
     }
     if (confId != FieldText(record->confId)) {
@@ -211,8 +213,14 @@ bool solvane_OnRecvQueryDataConfParamReply(const CtrlReply *r)
         }
         return true;
     }
-    if (!AnswerNamesUs(r->record, *r->data)) {
+    bool missing = false;
+    if (!AnswerNamesUs(r->record, *r->data, &missing)) {
         CC_INFO("solvane_OnRecvConfCtrlInfo check cmd failed,strOprType:%s", r->word->c_str());
+        if (missing) {
+            // Our request's answer, too short to use: the request still ends.
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, r->record->uiHandle,
+                                         CONFCTRL_ERR_JSON_MEMBER, 0, nullptr, 0);
+        }
         return true;
     }
     solvane_OnRecvDataConfParam(*r->data, *r->word, r->record->dataConfReqParam);

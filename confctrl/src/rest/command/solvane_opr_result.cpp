@@ -446,6 +446,9 @@ const OprResultEntry g_oprResultTable[] = {
     {WSS_OPR_SET_DATA_GUARD_VIDEO_ENABLE, CONFCTRL_E_EVT_SET_DATA_GUARD_VIDEO_ENABLE_RESULT, Solvane_CommonResultAndParam},
     {WSS_OPR_SECONDARY_DIALING, CONFCTRL_E_EVT_CALL_SECONDARY_DIALING_RESULT, Solvane_CommonResultWithHandle},
     {WSS_OPR_START_SIMPLE_CONF, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, Solvane_CommonResultOnly},
+    // Answers go to their own reply handlers; only an expiry reaches these.
+    {WSS_OPR_APPLY_PANTOMORPH_ROOM_TOKEN, CONFCTRL_E_EVT_GET_PANTOMORPH_ROOMTOKEN, Solvane_CommonResultOnly},
+    {WSS_OPR_APPLY_PANTOMORPH_TTS_TOKEN, CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_TOKEN, Solvane_CommonResultOnly},
 };
 
 constexpr uint32_t kRowCount = sizeof(g_oprResultTable) / sizeof(g_oprResultTable[0]);

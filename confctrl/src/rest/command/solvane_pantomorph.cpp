@@ -10,6 +10,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_convert.h"
 #include "solvane_helper.h"
@@ -324,7 +325,21 @@ uint32_t ProcShowDigitalMan(uint32_t p1, uint32_t p2, uint32_t, void *, uint32_t
 uint32_t ProcTtsTextDrive(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
 {
     BODY_OR_REFUSE(body);
-    return solvane_TTSTextDrive(static_cast<const CONFCTRL_S_TTS_JOB *>(body), p1);
+    const auto *job = static_cast<const CONFCTRL_S_TTS_JOB *>(body);
+    const uint32_t ret = solvane_TTSTextDrive(job, p1);
+    if (ret != 0) {
+        // A job that never reached the link ends as its last piece, failed.
+        CONFCTRL_S_TTS_VOICE_DATA voice{};
+        voice.isEnd = 1;
+        const std::string code = std::to_string(ret);
+        const std::string jobId = Field(job->job_id);
+        if (!SolvaneCopyField(voice.error_code, sizeof(voice.error_code), code.c_str()) ||
+            !SolvaneCopyField(voice.job_id, sizeof(voice.job_id), jobId.c_str())) {
+            CC_ERR("secure func return err:%d", 1);
+        }
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA, 0, 0, 0, &voice, sizeof(voice));
+    }
+    return ret;
 }
 
 uint32_t ProcGetPantomorphTtsToken(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)

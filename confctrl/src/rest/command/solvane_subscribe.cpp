@@ -731,8 +731,17 @@ uint32_t ProcSubscribePreConfInfo(uint32_t p1, uint32_t p2, uint32_t, void *, ui
 
 uint32_t ProcReSubscribeAudiences(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
-    uint32_t ret = solvane_SendSubscribeMsg(p1, 1, "AudiencesNotify");
-    return ret + solvane_SendSubscribeMsg(p1, 1, "DynamicLanguageInfoNotify");
+    // Two subscriptions, each ending in its own result: one that cannot be
+    // sent ends here, with its own code.
+    uint32_t first = 0;
+    for (const char *topic : {"AudiencesNotify", "DynamicLanguageInfoNotify"}) {
+        const uint32_t ret = solvane_SendSubscribeMsg(p1, 1, topic);
+        if (ret != 0) {
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, p1, ret, 0, nullptr, 0);
+            first = first != 0 ? first : ret;
+        }
+    }
+    return first;
 }
 
 uint32_t ProcSubscribeByMsg(uint32_t p1, uint32_t p2, uint32_t, void *body, uint32_t bodyLen)

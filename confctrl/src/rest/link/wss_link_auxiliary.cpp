@@ -23,7 +23,7 @@ namespace {
  * reported, param2 of a refused authentication, "already start" text,
  * decision text. */
 const AuxLinkRow kPantoRow = {
-    WSS_KIND_PANTOMORPH, "WssLinkPantomorph", CONFCTRL_E_EVT_PANTO_WEBSOCKT_STATUS_NOTIFY, 0, 0,
+    WSS_KIND_PANTOMORPH, "WssLinkPantomorph", CONFCTRL_E_EVT_PANTO_WEBSOCKT_STATUS_NOTIFY, 1, 0,
     "conf pantomorph websocket has already start, server not change, return",
     "conf pantomorph websocket. isTokenChanged: %d, linkId: %u, m_linkStatus: %s, acServerAddr: %s, server_addr: %s"};
 const AuxLinkRow kTtsRow = {

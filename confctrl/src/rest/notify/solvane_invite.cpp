@@ -385,8 +385,14 @@ uint32_t solvane_ProcessInviteJoinConf(const ConfCtrlIncomingInfo *info, uint32_
         return 0;
     }
     if (info->confMode == 0) {
-        if (isAccept == 0 || solvane_GetConfBasicByConfId(confId) != nullptr) {
+        if (isAccept == 0) {
             return 0;
+        }
+        if (solvane_GetConfBasicByConfId(confId) != nullptr) {
+            // Accepted, but the conference has its record already: refused,
+            // as for an RTC invitation.
+            CC_ERR("already in another conf.");
+            return 1;
         }
         ConfBasic *record = solvane_CreateConfBasic(0);
         if (record == nullptr) {
