@@ -22,6 +22,7 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
+#include "mav_msg.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_basic.h"
 #include "confctrl_events.h"
@@ -656,7 +657,8 @@ TEST_F(DispatchTest, AnEventWithoutMemoryForItsBodyPostsItsResultBare)
     DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
     for (const Case &c : cases) {
         Reset();
-        g_failSize = sizeof(rec) + 64;
+        // The bus's one buffer: its delivery head, the module's header, the body.
+        g_failSize = DRAV_MSG_HEAD_SIZE + 64 + sizeof(rec);
         const uint32_t ret = CONFCTRL_MSG_PostEvent(c.id, 42, 9, 0, rec, sizeof(rec));
         EXPECT_EQ(c.posted ? 0u : 414100004u, ret) << c.id;
         EXPECT_EQ(0u, g_failSize.load()) << c.id;
