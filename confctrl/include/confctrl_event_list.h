@@ -4,8 +4,13 @@
  * RESERVED_<id> where the module posts nothing under the id.
  * body: the public record the event's body holds; void when it holds none
  * (no body, a text, or a record the public headers do not define).
+ * Rows marked NEVER POSTED keep their id for compatibility: no code posts
+ * them (the booking result, for one, is SOLVANE_BOOK_CONF_RESULT, 1053, not
+ * BOOK_CONF_RESULT, 1001).
  * when, param1, param2: when the module posts the event and what its two
- * parameters carry; content: what a body without a record type holds.
+ * parameters carry; the parameter whose text begins "the result" carries the
+ * event's result code (0 success, else a code of confctrl_errors.h or a
+ * server code); content: what a body without a record type holds.
  * The enum of confctrl_events.h, the trace labels, the demo's names and the
  * events page of the reference all expand this list; nothing else lists
  * event names. */
@@ -14,37 +19,37 @@
 
 /* clang-format off */
 #define CONFCTRL_EVENT_LIST(X) \
-    X(BEGIN, 1000, void,                                                                                               \
+    X(BEGIN, 1000, void, /* NEVER POSTED */                                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_RESULT, 1001, void,                                                                                    \
+    X(BOOK_CONF_RESULT, 1001, void, /* NEVER POSTED: bookings end in SOLVANE_BOOK_CONF_RESULT */                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_AUTH_FAILED, 1002, void,                                                                               \
+    X(BOOK_CONF_AUTH_FAILED, 1002, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_TIME_OUT, 1003, void,                                                                                  \
+    X(BOOK_CONF_TIME_OUT, 1003, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_LIST_IND, 1004, void,                                                                                       \
+    X(CONF_LIST_IND, 1004, void, /* NEVER POSTED */                                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFCTRL_CONNECTED, 1005, void,                                                                                  \
+    X(CONFCTRL_CONNECTED, 1005, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_TIME_REMNANT, 1006, void,                                                                                   \
+    X(CONF_TIME_REMNANT, 1006, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ATTENDEE_UPDATE_IND, 1007, void,                                                                                 \
+    X(ATTENDEE_UPDATE_IND, 1007, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CHAIRMAN_IND, 1008, void,                                                                                        \
+    X(CHAIRMAN_IND, 1008, void, /* NEVER POSTED */                                                                     \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ENTER_PASSWORD_TO_BE_CHAIRMAN, 1009, void,                                                                       \
+    X(ENTER_PASSWORD_TO_BE_CHAIRMAN, 1009, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CHAIRMAN_RELEASED_IND, 1010, void,                                                                               \
+    X(CHAIRMAN_RELEASED_IND, 1010, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(BROADCAST_ATTENDEE_RESULT, 1011, void,                                                                           \
@@ -53,37 +58,37 @@
     X(CANCEL_BROADCAST_ATTENDEE_RESULT, 1012, void,                                                                    \
       "The server answered mav_confctrl_broadcast_attendee with broadcast off, or that request timed out.",            \
       "0 (the broadcast flag)", "the result: 0 success, else the server's code or the time-out code", "none")          \
-    X(BROADCAST_ATTENDEE_IND, 1013, void,                                                                              \
+    X(BROADCAST_ATTENDEE_IND, 1013, void, /* NEVER POSTED */                                                           \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CANCEL_BROADCAST_ATTENDEE_IND, 1014, void,                                                                       \
+    X(CANCEL_BROADCAST_ATTENDEE_IND, 1014, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WATCH_ATTENDEE_RESULT, 1015, void,                                                                               \
+    X(WATCH_ATTENDEE_RESULT, 1015, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MULTI_PIC_RESULT, 1016, void,                                                                                    \
+    X(MULTI_PIC_RESULT, 1016, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ATTENDEE_BROADCASTED_IND, 1017, void,                                                                            \
+    X(ATTENDEE_BROADCASTED_IND, 1017, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(LOCAL_BROADCAST_STATUS_IND, 1018, void,                                                                          \
+    X(LOCAL_BROADCAST_STATUS_IND, 1018, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_INCOMING_IND, 1019, ConfCtrlIncomingInfo,                                                                   \
       "mav_confctrl_answer_invite_join_conf accepted an invitation and the module made a conference record for it.",   \
       "the new conference handle", "the serverType argument for a non-RTC invitation, 0 for an RTC one", "")           \
-    X(CONF_CONNECTED_IND, 1020, void,                                                                                  \
+    X(CONF_CONNECTED_IND, 1020, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_INFO_IND, 1021, void,                                                                                       \
+    X(CONF_INFO_IND, 1021, void, /* NEVER POSTED */                                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(END_CONF_IND, 1022, void,                                                                                        \
+    X(END_CONF_IND, 1022, CONFCTRL_S_END_CONF_INFO,                                                                    \
       "The conference ended: the server closed it or hung this client up, an invitation was cancelled or timed out, or a delayed leave ran.", \
-      "the conference handle", "the end value kept with the record (the serverType of an accepted non-RTC invitation, else 0)", "an end record: uint32_t result code, 1024-char reason text, uint32_t closed-by-other flag, 256-char other host text, int32_t projection end reason") \
-    X(BE_TRANS_TO_CONF_IND, 1023, void,                                                                                \
+      "the conference handle", "the end value kept with the record (the serverType of an accepted non-RTC invitation, else 0)", "") \
+    X(BE_TRANS_TO_CONF_IND, 1023, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(FLOOR_ATTENDEE_IND, 1024, CONFCTRL_S_FLOOR_SPEAKERS,                                                             \
@@ -113,7 +118,7 @@
     X(DEL_ATTENDEE_RESULT, 1032, void,                                                                                 \
       "The server answered mav_confctrl_remove_attendee or mav_confctrl_remove_audience, or it timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "the request text: the participant id for an audience; empty after a server answer to a remove attendee, its number when refused") \
-    X(CALL_ATTENDEE_RESULT, 1033, void,                                                                                \
+    X(CALL_ATTENDEE_RESULT, 1033, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(HANGUP_ATTENDEE_RESULT, 1034, void,                                                                              \
@@ -125,7 +130,7 @@
     X(REALSE_CHAIRMAN_RESULT, 1036, void,                                                                              \
       "The server answered mav_confctrl_release_chairman, or it timed out, or the module could not build the request.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "none")                \
-    X(CONF_POSTPONE_RESULT, 1037, void,                                                                                \
+    X(CONF_POSTPONE_RESULT, 1037, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(MUTE_CONF_RESULT, 1038, void,                                                                                    \
@@ -146,13 +151,13 @@
     X(HANDUP_RESULT, 1043, void,                                                                                       \
       "The server answered mav_confctrl_handup, or the request timed out or was refused before reaching the server.",  \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 hand up, 0 down)") \
-    X(HANDDOWN_ATTENDEE_RESULT, 1044, void,                                                                            \
+    X(HANDDOWN_ATTENDEE_RESULT, 1044, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(TRANS_TO_CONF_RESULT, 1045, void,                                                                                \
+    X(TRANS_TO_CONF_RESULT, 1045, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_CONF_MODE_RESULT, 1046, void,                                                                                \
+    X(SET_CONF_MODE_RESULT, 1046, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_CTRL_BREAK_RESULT, 1047, void,                                                                              \
@@ -167,7 +172,7 @@
     X(GET_CONF_INFO_RESULT, 1050, CONFCTRL_S_CONF_INFO_RESULT,                                                         \
       "The server answered mav_confctrl_get_conf_info, or the query failed or timed out (a failed list refresh is told here too).", \
       "the result: 0 success, else the server's or the module's code", "the isQueryBySDK flag of the request (0 after a time-out or a failed list refresh)", "") \
-    X(UPGRADE_CONF_RESULT, 1051, void,                                                                                 \
+    X(UPGRADE_CONF_RESULT, 1051, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(GET_VMR_LIST_RESULT, 1052, CONFCTRL_S_VMR_INFO,                                                                  \
@@ -176,97 +181,97 @@
     X(SOLVANE_BOOK_CONF_RESULT, 1053, CONFCTRL_S_CONF_INFO,                                                            \
       "The server answered mav_confctrl_book_conf (also a click-to-dial booking), or the booking failed or timed out.", \
       "the result: 0 success, else the server's or the module's code", "the isCtd flag: 1 for a click-to-dial booking, else 0 (0 after any time-out)", "") \
-    X(AUXTOKEN_OWNER_IND, 1054, void,                                                                                  \
+    X(AUXTOKEN_OWNER_IND, 1054, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(AUXSEND_CMD, 1055, void,                                                                                         \
+    X(AUXSEND_CMD, 1055, void, /* NEVER POSTED */                                                                      \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_RECOED_IND, 1056, void,                                                                                \
+    X(CONFSTATE_RECOED_IND, 1056, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_LOCK_IND, 1057, void,                                                                                  \
+    X(CONFSTATE_LOCK_IND, 1057, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFHALL_LIST_IND, 1058, void,                                                                                   \
+    X(CONFHALL_LIST_IND, 1058, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(DATACONF_PARAMS_RESULT, 1059, CONFCTRL_S_DATACONF_PARAMS,                                                        \
       "The server answered mav_confctrl_get_data_conf_param or pushed data-conference parameters, or the query failed or timed out.", \
       "0 with parameters; the conference handle on a failure or time-out", "0 with parameters; else the server's code or the time-out code", "") \
-    X(ADD_DATA_CONF_IND, 1060, void,                                                                                   \
+    X(ADD_DATA_CONF_IND, 1060, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(HOLD_CONF_RESULT, 1061, void,                                                                                    \
+    X(HOLD_CONF_RESULT, 1061, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(UNHOLD_CONF_RESULT, 1062, void,                                                                                  \
+    X(UNHOLD_CONF_RESULT, 1062, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(REQUEST_CONF_RIGHT_RESULT, 1063, void,                                                                           \
+    X(REQUEST_CONF_RIGHT_RESULT, 1063, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SVC_WATCH_RESULT, 1064, void,                                                                                    \
+    X(SVC_WATCH_RESULT, 1064, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(SVC_WATCH_IND, 1065, void,                                                                                       \
       "A video watch indication named sites that all map to known attendees (also replayed once an attendee update resolves them).", \
       "the conference handle", "the number of entries in the body", "an array of param2 entries: uint32_t value, 257-char name, 128-char number and 128-char participant id texts") \
-    X(SET_SPEAKER_REPORT_RESULT, 1066, void,                                                                           \
+    X(SET_SPEAKER_REPORT_RESULT, 1066, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(REQUEST_AUDIT_SITE_SWITCH_RESULT, 1067, void,                                                                    \
+    X(REQUEST_AUDIT_SITE_SWITCH_RESULT, 1067, void, /* NEVER POSTED */                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BE_AUDIT_SITE_IND, 1068, void,                                                                                   \
+    X(BE_AUDIT_SITE_IND, 1068, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(VOICE_CTRL_SWITCH_RESULT, 1069, void,                                                                            \
+    X(VOICE_CTRL_SWITCH_RESULT, 1069, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(VOICE_SWITCH_STATUS_IND, 1070, void,                                                                             \
+    X(VOICE_SWITCH_STATUS_IND, 1070, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MULTIPIC_MODE_SUPPORT_IND, 1071, void,                                                                           \
+    X(MULTIPIC_MODE_SUPPORT_IND, 1071, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_MULTIPIC_REPORT_RESULT, 1072, void,                                                                          \
+    X(SET_MULTIPIC_REPORT_RESULT, 1072, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SPONSOR_SITE_IND, 1073, void,                                                                                    \
+    X(SPONSOR_SITE_IND, 1073, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_RECORD_VIDEO_RESULT, 1074, void,                                                                             \
+    X(SET_RECORD_VIDEO_RESULT, 1074, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_STATUS_CHAIRMAN_IND, 1075, void,                                                                    \
+    X(RECORD_VIDEO_STATUS_CHAIRMAN_IND, 1075, void, /* NEVER POSTED */                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_STATUS_IND, 1076, void,                                                                             \
+    X(RECORD_VIDEO_STATUS_IND, 1076, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_SERVER_STATUS_IND, 1077, void,                                                                      \
+    X(RECORD_VIDEO_SERVER_STATUS_IND, 1077, void, /* NEVER POSTED */                                                   \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_DIRECT_BROADCAST_IND, 1078, void,                                                                      \
+    X(CONFSTATE_DIRECT_BROADCAST_IND, 1078, void, /* NEVER POSTED */                                                   \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(DATACONF_RESOURCE_RESULT, 1079, void,                                                                            \
+    X(DATACONF_RESOURCE_RESULT, 1079, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_AUTHINFO, 1080, void,                                                                                       \
       "The server answered mav_confctrl_get_conf_authinfo, or the query failed or timed out.",                         \
       "the result: 0 success, else the server's or the module's code", "0", "a conference auth info record (CONFCTRL_S_CONF_AUTH_INFO); on a server refusal only its returnDesc text; none when unreadable or timed out") \
-    X(NON_CHAIR_CTRLCAPS_IND, 1081, void,                                                                              \
+    X(NON_CHAIR_CTRLCAPS_IND, 1081, void, /* NEVER POSTED */                                                           \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_MIXED_PICTRUE_RESULT, 1082, void,                                                                            \
+    X(SET_MIXED_PICTRUE_RESULT, 1082, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(HEARTBEAT_NO_RESPONSE, 1083, void,                                                                               \
+    X(HEARTBEAT_NO_RESPONSE, 1083, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MCU_CHANNAL_TYPE_IND, 1084, void,                                                                                \
+    X(MCU_CHANNAL_TYPE_IND, 1084, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(TRANSFER_CHAIRMAN_RESULT, 1085, void,                                                                            \
@@ -275,28 +280,28 @@
     X(CONF_LIST_BREAK_RESULT, 1086, void,                                                                              \
       "The conference-management link failed to reconnect too often (the user should log in again), or texts flow again after such failures.", \
       "the result: 414100008 link failed, 0 the link works again", "0", "none")                                        \
-    X(MCU_AI_EVENT_IND, 1087, void,                                                                                    \
+    X(MCU_AI_EVENT_IND, 1087, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MCU_AI_SIGN_INFO_IND, 1088, void,                                                                                \
+    X(MCU_AI_SIGN_INFO_IND, 1088, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SVC_WATCH_POLICY_IND, 1089, void,                                                                                \
+    X(SVC_WATCH_POLICY_IND, 1089, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(JOIN_CONFERENCE_IND, 1090, void,                                                                                 \
+    X(JOIN_CONFERENCE_IND, 1090, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(TP_SRC_SWITCH_RESULT, 1091, void,                                                                                \
+    X(TP_SRC_SWITCH_RESULT, 1091, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_REMOTE_SCREEN_MODE_RESULT, 1092, void,                                                                       \
+    X(SET_REMOTE_SCREEN_MODE_RESULT, 1092, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WATCH_SCREEN_SOURCE_IND, 1093, void,                                                                             \
+    X(WATCH_SCREEN_SOURCE_IND, 1093, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_SESSION_MODIFIED, 1094, void,                                                                               \
+    X(CONF_SESSION_MODIFIED, 1094, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(DELETE_CONF_RESULT, 1095, void,                                                                                  \
@@ -542,7 +547,7 @@
     X(SET_EXTEND_CONF_DURATION_RESULT, 1175, void,                                                                     \
       "The server answered mav_confctrl_set_extend_conf_duration, or it timed out.",                                   \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
-    X(CTREAT_CALLID_RESULT, 1176, void,                                                                                \
+    X(CTREAT_CALLID_RESULT, 1176, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(DETECT_NETWORK, 1177, void,                                                                                      \
@@ -728,10 +733,10 @@
     X(REJOIN_CONF_RESULT, 1237, void,                                                                                  \
       "A rejoin (breakout room join) request to the server timed out; its answer comes as the join result.",           \
       "the conference handle", "the result: the time-out code", "none")                                                \
-    X(MEDIA_AVAILABILITY_TIMEOUT, 1238, void,                                                                          \
+    X(MEDIA_AVAILABILITY_TIMEOUT, 1238, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WSS_RECONNER_WITH_REFRESH_USERDATA, 1239, void,                                                                  \
+    X(WSS_RECONNER_WITH_REFRESH_USERDATA, 1239, void, /* NEVER POSTED */                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(MMR_MEDIA_REJOIN, 1240, CONFCTRL_S_MMR_REJOIN_INFO,                                                              \
@@ -899,7 +904,7 @@
     X(GET_PANTOMORPH_TTS_VOICE_DATA, 1294, CONFCTRL_S_TTS_VOICE_DATA,                                                  \
       "The TTS link pushed synthesized voice data.",                                                                   \
       "0", "0", "")                                                                                                    \
-    X(SET_EXTEND_FIELD_RESULT, 1295, void,                                                                             \
+    X(SET_EXTEND_FIELD_RESULT, 1295, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(RECV_ZEL_TEXT_NOTIFY, 1296, CONFCTRL_S_KVT_TEXT,                                                                 \

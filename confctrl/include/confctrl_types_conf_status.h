@@ -49,6 +49,23 @@ typedef struct {
     uint32_t flag;
 } CONFCTRL_S_RENAME_SITE_PARAM;
 
+/* ---- The end of the conference ---- */
+
+/* Body of event CONFCTRL_E_EVT_END_CONF_IND (1,292 bytes): why this client's
+ * conference ended. result: the reason as a module code (confctrl_errors.h,
+ * for instance CONFCTRL_ERR_END_BY_CHAIR) or a server code, 0 when none
+ * applies. reason: the reason text, zero-terminated. isCloseByOther: 1 when
+ * the conference was closed by another client, else 0. otherHost: that
+ * client's host text, zero-terminated. projectionEndReason: the server's
+ * reason number when the result is CONFCTRL_ERR_PROJECTION_ENDED, else 0. */
+typedef struct {
+    uint32_t result;
+    char reason[1024];
+    uint32_t isCloseByOther;
+    char otherHost[256];
+    int32_t projectionEndReason;
+} CONFCTRL_S_END_CONF_INFO;
+
 /* ---- Conference status ---- */
 
 /* One attendee of the running conference. state: 3 and above mean not in
