@@ -193,7 +193,9 @@ typedef struct {
     uint32_t end_online_conf;
 } CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM;
 
-/* Cancellation request, filled by mav_confctrl_delete_conf from its arguments. */
+/* Cancellation request, filled by mav_confctrl_delete_conf from its
+ * arguments. type: sent to the management server unchanged as the
+ * cancellation's "type"; the module does not read it (0 in the examples). */
 typedef struct {
     uint32_t type;
     char conferenceID[16];

@@ -64,6 +64,9 @@ typedef struct {
     char senderAliasCN[256];
     char senderAliasEN[256];
     char senderUserAgent[256];
+    /* The conference server's chat channel: the module gives it no meaning
+     * and sends it unchanged. Take it from the channelId of the chat pushes
+     * (CONFCTRL_S_LATEST_CHAT_MESSAGE) or of an earlier send result. */
     char channelId[128];
     uint32_t contentType;
     char textContent[9001];

@@ -56,8 +56,16 @@ typedef struct {
     char currentRegionName[64];
     uint16_t regionCount; /* at most CONFCTRL_MAX_REGION_NUM */
     RegionParam regions[CONFCTRL_MAX_REGION_NUM];
-    uint32_t changeMask; /* bit 0 management server, bit 1 control server */
+    /* Servers to treat as changed even when their address and port are the
+     * ones already stored: bit 0 the management server, bit 1 the control
+     * server; 0 normally. The module adds the servers whose address or
+     * port differ, and (re)opens the link of each changed server. */
+    uint32_t changeMask;
     char deviceID[128];
+    /* 1 when the application means to join a conference over these links:
+     * a changed control server's link is opened even if one is up, and
+     * CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE (0, 0) is posted at once; 0 to
+     * set the links up without joining. */
     uint32_t needJoinConf;
     char *jwtToken; /* null when none */
     char *ttsToken; /* null when none */
@@ -105,9 +113,15 @@ typedef struct {
     char proxyPassword[192];
 } CONFCTRL_S_PROXY_PARAM;
 
-/* tlsText1: CA file (PEM), empty for the system store; tlsText2..4: client
- * certificate, its key and the key's password. verify modes: 0 or 1 check,
- * 2 skip (test set-ups only). */
+/* TLS settings of every HTTPS request and WebSocket link
+ * (mav_confctrl_set_tls_param). tlsText1: path of the CA file (PEM) to
+ * trust, empty for the system store; tlsText2..4: path of the client
+ * certificate, path of its key and the key's password (all empty without a
+ * client certificate). verify_mode: 0 or 1 check the server's certificate
+ * chain, 2 skip the check; verify_server_mode: 0 or 1 check that the
+ * certificate names the server, 2 skip that check. Leave both 0: 2 is for
+ * test set-ups only (every skip is logged) and makes the link open to
+ * interception. */
 typedef struct {
     char tlsText1[512];
     char tlsText2[512];
