@@ -1,4 +1,5 @@
-/* Records of the link start, server, proxy, TLS, terminal and detection
+/** @file
+ * Records of the link start, server, proxy, TLS, terminal and detection
  * requests. */
 #ifndef CONFCTRL_TYPES_SERVICE_LINK_H
 #define CONFCTRL_TYPES_SERVICE_LINK_H
@@ -29,7 +30,7 @@ typedef struct {
     uint32_t useWebsocketSignalProxy;
 } SignalProxyFlags;
 
-/* One relation region of the control link. */
+/** One relation region of the control link. */
 typedef struct {
     char regionName[64];
     ConfServerParam confCtrlServer;
@@ -39,7 +40,7 @@ typedef struct {
 
 #define CONFCTRL_MAX_REGION_NUM 10
 
-/* Start parameters of the management and control links and of the
+/** Start parameters of the management and control links and of the
  * digital-human, text-to-speech and KVT links (mav_confctrl_start_wss and
  * the three auxiliary starts). The two token pointers are
  * copied by the export; the application keeps its own texts. */
@@ -48,27 +49,27 @@ typedef struct {
     char userAgent[256];
     ConfServerParam mngServer;
     ConfServerParam ctrlServer;
-    ConfServerParam websocketUri; /* server_addr: addresses separated by ';' */
+    ConfServerParam websocketUri; /**< server_addr: addresses separated by ';' */
     ConfServerParam reserveServer;
     char nearbyMediaNodeName[64];
     uint8_t reserved1[128];
     SignalProxyFlags signalProxyFlags;
     char currentRegionName[64];
-    uint16_t regionCount; /* at most CONFCTRL_MAX_REGION_NUM */
+    uint16_t regionCount; /**< at most CONFCTRL_MAX_REGION_NUM */
     RegionParam regions[CONFCTRL_MAX_REGION_NUM];
-    /* Servers to treat as changed even when their address and port are the
+    /** Servers to treat as changed even when their address and port are the
      * ones already stored: bit 0 the management server, bit 1 the control
      * server; 0 normally. The module adds the servers whose address or
      * port differ, and (re)opens the link of each changed server. */
     uint32_t changeMask;
     char deviceID[128];
-    /* 1 when the application means to join a conference over these links:
+    /** 1 when the application means to join a conference over these links:
      * a changed control server's link is opened even if one is up, and
      * CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE (0, 0) is posted at once; 0 to
      * set the links up without joining. */
     uint32_t needJoinConf;
-    char *jwtToken; /* null when none */
-    char *ttsToken; /* null when none */
+    char *jwtToken; /**< null when none */
+    char *ttsToken; /**< null when none */
     uint8_t reserved2[12];
     uint32_t shouldSwitchRegion;
     uint8_t reserved3[64];
@@ -81,10 +82,10 @@ typedef struct {
     uint32_t kvtUseProxy;
 } WssStartParam;
 
-/* Start parameters of the control link alone (mav_confctrl_start_confctrl_wss). */
+/** Start parameters of the control link alone (mav_confctrl_start_confctrl_wss). */
 typedef struct {
     char token[512];
-    char *jwtToken; /* copied by the export; null when none */
+    char *jwtToken; /**< copied by the export; null when none */
     char userAgent[256];
     ConfServerParam ctrlServer;
     char deviceID[128];
@@ -94,7 +95,7 @@ typedef struct {
     uint32_t supportSwitchRegion;
 } ConfCtrlWssStartParam;
 
-/* Portal query of the control server (both forms). requestParam comes back
+/** Portal query of the control server (both forms). requestParam comes back
  * as param2 of CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_RESULT or
  * CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_EX_RESULT. */
 typedef struct {
@@ -104,7 +105,7 @@ typedef struct {
     char password[32];
 } CONFCTRL_S_REGION_CONTROL_QUERY_PARAM;
 
-/* Request of mav_confctrl_http_set_proxy. */
+/** Request of mav_confctrl_http_set_proxy. */
 typedef struct {
     uint32_t reserved;
     char proxyServer[256];
@@ -113,7 +114,7 @@ typedef struct {
     char proxyPassword[192];
 } CONFCTRL_S_PROXY_PARAM;
 
-/* TLS settings of every HTTPS request and WebSocket link
+/** TLS settings of every HTTPS request and WebSocket link
  * (mav_confctrl_set_tls_param). tlsText1: path of the CA file (PEM) to
  * trust, empty for the system store; tlsText2..4: path of the client
  * certificate, path of its key and the key's password (all empty without a
@@ -166,7 +167,7 @@ typedef struct {
     uint32_t reportType;
 } CONFCTRL_S_TERMINAL_DEVICE_PARAM;
 
-/* chipEncryption is set through mav_confctrl_enable_chip_encrypt only; its
+/** chipEncryption is set through mav_confctrl_enable_chip_encrypt only; its
  * value in this record is ignored. */
 typedef struct {
     uint32_t isSupportCohosts;
@@ -204,7 +205,7 @@ typedef struct {
     uint32_t isSupportP2pForPstnNotPlayedLocalRingback;
 } CONFCTRL_S_CLIENT_CAPABILITIES;
 
-/* Network detection. */
+/** Network detection. */
 typedef struct {
     char host[256];
     uint32_t port;
@@ -242,7 +243,7 @@ typedef struct {
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_PARAM;
 
-/* Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and
+/** Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and
  * CONFCTRL_E_EVT_DETECT_NET_RESULT; num is the request's sn. */
 typedef struct {
     uint32_t num;
@@ -261,7 +262,7 @@ typedef struct {
     uint32_t detectResult[CONFCTRL_DETECT_GROUP_ADDR_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT; num is the request's
+/** Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT; num is the request's
  * sn. */
 typedef struct {
     uint32_t num;
@@ -269,14 +270,14 @@ typedef struct {
     CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT groups[CONFCTRL_DETECT_GROUP_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_CONF_MNG_DETECT_RESULT. */
+/** Body of event CONFCTRL_E_EVT_CONF_MNG_DETECT_RESULT. */
 typedef struct {
     uint32_t result;
     uint32_t isFault;
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_RESULT;
 
-/* One report of the media quality, twelve values (request of
+/** One report of the media quality, twelve values (request of
  * mav_confctrl_report_poor_network_quality). */
 typedef struct {
     uint32_t audioPacketLoss;
@@ -293,7 +294,7 @@ typedef struct {
     uint32_t shareStatus;
 } CONFCTRL_S_MEDIA_QUALITY_STATUS;
 
-/* Echo detection: targetCount participant ids follow the header directly;
+/** Echo detection: targetCount participant ids follow the header directly;
  * the export is given the record's whole length. */
 #define CONFCTRL_ECHO_ID_LEN 128
 typedef struct {
