@@ -109,9 +109,9 @@
     X(DETECT_NET_RESULT, 1029, CONFCTRL_S_NET_DETECT_RESULT,                                                           \
       "The network layer reported a step of a mav_confctrl_detect_net probe that is to be reported.",                  \
       "the detection sequence number (sn)", "0", "")                                                                   \
-    X(END_CONF_RESULT, 1030, void,                                                                                     \
+    X(END_CONF_RESULT, 1030, CONFCTRL_S_END_CONF_RESULT,                                                               \
       "mav_confctrl_end_conf sent the stop and dropped the conference, or a heartbeat answer said the conference has ended.", \
-      "the conference handle", "the result: 0 sent, else the module's code (111070005 when the heartbeat found the conference ended)", "an end record: 128-char conference id text, uint32_t mode; none after the heartbeat") \
+      "the conference handle", "the result: 0 sent, else the module's code (111070005 when the heartbeat found the conference ended)", "") \
     X(ADD_ATTENDEE_RESULT, 1031, void,                                                                                 \
       "The server answered mav_confctrl_add_attendee, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "none")                \
@@ -136,9 +136,9 @@
     X(MUTE_CONF_RESULT, 1038, void,                                                                                    \
       "The server answered mav_confctrl_mute_conf, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the to_mute value of the request") \
-    X(MUTE_ATTENDEE_RESULT, 1039, void,                                                                                \
+    X(MUTE_ATTENDEE_RESULT, 1039, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                   \
       "The server answered mav_confctrl_mute_attendee or an own microphone report, or it failed, timed out or was refused.", \
-      "the conference handle", "the result: 0 success, else the server's or the module's code", "a mute record: uint32_t mute value, 128-char participant id text; none when refused before reaching the server") \
+      "the conference handle", "the result: 0 success, else the server's or the module's code", "") \
     X(ALLOW_AUDIENCE_SPEAK_RESULT, 1040, void,                                                                         \
       "The server answered mav_confctrl_allow_audience_speak, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 allow, 0 forbid); none when refused for a missing participant id") \
@@ -403,9 +403,9 @@
     X(CHAIRMAN_RENAME_RESULT, 1127, void,                                                                              \
       "The server answered mav_confctrl_chairman_rename, or the request failed before reaching the server or timed out.", \
       "the result: 0 success, else the error code", "the rename flag given", "none")                                   \
-    X(SET_COHOST_RESULT, 1128, void,                                                                                   \
+    X(SET_COHOST_RESULT, 1128, CONFCTRL_S_COHOST_RESULT,                                                               \
       "The server answered mav_confctrl_set_cohost, or the request could not be sent, or it timed out.",               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t co-host value (1 set, 0 unset), 128-byte participant id text, uint32_t reserved") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(SWITCH_ROLE_BY_CHAIRMAN_RESULT, 1129, void,                                                                      \
       "The server answered mav_confctrl_switch_role_by_chairman, or the request failed before reaching the server or timed out.", \
       "the conference handle", "the result: 0 success, else the error code", "from the server or a time-out: 128-byte participant id text then int32 role; before sending: the CONFCTRL_S_SWITCH_ROLE_PARAM as given") \
@@ -433,15 +433,15 @@
     X(ANSWER_SHARE, 1137, CONFCTRL_S_ANSWER_SHARE_IND,                                                                 \
       "The server pushed a participant's answer to a share invitation.",                                               \
       "0", "0", "")                                                                                                    \
-    X(INIVTE_SHARE_RESULT, 1138, void,                                                                                 \
+    X(INIVTE_SHARE_RESULT, 1138, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                    \
       "The server answered mav_confctrl_invite_share, or it timed out.",                                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t share value requested, then the 128-byte invited participant id text") \
-    X(ANSWER_SHARE_RESULT, 1139, void,                                                                                 \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(ANSWER_SHARE_RESULT, 1139, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                    \
       "The server answered mav_confctrl_answer_share, or it timed out.",                                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t accept value given, then the 128-byte own participant id text") \
-    X(ALLOW_WAITING_ATTENDEE_ENTER_RESULT, 1140, void,                                                                 \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(ALLOW_WAITING_ATTENDEE_ENTER_RESULT, 1140, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                    \
       "The server answered mav_confctrl_allow_waiting_attendee_enter, or it timed out.",                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t value (2 x allow-all + current-meeting flag), then the 128-byte participant id text") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(MOVE_TO_WAITING_ROOM_RESULT, 1141, void,                                                                         \
       "The server answered mav_confctrl_move_to_waiting_room, or it timed out, or the conference or participant was unknown.", \
       "the conference handle; 0 when the request failed before sending", "the result: 0 success, else the error code", "none") \
@@ -598,9 +598,9 @@
     X(APPLICATIONS_NOTIFY, 1192, void,                                                                                 \
       "The server pushed the conference's application list.",                                                          \
       "1", "0", "the applications as JSON text")                                                                       \
-    X(CUSTOM_TRANS, 1193, void,                                                                                        \
+    X(CUSTOM_TRANS, 1193, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                           \
       "The server answered mav_confctrl_request_annotation or mav_confctrl_resopnse_annotation, or it timed out.",     \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t value (0), then the 128-byte target participant id text") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(REQUEST_LOCAL_RECORD_PERMISSION, 1194, void,                                                                     \
       "The server answered mav_confctrl_request_local_record_permission, or it timed out.",                            \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
@@ -646,9 +646,9 @@
     X(CONFCTRL_CREATE_BC_RESULT, 1208, void,                                                                           \
       "The server answered mav_confctrl_create_breakout_conf, or it timed out.",                                       \
       "the result: 0 success, else the error code", "0", "none")                                                       \
-    X(CONFCTRL_CONTROL_BC_RESULT, 1209, void,                                                                          \
+    X(CONFCTRL_CONTROL_BC_RESULT, 1209, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                             \
       "The server answered mav_confctrl_control_breakout_conf, or it timed out.",                                      \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t breakout type requested, then a 128-byte text (empty)") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(CONFCTRL_ADJUST_BC_ATTENDEES_RESULT, 1210, void,                                                                 \
       "The server answered mav_confctrl_adjust_BC_attendees, or it timed out.",                                        \
       "the result: 0 success, else the error code", "0", "none")                                                       \
@@ -661,15 +661,15 @@
     X(CONFCTRL_DELETE_SUB_BC_RESULT, 1213, void,                                                                       \
       "The server answered mav_confctrl_delete_breakout_subconf, or it timed out.",                                    \
       "the result: 0 success, else the error code", "0", "none")                                                       \
-    X(CONFCTRL_BC_ASK_HELP_RESULT, 1214, void,                                                                         \
+    X(CONFCTRL_BC_ASK_HELP_RESULT, 1214, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                            \
       "The server answered mav_confctrl_ask_help, or it timed out.",                                                   \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t help type, then the 128-byte call number text given") \
-    X(CONFCTRL_BC_ANSWER_HELP_RESULT, 1215, void,                                                                      \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(CONFCTRL_BC_ANSWER_HELP_RESULT, 1215, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                         \
       "The server answered mav_confctrl_answer_help, or it timed out.",                                                \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t help type, then the 128-byte target text given") \
-    X(CONFCTRL_BC_MOVE_ATTENDEE_RESULT, 1216, void,                                                                    \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(CONFCTRL_BC_MOVE_ATTENDEE_RESULT, 1216, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                       \
       "The server answered mav_confctrl_move_bc_attendee, or it timed out.",                                           \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t force-move flag, then the 128-byte call number text given") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(CONFCTRL_PRE_LEAVECONF_RESULT, 1217, CONFCTRL_S_PRE_LEAVE_CONF_RESULT,                                           \
       "The server answered mav_confctrl_pre_leaveconf, or it timed out.",                                              \
       "0", "0", "")                                                                                                    \

@@ -50,6 +50,47 @@ typedef struct {
     uint32_t flag;
 } CONFCTRL_S_RENAME_SITE_PARAM;
 
+/* ---- Command results ---- */
+
+/** Body of the results of commands that name a participant (132 bytes):
+ * CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, CONFCTRL_E_EVT_INIVTE_SHARE_RESULT,
+ * CONFCTRL_E_EVT_ANSWER_SHARE_RESULT,
+ * CONFCTRL_E_EVT_ALLOW_WAITING_ATTENDEE_ENTER_RESULT,
+ * CONFCTRL_E_EVT_CUSTOM_TRANS, CONFCTRL_E_EVT_CONFCTRL_CONTROL_BC_RESULT,
+ * CONFCTRL_E_EVT_CONFCTRL_BC_ASK_HELP_RESULT,
+ * CONFCTRL_E_EVT_CONFCTRL_BC_ANSWER_HELP_RESULT and
+ * CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE_RESULT. It repeats what was asked;
+ * the result is the event's param2. A mute refused before it reached the
+ * server comes without a body (null). */
+typedef struct {
+    /** The request's value: the mute value (1 mute, 0 unmute); the share
+     * value requested; the accept value given; for the waiting room 2 x
+     * allow-all + the current-meeting flag; 0 for a custom message; the
+     * breakout type requested; the help type; the force-move flag. */
+    uint32_t value;
+    /** Zero-terminated: the participant id of the request (mute, share,
+     * waiting room, custom message target); the call number given (ask for
+     * help, move); the target given (answer help); empty for breakout
+     * control. */
+    char participantId[128];
+} CONFCTRL_S_PARTICIPANT_CMD_RESULT;
+
+/** Body of CONFCTRL_E_EVT_SET_COHOST_RESULT (136 bytes); the result is the
+ * event's param2. */
+typedef struct {
+    uint32_t isCohost;       /**< the request: 1 make co-host, 0 take it back */
+    char participantId[128]; /**< the participant of the request, zero-terminated */
+    uint32_t reserved;       /**< 0 */
+} CONFCTRL_S_COHOST_RESULT;
+
+/** Body of CONFCTRL_E_EVT_END_CONF_RESULT (132 bytes) after
+ * mav_confctrl_end_conf; the result is the event's param2. None (null)
+ * when a heartbeat answer found the conference ended. */
+typedef struct {
+    char conferenceID[128]; /**< the conference ended, zero-terminated; empty when there was none */
+    uint32_t mode;          /**< the mode argument of mav_confctrl_end_conf */
+} CONFCTRL_S_END_CONF_RESULT;
+
 /* ---- The end of the conference ---- */
 
 /** Body of event CONFCTRL_E_EVT_END_CONF_IND (1,292 bytes): why this client's

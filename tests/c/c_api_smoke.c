@@ -12,6 +12,11 @@
 /* The end-of-conference body: result, reason[1024], closed-by-other flag,
  * otherHost[256], projection end reason. */
 SMOKE_CHECK_SIZE(CONFCTRL_S_END_CONF_INFO, 1292);
+/* The command-result bodies: value + participant id[128], the co-host one
+ * with a reserved word after, the end result id[128] + mode. */
+SMOKE_CHECK_SIZE(CONFCTRL_S_PARTICIPANT_CMD_RESULT, 132);
+SMOKE_CHECK_SIZE(CONFCTRL_S_COHOST_RESULT, 136);
+SMOKE_CHECK_SIZE(CONFCTRL_S_END_CONF_RESULT, 132);
 
 int main(void)
 {
