@@ -12,22 +12,22 @@
  * create a handle first. password: the conference password, or the join
  * random when useRandom is set. */
 typedef struct {
-    uint32_t handle;
-    char confId[16];
-    char password[192];
-    char nickName[256]; /**< empty: the configured nickname */
-    char sbcAddress[256];
-    char userAgent[256]; /**< empty: the module's user agent */
-    uint32_t stopConflictConf;
-    uint32_t mikeState;
-    uint32_t isWebinar;
-    int32_t cameraState;
-    int32_t joinType;
-    uint32_t serverMultiPic; /**< 0, 1, 2 or 4 */
-    uint32_t serverCodec;
-    int32_t projectionRole;
-    uint32_t localAuth;
-    uint32_t useRandom;
+    uint32_t handle;          /**< the conference handle; 0 (usual) makes the export create one */
+    char confId[16];          /**< required: the conference id, zero-terminated */
+    char password[192];       /**< the conference password (empty: none), or the join random when useRandom is 1; never logged */
+    char nickName[256];       /**< the display name; empty: the configured nickname (configuration item 40) */
+    char sbcAddress[256];     /**< the SBC address to tell the server; empty: none */
+    char userAgent[256];      /**< empty: the module's user agent */
+    uint32_t stopConflictConf; /**< non-zero: ask the server to stop a conflicting conference of this user */
+    uint32_t mikeState;       /**< the microphone state to join with, sent as given */
+    uint32_t isWebinar;       /**< non-zero: join as webinar audience */
+    int32_t cameraState;      /**< the camera state to join with, sent as given */
+    int32_t joinType;         /**< 0 a plain join; 1, 2 and 3 join from another conference (its list is dropped first) */
+    uint32_t serverMultiPic;  /**< server multi-picture mode: 0, 1, 2 or 4 (anything else counts as 0) */
+    uint32_t serverCodec;     /**< 1 enables the server-side codec, else 0 */
+    int32_t projectionRole;   /**< the projection role, sent as given; 0 normally */
+    uint32_t localAuth;       /**< non-zero: the join was authenticated locally */
+    uint32_t useRandom;       /**< non-zero: password holds a join random */
 } CONFCTRL_S_JOIN_CONF_PARAM;
 
 /** Leave request of mav_confctrl_leave_conf. handle 0 drops every conference record. */

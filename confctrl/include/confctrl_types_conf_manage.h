@@ -128,17 +128,22 @@ typedef struct {
     char reserved2[256];
 } CONFCTRL_S_CREATE_CONF_PARAM;
 
-/** Booking request of mav_confctrl_book_conf. */
+/** Booking request of mav_confctrl_book_conf. The result is
+ * CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT (param1). */
 typedef struct {
-    uint32_t size; /**< participant places */
-    int32_t confType;
+    uint32_t size;      /**< required: the conference's participant places */
+    int32_t confType;   /**< only logged: a booking is always sent as a future conference */
+    /** Required: the start, zero-terminated, in the management server's
+     * text form; the module sends it unchanged and reads no format of its
+     * own. The examples and the test server use "YYYY-MM-DD HH:MM"
+     * ("2027-01-05 09:00"). */
     char startTime[32];
-    uint32_t length; /**< minutes */
-    uint32_t reserved1;
-    uint32_t reserved2;
-    CONFCTRL_S_CONF_BASIC_PARAM basic;
-    uint32_t isCtd;
-    char appAttribute[2048];
+    uint32_t length;    /**< required: the duration in minutes */
+    uint32_t reserved1; /**< not read */
+    uint32_t reserved2; /**< not read */
+    CONFCTRL_S_CONF_BASIC_PARAM basic; /**< subject, media, attendees and the conference's settings */
+    uint32_t isCtd;     /**< 1 for a click-to-dial booking (comes back as param2 of the result), else 0 */
+    char appAttribute[2048]; /**< the applications' attribute text; empty: none */
 } CONFCTRL_S_BOOK_CONF_PARAM;
 
 /** Recurring booking request of mav_confctrl_book_cycle_conf. */

@@ -11,16 +11,16 @@
 #ifndef CONFCTRL_HAVE_CONF_SERVER_PARAM
 #define CONFCTRL_HAVE_CONF_SERVER_PARAM
 typedef struct {
-    char server_addr[256];
-    char backup_server_addr[256];
-    char server_addr_ipv6[256];
-    char backup_server_addr_ipv6[256];
-    char guaranteeHttpProxyIpv4[256];
-    char guaranteeHttpProxyIpv6[256];
-    uint16_t port;
-    char domain_uri[256];
-    char signalProxyServerAddr[256];
-    uint16_t signalProxyPort;
+    char server_addr[256];             /**< required: the server's address or domain name, zero-terminated */
+    char backup_server_addr[256];      /**< a second IPv4 address to try; empty: none */
+    char server_addr_ipv6[256];        /**< the IPv6 address; empty: none */
+    char backup_server_addr_ipv6[256]; /**< a second IPv6 address; empty: none */
+    char guaranteeHttpProxyIpv4[256];  /**< the guarantee HTTP proxy's IPv4 address; empty: none */
+    char guaranteeHttpProxyIpv6[256];  /**< the same, IPv6; empty: none */
+    uint16_t port;                     /**< required: the TCP port (HTTPS and WebSocket over TLS) */
+    char domain_uri[256];              /**< the control link's other address of the same site, tried after a failure; empty: none */
+    char signalProxyServerAddr[256];   /**< the signalling proxy's address; empty: none */
+    uint16_t signalProxyPort;          /**< the signalling proxy's port; 0 with no proxy */
 } ConfServerParam;
 #endif
 
@@ -45,10 +45,10 @@ typedef struct {
  * the three auxiliary starts). The two token pointers are
  * copied by the export; the application keeps its own texts. */
 typedef struct {
-    char token[512];
-    char userAgent[256];
-    ConfServerParam mngServer;
-    ConfServerParam ctrlServer;
+    char token[512];             /**< required: the user's access token, zero-terminated; never logged */
+    char userAgent[256];         /**< the user agent the links announce; empty: the module's */
+    ConfServerParam mngServer;   /**< the management server (bookings, conference lists) */
+    ConfServerParam ctrlServer;  /**< the conference-control server (joins and everything in a conference) */
     ConfServerParam websocketUri; /**< server_addr: addresses separated by ';' */
     ConfServerParam reserveServer;
     char nearbyMediaNodeName[64];
@@ -62,7 +62,7 @@ typedef struct {
      * server; 0 normally. The module adds the servers whose address or
      * port differ, and (re)opens the link of each changed server. */
     uint32_t changeMask;
-    char deviceID[128];
+    char deviceID[128];          /**< this device's id, sent with the joins; empty: none */
     /** 1 when the application means to join a conference over these links:
      * a changed control server's link is opened even if one is up, and
      * CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE (0, 0) is posted at once; 0 to
