@@ -162,7 +162,7 @@
       "0", "0", "none")                                                                                                \
     X(CONF_CTRL_BREAK_RESULT, 1047, void,                                                                              \
       "The conference-control link failed to reconnect five times in a row, or closed while a conference was in use.", \
-      "414100008 (the link failure code)", "0 after the failed reconnects, 1 when the link closed during a conference", "none") \
+      "the result: 414100008 (the link failure code)", "0 after the failed reconnects, 1 when the link closed during a conference", "none") \
     X(LOCK_CONF_RESULT, 1048, void,                                                                                    \
       "The server answered mav_confctrl_lockconf, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 lock, 0 unlock)") \
@@ -198,7 +198,7 @@
       "0", "0", "none")                                                                                                \
     X(DATACONF_PARAMS_RESULT, 1059, CONFCTRL_S_DATACONF_PARAMS,                                                        \
       "The server answered mav_confctrl_get_data_conf_param or pushed data-conference parameters, or the query failed or timed out.", \
-      "0 with parameters; the conference handle on a failure or time-out", "0 with parameters; else the server's code or the time-out code", "") \
+      "0 with parameters; the conference handle on a failure or time-out", "the result: 0 with parameters; else the server's code or the time-out code", "") \
     X(ADD_DATA_CONF_IND, 1060, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
@@ -540,10 +540,10 @@
       "1", "0", "")                                                                                                    \
     X(RECORD_ERR_CONF_NOTIFY, 1173, void,                                                                              \
       "The server reported a recording fault among the operation results.",                                            \
-      "1", "the mapped error code of the recording fault", "none")                                                     \
+      "1", "the result: the mapped error code of the recording fault", "none")                                                     \
     X(PARTICIPANT_REACH_MAX_NUM_CONF_NOTIFY, 1174, void,                                                               \
       "The server reported that the conference reached its maximum number of participants.",                           \
-      "1", "the mapped error code", "none")                                                                            \
+      "1", "the result: the mapped error code", "none")                                                                            \
     X(SET_EXTEND_CONF_DURATION_RESULT, 1175, void,                                                                     \
       "The server answered mav_confctrl_set_extend_conf_duration, or it timed out.",                                   \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
@@ -570,7 +570,7 @@
       "1 when the strategy is cn, else 0", "0", "none")                                                                \
     X(CONFJOIN_WEBSOCKET_FAILED, 1183, void,                                                                           \
       "The conference control link failed to reconnect too many times; the application should stop waiting and leave.", \
-      "the error code 414100063", "0", "none")                                                                         \
+      "the result: the error code 414100063", "0", "none")                                                                         \
     X(CONF_OPERATE_TIMEOUT, 1184, void,                                                                                \
       "mav_confctrl_conf_operate_timeout was called: the module posts this event for the application.",                \
       "0", "0", "none")                                                                                                \
@@ -585,7 +585,7 @@
       "the result: 0 success, else the server's or the module's code", "0", "the temporary access URL text (256 bytes) on success, else none") \
     X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, CONFCTRL_S_PSTN_MISS_CALL_INFO,                                         \
       "A missed PSTN call report could not be uploaded (nothing is posted on success; no export asks for it in this version).", \
-      "the error code", "0", "")                                                                                       \
+      "the result: the error code", "0", "")                                                                                       \
     X(CREATE_FOLDER_RESULT, 1189, void,                                                                                \
       "mav_confctrl_create_conf_doc finished: the server created the folder, or the request failed.",                  \
       "the result: 0 success, else the server's or the module's code", "0", "the new folder guid text (64 bytes) on success, else none") \
@@ -606,13 +606,13 @@
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
     X(REQUEST_LOCAL_RECORD_PERMISSION_PARAM_RESULT, 1195, void,                                                        \
       "mav_confctrl_request_local_record_permission was refused before sending: no conference, or no capable chair or co-host.", \
-      "the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
+      "the result: the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
     X(REQUEST_START_CLOUD_RECORD, 1196, void,                                                                          \
       "The server answered mav_confctrl_request_start_cloud_record, or it timed out.",                                 \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
     X(REQUEST_START_CLOUD_RECORD_PARAM_RESULT, 1197, void,                                                             \
       "mav_confctrl_request_start_cloud_record was refused before sending: no conference, or no capable chair or co-host.", \
-      "the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
+      "the result: the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
     X(HANDLE_REQUEST_ANNOTATION, 1198, void,                                                                           \
       "A participant asked this client for annotation (custom message from the server).",                              \
       "the requested openAnno value", "0", "the 128-byte participant id text of the sender")                           \
@@ -768,7 +768,7 @@
       "0", "0", "")                                                                                                    \
     X(WAITING_STATE_RESET_IND, 1249, void,                                                                             \
       "The server reported a failed admit from the waiting room for a participant in an operation result push.",       \
-      "1", "the server's code (mapped)", "the participant id text (128 bytes)")                                        \
+      "1", "the result: the server's code (mapped)", "the participant id text (128 bytes)")                                        \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, CONFCTRL_S_WAITING_SELF_INFO,                                                \
       "The server pushed the waiting list and it names this client as waiting.",                                       \
       "the conference handle", "0", "")                                                                                \
@@ -786,13 +786,13 @@
       "0", "0", "")                                                                                                    \
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void,                                                                        \
       "The server reported a network error for an operation (code 11076040) in an operation result push.",             \
-      "1", "the server's code (mapped)", "none")                                                                       \
+      "1", "the result: the server's code (mapped)", "none")                                                                       \
     X(RESERVED_1256, 1256, void,                                                                                       \
       "Never posted; the id is kept free.",                                                                            \
       "0", "0", "none")                                                                                                \
     X(APP_REFRESH_MMR_RESULT, 1257, CONFCTRL_S_REFRESH_SIGNATURE_RESULT,                                               \
       "The server answered mav_confctrl_Apply_Refresh_Mmr, or the request timed out.",                                 \
-      "0 on an answer; the time-out code on a time-out", "0 on an answer; the request reason code on a time-out", "")  \
+      "the result: 0 on an answer; the time-out code on a time-out", "0 on an answer; the request reason code on a time-out", "")  \
     X(TRANSFER_CHAIRMAN_NOTIFY, 1258, CONFCTRL_S_TRANSFER_CHAIR_RESULT,                                                \
       "The server reported a successful chairman transfer in an operation result push.",                               \
       "0", "0", "")                                                                                                    \
@@ -891,7 +891,7 @@
       "the conference handle", "1 when the list is complete, 0 for a change", "")                                      \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST,                                     \
       "The server pushed the speakers' speech contents, or the module could not allocate them.",                       \
-      "the conference handle", "0, or the allocation error code (then no body)", "")                                   \
+      "the conference handle", "the result: 0, or the allocation error code (then no body)", "")                                   \
     X(WEBINAR_STATES_RESULT, 1291, void,                                                                               \
       "The server pushed the webinar states (audience pause).",                                                        \
       "1 the audience is paused, 0 not", "0", "none")                                                                  \
@@ -933,7 +933,7 @@
       "0 (the broadcast flag)", "the result: 0 success, else the server's code or the time-out code", "none")          \
     X(RESPONSE_ANNOTATION_NOTIFY, 1304, void,                                                                          \
       "A participant answered this client's annotation request (mav_confctrl_request_annotation).",                    \
-      "the answer result value", "0", "the sender participant id text (128 bytes)")                                    \
+      "the result: the answer's result value", "0", "the sender participant id text (128 bytes)")                                    \
     X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, CONFCTRL_S_BC_MOVE_RESULT_INFO,                                          \
       "The server reported a failed move of a participant between breakout rooms in an operation result push.",        \
       "0", "0", "")                                                                                                    \
