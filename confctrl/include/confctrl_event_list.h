@@ -304,9 +304,9 @@
     X(CONF_SESSION_MODIFIED, 1094, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(DELETE_CONF_RESULT, 1095, void,                                                                                  \
+    X(DELETE_CONF_RESULT, 1095, CONFCTRL_S_DELETE_CONF_RESULT,                                                         \
       "The server answered mav_confctrl_delete_conf, or the cancel failed or timed out.",                              \
-      "the result: 0 success, else the server's or the module's code", "0", "a delete result record (CONFCTRL_S_DELETE_CONF_RESULT: conference id text, result); none after a time-out or an HTTP failure") \
+      "the result: 0 success, else the server's or the module's code", "0", "") \
     X(RECORD_CONF_RESULT, 1096, void,                                                                                  \
       "The server answered mav_confctrl_record_broadcast or mav_confctrl_rtc_record_broadcast, or it timed out or was refused before reaching the server.", \
       "the result: 0 success, else the server's or the module's code", "the request value (switchType)", "none")       \

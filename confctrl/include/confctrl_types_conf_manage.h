@@ -414,7 +414,7 @@ typedef struct {
 } CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 
 /** Body of event CONFCTRL_E_EVT_DELETE_CONF_RESULT: the cancelled conference and the result (the same as
- * param1). */
+ * param1). None (null) after a time-out or an HTTP failure. */
 typedef struct {
     char conferenceID[16];
     uint32_t result;

@@ -59,24 +59,24 @@ typedef struct {
  * CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY. In a request the export copies
  * privateUsers; in an event the array belongs to the event. */
 typedef struct {
-    int64_t msgId;
-    char senderUserUuid[129];
-    char senderName[256];
-    char senderAliasCN[256];
-    char senderAliasEN[256];
-    char senderUserAgent[256];
+    int64_t msgId;               /**< the server's message id (in events); 0 in a request */
+    char senderUserUuid[129];    /**< the sender's user id (in events) */
+    char senderName[256];        /**< the sender's display name (in events) */
+    char senderAliasCN[256];     /**< the sender's Chinese alias, sent as given */
+    char senderAliasEN[256];     /**< the sender's English alias, sent as given */
+    char senderUserAgent[256];   /**< the sender's user agent (in events) */
     /** The conference server's chat channel: the module gives it no meaning
      * and sends it unchanged. Take it from the channelId of the chat pushes
      * (CONFCTRL_S_LATEST_CHAT_MESSAGE) or of an earlier send result. */
     char channelId[128];
-    uint32_t contentType;
-    char textContent[9001];
-    uint32_t isPrivate;
-    uint32_t privateUserCount;
-    CONFCTRL_S_CHAT_PRIVATE_USER *privateUsers;
-    int64_t serverSendTime;
-    char clientMsgId[128];
-    uint32_t audienceType;
+    uint32_t contentType;        /**< the content type, sent as given; events carry 1 when the server said 1, else 0 */
+    char textContent[9001];      /**< required: the message text, zero-terminated (at most 9,000 bytes) */
+    uint32_t isPrivate;          /**< non-zero: only the private users receive it */
+    uint32_t privateUserCount;   /**< records at privateUsers */
+    CONFCTRL_S_CHAT_PRIVATE_USER *privateUsers; /**< the private receivers, or null */
+    int64_t serverSendTime;      /**< when the server sent it (in events), as the server gives it */
+    char clientMsgId[128];       /**< the application's own id of the message: comes back in the send result */
+    uint32_t audienceType;       /**< 0, 1 or 2 as the server defines them; 0 normally */
 } CONFCTRL_S_CHAT_MESSAGE;
 
 /** Request of mav_confctrl_query_chat_message. */
