@@ -1,6 +1,7 @@
 /* Follows the attendee list: joins a conference, subscribes to its
  * notifications and prints the list each time the server's pushes change it
  * (someone joins, mutes, leaves), then leaves.
+ * The subscription is made from inside the callback.
  * Usage: attendee_list HOST PORT CA_FILE TOKEN CONFERENCE_ID */
 #define _POSIX_C_SOURCE 200809L
 #include "example_events.h"
@@ -9,6 +10,12 @@ static unsigned g_withAttendees = 0; /* lists seen that held someone */
 
 static uint32_t OnEvent(uint32_t id, uint32_t param1, uint32_t param2, void *body, uint32_t length)
 {
+    if (id == CONFCTRL_E_EVT_JOIN_CONF_RESULT && param2 == CONFCTRL_OK) {
+        /* Exports may be called from the callback: subscribe as soon as the
+         * join succeeded (the server pushes the list only to a subscriber). */
+        printf("control link status %d, subscribing\n", (int)mav_confctrl_get_link_status(0));
+        mav_confctrl_subscribe_conf_info(param1);
+    }
     if (id == CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND && body != NULL && length >= sizeof(CONFCTRL_S_CONF_STATUS)) {
         /* The body is aligned for its record: read it in place. */
         const CONFCTRL_S_CONF_STATUS *status = (const CONFCTRL_S_CONF_STATUS *)body;
@@ -44,8 +51,6 @@ int main(int argc, char **argv)
     }
     handle = ExampleJoin(argv[5], "Lister");
     if (handle != 0) {
-        /* The server pushes the list only to a subscriber. */
-        mav_confctrl_subscribe_conf_info(handle);
         /* Follow the changes until none comes for a few seconds. */
         while (ExampleWait(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, lists + 1, 3, NULL, NULL)) {
             lists++;
