@@ -81,9 +81,9 @@ int main(int argc, char **argv)
     pthread_mutex_lock(&g_events.lock);
     ExampleCopy(id, sizeof(id), g_bookedId);
     pthread_mutex_unlock(&g_events.lock);
-    if (ok && id[0] != '\0') {
+    if (ok && id[0] != '\0' && strlen(id) < sizeof(query.conferenceID)) {
         memset(&query, 0, sizeof(query));
-        ExampleCopy(query.conferenceID, sizeof(query.conferenceID), id);
+        memcpy(query.conferenceID, id, strlen(id) + 1);
         query.pageSize = 20;
         ok = mav_confctrl_get_conf_info(&query) == 0 && Result("query", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
         ok = mav_confctrl_delete_conf(id, 0) == 0 && Result("cancel", CONFCTRL_E_EVT_DELETE_CONF_RESULT) && ok;
