@@ -43,13 +43,16 @@ fuzz: deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/fuzz-run.sh $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_FLAGS)
 
-# The HTML reference (build/docs/html/index.html): the family headers and an
-# events page written from the event list; any Doxygen warning fails it.
-docs: deps build/dev/build.ninja
+# The HTML reference (build/docs/html/index.html): the getting-started page,
+# the family and structure headers, the events and result-codes pages written
+# from the module's lists; any Doxygen warning fails it. The page writer is
+# built in the library-only tree (no sanitizers, no tests).
+docs: deps build/lib/build.ninja
 	@bash scripts/install-deps.sh docs
-	cmake --build --preset dev -j $(JOBS) --target confctrl_event_reference
+	cmake --build --preset lib -j $(JOBS) --target confctrl_event_reference
 	@mkdir -p build/docs
-	./build/dev/tools/event_reference/confctrl_event_reference >build/docs/events.md
+	./build/lib/tools/event_reference/confctrl_event_reference >build/docs/events.md
+	./build/lib/tools/event_reference/confctrl_event_reference errors >build/docs/result_codes.md
 	doxygen docs/Doxyfile
 	@echo "reference: build/docs/html/index.html"
 

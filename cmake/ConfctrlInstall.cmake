@@ -22,6 +22,8 @@ install(TARGETS confctrl EXPORT confctrlTargets
 # Every header under include/ is public (mav_confctrl.h reaches them all).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/confctrl/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/confctrl FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/confctrl/include/confctrl_version.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/confctrl)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/cfg/include/mav_cfg.h
               ${PROJECT_SOURCE_DIR}/platform/cfg/include/mav_cfg_items.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mav_cfg)

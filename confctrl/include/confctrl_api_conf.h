@@ -30,11 +30,11 @@ CONFCTRL_API uint32_t mav_confctrl_join_conf(const CONFCTRL_S_JOIN_CONF_PARAM *p
  * CONFCTRL_E_EVT_QUERY_CONF_INFO_FOR_JOIN_RESULT (param1 the result: 0 success; body
  * CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_RESULT on an answer). */
 CONFCTRL_API uint32_t mav_confctrl_query_conf_info_for_join(uint32_t confHandle, const CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM *param);
-/** Synchronous: returns when the worker has left (or after 6 s).
- * Tells the server the client leaves param's conference and drops its record (handle 0: every record).
- * Posts SOLVANE_E_MSG_TYPE_LEAVE_CONF. Returns at once 0 when queued, 414100002 for a null argument. Synchronous.
- * The return value is the outcome: 0 once the worker has handled it, 414100003 when it did not within the wait;
- * no event follows. */
+/** Tells the server the client leaves param's conference and drops its record (handle 0: every record).
+ * Posts SOLVANE_E_MSG_TYPE_LEAVE_CONF. Synchronous: it waits (at most 6 s) for the worker to leave, and the
+ * return value is the outcome: 0 once the worker has handled it, 414100002 at once for a null argument,
+ * 414100003 when the worker did not answer within the wait. No event follows. May be called from the event
+ * callback. */
 CONFCTRL_API uint32_t mav_confctrl_leave_conf(const CONFCTRL_S_LEAVE_CONF_PARAM *param);
 /** Asks the server to end the conference for everyone (mode as given) and drops its record.
  * Posts SOLVANE_E_MSG_TYPE_END_CONF. Returns at once 0 when queued. Asynchronous. The outcome is
@@ -154,7 +154,8 @@ CONFCTRL_API uint32_t mav_confctrl_cancel_cycle_conf(const CONFCTRL_S_CANCEL_CYC
  * SOLVANE_E_MSG_TYPE_CANCEL_SUB_CYCLE_CONF. Returns at once 0 when queued, 414100002 for a null argument.
  * Asynchronous. The outcome is CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT (param1 the result: 0 success). */
 CONFCTRL_API uint32_t mav_confctrl_cancel_sub_cycle_conf(const CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM *cancel_param);
-/** Asks the management server to cancel the conference id. conferenceId: at most 15 characters.
+/** Asks the management server to cancel the conference id (at most 15 characters). type goes to the server
+ * unchanged as the cancellation's "type" (the module does not read it; 0 in the examples).
  * Posts SOLVANE_E_MSG_TYPE_SET_DELETE_CONF. Returns at once 0 when queued, 414100002 for a null argument, 1 for
  * invalid content. Asynchronous. The outcome is CONFCTRL_E_EVT_DELETE_CONF_RESULT (param1 the result: 0 success;
  * body CONFCTRL_S_DELETE_CONF_RESULT). */

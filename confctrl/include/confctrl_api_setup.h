@@ -24,10 +24,18 @@ CONFCTRL_API int32_t mav_confctrl_init(void);
 CONFCTRL_API int32_t mav_confctrl_uninit(void);
 /** Registers the event function; the first registration stays in force while
  * the notify queue runs. 0, 414100002 for null, or the message layer's error.
- * Synchronous; no event. */
+ * Synchronous; no event. The function runs on the module's notify thread,
+ * one event at a time; it may call any export but mav_confctrl_init and
+ * mav_confctrl_uninit, and must not block. The body it gets is aligned for
+ * its record and readable until it returns; bodies with heap arrays (see the
+ * events page) go back with mav_confctrl_free_msg_inner_mem. */
 CONFCTRL_API int32_t mav_confctrl_register_process_notifiy(ConfCtrlNotifyCallback callback);
-/** Logging goes through the log library; the path is only checked and traced.
- * 0, or 414100002 for a null path. Synchronous; no event. */
+/** Only records the call: the path is checked and traced, and logLevel,
+ * maxSizeKb and fileCount are not used. The module's lines go through the
+ * log library of the hosting SDK, which is configured there; with this
+ * module alone they go to standard error at info level and above, so the
+ * application picks the file by redirecting standard error. 0, or 414100002
+ * for a null path. Synchronous; no event. */
 CONFCTRL_API uint32_t mav_confctrl_log_config(uint32_t logLevel, uint32_t maxSizeKb, uint32_t fileCount,
                                               const char *pcLogPath);
 /** Does nothing; 0. Synchronous; no event. */

@@ -4,8 +4,13 @@
  * RESERVED_<id> where the module posts nothing under the id.
  * body: the public record the event's body holds; void when it holds none
  * (no body, a text, or a record the public headers do not define).
+ * Rows marked NEVER POSTED keep their id for compatibility: no code posts
+ * them (the booking result, for one, is SOLVANE_BOOK_CONF_RESULT, 1053, not
+ * BOOK_CONF_RESULT, 1001).
  * when, param1, param2: when the module posts the event and what its two
- * parameters carry; content: what a body without a record type holds.
+ * parameters carry; the parameter whose text begins "the result" carries the
+ * event's result code (0 success, else a code of confctrl_errors.h or a
+ * server code); content: what a body without a record type holds.
  * The enum of confctrl_events.h, the trace labels, the demo's names and the
  * events page of the reference all expand this list; nothing else lists
  * event names. */
@@ -14,37 +19,37 @@
 
 /* clang-format off */
 #define CONFCTRL_EVENT_LIST(X) \
-    X(BEGIN, 1000, void,                                                                                               \
+    X(BEGIN, 1000, void, /* NEVER POSTED */                                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_RESULT, 1001, void,                                                                                    \
+    X(BOOK_CONF_RESULT, 1001, void, /* NEVER POSTED: bookings end in SOLVANE_BOOK_CONF_RESULT */                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_AUTH_FAILED, 1002, void,                                                                               \
+    X(BOOK_CONF_AUTH_FAILED, 1002, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BOOK_CONF_TIME_OUT, 1003, void,                                                                                  \
+    X(BOOK_CONF_TIME_OUT, 1003, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_LIST_IND, 1004, void,                                                                                       \
+    X(CONF_LIST_IND, 1004, void, /* NEVER POSTED */                                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFCTRL_CONNECTED, 1005, void,                                                                                  \
+    X(CONFCTRL_CONNECTED, 1005, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_TIME_REMNANT, 1006, void,                                                                                   \
+    X(CONF_TIME_REMNANT, 1006, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ATTENDEE_UPDATE_IND, 1007, void,                                                                                 \
+    X(ATTENDEE_UPDATE_IND, 1007, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CHAIRMAN_IND, 1008, void,                                                                                        \
+    X(CHAIRMAN_IND, 1008, void, /* NEVER POSTED */                                                                     \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ENTER_PASSWORD_TO_BE_CHAIRMAN, 1009, void,                                                                       \
+    X(ENTER_PASSWORD_TO_BE_CHAIRMAN, 1009, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CHAIRMAN_RELEASED_IND, 1010, void,                                                                               \
+    X(CHAIRMAN_RELEASED_IND, 1010, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(BROADCAST_ATTENDEE_RESULT, 1011, void,                                                                           \
@@ -53,37 +58,37 @@
     X(CANCEL_BROADCAST_ATTENDEE_RESULT, 1012, void,                                                                    \
       "The server answered mav_confctrl_broadcast_attendee with broadcast off, or that request timed out.",            \
       "0 (the broadcast flag)", "the result: 0 success, else the server's code or the time-out code", "none")          \
-    X(BROADCAST_ATTENDEE_IND, 1013, void,                                                                              \
+    X(BROADCAST_ATTENDEE_IND, 1013, void, /* NEVER POSTED */                                                           \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CANCEL_BROADCAST_ATTENDEE_IND, 1014, void,                                                                       \
+    X(CANCEL_BROADCAST_ATTENDEE_IND, 1014, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WATCH_ATTENDEE_RESULT, 1015, void,                                                                               \
+    X(WATCH_ATTENDEE_RESULT, 1015, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MULTI_PIC_RESULT, 1016, void,                                                                                    \
+    X(MULTI_PIC_RESULT, 1016, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(ATTENDEE_BROADCASTED_IND, 1017, void,                                                                            \
+    X(ATTENDEE_BROADCASTED_IND, 1017, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(LOCAL_BROADCAST_STATUS_IND, 1018, void,                                                                          \
+    X(LOCAL_BROADCAST_STATUS_IND, 1018, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_INCOMING_IND, 1019, ConfCtrlIncomingInfo,                                                                   \
       "mav_confctrl_answer_invite_join_conf accepted an invitation and the module made a conference record for it.",   \
       "the new conference handle", "the serverType argument for a non-RTC invitation, 0 for an RTC one", "")           \
-    X(CONF_CONNECTED_IND, 1020, void,                                                                                  \
+    X(CONF_CONNECTED_IND, 1020, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_INFO_IND, 1021, void,                                                                                       \
+    X(CONF_INFO_IND, 1021, void, /* NEVER POSTED */                                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(END_CONF_IND, 1022, void,                                                                                        \
+    X(END_CONF_IND, 1022, CONFCTRL_S_END_CONF_INFO,                                                                    \
       "The conference ended: the server closed it or hung this client up, an invitation was cancelled or timed out, or a delayed leave ran.", \
-      "the conference handle", "the end value kept with the record (the serverType of an accepted non-RTC invitation, else 0)", "an end record: uint32_t result code, 1024-char reason text, uint32_t closed-by-other flag, 256-char other host text, int32_t projection end reason") \
-    X(BE_TRANS_TO_CONF_IND, 1023, void,                                                                                \
+      "the conference handle", "the end value kept with the record (the serverType of an accepted non-RTC invitation, else 0)", "") \
+    X(BE_TRANS_TO_CONF_IND, 1023, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(FLOOR_ATTENDEE_IND, 1024, CONFCTRL_S_FLOOR_SPEAKERS,                                                             \
@@ -104,16 +109,16 @@
     X(DETECT_NET_RESULT, 1029, CONFCTRL_S_NET_DETECT_RESULT,                                                           \
       "The network layer reported a step of a mav_confctrl_detect_net probe that is to be reported.",                  \
       "the detection sequence number (sn)", "0", "")                                                                   \
-    X(END_CONF_RESULT, 1030, void,                                                                                     \
+    X(END_CONF_RESULT, 1030, CONFCTRL_S_END_CONF_RESULT,                                                               \
       "mav_confctrl_end_conf sent the stop and dropped the conference, or a heartbeat answer said the conference has ended.", \
-      "the conference handle", "the result: 0 sent, else the module's code (111070005 when the heartbeat found the conference ended)", "an end record: 128-char conference id text, uint32_t mode; none after the heartbeat") \
+      "the conference handle", "the result: 0 sent, else the module's code (111070005 when the heartbeat found the conference ended)", "") \
     X(ADD_ATTENDEE_RESULT, 1031, void,                                                                                 \
       "The server answered mav_confctrl_add_attendee, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "none")                \
     X(DEL_ATTENDEE_RESULT, 1032, void,                                                                                 \
       "The server answered mav_confctrl_remove_attendee or mav_confctrl_remove_audience, or it timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "the request text: the participant id for an audience; empty after a server answer to a remove attendee, its number when refused") \
-    X(CALL_ATTENDEE_RESULT, 1033, void,                                                                                \
+    X(CALL_ATTENDEE_RESULT, 1033, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(HANGUP_ATTENDEE_RESULT, 1034, void,                                                                              \
@@ -125,15 +130,15 @@
     X(REALSE_CHAIRMAN_RESULT, 1036, void,                                                                              \
       "The server answered mav_confctrl_release_chairman, or it timed out, or the module could not build the request.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "none")                \
-    X(CONF_POSTPONE_RESULT, 1037, void,                                                                                \
+    X(CONF_POSTPONE_RESULT, 1037, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(MUTE_CONF_RESULT, 1038, void,                                                                                    \
       "The server answered mav_confctrl_mute_conf, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the to_mute value of the request") \
-    X(MUTE_ATTENDEE_RESULT, 1039, void,                                                                                \
+    X(MUTE_ATTENDEE_RESULT, 1039, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                   \
       "The server answered mav_confctrl_mute_attendee or an own microphone report, or it failed, timed out or was refused.", \
-      "the conference handle", "the result: 0 success, else the server's or the module's code", "a mute record: uint32_t mute value, 128-char participant id text; none when refused before reaching the server") \
+      "the conference handle", "the result: 0 success, else the server's or the module's code", "") \
     X(ALLOW_AUDIENCE_SPEAK_RESULT, 1040, void,                                                                         \
       "The server answered mav_confctrl_allow_audience_speak, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 allow, 0 forbid); none when refused for a missing participant id") \
@@ -146,18 +151,18 @@
     X(HANDUP_RESULT, 1043, void,                                                                                       \
       "The server answered mav_confctrl_handup, or the request timed out or was refused before reaching the server.",  \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 hand up, 0 down)") \
-    X(HANDDOWN_ATTENDEE_RESULT, 1044, void,                                                                            \
+    X(HANDDOWN_ATTENDEE_RESULT, 1044, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(TRANS_TO_CONF_RESULT, 1045, void,                                                                                \
+    X(TRANS_TO_CONF_RESULT, 1045, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_CONF_MODE_RESULT, 1046, void,                                                                                \
+    X(SET_CONF_MODE_RESULT, 1046, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_CTRL_BREAK_RESULT, 1047, void,                                                                              \
       "The conference-control link failed to reconnect five times in a row, or closed while a conference was in use.", \
-      "414100008 (the link failure code)", "0 after the failed reconnects, 1 when the link closed during a conference", "none") \
+      "the result: 414100008 (the link failure code)", "0 after the failed reconnects, 1 when the link closed during a conference", "none") \
     X(LOCK_CONF_RESULT, 1048, void,                                                                                    \
       "The server answered mav_confctrl_lockconf, or the request timed out or was refused before reaching the server.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "a uint32_t value: the request value (1 lock, 0 unlock)") \
@@ -167,7 +172,7 @@
     X(GET_CONF_INFO_RESULT, 1050, CONFCTRL_S_CONF_INFO_RESULT,                                                         \
       "The server answered mav_confctrl_get_conf_info, or the query failed or timed out (a failed list refresh is told here too).", \
       "the result: 0 success, else the server's or the module's code", "the isQueryBySDK flag of the request (0 after a time-out or a failed list refresh)", "") \
-    X(UPGRADE_CONF_RESULT, 1051, void,                                                                                 \
+    X(UPGRADE_CONF_RESULT, 1051, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(GET_VMR_LIST_RESULT, 1052, CONFCTRL_S_VMR_INFO,                                                                  \
@@ -176,97 +181,97 @@
     X(SOLVANE_BOOK_CONF_RESULT, 1053, CONFCTRL_S_CONF_INFO,                                                            \
       "The server answered mav_confctrl_book_conf (also a click-to-dial booking), or the booking failed or timed out.", \
       "the result: 0 success, else the server's or the module's code", "the isCtd flag: 1 for a click-to-dial booking, else 0 (0 after any time-out)", "") \
-    X(AUXTOKEN_OWNER_IND, 1054, void,                                                                                  \
+    X(AUXTOKEN_OWNER_IND, 1054, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(AUXSEND_CMD, 1055, void,                                                                                         \
+    X(AUXSEND_CMD, 1055, void, /* NEVER POSTED */                                                                      \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_RECOED_IND, 1056, void,                                                                                \
+    X(CONFSTATE_RECOED_IND, 1056, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_LOCK_IND, 1057, void,                                                                                  \
+    X(CONFSTATE_LOCK_IND, 1057, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFHALL_LIST_IND, 1058, void,                                                                                   \
+    X(CONFHALL_LIST_IND, 1058, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(DATACONF_PARAMS_RESULT, 1059, CONFCTRL_S_DATACONF_PARAMS,                                                        \
       "The server answered mav_confctrl_get_data_conf_param or pushed data-conference parameters, or the query failed or timed out.", \
-      "0 with parameters; the conference handle on a failure or time-out", "0 with parameters; else the server's code or the time-out code", "") \
-    X(ADD_DATA_CONF_IND, 1060, void,                                                                                   \
+      "0 with parameters; the conference handle on a failure or time-out", "the result: 0 with parameters; else the server's code or the time-out code", "") \
+    X(ADD_DATA_CONF_IND, 1060, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(HOLD_CONF_RESULT, 1061, void,                                                                                    \
+    X(HOLD_CONF_RESULT, 1061, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(UNHOLD_CONF_RESULT, 1062, void,                                                                                  \
+    X(UNHOLD_CONF_RESULT, 1062, void, /* NEVER POSTED */                                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(REQUEST_CONF_RIGHT_RESULT, 1063, void,                                                                           \
+    X(REQUEST_CONF_RIGHT_RESULT, 1063, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SVC_WATCH_RESULT, 1064, void,                                                                                    \
+    X(SVC_WATCH_RESULT, 1064, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(SVC_WATCH_IND, 1065, void,                                                                                       \
       "A video watch indication named sites that all map to known attendees (also replayed once an attendee update resolves them).", \
       "the conference handle", "the number of entries in the body", "an array of param2 entries: uint32_t value, 257-char name, 128-char number and 128-char participant id texts") \
-    X(SET_SPEAKER_REPORT_RESULT, 1066, void,                                                                           \
+    X(SET_SPEAKER_REPORT_RESULT, 1066, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(REQUEST_AUDIT_SITE_SWITCH_RESULT, 1067, void,                                                                    \
+    X(REQUEST_AUDIT_SITE_SWITCH_RESULT, 1067, void, /* NEVER POSTED */                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(BE_AUDIT_SITE_IND, 1068, void,                                                                                   \
+    X(BE_AUDIT_SITE_IND, 1068, void, /* NEVER POSTED */                                                                \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(VOICE_CTRL_SWITCH_RESULT, 1069, void,                                                                            \
+    X(VOICE_CTRL_SWITCH_RESULT, 1069, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(VOICE_SWITCH_STATUS_IND, 1070, void,                                                                             \
+    X(VOICE_SWITCH_STATUS_IND, 1070, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MULTIPIC_MODE_SUPPORT_IND, 1071, void,                                                                           \
+    X(MULTIPIC_MODE_SUPPORT_IND, 1071, void, /* NEVER POSTED */                                                        \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_MULTIPIC_REPORT_RESULT, 1072, void,                                                                          \
+    X(SET_MULTIPIC_REPORT_RESULT, 1072, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SPONSOR_SITE_IND, 1073, void,                                                                                    \
+    X(SPONSOR_SITE_IND, 1073, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_RECORD_VIDEO_RESULT, 1074, void,                                                                             \
+    X(SET_RECORD_VIDEO_RESULT, 1074, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_STATUS_CHAIRMAN_IND, 1075, void,                                                                    \
+    X(RECORD_VIDEO_STATUS_CHAIRMAN_IND, 1075, void, /* NEVER POSTED */                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_STATUS_IND, 1076, void,                                                                             \
+    X(RECORD_VIDEO_STATUS_IND, 1076, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(RECORD_VIDEO_SERVER_STATUS_IND, 1077, void,                                                                      \
+    X(RECORD_VIDEO_SERVER_STATUS_IND, 1077, void, /* NEVER POSTED */                                                   \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONFSTATE_DIRECT_BROADCAST_IND, 1078, void,                                                                      \
+    X(CONFSTATE_DIRECT_BROADCAST_IND, 1078, void, /* NEVER POSTED */                                                   \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(DATACONF_RESOURCE_RESULT, 1079, void,                                                                            \
+    X(DATACONF_RESOURCE_RESULT, 1079, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(CONF_AUTHINFO, 1080, void,                                                                                       \
       "The server answered mav_confctrl_get_conf_authinfo, or the query failed or timed out.",                         \
       "the result: 0 success, else the server's or the module's code", "0", "a conference auth info record (CONFCTRL_S_CONF_AUTH_INFO); on a server refusal only its returnDesc text; none when unreadable or timed out") \
-    X(NON_CHAIR_CTRLCAPS_IND, 1081, void,                                                                              \
+    X(NON_CHAIR_CTRLCAPS_IND, 1081, void, /* NEVER POSTED */                                                           \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_MIXED_PICTRUE_RESULT, 1082, void,                                                                            \
+    X(SET_MIXED_PICTRUE_RESULT, 1082, void, /* NEVER POSTED */                                                         \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(HEARTBEAT_NO_RESPONSE, 1083, void,                                                                               \
+    X(HEARTBEAT_NO_RESPONSE, 1083, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MCU_CHANNAL_TYPE_IND, 1084, void,                                                                                \
+    X(MCU_CHANNAL_TYPE_IND, 1084, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(TRANSFER_CHAIRMAN_RESULT, 1085, void,                                                                            \
@@ -275,33 +280,33 @@
     X(CONF_LIST_BREAK_RESULT, 1086, void,                                                                              \
       "The conference-management link failed to reconnect too often (the user should log in again), or texts flow again after such failures.", \
       "the result: 414100008 link failed, 0 the link works again", "0", "none")                                        \
-    X(MCU_AI_EVENT_IND, 1087, void,                                                                                    \
+    X(MCU_AI_EVENT_IND, 1087, void, /* NEVER POSTED */                                                                 \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(MCU_AI_SIGN_INFO_IND, 1088, void,                                                                                \
+    X(MCU_AI_SIGN_INFO_IND, 1088, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SVC_WATCH_POLICY_IND, 1089, void,                                                                                \
+    X(SVC_WATCH_POLICY_IND, 1089, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(JOIN_CONFERENCE_IND, 1090, void,                                                                                 \
+    X(JOIN_CONFERENCE_IND, 1090, void, /* NEVER POSTED */                                                              \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(TP_SRC_SWITCH_RESULT, 1091, void,                                                                                \
+    X(TP_SRC_SWITCH_RESULT, 1091, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(SET_REMOTE_SCREEN_MODE_RESULT, 1092, void,                                                                       \
+    X(SET_REMOTE_SCREEN_MODE_RESULT, 1092, void, /* NEVER POSTED */                                                    \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WATCH_SCREEN_SOURCE_IND, 1093, void,                                                                             \
+    X(WATCH_SCREEN_SOURCE_IND, 1093, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(CONF_SESSION_MODIFIED, 1094, void,                                                                               \
+    X(CONF_SESSION_MODIFIED, 1094, void, /* NEVER POSTED */                                                            \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(DELETE_CONF_RESULT, 1095, void,                                                                                  \
+    X(DELETE_CONF_RESULT, 1095, CONFCTRL_S_DELETE_CONF_RESULT,                                                         \
       "The server answered mav_confctrl_delete_conf, or the cancel failed or timed out.",                              \
-      "the result: 0 success, else the server's or the module's code", "0", "a delete result record (CONFCTRL_S_DELETE_CONF_RESULT: conference id text, result); none after a time-out or an HTTP failure") \
+      "the result: 0 success, else the server's or the module's code", "0", "") \
     X(RECORD_CONF_RESULT, 1096, void,                                                                                  \
       "The server answered mav_confctrl_record_broadcast or mav_confctrl_rtc_record_broadcast, or it timed out or was refused before reaching the server.", \
       "the result: 0 success, else the server's or the module's code", "the request value (switchType)", "none")       \
@@ -398,9 +403,9 @@
     X(CHAIRMAN_RENAME_RESULT, 1127, void,                                                                              \
       "The server answered mav_confctrl_chairman_rename, or the request failed before reaching the server or timed out.", \
       "the result: 0 success, else the error code", "the rename flag given", "none")                                   \
-    X(SET_COHOST_RESULT, 1128, void,                                                                                   \
+    X(SET_COHOST_RESULT, 1128, CONFCTRL_S_COHOST_RESULT,                                                               \
       "The server answered mav_confctrl_set_cohost, or the request could not be sent, or it timed out.",               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t co-host value (1 set, 0 unset), 128-byte participant id text, uint32_t reserved") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(SWITCH_ROLE_BY_CHAIRMAN_RESULT, 1129, void,                                                                      \
       "The server answered mav_confctrl_switch_role_by_chairman, or the request failed before reaching the server or timed out.", \
       "the conference handle", "the result: 0 success, else the error code", "from the server or a time-out: 128-byte participant id text then int32 role; before sending: the CONFCTRL_S_SWITCH_ROLE_PARAM as given") \
@@ -428,15 +433,15 @@
     X(ANSWER_SHARE, 1137, CONFCTRL_S_ANSWER_SHARE_IND,                                                                 \
       "The server pushed a participant's answer to a share invitation.",                                               \
       "0", "0", "")                                                                                                    \
-    X(INIVTE_SHARE_RESULT, 1138, void,                                                                                 \
+    X(INIVTE_SHARE_RESULT, 1138, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                    \
       "The server answered mav_confctrl_invite_share, or it timed out.",                                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t share value requested, then the 128-byte invited participant id text") \
-    X(ANSWER_SHARE_RESULT, 1139, void,                                                                                 \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(ANSWER_SHARE_RESULT, 1139, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                    \
       "The server answered mav_confctrl_answer_share, or it timed out.",                                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t accept value given, then the 128-byte own participant id text") \
-    X(ALLOW_WAITING_ATTENDEE_ENTER_RESULT, 1140, void,                                                                 \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(ALLOW_WAITING_ATTENDEE_ENTER_RESULT, 1140, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                    \
       "The server answered mav_confctrl_allow_waiting_attendee_enter, or it timed out.",                               \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t value (2 x allow-all + current-meeting flag), then the 128-byte participant id text") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(MOVE_TO_WAITING_ROOM_RESULT, 1141, void,                                                                         \
       "The server answered mav_confctrl_move_to_waiting_room, or it timed out, or the conference or participant was unknown.", \
       "the conference handle; 0 when the request failed before sending", "the result: 0 success, else the error code", "none") \
@@ -535,14 +540,14 @@
       "1", "0", "")                                                                                                    \
     X(RECORD_ERR_CONF_NOTIFY, 1173, void,                                                                              \
       "The server reported a recording fault among the operation results.",                                            \
-      "1", "the mapped error code of the recording fault", "none")                                                     \
+      "1", "the result: the mapped error code of the recording fault", "none")                                                     \
     X(PARTICIPANT_REACH_MAX_NUM_CONF_NOTIFY, 1174, void,                                                               \
       "The server reported that the conference reached its maximum number of participants.",                           \
-      "1", "the mapped error code", "none")                                                                            \
+      "1", "the result: the mapped error code", "none")                                                                            \
     X(SET_EXTEND_CONF_DURATION_RESULT, 1175, void,                                                                     \
       "The server answered mav_confctrl_set_extend_conf_duration, or it timed out.",                                   \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
-    X(CTREAT_CALLID_RESULT, 1176, void,                                                                                \
+    X(CTREAT_CALLID_RESULT, 1176, void, /* NEVER POSTED */                                                             \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(DETECT_NETWORK, 1177, void,                                                                                      \
@@ -565,7 +570,7 @@
       "1 when the strategy is cn, else 0", "0", "none")                                                                \
     X(CONFJOIN_WEBSOCKET_FAILED, 1183, void,                                                                           \
       "The conference control link failed to reconnect too many times; the application should stop waiting and leave.", \
-      "the error code 414100063", "0", "none")                                                                         \
+      "the result: the error code 414100063", "0", "none")                                                                         \
     X(CONF_OPERATE_TIMEOUT, 1184, void,                                                                                \
       "mav_confctrl_conf_operate_timeout was called: the module posts this event for the application.",                \
       "0", "0", "none")                                                                                                \
@@ -580,7 +585,7 @@
       "the result: 0 success, else the server's or the module's code", "0", "the temporary access URL text (256 bytes) on success, else none") \
     X(UPLOAD_PSTN_MISS_CALL_INFO_RESULT, 1188, CONFCTRL_S_PSTN_MISS_CALL_INFO,                                         \
       "A missed PSTN call report could not be uploaded (nothing is posted on success; no export asks for it in this version).", \
-      "the error code", "0", "")                                                                                       \
+      "the result: the error code", "0", "")                                                                                       \
     X(CREATE_FOLDER_RESULT, 1189, void,                                                                                \
       "mav_confctrl_create_conf_doc finished: the server created the folder, or the request failed.",                  \
       "the result: 0 success, else the server's or the module's code", "0", "the new folder guid text (64 bytes) on success, else none") \
@@ -593,21 +598,21 @@
     X(APPLICATIONS_NOTIFY, 1192, void,                                                                                 \
       "The server pushed the conference's application list.",                                                          \
       "1", "0", "the applications as JSON text")                                                                       \
-    X(CUSTOM_TRANS, 1193, void,                                                                                        \
+    X(CUSTOM_TRANS, 1193, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                                           \
       "The server answered mav_confctrl_request_annotation or mav_confctrl_resopnse_annotation, or it timed out.",     \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t value (0), then the 128-byte target participant id text") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(REQUEST_LOCAL_RECORD_PERMISSION, 1194, void,                                                                     \
       "The server answered mav_confctrl_request_local_record_permission, or it timed out.",                            \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
     X(REQUEST_LOCAL_RECORD_PERMISSION_PARAM_RESULT, 1195, void,                                                        \
       "mav_confctrl_request_local_record_permission was refused before sending: no conference, or no capable chair or co-host.", \
-      "the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
+      "the result: the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
     X(REQUEST_START_CLOUD_RECORD, 1196, void,                                                                          \
       "The server answered mav_confctrl_request_start_cloud_record, or it timed out.",                                 \
       "the conference handle", "the result: 0 success, else the error code", "none")                                   \
     X(REQUEST_START_CLOUD_RECORD_PARAM_RESULT, 1197, void,                                                             \
       "mav_confctrl_request_start_cloud_record was refused before sending: no conference, or no capable chair or co-host.", \
-      "the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
+      "the result: the error code (no conference, self is chair, self is co-host, no chair or co-host, none capable)", "0", "none") \
     X(HANDLE_REQUEST_ANNOTATION, 1198, void,                                                                           \
       "A participant asked this client for annotation (custom message from the server).",                              \
       "the requested openAnno value", "0", "the 128-byte participant id text of the sender")                           \
@@ -641,9 +646,9 @@
     X(CONFCTRL_CREATE_BC_RESULT, 1208, void,                                                                           \
       "The server answered mav_confctrl_create_breakout_conf, or it timed out.",                                       \
       "the result: 0 success, else the error code", "0", "none")                                                       \
-    X(CONFCTRL_CONTROL_BC_RESULT, 1209, void,                                                                          \
+    X(CONFCTRL_CONTROL_BC_RESULT, 1209, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                             \
       "The server answered mav_confctrl_control_breakout_conf, or it timed out.",                                      \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t breakout type requested, then a 128-byte text (empty)") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(CONFCTRL_ADJUST_BC_ATTENDEES_RESULT, 1210, void,                                                                 \
       "The server answered mav_confctrl_adjust_BC_attendees, or it timed out.",                                        \
       "the result: 0 success, else the error code", "0", "none")                                                       \
@@ -656,15 +661,15 @@
     X(CONFCTRL_DELETE_SUB_BC_RESULT, 1213, void,                                                                       \
       "The server answered mav_confctrl_delete_breakout_subconf, or it timed out.",                                    \
       "the result: 0 success, else the error code", "0", "none")                                                       \
-    X(CONFCTRL_BC_ASK_HELP_RESULT, 1214, void,                                                                         \
+    X(CONFCTRL_BC_ASK_HELP_RESULT, 1214, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                            \
       "The server answered mav_confctrl_ask_help, or it timed out.",                                                   \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t help type, then the 128-byte call number text given") \
-    X(CONFCTRL_BC_ANSWER_HELP_RESULT, 1215, void,                                                                      \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(CONFCTRL_BC_ANSWER_HELP_RESULT, 1215, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                         \
       "The server answered mav_confctrl_answer_help, or it timed out.",                                                \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t help type, then the 128-byte target text given") \
-    X(CONFCTRL_BC_MOVE_ATTENDEE_RESULT, 1216, void,                                                                    \
+      "the conference handle", "the result: 0 success, else the error code", "") \
+    X(CONFCTRL_BC_MOVE_ATTENDEE_RESULT, 1216, CONFCTRL_S_PARTICIPANT_CMD_RESULT,                                       \
       "The server answered mav_confctrl_move_bc_attendee, or it timed out.",                                           \
-      "the conference handle", "the result: 0 success, else the error code", "a record: uint32_t force-move flag, then the 128-byte call number text given") \
+      "the conference handle", "the result: 0 success, else the error code", "") \
     X(CONFCTRL_PRE_LEAVECONF_RESULT, 1217, CONFCTRL_S_PRE_LEAVE_CONF_RESULT,                                           \
       "The server answered mav_confctrl_pre_leaveconf, or it timed out.",                                              \
       "0", "0", "")                                                                                                    \
@@ -728,10 +733,10 @@
     X(REJOIN_CONF_RESULT, 1237, void,                                                                                  \
       "A rejoin (breakout room join) request to the server timed out; its answer comes as the join result.",           \
       "the conference handle", "the result: the time-out code", "none")                                                \
-    X(MEDIA_AVAILABILITY_TIMEOUT, 1238, void,                                                                          \
+    X(MEDIA_AVAILABILITY_TIMEOUT, 1238, void, /* NEVER POSTED */                                                       \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
-    X(WSS_RECONNER_WITH_REFRESH_USERDATA, 1239, void,                                                                  \
+    X(WSS_RECONNER_WITH_REFRESH_USERDATA, 1239, void, /* NEVER POSTED */                                               \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(MMR_MEDIA_REJOIN, 1240, CONFCTRL_S_MMR_REJOIN_INFO,                                                              \
@@ -763,7 +768,7 @@
       "0", "0", "")                                                                                                    \
     X(WAITING_STATE_RESET_IND, 1249, void,                                                                             \
       "The server reported a failed admit from the waiting room for a participant in an operation result push.",       \
-      "1", "the server's code (mapped)", "the participant id text (128 bytes)")                                        \
+      "1", "the result: the server's code (mapped)", "the participant id text (128 bytes)")                                        \
     X(WAITING_ROOM_SELF_UPDATE_IND, 1250, CONFCTRL_S_WAITING_SELF_INFO,                                                \
       "The server pushed the waiting list and it names this client as waiting.",                                       \
       "the conference handle", "0", "")                                                                                \
@@ -781,13 +786,13 @@
       "0", "0", "")                                                                                                    \
     X(OPERATE_NETWORK_ERROR_NOTIFY, 1255, void,                                                                        \
       "The server reported a network error for an operation (code 11076040) in an operation result push.",             \
-      "1", "the server's code (mapped)", "none")                                                                       \
+      "1", "the result: the server's code (mapped)", "none")                                                                       \
     X(RESERVED_1256, 1256, void,                                                                                       \
       "Never posted; the id is kept free.",                                                                            \
       "0", "0", "none")                                                                                                \
     X(APP_REFRESH_MMR_RESULT, 1257, CONFCTRL_S_REFRESH_SIGNATURE_RESULT,                                               \
       "The server answered mav_confctrl_Apply_Refresh_Mmr, or the request timed out.",                                 \
-      "0 on an answer; the time-out code on a time-out", "0 on an answer; the request reason code on a time-out", "")  \
+      "the result: 0 on an answer; the time-out code on a time-out", "0 on an answer; the request reason code on a time-out", "")  \
     X(TRANSFER_CHAIRMAN_NOTIFY, 1258, CONFCTRL_S_TRANSFER_CHAIR_RESULT,                                                \
       "The server reported a successful chairman transfer in an operation result push.",                               \
       "0", "0", "")                                                                                                    \
@@ -886,7 +891,7 @@
       "the conference handle", "1 when the list is complete, 0 for a change", "")                                      \
     X(SPEAKER_SPEECH_CONTENT_RESULT, 1290, CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST,                                     \
       "The server pushed the speakers' speech contents, or the module could not allocate them.",                       \
-      "the conference handle", "0, or the allocation error code (then no body)", "")                                   \
+      "the conference handle", "the result: 0, or the allocation error code (then no body)", "")                                   \
     X(WEBINAR_STATES_RESULT, 1291, void,                                                                               \
       "The server pushed the webinar states (audience pause).",                                                        \
       "1 the audience is paused, 0 not", "0", "none")                                                                  \
@@ -899,7 +904,7 @@
     X(GET_PANTOMORPH_TTS_VOICE_DATA, 1294, CONFCTRL_S_TTS_VOICE_DATA,                                                  \
       "The TTS link pushed synthesized voice data.",                                                                   \
       "0", "0", "")                                                                                                    \
-    X(SET_EXTEND_FIELD_RESULT, 1295, void,                                                                             \
+    X(SET_EXTEND_FIELD_RESULT, 1295, void, /* NEVER POSTED */                                                          \
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(RECV_ZEL_TEXT_NOTIFY, 1296, CONFCTRL_S_KVT_TEXT,                                                                 \
@@ -928,7 +933,7 @@
       "0 (the broadcast flag)", "the result: 0 success, else the server's code or the time-out code", "none")          \
     X(RESPONSE_ANNOTATION_NOTIFY, 1304, void,                                                                          \
       "A participant answered this client's annotation request (mav_confctrl_request_annotation).",                    \
-      "the answer result value", "0", "the sender participant id text (128 bytes)")                                    \
+      "the result: the answer's result value", "0", "the sender participant id text (128 bytes)")                                    \
     X(CONFCTRL_BC_MOVE_ATTENDEE_NOTIFY, 1305, CONFCTRL_S_BC_MOVE_RESULT_INFO,                                          \
       "The server reported a failed move of a participant between breakout rooms in an operation result push.",        \
       "0", "0", "")                                                                                                    \

@@ -1,6 +1,14 @@
 /* Event ids delivered through the registered callback: callback(id, param1,
  * param2, body or null, body length) on the notify thread. Each id is named
- * after the event posted under it (the list is confctrl_event_list.h). */
+ * after the event posted under it (the list is confctrl_event_list.h).
+ * Ids whose row says NEVER POSTED are never delivered: wait for the booking
+ * result on CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, not on
+ * CONFCTRL_E_EVT_BOOK_CONF_RESULT.
+ * The body of every event whose record holds heap arrays (the events page
+ * marks them; the attendee list and the chat messages among them) must be
+ * handed to mav_confctrl_free_msg_inner_mem(id, body) by the application,
+ * inside the callback for the live body or later for a byte copy it kept:
+ * the module does not release those arrays itself. */
 #ifndef CONFCTRL_EVENTS_H
 #define CONFCTRL_EVENTS_H
 

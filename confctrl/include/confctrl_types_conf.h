@@ -1,4 +1,5 @@
-/* Public structures of the conference lifecycle, management, attendee and
+/** @file
+ * Public structures of the conference lifecycle, management, attendee and
  * chair control, and the conference status. */
 #ifndef CONFCTRL_TYPES_CONF_H
 #define CONFCTRL_TYPES_CONF_H

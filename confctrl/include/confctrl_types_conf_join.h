@@ -1,4 +1,5 @@
-/* Public structures of the conference lifecycle: join, leave, invitations,
+/** @file
+ * Public structures of the conference lifecycle: join, leave, invitations,
  * join authentication and tokens, and the join answer. */
 #ifndef CONFCTRL_TYPES_CONF_JOIN_H
 #define CONFCTRL_TYPES_CONF_JOIN_H
@@ -7,29 +8,29 @@
 
 #include "confctrl_types_service_link.h"
 
-/* Join request. handle 0 (or a handle of no conference) makes the export
+/** Join request. handle 0 (or a handle of no conference) makes the export
  * create a handle first. password: the conference password, or the join
  * random when useRandom is set. */
 typedef struct {
-    uint32_t handle;
-    char confId[16];
-    char password[192];
-    char nickName[256]; /* empty: the configured nickname */
-    char sbcAddress[256];
-    char userAgent[256]; /* empty: the module's user agent */
-    uint32_t stopConflictConf;
-    uint32_t mikeState;
-    uint32_t isWebinar;
-    int32_t cameraState;
-    int32_t joinType;
-    uint32_t serverMultiPic; /* 0, 1, 2 or 4 */
-    uint32_t serverCodec;
-    int32_t projectionRole;
-    uint32_t localAuth;
-    uint32_t useRandom;
+    uint32_t handle;          /**< the conference handle; 0 (usual) makes the export create one */
+    char confId[16];          /**< required: the conference id, zero-terminated */
+    char password[192];       /**< the conference password (empty: none), or the join random when useRandom is 1; never logged */
+    char nickName[256];       /**< the display name; empty: the configured nickname (configuration item 40) */
+    char sbcAddress[256];     /**< the SBC address to tell the server; empty: none */
+    char userAgent[256];      /**< empty: the module's user agent */
+    uint32_t stopConflictConf; /**< non-zero: ask the server to stop a conflicting conference of this user */
+    uint32_t mikeState;       /**< the microphone state to join with, sent as given */
+    uint32_t isWebinar;       /**< non-zero: join as webinar audience */
+    int32_t cameraState;      /**< the camera state to join with, sent as given */
+    int32_t joinType;         /**< 0 a plain join; 1, 2 and 3 join from another conference (its list is dropped first) */
+    uint32_t serverMultiPic;  /**< server multi-picture mode: 0, 1, 2 or 4 (anything else counts as 0) */
+    uint32_t serverCodec;     /**< 1 enables the server-side codec, else 0 */
+    int32_t projectionRole;   /**< the projection role, sent as given; 0 normally */
+    uint32_t localAuth;       /**< non-zero: the join was authenticated locally */
+    uint32_t useRandom;       /**< non-zero: password holds a join random */
 } CONFCTRL_S_JOIN_CONF_PARAM;
 
-/* Leave request of mav_confctrl_leave_conf. handle 0 drops every conference record. */
+/** Leave request of mav_confctrl_leave_conf. handle 0 drops every conference record. */
 typedef struct {
     uint32_t handle;
     uint32_t isAnonymousConf;
@@ -37,7 +38,7 @@ typedef struct {
     uint32_t isUseTempToken;
 } CONFCTRL_S_LEAVE_CONF_PARAM;
 
-/* The application's media state, reported after it joined the media
+/** The application's media state, reported after it joined the media
  * (mav_confctrl_report_joinconf, mav_confctrl_report_join_mmrmedia). */
 typedef struct {
     uint32_t mute;
@@ -47,7 +48,7 @@ typedef struct {
     uint32_t enableCollaborate;
 } CONFCTRL_S_JOIN_DEVICE_INFO;
 
-/* Query of the conference information needed to join
+/** Query of the conference information needed to join
  * (mav_confctrl_query_conf_info_for_join). */
 typedef struct {
     char conferenceID[16];
@@ -55,7 +56,7 @@ typedef struct {
     char random[128];
 } CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM;
 
-/* Leave towards a breakout conference. The leading bytes are the
+/** Leave towards a breakout conference. The leading bytes are the
  * application's own; the module does not read them. */
 typedef struct {
     char reserved[144];
@@ -63,12 +64,12 @@ typedef struct {
     uint32_t leaveType;
 } CONFCTRL_S_PRE_LEAVE_CONF_PARAM;
 
-/* Acceptance of an incoming conference; the module reads no field of it. */
+/** Acceptance of an incoming conference; the module reads no field of it. */
 typedef struct {
     uint32_t reserved[4];
 } CONFCTRL_S_ACCEPT_CONF_PARAM;
 
-/* An incoming invitation (bodies of events CONFCTRL_E_EVT_CONF_INCOMING_IND, CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING and CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY), and the
+/** An incoming invitation (bodies of events CONFCTRL_E_EVT_CONF_INCOMING_IND, CONFCTRL_E_EVT_CONFCTRL_INVITE_INCOMMING and CONFCTRL_E_EVT_SEND_P2P_CONF_RECORD_NOTIFY), and the
  * record the application hands back with its answer. mediaType: bit set,
  * 1 voice, 2 video, 4 HD video, 16 data. confMode: 1 RTC, 5 RTC2, 0 other. */
 typedef struct {
@@ -96,30 +97,30 @@ typedef struct {
     char schedulerExtendedField[2048];
     char inviteUserId[256];
     char corpId[64];
-    int64_t receiveTime; /* seconds since 1970 */
+    int64_t receiveTime; /**< seconds since 1970 */
 } ConfCtrlIncomingInfo;
 
-/* The inviter hung up (body of event CONFCTRL_E_EVT_INVITE_HANGUP_INFO, and the record the application
+/** The inviter hung up (body of event CONFCTRL_E_EVT_INVITE_HANGUP_INFO, and the record the application
  * hands back). */
 typedef struct {
     char conferenceID[16];
     int32_t endCallType;
 } CONFCTRL_S_INVITE_HANGUP_INFO;
 
-/* Is a participant in a conference (mav_confctrl_participant_in_conf). */
+/** Is a participant in a conference (mav_confctrl_participant_in_conf). */
 typedef struct {
     char confUuid[129];
     char participantId[128];
 } CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM;
 
-/* Join random of a conference link. isLogined 1 selects the logged-in query. */
+/** Join random of a conference link. isLogined 1 selects the logged-in query. */
 typedef struct {
     char conferenceID[16];
     char password[192];
     uint32_t isLogined;
 } CONFCTRL_S_LINK_CONF_RANDOM_PARAM;
 
-/* User token of a conference, from the server record given here. noProxy:
+/** User token of a conference, from the server record given here. noProxy:
  * non-zero sends without the HTTP proxy. */
 typedef struct {
     char conferenceID[16];
@@ -131,7 +132,7 @@ typedef struct {
     uint32_t noProxy;
 } CONFCTRL_S_USER_TOKEN_PARAM;
 
-/* Join authentication of a conference link. */
+/** Join authentication of a conference link. */
 typedef struct {
     char conferenceID[16];
     char password[320];
@@ -139,7 +140,7 @@ typedef struct {
     uint32_t noProxy;
 } CONFCTRL_S_LINK_JOIN_AUTH_PARAM;
 
-/* Body of event CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT. errorMsg: heap text, null unless the server returned
+/** Body of event CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT. errorMsg: heap text, null unless the server returned
  * an error text; it belongs to the event. */
 typedef struct {
     char siteUrl[256];
@@ -152,7 +153,7 @@ typedef struct {
     uint32_t isLiveWebinarAudience;
 } CONFCTRL_S_LINK_CONF_RANDOM_RESULT;
 
-/* Media-server signature of a join, carried in CONFCTRL_S_JOIN_CONF_RESULT, CONFCTRL_S_MMR_REJOIN_INFO,
+/** Media-server signature of a join, carried in CONFCTRL_S_JOIN_CONF_RESULT, CONFCTRL_S_MMR_REJOIN_INFO,
  * CONFCTRL_S_REFRESH_SIGNATURE_RESULT and CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO. */
 typedef struct {
     char signature[512];
@@ -177,7 +178,7 @@ typedef struct {
     char standbyInternalBackupIp[70];
 } CONFCTRL_S_RTC_SIGNATURE;
 
-/* Body of event CONFCTRL_E_EVT_JOIN_CONF_RESULT. customProperty: heap text (or null) that belongs to
+/** Body of event CONFCTRL_E_EVT_JOIN_CONF_RESULT. customProperty: heap text (or null) that belongs to
  * the event. The conflict fields are filled only in a failure record. */
 typedef struct {
     CONFCTRL_S_RTC_SIGNATURE signature;
@@ -194,7 +195,7 @@ typedef struct {
     uint32_t resolution;
     uint32_t isVideoConf;
     uint32_t webinar;
-    uint32_t role; /* 0 guest, 1 chair, 2 audience */
+    uint32_t role; /**< 0 guest, 1 chair, 2 audience */
     char participantID[128];
     uint32_t conferenceState;
     char webinarSubject[385];
@@ -233,7 +234,7 @@ typedef struct {
     int32_t mmrInterpretation;
     int32_t enableCollaborate;
     int32_t viewShare;
-    uint32_t maxBitrate; /* kbit/s */
+    uint32_t maxBitrate; /**< kbit/s */
     uint32_t enableQosBroadcast;
     uint32_t supportMultiStreamRTCP;
     int32_t gmType;
@@ -244,7 +245,7 @@ typedef struct {
     uint32_t enableH265;
     int32_t defaultViewSharePolicy;
     char orgID[32];
-    int32_t webinar3LHeartBeatInterval; /* seconds */
+    int32_t webinar3LHeartBeatInterval; /**< seconds */
     char webinar3LVideoUrl[256];
     char webinar3LAuxUrl[256];
     char webinar3LToken[512];
@@ -258,7 +259,7 @@ typedef struct {
     int32_t enableSecondaryDialing;
 } CONFCTRL_S_JOIN_CONF_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT: whether the participant is in the
+/** Body of event CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT: whether the participant is in the
  * conference (in_conf as sent). */
 typedef struct {
     uint32_t inConf;
@@ -266,7 +267,7 @@ typedef struct {
     char subject[385];
 } CONFCTRL_S_PARTICIPANT_IN_CONF;
 
-/* Body of event CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT: the client parameters of a logged-in join, filled
+/** Body of event CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT: the client parameters of a logged-in join, filled
  * by position from the server's XML answer, with the cached subject and
  * times of the join query. */
 typedef struct {
@@ -295,7 +296,7 @@ typedef struct {
     uint32_t length;
 } CONFCTRL_S_LOGINED_CONF_INFO;
 
-/* Body of event CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT: the user token answer (tokens and password). */
+/** Body of event CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT: the user token answer (tokens and password). */
 typedef struct {
     char returnDesc[766];
     char wssToken[512];
@@ -310,7 +311,7 @@ typedef struct {
     char password[192];
 } CONFCTRL_S_USER_TOKEN_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT: the join authentication of a conference link. */
+/** Body of event CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT: the join authentication of a conference link. */
 typedef struct {
     char siteUrl[256];
     char random[128];

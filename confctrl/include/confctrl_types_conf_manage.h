@@ -1,4 +1,5 @@
-/* Public structures of conference management: attendees, the conference
+/** @file
+ * Public structures of conference management: attendees, the conference
  * description of create, book and modify requests, the requests themselves
  * and the management answers (conference information, lists, history,
  * virtual meeting rooms).
@@ -13,7 +14,7 @@
 
 #include <stdint.h>
 
-/* One attendee: filled by the application in bookings and invitations, by
+/** One attendee: filled by the application in bookings and invitations, by
  * the module in conference details and history answers (the attendees of
  * CONFCTRL_S_CONF_INFO_RESULT and CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT). */
 typedef struct {
@@ -25,7 +26,7 @@ typedef struct {
     char accountId[129];
     uint32_t isMute;
     int32_t isAutoInvite;
-    int32_t role; /* 1 chair, 0 ordinary attendee */
+    int32_t role; /**< 1 chair, 0 ordinary attendee */
     uint32_t attendeeType;
     char appId[129];
     char thirdAccount[129];
@@ -40,15 +41,15 @@ typedef struct {
     char corpId[64];
 } CONFCTRL_S_ATTENDEE;
 
-/* The conference description embedded in every create, book and modify
+/** The conference description embedded in every create, book and modify
  * request. A switch counts as on when it is exactly 1. mediaTypes: bit set,
  * 1 voice, 2 video, 4 HD video, 16 data. language: 0 zh-CN, 1 en-US. */
 typedef struct {
     char subject[385];
     char groupUri[128];
     uint32_t welcomeVoiceEnable;
-    uint32_t enterPrompt; /* 1..4 */
-    uint32_t leavePrompt; /* 1..4 */
+    uint32_t enterPrompt; /**< 1..4 */
+    uint32_t leavePrompt; /**< 1..4 */
     uint32_t confFilter;
     uint32_t recordFlag;
     uint32_t multiStreamFlag;
@@ -58,8 +59,8 @@ typedef struct {
     uint32_t confEncryptMode;
     uint32_t userType;
     uint32_t attendeeCount;
-    CONFCTRL_S_ATTENDEE *attendees; /* attendeeCount records, or null */
-    char timeZone[32];              /* empty: "56" */
+    CONFCTRL_S_ATTENDEE *attendees; /**< attendeeCount records, or null */
+    char timeZone[32]; /**< empty: "56" */
     uint32_t reserved2[4];
     uint32_t mediaxConfType;
     uint32_t recordType;
@@ -90,7 +91,7 @@ typedef struct {
     uint32_t autoPublishSummary;
     uint32_t confServerType;
     uint32_t isUseServerAutoInvite;
-    uint32_t length; /* minutes */
+    uint32_t length; /**< minutes */
     uint32_t isExperienceConf;
     char openCustomPara[2048];
     uint32_t immediatelyStart;
@@ -99,26 +100,26 @@ typedef struct {
     uint32_t confResType;
     uint32_t supportSummary;
     uint32_t defaultSummaryState;
-    uint32_t autoMuteMode;             /* 1 on, 2 off */
-    uint32_t hardTerminalAutoMuteMode; /* 1 on, 2 off */
-    uint32_t simpleConfType;           /* 2 voice only */
+    uint32_t autoMuteMode; /**< 1 on, 2 off */
+    uint32_t hardTerminalAutoMuteMode; /**< 1 on, 2 off */
+    uint32_t simpleConfType; /**< 2 voice only */
     char ownerID[128];
 } CONFCTRL_S_CONF_BASIC_PARAM;
 
-/* Recurrence of a cycle booking. cycleType: 0 day, 1 week, 2 month. */
+/** Recurrence of a cycle booking. cycleType: 0 day, 1 week, 2 month. */
 typedef struct {
     char startDate[32];
     char endDate[32];
     uint32_t cycleType;
     uint32_t interval;
     uint32_t pointCount;
-    uint32_t *points; /* pointCount numbers, or null */
+    uint32_t *points; /**< pointCount numbers, or null */
     uint32_t preRemindDays;
 } CONFCTRL_S_CYCLE_CONF_PARAM;
 
-/* Creation request of mav_confctrl_create_conf. */
+/** Creation request of mav_confctrl_create_conf. */
 typedef struct {
-    char appAttribute[2048]; /* JSON array text of extra servers, may be empty */
+    char appAttribute[2048]; /**< JSON array text of extra servers, may be empty */
     uint32_t accountId;
     CONFCTRL_S_CONF_BASIC_PARAM basic;
     int32_t cameraState;
@@ -127,26 +128,31 @@ typedef struct {
     char reserved2[256];
 } CONFCTRL_S_CREATE_CONF_PARAM;
 
-/* Booking request of mav_confctrl_book_conf. */
+/** Booking request of mav_confctrl_book_conf. The result is
+ * CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT (param1). */
 typedef struct {
-    uint32_t size; /* participant places */
-    int32_t confType;
+    uint32_t size;      /**< required: the conference's participant places */
+    int32_t confType;   /**< only logged: a booking is always sent as a future conference */
+    /** Required: the start, zero-terminated, in the management server's
+     * text form; the module sends it unchanged and reads no format of its
+     * own. The examples and the test server use "YYYY-MM-DD HH:MM"
+     * ("2027-01-05 09:00"). */
     char startTime[32];
-    uint32_t length; /* minutes */
-    uint32_t reserved1;
-    uint32_t reserved2;
-    CONFCTRL_S_CONF_BASIC_PARAM basic;
-    uint32_t isCtd;
-    char appAttribute[2048];
+    uint32_t length;    /**< required: the duration in minutes */
+    uint32_t reserved1; /**< not read */
+    uint32_t reserved2; /**< not read */
+    CONFCTRL_S_CONF_BASIC_PARAM basic; /**< subject, media, attendees and the conference's settings */
+    uint32_t isCtd;     /**< 1 for a click-to-dial booking (comes back as param2 of the result), else 0 */
+    char appAttribute[2048]; /**< the applications' attribute text; empty: none */
 } CONFCTRL_S_BOOK_CONF_PARAM;
 
-/* Recurring booking request of mav_confctrl_book_cycle_conf. */
+/** Recurring booking request of mav_confctrl_book_cycle_conf. */
 typedef struct {
     CONFCTRL_S_BOOK_CONF_PARAM book;
     CONFCTRL_S_CYCLE_CONF_PARAM cycle;
 } CONFCTRL_S_BOOK_CYCLE_CONF_PARAM;
 
-/* Change request of mav_confctrl_modify_conf. */
+/** Change request of mav_confctrl_modify_conf. */
 typedef struct {
     char conferenceID[16];
     uint32_t size;
@@ -159,19 +165,19 @@ typedef struct {
     char appAttribute[2048];
 } CONFCTRL_S_MODIFY_CONF_PARAM;
 
-/* Change request of mav_confctrl_modify_cycle_conf. */
+/** Change request of mav_confctrl_modify_cycle_conf. */
 typedef struct {
     CONFCTRL_S_MODIFY_CONF_PARAM modify;
     CONFCTRL_S_CYCLE_CONF_PARAM cycle;
 } CONFCTRL_S_MODIFY_CYCLE_CONF_PARAM;
 
-/* Change of one occurrence, for mav_confctrl_modify_sub_cycle_conf. */
+/** Change of one occurrence, for mav_confctrl_modify_sub_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     char subConfID[129];
     uint32_t mediaTypes;
-    int64_t startTime;    /* seconds, local time */
-    int64_t startTimeUtc; /* seconds, UTC; used when greater than 0 */
+    int64_t startTime; /**< seconds, local time */
+    int64_t startTimeUtc; /**< seconds, UTC; used when greater than 0 */
     uint32_t length;
     uint32_t isAutoRecord;
     uint32_t recordAuthType;
@@ -180,26 +186,28 @@ typedef struct {
     int32_t joinBeforeHostTime;
 } CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM;
 
-/* Cancellation request of mav_confctrl_cancel_cycle_conf. */
+/** Cancellation request of mav_confctrl_cancel_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     uint32_t end_online_conf;
 } CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM;
 
-/* Cancellation of one occurrence, for mav_confctrl_cancel_sub_cycle_conf. */
+/** Cancellation of one occurrence, for mav_confctrl_cancel_sub_cycle_conf. */
 typedef struct {
     char conferenceID[16];
     char subConfID[129];
     uint32_t end_online_conf;
 } CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM;
 
-/* Cancellation request, filled by mav_confctrl_delete_conf from its arguments. */
+/** Cancellation request, filled by mav_confctrl_delete_conf from its
+ * arguments. type: sent to the management server unchanged as the
+ * cancellation's "type"; the module does not read it (0 in the examples). */
 typedef struct {
     uint32_t type;
     char conferenceID[16];
 } CONFCTRL_S_DELETE_CONF_PARAM;
 
-/* Query of mav_confctrl_get_conf_info. pageSize: at most 400. */
+/** Query of mav_confctrl_get_conf_info. pageSize: at most 400. */
 typedef struct {
     char conferenceID[16];
     uint32_t pageIndex;
@@ -208,18 +216,18 @@ typedef struct {
     uint32_t isQueryBySDK;
 } CONFCTRL_S_GET_CONF_INFO_PARAM;
 
-/* Authentication query, filled by mav_confctrl_get_conf_authinfo from its arguments. */
+/** Authentication query, filled by mav_confctrl_get_conf_authinfo from its arguments. */
 typedef struct {
     char conferenceID[16];
     char password[192];
 } CONFCTRL_S_CONF_AUTH_PARAM;
 
-/* Query of the virtual meeting rooms (mav_confctrl_get_vmr_list); the module sends no field of it. */
+/** Query of the virtual meeting rooms (mav_confctrl_get_vmr_list); the module sends no field of it. */
 typedef struct {
     uint32_t reserved;
 } CONFCTRL_S_GET_VMR_LIST_PARAM;
 
-/* Change of one virtual meeting room (mav_confctrl_change_vmr_info); confId must not be empty. */
+/** Change of one virtual meeting room (mav_confctrl_change_vmr_info); confId must not be empty. */
 typedef struct {
     char confId[128];
     char vmrName[256];
@@ -232,7 +240,7 @@ typedef struct {
 
 /* ---- Management answers (event bodies) ---- */
 
-/* Recurrence of a cycle conference. cycle: 0 day, 1 week, 2 month
+/** Recurrence of a cycle conference. cycle: 0 day, 1 week, 2 month
  * (the cycleParams of CONFCTRL_S_CONF_INFO). */
 typedef struct {
     char startDate[32];
@@ -240,11 +248,11 @@ typedef struct {
     uint32_t cycle;
     int32_t interval;
     uint32_t pointCount;
-    uint32_t *points; /* heap, pointCount numbers, or null */
+    uint32_t *points; /**< heap, pointCount numbers, or null */
     int32_t preRemindDays;
 } CONFCTRL_S_CYCLE_CONF_INFO;
 
-/* One occurrence of a cycle conference (the subConfs of CONFCTRL_S_CONF_INFO). */
+/** One occurrence of a cycle conference (the subConfs of CONFCTRL_S_CONF_INFO). */
 typedef struct {
     char cycleSubConfID[129];
     uint32_t mediaType;
@@ -257,7 +265,7 @@ typedef struct {
     int32_t joinBeforeHostTime;
 } CONFCTRL_S_SUB_CYCLE_CONF_INFO;
 
-/* One conference as the management server describes it (bodies of events
+/** One conference as the management server describes it (bodies of events
  * CONFCTRL_E_EVT_GET_CONF_LIST_RESULT (in a list), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_E_EVT_MODIFY_CONF_RESULT and CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT). */
 typedef struct {
     uint32_t size;
@@ -271,7 +279,7 @@ typedef struct {
     char endTime[32];
     char timeZoneID[32];
     uint32_t mediaTypes;
-    uint32_t conferenceState; /* 0 schedule, 1 creating, 2 created, 3 other */
+    uint32_t conferenceState; /**< 0 schedule, 1 creating, 2 created, 3 other */
     char userUUID[128];
     char scheduserName[512];
     char token[512];
@@ -313,35 +321,35 @@ typedef struct {
     uint32_t enableDataGuardAudio;
     uint32_t enableDataGuardVideo;
     uint32_t autoPublishSummary;
-    uint32_t confMode; /* 1 RTC, 5 RTC2, 0 other */
+    uint32_t confMode; /**< 1 RTC, 5 RTC2, 0 other */
     uint32_t webinar;
-    uint32_t role; /* 1 chair, 0 general, 2 other */
+    uint32_t role; /**< 1 chair, 0 general, 2 other */
     int32_t isAutoRecord;
     uint32_t reserved3;
     CONFCTRL_S_CYCLE_CONF_INFO cycleParams;
     uint32_t subConfCount;
-    CONFCTRL_S_SUB_CYCLE_CONF_INFO *subConfs; /* heap, subConfCount records, or null */
-    uint32_t confType;                        /* 1 recurring */
+    CONFCTRL_S_SUB_CYCLE_CONF_INFO *subConfs; /**< heap, subConfCount records, or null */
+    uint32_t confType; /**< 1 recurring */
     char applications[2048];
     uint32_t concurrentParticipants;
 } CONFCTRL_S_CONF_INFO;
 
-/* Body of event CONFCTRL_E_EVT_GET_CONF_INFO_RESULT: the conference and its attendees. */
+/** Body of event CONFCTRL_E_EVT_GET_CONF_INFO_RESULT: the conference and its attendees. */
 typedef struct {
     CONFCTRL_S_CONF_INFO confInfo;
     uint32_t attendeeCount;
-    CONFCTRL_S_ATTENDEE *attendees; /* heap, attendeeCount records, or null */
+    CONFCTRL_S_ATTENDEE *attendees; /**< heap, attendeeCount records, or null */
 } CONFCTRL_S_CONF_INFO_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_GET_CONF_LIST_RESULT. */
+/** Body of event CONFCTRL_E_EVT_GET_CONF_LIST_RESULT. */
 typedef struct {
     uint32_t reserved;
     uint32_t count;
     int32_t type;
-    CONFCTRL_S_CONF_INFO *confInfos; /* heap, count records, or null */
+    CONFCTRL_S_CONF_INFO *confInfos; /**< heap, count records, or null */
 } CONFCTRL_S_CONF_LIST_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_CREATE_CONF_RESULT. */
+/** Body of event CONFCTRL_E_EVT_CREATE_CONF_RESULT. */
 typedef struct {
     uint32_t hasChairPwd;
     char conferenceID[16];
@@ -360,10 +368,10 @@ typedef struct {
     uint32_t isImmediatelyStart;
     uint32_t concurrentParticipants;
     int32_t immediatelyConfStartMode;
-    uint32_t isSimpleConf; /* 1: created and joined in one step */
+    uint32_t isSimpleConf; /**< 1: created and joined in one step */
 } CONFCTRL_S_CREATE_CONF_RESULT;
 
-/* One past conference: an entry of CONFCTRL_S_HISTORY_CONF_LIST_RESULT. */
+/** One past conference: an entry of CONFCTRL_S_HISTORY_CONF_LIST_RESULT. */
 typedef struct {
     char conferenceID[16];
     char confUUID[129];
@@ -392,27 +400,27 @@ typedef struct {
     uint32_t isHasSummaryFile;
 } CONFCTRL_S_HISTORY_CONF_INFO;
 
-/* Body of event CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT. */
+/** Body of event CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT. */
 typedef struct {
-    CONFCTRL_S_HISTORY_CONF_INFO *confs; /* heap, count records, or null */
+    CONFCTRL_S_HISTORY_CONF_INFO *confs; /**< heap, count records, or null */
     uint32_t count;
 } CONFCTRL_S_HISTORY_CONF_LIST_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT. */
+/** Body of event CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT. */
 typedef struct {
     uint32_t attendeeCount;
-    CONFCTRL_S_ATTENDEE *attendees; /* heap, attendeeCount records, or null */
+    CONFCTRL_S_ATTENDEE *attendees; /**< heap, attendeeCount records, or null */
     char applications[2048];
 } CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_DELETE_CONF_RESULT: the cancelled conference and the result (the same as
- * param1). */
+/** Body of event CONFCTRL_E_EVT_DELETE_CONF_RESULT: the cancelled conference and the result (the same as
+ * param1). None (null) after a time-out or an HTTP failure. */
 typedef struct {
     char conferenceID[16];
     uint32_t result;
 } CONFCTRL_S_DELETE_CONF_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_CONF_AUTHINFO: how a conference is joined. authType is the low byte
+/** Body of event CONFCTRL_E_EVT_CONF_AUTHINFO: how a conference is joined. authType is the low byte
  * of the server's number; returnDesc is filled only on a refusal. */
 typedef struct {
     uint32_t hasAccessNumber;
@@ -421,13 +429,13 @@ typedef struct {
     uint8_t authType;
     uint32_t isVideoConf;
     char returnDesc[766];
-    uint32_t confMode; /* 0 MCU, 1 RTC, 5 RTC2 */
+    uint32_t confMode; /**< 0 MCU, 1 RTC, 5 RTC2 */
     char confCompanyID[64];
     char regionName[64];
     uint32_t isLiveWebinarAudience;
 } CONFCTRL_S_CONF_AUTH_INFO;
 
-/* One room of a virtual-meeting-room list (the spec_vmr_info of CONFCTRL_S_VMR_INFO). */
+/** One room of a virtual-meeting-room list (the spec_vmr_info of CONFCTRL_S_VMR_INFO). */
 typedef struct {
     char vmrName[385];
     char id[128];
@@ -451,7 +459,7 @@ typedef struct {
     uint32_t supportWaitingRoom;
 } CONFCTRL_S_SPEC_VMR_INFO;
 
-/* Body of event CONFCTRL_E_EVT_GET_VMR_LIST_RESULT. */
+/** Body of event CONFCTRL_E_EVT_GET_VMR_LIST_RESULT. */
 typedef struct {
     char vmrName[385];
     char vmrAccessNumber[128];
@@ -472,7 +480,7 @@ typedef struct {
     uint32_t reserved;
     uint32_t vmr_status;
     uint32_t specVmrNum;
-    CONFCTRL_S_SPEC_VMR_INFO *spec_vmr_info; /* heap, specVmrNum records, or null */
+    CONFCTRL_S_SPEC_VMR_INFO *spec_vmr_info; /**< heap, specVmrNum records, or null */
     uint64_t remainingHours;
     uint64_t expireDate;
     uint32_t vmrType;

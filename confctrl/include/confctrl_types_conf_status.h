@@ -1,4 +1,5 @@
-/* Public structures of attendee and chair control, and the conference
+/** @file
+ * Public structures of attendee and chair control, and the conference
  * status the module publishes (events CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND and CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND). */
 #ifndef CONFCTRL_TYPES_CONF_STATUS_H
 #define CONFCTRL_TYPES_CONF_STATUS_H
@@ -10,36 +11,36 @@
 
 /* ---- Requests ---- */
 
-/* Invitation of attendees into the running conference. */
+/** Invitation of attendees into the running conference. */
 typedef struct {
     uint32_t count;
-    CONFCTRL_S_ATTENDEE *attendees; /* count records */
+    CONFCTRL_S_ATTENDEE *attendees; /**< count records */
 } CONFCTRL_S_ADD_ATTENDEE_PARAM;
 
-/* Invitation of a number with the conference password. type 1: the number
+/** Invitation of a number with the conference password. type 1: the number
  * belongs to the organisation orgId, which must then be given. */
 typedef struct {
     char conferenceID[16];
     char orgId[32];
     char number[128];
     uint32_t type;
-    char pwd[192]; /* the conference password; never logged */
+    char pwd[192]; /**< the conference password; never logged */
 } CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM;
 
-/* Mute of the whole conference (mav_confctrl_mute_conf). */
+/** Mute of the whole conference (mav_confctrl_mute_conf). */
 typedef struct {
     uint32_t to_mute;
     uint32_t allow_unmute;
 } CONFCTRL_S_MUTE_CONF_PARAM;
 
-/* The chair changes a participant's role (mav_confctrl_switch_role_by_chairman). */
+/** The chair changes a participant's role (mav_confctrl_switch_role_by_chairman). */
 typedef struct {
     uint32_t handle;
     char participantID[128];
     int32_t role;
 } CONFCTRL_S_SWITCH_ROLE_PARAM;
 
-/* Rename of a site (mav_confctrl_rename_site). The texts are the application's; the export copies them
+/** Rename of a site (mav_confctrl_rename_site). The texts are the application's; the export copies them
  * (participant id up to 127 bytes, name up to 255). The low byte of flag
  * comes back as param2 of the rename result. */
 typedef struct {
@@ -49,9 +50,67 @@ typedef struct {
     uint32_t flag;
 } CONFCTRL_S_RENAME_SITE_PARAM;
 
+/* ---- Command results ---- */
+
+/** Body of the results of commands that name a participant (132 bytes):
+ * CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, CONFCTRL_E_EVT_INIVTE_SHARE_RESULT,
+ * CONFCTRL_E_EVT_ANSWER_SHARE_RESULT,
+ * CONFCTRL_E_EVT_ALLOW_WAITING_ATTENDEE_ENTER_RESULT,
+ * CONFCTRL_E_EVT_CUSTOM_TRANS, CONFCTRL_E_EVT_CONFCTRL_CONTROL_BC_RESULT,
+ * CONFCTRL_E_EVT_CONFCTRL_BC_ASK_HELP_RESULT,
+ * CONFCTRL_E_EVT_CONFCTRL_BC_ANSWER_HELP_RESULT and
+ * CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE_RESULT. It repeats what was asked;
+ * the result is the event's param2. A mute refused before it reached the
+ * server comes without a body (null). */
+typedef struct {
+    /** The request's value: the mute value (1 mute, 0 unmute); the share
+     * value requested; the accept value given; for the waiting room 2 x
+     * allow-all + the current-meeting flag; 0 for a custom message; the
+     * breakout type requested; the help type; the force-move flag. */
+    uint32_t value;
+    /** Zero-terminated: the participant id of the request (mute, share,
+     * waiting room, custom message target); the call number given (ask for
+     * help, move); the target given (answer help); empty for breakout
+     * control. */
+    char participantId[128];
+} CONFCTRL_S_PARTICIPANT_CMD_RESULT;
+
+/** Body of CONFCTRL_E_EVT_SET_COHOST_RESULT (136 bytes); the result is the
+ * event's param2. */
+typedef struct {
+    uint32_t isCohost;       /**< the request: 1 make co-host, 0 take it back */
+    char participantId[128]; /**< the participant of the request, zero-terminated */
+    uint32_t reserved;       /**< 0 */
+} CONFCTRL_S_COHOST_RESULT;
+
+/** Body of CONFCTRL_E_EVT_END_CONF_RESULT (132 bytes) after
+ * mav_confctrl_end_conf; the result is the event's param2. None (null)
+ * when a heartbeat answer found the conference ended. */
+typedef struct {
+    char conferenceID[128]; /**< the conference ended, zero-terminated; empty when there was none */
+    uint32_t mode;          /**< the mode argument of mav_confctrl_end_conf */
+} CONFCTRL_S_END_CONF_RESULT;
+
+/* ---- The end of the conference ---- */
+
+/** Body of event CONFCTRL_E_EVT_END_CONF_IND (1,292 bytes): why this client's
+ * conference ended. result: the reason as a module code (confctrl_errors.h,
+ * for instance CONFCTRL_ERR_END_BY_CHAIR) or a server code, 0 when none
+ * applies. reason: the reason text, zero-terminated. isCloseByOther: 1 when
+ * the conference was closed by another client, else 0. otherHost: that
+ * client's host text, zero-terminated. projectionEndReason: the server's
+ * reason number when the result is CONFCTRL_ERR_PROJECTION_ENDED, else 0. */
+typedef struct {
+    uint32_t result;
+    char reason[1024];
+    uint32_t isCloseByOther;
+    char otherHost[256];
+    int32_t projectionEndReason;
+} CONFCTRL_S_END_CONF_INFO;
+
 /* ---- Conference status ---- */
 
-/* One attendee of the running conference. state: 3 and above mean not in
+/** One attendee of the running conference. state: 3 and above mean not in
  * the conference. role: 0 guest, 1 chair, 2 audience. notify_type: 1 added,
  * 2 changed, 3 removed. The participants and changedParticipants of
  * CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND. */
@@ -126,14 +185,14 @@ typedef struct tagParticipant {
     uint32_t tel_call_status;
 } Participant;
 
-/* One entry of the attendee priority list of CONFCTRL_S_CONF_STATUS. */
+/** One entry of the attendee priority list of CONFCTRL_S_CONF_STATUS. */
 typedef struct {
     uint32_t index;
     char callNumber[128];
     uint32_t terminalType;
 } ConfCtrlAttendeePriority;
 
-/* One text-driven speaker (the textDriverSpeakers of CONFCTRL_S_CONF_STATUS). */
+/** One text-driven speaker (the textDriverSpeakers of CONFCTRL_S_CONF_STATUS). */
 typedef struct {
     char account[128];
     char realNameAccount[128];
@@ -141,19 +200,19 @@ typedef struct {
 
 #define CONFCTRL_MAX_SENSITIVE_WORD_LANGS 31
 
-/* The conference's sensitive words of one language, as a comma-separated list. */
+/** The conference's sensitive words of one language, as a comma-separated list. */
 typedef struct {
     uint32_t lanChannel;
     char words[4096];
 } CONFCTRL_S_SENSITIVE_WORD_ENTRY;
 
-/* The sensitiveWords block of CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND. */
+/** The sensitiveWords block of CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND. */
 typedef struct {
-    uint32_t count; /* at most CONFCTRL_MAX_SENSITIVE_WORD_LANGS */
+    uint32_t count; /**< at most CONFCTRL_MAX_SENSITIVE_WORD_LANGS */
     CONFCTRL_S_SENSITIVE_WORD_ENTRY entries[CONFCTRL_MAX_SENSITIVE_WORD_LANGS];
 } CONFCTRL_S_SENSITIVE_WORDS;
 
-/* The state of the conference the client is in.
+/** The state of the conference the client is in.
  *
  * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: every pointer of the body is the event's own copy
  * (participants: participantCount records; changedParticipants; the three
@@ -179,7 +238,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     char title[385];
     uint32_t media;
     uint32_t state;
-    uint32_t publishType; /* 0 conference information, 1 attendee list */
+    uint32_t publishType; /**< 0 conference information, 1 attendee list */
     uint32_t participantCount;
     uint32_t participantCapacity;
     Participant *participants;
@@ -222,7 +281,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t simultaneousInterpretation;
     uint32_t mmrInterpretation;
     CONFCTRL_S_LANGUAGE_CHANNEL *lanChannels;
-    uint32_t lanChannelCount; /* at most 31 */
+    uint32_t lanChannelCount; /**< at most 31 */
     char audienceVideoLayout[64];
     uint32_t recOccurred;
     uint32_t supportCohost;
@@ -291,13 +350,13 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t simultaneousInterpretationType;
     uint32_t speakerSpeechRecognitionMode;
     uint32_t digitalHumanCount;
-    void *digitalHumans; /* room records; worker-owned, null in event bodies */
+    void *digitalHumans; /**< room records; worker-owned, null in event bodies */
     uint32_t interpreterGroupCount;
-    void *interpreterGroups; /* group records; worker-owned, null in event bodies */
+    void *interpreterGroups; /**< group records; worker-owned, null in event bodies */
     uint32_t reserved6;
     void *reserved7;
     uint32_t textDriverSpeakerCount;
-    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /* the event's own copy in CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, null in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND */
+    ConfCtrlTextDriverSpeaker *textDriverSpeakers; /**< the event's own copy in CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, null in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND */
     uint32_t supportMultiShare;
     uint32_t multiShareType;
     uint32_t supportGuestInviteAttendee;
@@ -317,7 +376,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t enableInviteMobileAutoMuteControl;
 } CONFCTRL_S_CONF_STATUS;
 
-/* Outcome of one invitation. result: 0, or the server's code as a module
+/** Outcome of one invitation. result: 0, or the server's code as a module
  * code. An item of CONFCTRL_S_INVITE_RESULT_LIST. */
 typedef struct {
     char callNumber[128];
@@ -327,23 +386,23 @@ typedef struct {
     char corpId[64];
 } CONFCTRL_S_INVITE_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT. */
+/** Body of event CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT. */
 typedef struct {
     uint32_t count;
-    CONFCTRL_S_INVITE_RESULT *items; /* heap, count records, or null */
+    CONFCTRL_S_INVITE_RESULT *items; /**< heap, count records, or null */
 } CONFCTRL_S_INVITE_RESULT_LIST;
 
 #define CONFCTRL_FLOOR_SPEAKER_MAX 5u
-/* One speaker of a floor report (the speakers of CONFCTRL_S_FLOOR_SPEAKERS). */
+/** One speaker of a floor report (the speakers of CONFCTRL_S_FLOOR_SPEAKERS). */
 typedef struct {
     char number[128];
     char participantId[128];
     uint32_t clientLoginType;
-    uint32_t isSpeaking; /* always 1 */
+    uint32_t isSpeaking; /**< always 1 */
     uint32_t volume;
 } CONFCTRL_S_FLOOR_SPEAKER;
 
-/* Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
+/** Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
  * first (at most two are reported). */
 typedef struct {
     uint32_t count;

@@ -1,4 +1,5 @@
-/* Public structures of the join answer's parameter blocks and of the result
+/** @file
+ * Public structures of the join answer's parameter blocks and of the result
  * events that carry them: application conference-control parameters,
  * data-conference parameters, the media rejoin record, and the result
  * records of pre-leave, language-channel joins and signature refreshes. */
@@ -9,7 +10,7 @@
 
 #include "confctrl_types_conf_join.h"
 
-/* Body of event CONFCTRL_E_EVT_APP_CONF_CTRL_PARA. */
+/** Body of event CONFCTRL_E_EVT_APP_CONF_CTRL_PARA. */
 typedef struct {
     uint32_t enableRequestAnnotation;
     uint32_t enableVqmMos;
@@ -19,7 +20,7 @@ typedef struct {
     uint32_t udpDetectInterval;
 } CONFCTRL_S_APP_CONF_CTRL_PARA;
 
-/* Data-conference parameters (body of event CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, part of a media rejoin).
+/** Data-conference parameters (body of event CONFCTRL_E_EVT_DATACONF_PARAMS_RESULT, part of a media rejoin).
  * hostKey and participantSecureConfNum are stored decoded; serverIp,
  * userName and confName are decoded from lists of character codes. */
 typedef struct {
@@ -27,7 +28,7 @@ typedef struct {
     char hostKey[32];
     char cryptKey[64];
     char siteUrl[256];
-    char serverKind[16]; /* always "vmcu" */
+    char serverKind[16]; /**< always "vmcu" */
     char serverIp[256];
     char userId[256];
     char userName[256];
@@ -54,12 +55,12 @@ typedef struct {
     char serverTcpPortConvergent2[32];
     char serverUdpPortV2Copy[32];
     char serverTcpPortV2Copy[32];
-    char adnDomain[128]; /* resolved IPv4 text, or empty */
+    char adnDomain[128]; /**< resolved IPv4 text, or empty */
     uint32_t reqParam;
     uint32_t enableAdnV3;
 } CONFCTRL_S_DATACONF_PARAMS;
 
-/* Body of event CONFCTRL_E_EVT_MMR_MEDIA_REJOIN: a media rejoin (the server's command, or a refreshed
+/** Body of event CONFCTRL_E_EVT_MMR_MEDIA_REJOIN: a media rejoin (the server's command, or a refreshed
  * signature, which leaves the data-conference parameters empty). */
 typedef struct {
     char conferenceID[16];
@@ -69,7 +70,7 @@ typedef struct {
     CONFCTRL_S_DATACONF_PARAMS dataConfParams;
 } CONFCTRL_S_MMR_REJOIN_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT. */
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_PRE_LEAVECONF_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;
@@ -77,7 +78,7 @@ typedef struct {
     char targetConfPwd[192];
 } CONFCTRL_S_PRE_LEAVE_CONF_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT. */
+/** Body of event CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;
@@ -88,12 +89,12 @@ typedef struct {
     uint32_t listenLanWorking;
 } CONFCTRL_S_JOIN_LAN_CHANNEL_RESULT;
 
-/* Body of events CONFCTRL_E_EVT_REFRESH_RTC_SIGNATURE_RESULT and CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT. */
+/** Body of events CONFCTRL_E_EVT_REFRESH_RTC_SIGNATURE_RESULT and CONFCTRL_E_EVT_APP_REFRESH_MMR_RESULT. */
 typedef struct {
     char returnDesc[766];
     uint32_t result;
     CONFCTRL_S_RTC_SIGNATURE signature;
-    char faultMmrList[128]; /* ids each followed by ";" */
+    char faultMmrList[128]; /**< ids each followed by ";" */
     char mmrID[128];
     uint32_t applyReasonCode;
 } CONFCTRL_S_REFRESH_SIGNATURE_RESULT;

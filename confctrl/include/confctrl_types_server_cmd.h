@@ -1,11 +1,12 @@
-/* Bodies of the events that report what the chair or the server told this
+/** @file
+ * Bodies of the events that report what the chair or the server told this
  * client to do inside a conference. */
 #ifndef CONFCTRL_TYPES_SERVER_CMD_H
 #define CONFCTRL_TYPES_SERVER_CMD_H
 
 #include <stdint.h>
 
-/* Body of event CONFCTRL_E_EVT_MUTE_ATTENDEE: this client is muted or unmuted. muteType: 0 mute,
+/** Body of event CONFCTRL_E_EVT_MUTE_ATTENDEE: this client is muted or unmuted. muteType: 0 mute,
  * 1 roll call, 2 chair, 3 mute all. */
 typedef struct {
     uint32_t toMute;
@@ -14,21 +15,21 @@ typedef struct {
     char inviterParticipantID[128];
 } CONFCTRL_S_MUTE_IND;
 
-/* Body of event CONFCTRL_E_EVT_ANSWER_SHARE: a participant answered the invitation to share. */
+/** Body of event CONFCTRL_E_EVT_ANSWER_SHARE: a participant answered the invitation to share. */
 typedef struct {
     uint32_t share;
     uint32_t rejectReason;
     char participantID[128];
 } CONFCTRL_S_ANSWER_SHARE_IND;
 
-/* Body of event CONFCTRL_E_EVT_INVITE_OPEN_CAMERA: this client is asked to open its camera (param1 1), or the
+/** Body of event CONFCTRL_E_EVT_INVITE_OPEN_CAMERA: this client is asked to open its camera (param1 1), or the
  * request is taken back (param1 0). */
 typedef struct {
     char inviteReason[766];
     char inviterParticipantID[128];
 } CONFCTRL_S_INVITE_OPEN_CAMERA_IND;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_IVR_PLAY: an announcement to play. */
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_IVR_PLAY: an announcement to play. */
 typedef struct {
     char uri[20];
     uint32_t playType;
@@ -36,13 +37,13 @@ typedef struct {
     uint32_t timeLimit;
 } CONFCTRL_S_IVR_PLAY_INFO;
 
-/* Body of event CONFCTRL_E_EVT_WAITING_JOIN_CONF_IND: this client is let in from the waiting room. */
+/** Body of event CONFCTRL_E_EVT_WAITING_JOIN_CONF_IND: this client is let in from the waiting room. */
 typedef struct {
     uint32_t allowAll;
     char participantID[128];
 } CONFCTRL_S_WAITING_ENTER_IND;
 
-/* Body of event CONFCTRL_E_EVT_RECV_POOR_NETWORK_QUALITY: media quality a participant reported. */
+/** Body of event CONFCTRL_E_EVT_RECV_POOR_NETWORK_QUALITY: media quality a participant reported. */
 typedef struct {
     char from[128];
     int32_t audioPacketLoss;
@@ -59,7 +60,7 @@ typedef struct {
     int32_t shareStatus;
 } CONFCTRL_S_MEDIA_QUALITY_INFO;
 
-/* Body of event CONFCTRL_E_EVT_INCOMING_HANGUP: an answer refusing an invitation (or its time-out)
+/** Body of event CONFCTRL_E_EVT_INCOMING_HANGUP: an answer refusing an invitation (or its time-out)
  * was sent with this code. */
 typedef struct {
     char conferenceID[16];

@@ -1,4 +1,5 @@
-/* Public structures of the sharing, document, waiting-room, audience,
+/** @file
+ * Public structures of the sharing, document, waiting-room, audience,
  * breakout, language, AI, digital-human, link, settings and detection
  * families. */
 #ifndef CONFCTRL_TYPES_SERVICE_H

@@ -1,4 +1,5 @@
-/* Records of the subtitle, interpretation, assistant, chat, digital-human,
+/** @file
+ * Records of the subtitle, interpretation, assistant, chat, digital-human,
  * text-to-speech and survey requests. Language-channel codes: 1 floor,
  * 2..16 the languages, 17..36 custom1..custom20, 37 none. */
 #ifndef CONFCTRL_TYPES_SERVICE_AI_H
@@ -8,7 +9,7 @@
 
 #define CONFCTRL_LAN_CHANNEL_NONE 37
 
-/* Request of mav_confctrl_set_language_channel. Both channels
+/** Request of mav_confctrl_set_language_channel. Both channels
  * CONFCTRL_LAN_CHANNEL_NONE need includeOriginalVoice 1 or 2; otherwise
  * includeOriginalVoice must be 0. */
 typedef struct {
@@ -16,10 +17,10 @@ typedef struct {
     uint32_t listenLanChannel;
     uint32_t speakLanChannel;
     uint32_t includeOriginalVoice;
-    uint32_t alwaysLanChannel; /* used with includeOriginalVoice 2 */
+    uint32_t alwaysLanChannel; /**< used with includeOriginalVoice 2 */
 } CONFCTRL_S_LANGUAGE_CHANNEL_PARAM;
 
-/* Request of mav_confctrl_report_join_lan_channel_notify; operateType comes
+/** Request of mav_confctrl_report_join_lan_channel_notify; operateType comes
  * back as param2 of CONFCTRL_E_EVT_JOIN_LANGAGE_CHANNEL_NOTIFY_RESULT. */
 typedef struct {
     char listenLanRoomID[64];
@@ -28,7 +29,7 @@ typedef struct {
     uint32_t operateType;
 } CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT;
 
-/* Request of mav_confctrl_report_local_subtitle. */
+/** Request of mav_confctrl_report_local_subtitle. */
 typedef struct {
     char speakerName[256];
     uint32_t lang;
@@ -46,36 +47,39 @@ typedef struct {
 } CONFCTRL_S_CUSTOM_TRANS_ANSWER;
 #endif
 
-/* Chat. */
+/** Chat. */
 typedef struct {
     char userUuid[129];
     char userAgent[256];
 } CONFCTRL_S_CHAT_PRIVATE_USER;
 
-/* One chat message: the request of mav_confctrl_send_chat_message, and the
+/** One chat message: the request of mav_confctrl_send_chat_message, and the
  * records in the bodies of CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT,
  * CONFCTRL_E_EVT_CONF_IM_NOTIFY, CONFCTRL_E_EVT_WAITING_ROOM_IM_NOTIFY and
  * CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY. In a request the export copies
  * privateUsers; in an event the array belongs to the event. */
 typedef struct {
-    int64_t msgId;
-    char senderUserUuid[129];
-    char senderName[256];
-    char senderAliasCN[256];
-    char senderAliasEN[256];
-    char senderUserAgent[256];
+    int64_t msgId;               /**< the server's message id (in events); 0 in a request */
+    char senderUserUuid[129];    /**< the sender's user id (in events) */
+    char senderName[256];        /**< the sender's display name (in events) */
+    char senderAliasCN[256];     /**< the sender's Chinese alias, sent as given */
+    char senderAliasEN[256];     /**< the sender's English alias, sent as given */
+    char senderUserAgent[256];   /**< the sender's user agent (in events) */
+    /** The conference server's chat channel: the module gives it no meaning
+     * and sends it unchanged. Take it from the channelId of the chat pushes
+     * (CONFCTRL_S_LATEST_CHAT_MESSAGE) or of an earlier send result. */
     char channelId[128];
-    uint32_t contentType;
-    char textContent[9001];
-    uint32_t isPrivate;
-    uint32_t privateUserCount;
-    CONFCTRL_S_CHAT_PRIVATE_USER *privateUsers;
-    int64_t serverSendTime;
-    char clientMsgId[128];
-    uint32_t audienceType;
+    uint32_t contentType;        /**< the content type, sent as given; events carry 1 when the server said 1, else 0 */
+    char textContent[9001];      /**< required: the message text, zero-terminated (at most 9,000 bytes) */
+    uint32_t isPrivate;          /**< non-zero: only the private users receive it */
+    uint32_t privateUserCount;   /**< records at privateUsers */
+    CONFCTRL_S_CHAT_PRIVATE_USER *privateUsers; /**< the private receivers, or null */
+    int64_t serverSendTime;      /**< when the server sent it (in events), as the server gives it */
+    char clientMsgId[128];       /**< the application's own id of the message: comes back in the send result */
+    uint32_t audienceType;       /**< 0, 1 or 2 as the server defines them; 0 normally */
 } CONFCTRL_S_CHAT_MESSAGE;
 
-/* Request of mav_confctrl_query_chat_message. */
+/** Request of mav_confctrl_query_chat_message. */
 typedef struct {
     char channelId[128];
     int64_t startMsgId;
@@ -83,7 +87,7 @@ typedef struct {
 } CONFCTRL_S_QUERY_CHAT_MESSAGE;
 
 /* Digital human and text to speech. */
-/* A digital-human room: the request of the two token exports, and the
+/** A digital-human room: the request of the two token exports, and the
  * records of CONFCTRL_S_PANTO_ROOM_INFO_LIST. */
 typedef struct {
     char account[128];
@@ -101,7 +105,7 @@ typedef struct {
     int32_t ttsSr;
 } CONFCTRL_S_PANTO_ROOM_INFO;
 
-/* Request of mav_confctrl_report_panto_job_state. state: 0 drive, other
+/** Request of mav_confctrl_report_panto_job_state. state: 0 drive, other
  * values stop; driveType: 0 digital human, other values text to speech. */
 typedef struct {
     char pantoRoomId[64];
@@ -115,7 +119,7 @@ typedef struct {
     uint32_t language;
 } CONFCTRL_S_PANTO_TASK_DRIVE;
 
-/* Request of mav_confctrl_pantomorph_text_drive and
+/** Request of mav_confctrl_pantomorph_text_drive and
  * mav_confctrl_pantomorph_ping_alive. */
 typedef struct {
     char request_id[64];
@@ -127,7 +131,7 @@ typedef struct {
     char text[2056];
 } CONFCTRL_S_PANTO_CHAT_CMD;
 
-/* Request of mav_confctrl_tts_text_drive. */
+/** Request of mav_confctrl_tts_text_drive. */
 typedef struct {
     char job_id[64];
     char project_id[64];
@@ -140,26 +144,26 @@ typedef struct {
     uint32_t sr;
 } CONFCTRL_S_TTS_JOB;
 
-/* Body of CONFCTRL_E_EVT_GET_PANTOMORPH_ROOMTOKEN (param1 the result). */
+/** Body of CONFCTRL_E_EVT_GET_PANTOMORPH_ROOMTOKEN (param1 the result). */
 typedef struct {
     char accessToken[8192];
     char refreshToken[8192];
 } CONFCTRL_S_PANTO_ROOM_TOKEN;
 
-/* Body of CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_TOKEN (param1 the result). */
+/** Body of CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_TOKEN (param1 the result). */
 typedef struct {
     char accessToken[8192];
-    uint32_t expireTime; /* low 32 bits of the answer's value */
+    uint32_t expireTime; /**< low 32 bits of the answer's value */
 } CONFCTRL_S_PANTO_TTS_TOKEN;
 
-/* Body of CONFCTRL_E_EVT_PANTO_MORPH_ROOMINFO_LIST: a copy of the conference's digital-human rooms; the array
+/** Body of CONFCTRL_E_EVT_PANTO_MORPH_ROOMINFO_LIST: a copy of the conference's digital-human rooms; the array
  * belongs to the event. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_PANTO_ROOM_INFO *rooms;
 } CONFCTRL_S_PANTO_ROOM_INFO_LIST;
 
-/* Body of CONFCTRL_E_EVT_MODIFY_PANTO_INFO_NOTIFY; ttsSpeed and ttsVolume are -1 when not given. */
+/** Body of CONFCTRL_E_EVT_MODIFY_PANTO_INFO_NOTIFY; ttsSpeed and ttsVolume are -1 when not given. */
 typedef struct {
     char account[128];
     int32_t ttsSpeed;
@@ -168,7 +172,7 @@ typedef struct {
     char digitalAccount[128];
 } CONFCTRL_S_MODIFY_PANTO_INFO;
 
-/* One item of CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST: who drives which digital
+/** One item of CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST: who drives which digital
  * human. */
 typedef struct {
     char conferenceID[16];
@@ -180,14 +184,14 @@ typedef struct {
     uint32_t language;
 } CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO;
 
-/* Body of CONFCTRL_E_EVT_VIRTUAL_HUMAN_DRIVE_INFO; the items belong to the
+/** Body of CONFCTRL_E_EVT_VIRTUAL_HUMAN_DRIVE_INFO; the items belong to the
  * event. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO *items;
 } CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST;
 
-/* Body of CONFCTRL_E_EVT_PANTOMORPH_START_CHAT_RESULT. */
+/** Body of CONFCTRL_E_EVT_PANTOMORPH_START_CHAT_RESULT. */
 typedef struct {
     char request_id[64];
     char job_id[64];
@@ -195,10 +199,10 @@ typedef struct {
     char command[64];
 } CONFCTRL_S_PANTO_CHAT_START;
 
-/* Body of CONFCTRL_E_EVT_RECV_ZEL_TEXT_NOTIFY: one transcription sentence. */
+/** Body of CONFCTRL_E_EVT_RECV_ZEL_TEXT_NOTIFY: one transcription sentence. */
 typedef struct {
     uint8_t reserved[16];
-    uint32_t sentenceType; /* 0 or 2 */
+    uint32_t sentenceType; /**< 0 or 2 */
     char translate[2048];
     char text[2048];
     uint32_t toLanguage;
@@ -206,16 +210,16 @@ typedef struct {
 } CONFCTRL_S_KVT_TEXT;
 
 /* Account pushes of the management link. */
-/* Body of CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT when its param2 is 4 (a
+/** Body of CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT when its param2 is 4 (a
  * conference notice). */
 typedef struct {
     char corpSubtaskId[64];
     uint64_t endTime;
     char eventUrl[256];
-    uint32_t subEvent; /* 3: a conference notice */
+    uint32_t subEvent; /**< 3: a conference notice */
 } CONFCTRL_S_CONF_NOTICE_PUSH;
 
-/* Body of CONFCTRL_E_EVT_PUSH_CORP_PARA_REAL_TIME_NOTIFY: each value follows its presence flag. */
+/** Body of CONFCTRL_E_EVT_PUSH_CORP_PARA_REAL_TIME_NOTIFY: each value follows its presence flag. */
 typedef struct {
     uint32_t hasAllowGuestStartConf;
     uint32_t allowGuestStartConf;
@@ -229,14 +233,14 @@ typedef struct {
     uint32_t messageDisplayTime;
 } CONFCTRL_S_CORP_PARAM;
 
-/* Body of CONFCTRL_E_EVT_SCAN_JOIN_CONF_BY_PROXY_RESULT. */
+/** Body of CONFCTRL_E_EVT_SCAN_JOIN_CONF_BY_PROXY_RESULT. */
 typedef struct {
     char signature[512];
     char conf_id[16];
     char conf_pwd[192];
 } CONFCTRL_S_SCAN_JOIN_INFO;
 
-/* Body of CONFCTRL_E_EVT_IMAGE_AUDIT_RESULT_NOTIFY. */
+/** Body of CONFCTRL_E_EVT_IMAGE_AUDIT_RESULT_NOTIFY. */
 typedef struct {
     uint32_t reserved;
     char file_id[64];
@@ -244,7 +248,7 @@ typedef struct {
     uint32_t action;
 } CONFCTRL_S_IMAGE_AUDIT_RESULT;
 
-/* Request of mav_confctrl_submit_conf_notice_info: the post-conference
+/** Request of mav_confctrl_submit_conf_notice_info: the post-conference
  * survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
     char corp_subtask_id[64];

@@ -1,4 +1,5 @@
-/* Event bodies of the audience, waiting-room, breakout, language-channel,
+/** @file
+ * Event bodies of the audience, waiting-room, breakout, language-channel,
  * speech-content and text-to-speech events. Every pointer in these records
  * is a heap array that belongs to the event; release it with
  * mav_confctrl_free_msg_inner_mem once read. */
@@ -7,7 +8,7 @@
 
 #include <stdint.h>
 
-/* Body of CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND (items
+/** Body of CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND (items
  * CONFCTRL_S_AUDIENCE_INFO), CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND (items
  * CONFCTRL_S_WAITING_INFO), CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY and
  * CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY (items CONFCTRL_S_BC_ATTENDEE).
@@ -15,10 +16,10 @@
 typedef struct {
     uint32_t msgMode;
     uint32_t count;
-    void *items; /* count records of the event's item type */
+    void *items; /**< count records of the event's item type */
 } ConfCtrlListNotifyBody;
 
-/* Items of event CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND. Each *_valid flag is 1 when its key was present. */
+/** Items of event CONFCTRL_E_EVT_AUDIENCE_LIST_UPDATE_IND. Each *_valid flag is 1 when its key was present. */
 typedef struct {
     char pId[128];
     char name[256];
@@ -60,7 +61,7 @@ typedef struct {
     char real_name_account[129];
 } CONFCTRL_S_AUDIENCE_INFO;
 
-/* Items of event CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND. */
+/** Items of event CONFCTRL_E_EVT_WAITING_LIST_UPDATE_IND. */
 typedef struct {
     char pId[128];
     char name[256];
@@ -83,7 +84,7 @@ typedef struct {
     uint32_t hand_up_status;
 } CONFCTRL_S_WAITING_INFO;
 
-/* Items of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST. */
+/** Items of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST. */
 typedef struct {
     char name[256];
     uint32_t client_login_type;
@@ -103,14 +104,14 @@ typedef struct {
     char pId[128];
 } CONFCTRL_S_WAITING_MANAGER_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST: the list body's content in another field order. */
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_MANGER_LIST: the list body's content in another field order. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_WAITING_MANAGER_INFO *items;
     uint32_t msgMode;
 } CONFCTRL_S_WAITING_MANAGER_LIST;
 
-/* One sub-conference of a breakout: a record of CONFCTRL_S_BC_SETTING_NOTIFY
+/** One sub-conference of a breakout: a record of CONFCTRL_S_BC_SETTING_NOTIFY
  * and CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY. */
 typedef struct {
     char breakoutID[16];
@@ -119,7 +120,7 @@ typedef struct {
     char breakoutConfPWD[192];
 } CONFCTRL_S_BC_SUBCONF;
 
-/* One attendee of a sub-conference: the items of
+/** One attendee of a sub-conference: the items of
  * CONFCTRL_E_EVT_ALL_BC_ATTENDEE_NOTIFY and
  * CONFCTRL_E_EVT_DYNAMIC_BC_ATTENDEES_NOTIFY, and a record of
  * CONFCTRL_S_BC_SETTING_NOTIFY. */
@@ -142,7 +143,7 @@ typedef struct {
     char realNameAccount[129];
 } CONFCTRL_S_BC_ATTENDEE;
 
-/* Body of event CONFCTRL_E_EVT_BC_SETTING_NOTIFY: the breakout rules with both arrays. */
+/** Body of event CONFCTRL_E_EVT_BC_SETTING_NOTIFY: the breakout rules with both arrays. */
 typedef struct {
     uint32_t subConfCount;
     CONFCTRL_S_BC_SUBCONF *subConfs;
@@ -159,7 +160,7 @@ typedef struct {
     CONFCTRL_S_BC_ATTENDEE *attendees;
 } CONFCTRL_S_BC_SETTING_NOTIFY;
 
-/* One language of CONFCTRL_S_DYNAMIC_LAN_CHANNEL. languageCode: 1 floor, 2..16 the
+/** One language of CONFCTRL_S_DYNAMIC_LAN_CHANNEL. languageCode: 1 floor, 2..16 the
  * languages, 17..36 custom1..custom20, 37 none. type: 0 manual, 1 AI. */
 typedef struct {
     char languageName[256];
@@ -170,19 +171,19 @@ typedef struct {
     uint32_t type;
 } CONFCTRL_S_LANGUAGE_CHANNEL;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL (count at most 31; null array when empty). */
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL (count at most 31; null array when empty). */
 typedef struct {
     CONFCTRL_S_LANGUAGE_CHANNEL *language_channel;
     uint32_t count;
 } CONFCTRL_S_DYNAMIC_LAN_CHANNEL;
 
-/* One recognised text of CONFCTRL_S_SPEAKER_SPEECH_CONTENT; lang is a language-channel code. */
+/** One recognised text of CONFCTRL_S_SPEAKER_SPEECH_CONTENT; lang is a language-channel code. */
 typedef struct {
     uint32_t lang;
     char content[1024];
 } CONFCTRL_S_SPEECH_CONTENT;
 
-/* One speaker of CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST with its texts. */
+/** One speaker of CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST with its texts. */
 typedef struct {
     char loginAccount[128];
     char realNameAccount[128];
@@ -190,13 +191,13 @@ typedef struct {
     CONFCTRL_S_SPEECH_CONTENT *contents;
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT;
 
-/* Body of event CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT. */
+/** Body of event CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_SPEAKER_SPEECH_CONTENT *items;
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST;
 
-/* Body of event CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA. voiceData: the voice text with its terminating zero;
+/** Body of event CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA. voiceData: the voice text with its terminating zero;
  * voiceDataLength counts that zero, 0 when there is none. */
 typedef struct {
     char error_code[64];
@@ -208,18 +209,18 @@ typedef struct {
     uint32_t voiceDataLength;
 } CONFCTRL_S_TTS_VOICE_DATA;
 
-/* Body of event CONFCTRL_E_EVT_WAITING_ROOM_SELF_UPDATE_IND: this client's own waiting-room entry. */
+/** Body of event CONFCTRL_E_EVT_WAITING_ROOM_SELF_UPDATE_IND: this client's own waiting-room entry. */
 typedef struct {
     char pId[128];
     char name[256];
     uint32_t mode;
-    uint32_t is_moved_by_other; /* moved in by someone else */
+    uint32_t is_moved_by_other; /**< moved in by someone else */
     char alias_cn[256];
     char alias_en[256];
     uint32_t hand_up_status;
 } CONFCTRL_S_WAITING_SELF_INFO;
 
-/* Body of event CONFCTRL_E_EVT_WAITING_ROOM_INFO_IND: the waiting room's settings. */
+/** Body of event CONFCTRL_E_EVT_WAITING_ROOM_INFO_IND: the waiting room's settings. */
 typedef struct {
     uint32_t msgMode;
     char confID[16];
@@ -230,14 +231,14 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_WAITING_ROOM_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF: the waiting room's message group. */
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF: the waiting room's message group. */
 typedef struct {
     char waitingRoomIMGroupId[24];
     char cimGroupId[192];
     uint32_t isCim;
 } CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO;
 
-/* Body of CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY: a finished
+/** Body of CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY: a finished
  * chair transfer, the old and the new chair. A member the server left out
  * is empty. */
 typedef struct {

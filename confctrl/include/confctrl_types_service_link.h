@@ -1,4 +1,5 @@
-/* Records of the link start, server, proxy, TLS, terminal and detection
+/** @file
+ * Records of the link start, server, proxy, TLS, terminal and detection
  * requests. */
 #ifndef CONFCTRL_TYPES_SERVICE_LINK_H
 #define CONFCTRL_TYPES_SERVICE_LINK_H
@@ -10,16 +11,16 @@
 #ifndef CONFCTRL_HAVE_CONF_SERVER_PARAM
 #define CONFCTRL_HAVE_CONF_SERVER_PARAM
 typedef struct {
-    char server_addr[256];
-    char backup_server_addr[256];
-    char server_addr_ipv6[256];
-    char backup_server_addr_ipv6[256];
-    char guaranteeHttpProxyIpv4[256];
-    char guaranteeHttpProxyIpv6[256];
-    uint16_t port;
-    char domain_uri[256];
-    char signalProxyServerAddr[256];
-    uint16_t signalProxyPort;
+    char server_addr[256];             /**< required: the server's address or domain name, zero-terminated */
+    char backup_server_addr[256];      /**< a second IPv4 address to try; empty: none */
+    char server_addr_ipv6[256];        /**< the IPv6 address; empty: none */
+    char backup_server_addr_ipv6[256]; /**< a second IPv6 address; empty: none */
+    char guaranteeHttpProxyIpv4[256];  /**< the guarantee HTTP proxy's IPv4 address; empty: none */
+    char guaranteeHttpProxyIpv6[256];  /**< the same, IPv6; empty: none */
+    uint16_t port;                     /**< required: the TCP port (HTTPS and WebSocket over TLS) */
+    char domain_uri[256];              /**< the control link's other address of the same site, tried after a failure; empty: none */
+    char signalProxyServerAddr[256];   /**< the signalling proxy's address; empty: none */
+    uint16_t signalProxyPort;          /**< the signalling proxy's port; 0 with no proxy */
 } ConfServerParam;
 #endif
 
@@ -29,7 +30,7 @@ typedef struct {
     uint32_t useWebsocketSignalProxy;
 } SignalProxyFlags;
 
-/* One relation region of the control link. */
+/** One relation region of the control link. */
 typedef struct {
     char regionName[64];
     ConfServerParam confCtrlServer;
@@ -39,28 +40,36 @@ typedef struct {
 
 #define CONFCTRL_MAX_REGION_NUM 10
 
-/* Start parameters of the management and control links and of the
+/** Start parameters of the management and control links and of the
  * digital-human, text-to-speech and KVT links (mav_confctrl_start_wss and
  * the three auxiliary starts). The two token pointers are
  * copied by the export; the application keeps its own texts. */
 typedef struct {
-    char token[512];
-    char userAgent[256];
-    ConfServerParam mngServer;
-    ConfServerParam ctrlServer;
-    ConfServerParam websocketUri; /* server_addr: addresses separated by ';' */
+    char token[512];             /**< required: the user's access token, zero-terminated; never logged */
+    char userAgent[256];         /**< the user agent the links announce; empty: the module's */
+    ConfServerParam mngServer;   /**< the management server (bookings, conference lists) */
+    ConfServerParam ctrlServer;  /**< the conference-control server (joins and everything in a conference) */
+    ConfServerParam websocketUri; /**< server_addr: addresses separated by ';' */
     ConfServerParam reserveServer;
     char nearbyMediaNodeName[64];
     uint8_t reserved1[128];
     SignalProxyFlags signalProxyFlags;
     char currentRegionName[64];
-    uint16_t regionCount; /* at most CONFCTRL_MAX_REGION_NUM */
+    uint16_t regionCount; /**< at most CONFCTRL_MAX_REGION_NUM */
     RegionParam regions[CONFCTRL_MAX_REGION_NUM];
-    uint32_t changeMask; /* bit 0 management server, bit 1 control server */
-    char deviceID[128];
+    /** Servers to treat as changed even when their address and port are the
+     * ones already stored: bit 0 the management server, bit 1 the control
+     * server; 0 normally. The module adds the servers whose address or
+     * port differ, and (re)opens the link of each changed server. */
+    uint32_t changeMask;
+    char deviceID[128];          /**< this device's id, sent with the joins; empty: none */
+    /** 1 when the application means to join a conference over these links:
+     * a changed control server's link is opened even if one is up, and
+     * CONFCTRL_E_EVT_CONFCTRL_STATUS_CHANGE (0, 0) is posted at once; 0 to
+     * set the links up without joining. */
     uint32_t needJoinConf;
-    char *jwtToken; /* null when none */
-    char *ttsToken; /* null when none */
+    char *jwtToken; /**< null when none */
+    char *ttsToken; /**< null when none */
     uint8_t reserved2[12];
     uint32_t shouldSwitchRegion;
     uint8_t reserved3[64];
@@ -73,10 +82,10 @@ typedef struct {
     uint32_t kvtUseProxy;
 } WssStartParam;
 
-/* Start parameters of the control link alone (mav_confctrl_start_confctrl_wss). */
+/** Start parameters of the control link alone (mav_confctrl_start_confctrl_wss). */
 typedef struct {
     char token[512];
-    char *jwtToken; /* copied by the export; null when none */
+    char *jwtToken; /**< copied by the export; null when none */
     char userAgent[256];
     ConfServerParam ctrlServer;
     char deviceID[128];
@@ -86,7 +95,7 @@ typedef struct {
     uint32_t supportSwitchRegion;
 } ConfCtrlWssStartParam;
 
-/* Portal query of the control server (both forms). requestParam comes back
+/** Portal query of the control server (both forms). requestParam comes back
  * as param2 of CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_RESULT or
  * CONFCTRL_E_EVT_QUERY_REGION_CONTROL_INFO_EX_RESULT. */
 typedef struct {
@@ -96,7 +105,7 @@ typedef struct {
     char password[32];
 } CONFCTRL_S_REGION_CONTROL_QUERY_PARAM;
 
-/* Request of mav_confctrl_http_set_proxy. */
+/** Request of mav_confctrl_http_set_proxy. */
 typedef struct {
     uint32_t reserved;
     char proxyServer[256];
@@ -105,9 +114,15 @@ typedef struct {
     char proxyPassword[192];
 } CONFCTRL_S_PROXY_PARAM;
 
-/* tlsText1: CA file (PEM), empty for the system store; tlsText2..4: client
- * certificate, its key and the key's password. verify modes: 0 or 1 check,
- * 2 skip (test set-ups only). */
+/** TLS settings of every HTTPS request and WebSocket link
+ * (mav_confctrl_set_tls_param). tlsText1: path of the CA file (PEM) to
+ * trust, empty for the system store; tlsText2..4: path of the client
+ * certificate, path of its key and the key's password (all empty without a
+ * client certificate). verify_mode: 0 or 1 check the server's certificate
+ * chain, 2 skip the check; verify_server_mode: 0 or 1 check that the
+ * certificate names the server, 2 skip that check. Leave both 0: 2 is for
+ * test set-ups only (every skip is logged) and makes the link open to
+ * interception. */
 typedef struct {
     char tlsText1[512];
     char tlsText2[512];
@@ -152,7 +167,7 @@ typedef struct {
     uint32_t reportType;
 } CONFCTRL_S_TERMINAL_DEVICE_PARAM;
 
-/* chipEncryption is set through mav_confctrl_enable_chip_encrypt only; its
+/** chipEncryption is set through mav_confctrl_enable_chip_encrypt only; its
  * value in this record is ignored. */
 typedef struct {
     uint32_t isSupportCohosts;
@@ -190,7 +205,7 @@ typedef struct {
     uint32_t isSupportP2pForPstnNotPlayedLocalRingback;
 } CONFCTRL_S_CLIENT_CAPABILITIES;
 
-/* Network detection. */
+/** Network detection. */
 typedef struct {
     char host[256];
     uint32_t port;
@@ -228,7 +243,7 @@ typedef struct {
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_PARAM;
 
-/* Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and
+/** Body of events CONFCTRL_E_EVT_DETECT_SINGLE_PORT_RESULT and
  * CONFCTRL_E_EVT_DETECT_NET_RESULT; num is the request's sn. */
 typedef struct {
     uint32_t num;
@@ -247,7 +262,7 @@ typedef struct {
     uint32_t detectResult[CONFCTRL_DETECT_GROUP_ADDR_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT; num is the request's
+/** Body of event CONFCTRL_E_EVT_DETECT_ANY_PORT_RESULT; num is the request's
  * sn. */
 typedef struct {
     uint32_t num;
@@ -255,14 +270,14 @@ typedef struct {
     CONFCTRL_S_ANY_PORT_DETECT_GROUP_RESULT groups[CONFCTRL_DETECT_GROUP_NUM];
 } CONFCTRL_S_ANY_PORT_DETECT_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_CONF_MNG_DETECT_RESULT. */
+/** Body of event CONFCTRL_E_EVT_CONF_MNG_DETECT_RESULT. */
 typedef struct {
     uint32_t result;
     uint32_t isFault;
     char requestId[33];
 } CONFCTRL_S_CONF_MNG_DETECT_RESULT;
 
-/* One report of the media quality, twelve values (request of
+/** One report of the media quality, twelve values (request of
  * mav_confctrl_report_poor_network_quality). */
 typedef struct {
     uint32_t audioPacketLoss;
@@ -279,7 +294,7 @@ typedef struct {
     uint32_t shareStatus;
 } CONFCTRL_S_MEDIA_QUALITY_STATUS;
 
-/* Echo detection: targetCount participant ids follow the header directly;
+/** Echo detection: targetCount participant ids follow the header directly;
  * the export is given the record's whole length. */
 #define CONFCTRL_ECHO_ID_LEN 128
 typedef struct {

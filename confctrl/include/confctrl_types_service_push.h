@@ -1,4 +1,5 @@
-/* Event bodies of the breakout sub-conference change, real-time subtitles,
+/** @file
+ * Event bodies of the breakout sub-conference change, real-time subtitles,
  * interpretation rooms and groups, and chat. Pointers named "heap" belong to
  * the event; release them with mav_confctrl_free_msg_inner_mem once read. */
 #ifndef CONFCTRL_TYPES_SERVICE_PUSH_H
@@ -10,10 +11,10 @@
 #include "confctrl_types_service_ai.h"
 #include "confctrl_types_service_events.h"
 
-/* Body of event CONFCTRL_E_EVT_DYNAMIC_BC_SUBCONF_NOTIFY. startTime in seconds; subConfs heap. */
+/** Body of event CONFCTRL_E_EVT_DYNAMIC_BC_SUBCONF_NOTIFY. startTime in seconds; subConfs heap. */
 typedef struct {
     uint32_t msgMode;
-    uint32_t reserved; /* always 0 */
+    uint32_t reserved; /**< always 0 */
     char mainConfId[16];
     char displayID[16];
     char title[385];
@@ -34,7 +35,7 @@ typedef struct {
     uint32_t isCim;
 } CONFCTRL_S_DYNAMIC_BC_SUBCONF_NOTIFY;
 
-/* Body of event CONFCTRL_E_EVT_REALTIME_SUBTITLE_IND. Language codes: subtitleLang the feed's record code
+/** Body of event CONFCTRL_E_EVT_REALTIME_SUBTITLE_IND. Language codes: subtitleLang the feed's record code
  * (0 Mandarin, 1 English, 2 Original, 3.. as the display codes),
  * displayLang the display code chosen when it was stored. */
 typedef struct {
@@ -61,7 +62,7 @@ typedef struct {
     uint32_t hasVoicePrint;
 } CONFCTRL_S_REALTIME_SUBTITLE_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY: the answer to a channel change (isInterpreterConfirm
+/** Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY: the answer to a channel change (isInterpreterConfirm
  * 0) or an interpreter confirmation (1). */
 typedef struct {
     char returnDesc[766];
@@ -75,7 +76,7 @@ typedef struct {
     uint32_t isInterpreterConfirm;
 } CONFCTRL_S_INTERPRET_JOIN_ROOM_INFO;
 
-/* A digital-human interpreter. type: 1 public, 2 private, 3 local. */
+/** A digital-human interpreter. type: 1 public, 2 private, 3 local. */
 typedef struct {
     uint32_t type;
     char digitalAccount[128];
@@ -87,7 +88,7 @@ typedef struct {
     uint32_t localNeedProxy;
 } CONFCTRL_S_AI_DIGITAL_INFO;
 
-/* One interpreter of an InterpreterGroupInfo; interpreterType 0 manual, 1 AI. */
+/** One interpreter of an InterpreterGroupInfo; interpreterType 0 manual, 1 AI. */
 typedef struct {
     char loginAccount[128];
     char userID[64];
@@ -98,7 +99,7 @@ typedef struct {
     char reserved[128];
 } InterpreterInfo;
 
-/* One interpreter group of CONFCTRL_S_INTERPRETER_GROUPS; groupType 0 manual, 1 AI; secondLanguage a
+/** One interpreter group of CONFCTRL_S_INTERPRETER_GROUPS; groupType 0 manual, 1 AI; secondLanguage a
  * language-channel code. */
 typedef struct {
     int32_t groupId;
@@ -112,7 +113,7 @@ typedef struct {
 
 #define CONFCTRL_MAX_INTERPRETER_GROUPS 500u
 
-/* Body of event CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY: a copy of the groups at the time of the push. Both
+/** Body of event CONFCTRL_E_EVT_INTERPRETER_GROUP_NOTIFY: a copy of the groups at the time of the push. Both
  * the group array and each group's interpreters are heap and belong to the
  * event. */
 typedef struct {
@@ -120,7 +121,7 @@ typedef struct {
     InterpreterGroupInfo *groups;
 } CONFCTRL_S_INTERPRETER_GROUPS;
 
-/* Body of event CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT. */
+/** Body of event CONFCTRL_E_EVT_SEND_CHAT_MESSAGE_RESULT. */
 typedef struct {
     int64_t msgId;
     char clientMsgId[128];
@@ -128,7 +129,7 @@ typedef struct {
     int64_t serverSendTime;
 } CONFCTRL_S_CHAT_MESSAGE_RESULT;
 
-/* Body of event CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT; messages heap (each with its private users). */
+/** Body of event CONFCTRL_E_EVT_QUERY_CHAT_MESSAGE_RESULT; messages heap (each with its private users). */
 typedef struct {
     char channelId[128];
     uint32_t msgCount;
@@ -137,7 +138,7 @@ typedef struct {
     int64_t minMsgId;
 } CONFCTRL_S_QUERY_CHAT_MESSAGE_RESULT;
 
-/* Body of events CONFCTRL_E_EVT_CONF_IM_NOTIFY, CONFCTRL_E_EVT_WAITING_ROOM_IM_NOTIFY and CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY; messages heap. */
+/** Body of events CONFCTRL_E_EVT_CONF_IM_NOTIFY, CONFCTRL_E_EVT_WAITING_ROOM_IM_NOTIFY and CONFCTRL_E_EVT_BROADCAST_IM_NOTIFY; messages heap. */
 typedef struct {
     char channelId[128];
     int64_t latestMsgId;

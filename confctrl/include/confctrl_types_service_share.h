@@ -1,4 +1,5 @@
-/* Records of the document, projection, waiting-room and breakout requests,
+/** @file
+ * Records of the document, projection, waiting-room and breakout requests,
  * and the bodies of the events that answer them or report breakout help and
  * moves, missed-call reports, votes and projection. */
 #ifndef CONFCTRL_TYPES_SERVICE_SHARE_H
@@ -7,21 +8,21 @@
 #include <stdint.h>
 
 /* Documents. */
-/* Request of mav_confctrl_app_doc_operate_right. */
+/** Request of mav_confctrl_app_doc_operate_right. */
 typedef struct {
     uint32_t appType;
     char confId[16];
     uint32_t requesterIdentity;
 } CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM;
 
-/* Request of mav_confctrl_create_conf_doc. */
+/** Request of mav_confctrl_create_conf_doc. */
 typedef struct {
     char confId[16];
     uint32_t permission;
     char name[256];
 } CONFCTRL_S_DOC_CREATE_FOLDER_PARAM;
 
-/* Request of mav_confctrl_app_doc_query_file_list. type: 0 none, 1 updated, 2 created, 3 shared. */
+/** Request of mav_confctrl_app_doc_query_file_list. type: 0 none, 1 updated, 2 created, 3 shared. */
 typedef struct {
     char guid[256];
     uint32_t limit;
@@ -29,13 +30,13 @@ typedef struct {
     uint32_t type;
 } CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM;
 
-/* Request of mav_confctrl_app_doc_delete_folder. */
+/** Request of mav_confctrl_app_doc_delete_folder. */
 typedef struct {
     char guid[260];
 } CONFCTRL_S_DOC_DELETE_PARAM;
 
 /* Projection. */
-/* Request of mav_confctrl_start_projection. */
+/** Request of mav_confctrl_start_projection. */
 typedef struct {
     char PairCode[128];
     char IPAddress[64];
@@ -45,7 +46,7 @@ typedef struct {
     char verify_code[32];
 } CONFCTRL_S_START_PROJECTION_PARAM;
 
-/* Request of mav_confctrl_loacl_projection. */
+/** Request of mav_confctrl_loacl_projection. */
 typedef struct {
     char projection_code[128];
     char user_id[256];
@@ -53,13 +54,13 @@ typedef struct {
     char temp_key[128];
 } CONFCTRL_S_LOCAL_PROJECTION_PARAM;
 
-/* Waiting room: one attendee to remove (an entry of CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM). */
+/** Waiting room: one attendee to remove (an entry of CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM). */
 typedef struct {
     char number[128];
     char participantID[128];
 } CONFCTRL_S_WAITING_ATTENDEE_ITEM;
 
-/* Request of mav_confctrl_remove_waiting_attendee. userParam comes back in
+/** Request of mav_confctrl_remove_waiting_attendee. userParam comes back in
  * CONFCTRL_E_EVT_REMOVE_WAITING_ATTENDEE_RESULT: as param2 of the server's
  * answer, as the body word of a refused request. The export copies the array;
  * the application keeps its own. */
@@ -70,47 +71,47 @@ typedef struct {
 } CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM;
 
 /* Breakout. */
-/* Request of mav_confctrl_create_breakout_conf. */
+/** Request of mav_confctrl_create_breakout_conf. */
 typedef struct {
     char conferenceID[16];
-    uint32_t number; /* how many sub-conferences */
+    uint32_t number; /**< how many sub-conferences */
     uint32_t createType;
     char defaultBreakoutName[256];
 } CONFCTRL_S_CREATE_BC_PARAM;
 
-/* Request of mav_confctrl_add_breakout_subconf. */
+/** Request of mav_confctrl_add_breakout_subconf. */
 typedef struct {
     char conferenceID[16];
     char breakoutName[264];
 } CONFCTRL_S_ADD_SUB_BC_PARAM;
 
-/* Request of mav_confctrl_modify_breakout_subconf. */
+/** Request of mav_confctrl_modify_breakout_subconf. */
 typedef struct {
     char conferenceID[16];
     char breakoutID[16];
     char breakoutName[248];
 } CONFCTRL_S_MODIFY_SUB_BC_PARAM;
 
-/* Request of mav_confctrl_delete_breakout_subconf. */
+/** Request of mav_confctrl_delete_breakout_subconf. */
 typedef struct {
     char conferenceID[16];
     char breakoutID[264];
 } CONFCTRL_S_DELETE_SUB_BC_PARAM;
 
-/* One assignment of an attendee to a sub-conference (an entry of CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM). */
+/** One assignment of an attendee to a sub-conference (an entry of CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM). */
 typedef struct {
     char callNumber[128];
     char userAgent[256];
     char targetBC[16];
 } CONFCTRL_S_BC_ATTENDEE_ASSIGN;
 
-/* Request of mav_confctrl_adjust_BC_attendees. The export copies the array; the application keeps its own. */
+/** Request of mav_confctrl_adjust_BC_attendees. The export copies the array; the application keeps its own. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_BC_ATTENDEE_ASSIGN *items;
 } CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM;
 
-/* Request of mav_confctrl_ask_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ASK_HELP: an attendee in a
+/** Request of mav_confctrl_ask_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ASK_HELP: an attendee in a
  * sub-conference asks for help. */
 typedef struct {
     char conferenceID[16];
@@ -124,7 +125,7 @@ typedef struct {
     char askFromBreakoutName[256];
 } CONFCTRL_S_ASK_HELP_INFO;
 
-/* Request of mav_confctrl_answer_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP: a call for
+/** Request of mav_confctrl_answer_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP: a call for
  * help was answered. */
 typedef struct {
     char conferenceID[16];
@@ -134,18 +135,18 @@ typedef struct {
     char target[16];
 } CONFCTRL_S_ANSWER_HELP_INFO;
 
-/* Request of mav_confctrl_move_bc_attendee, and the body of event CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE: an
+/** Request of mav_confctrl_move_bc_attendee, and the body of event CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE: an
  * attendee is moved to another sub-conference. */
 typedef struct {
     char callNumber[128];
     char userAgent[256];
     uint32_t forceMove;
     char moveTo[16];
-    char operatorName[256]; /* who moved the attendee */
+    char operatorName[256]; /**< who moved the attendee */
     char moveToBCName[256];
 } CONFCTRL_S_MOVE_BC_ATTENDEE_INFO;
 
-/* Request of mav_confctrl_set_bc_pure_setting_info: the breakout rules. */
+/** Request of mav_confctrl_set_bc_pure_setting_info: the breakout rules. */
 typedef struct {
     uint32_t duration;
     uint32_t freeAccess;
@@ -158,7 +159,7 @@ typedef struct {
     char setBy[256];
 } CONFCTRL_S_BC_PURE_SETTING_INFO;
 
-/* One file or folder of CONFCTRL_S_DOC_FILE_LIST. */
+/** One file or folder of CONFCTRL_S_DOC_FILE_LIST. */
 typedef struct {
     int64_t id;
     char guid[64];
@@ -166,14 +167,14 @@ typedef struct {
     int64_t parentId;
 } CONFCTRL_S_DOC_FILE_INFO;
 
-/* Body of event CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT on success: count entries in a heap array that
+/** Body of event CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT on success: count entries in a heap array that
  * belongs to the event; release it with mav_confctrl_free_msg_inner_mem once read. */
 typedef struct {
     uint32_t count;
     CONFCTRL_S_DOC_FILE_INFO *entries;
 } CONFCTRL_S_DOC_FILE_LIST;
 
-/* A missed PSTN call to report; given back as the body of event CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT
+/** A missed PSTN call to report; given back as the body of event CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT
  * (param1 the code) when the report fails. A report that succeeds posts no event. */
 typedef struct {
     char callType[32];
@@ -186,7 +187,7 @@ typedef struct {
     uint32_t failReason;
 } CONFCTRL_S_PSTN_MISS_CALL_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF (param1 the result): the vote service's start
+/** Body of event CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF (param1 the result): the vote service's start
  * answer (zeroed when no answer was read). */
 typedef struct {
     char errorMsg[512];
@@ -196,7 +197,7 @@ typedef struct {
     char h5Url[256];
 } CONFCTRL_S_VOTE_SERVICE_INFO;
 
-/* Body of event CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT (param1 the result): the nonce answer,
+/** Body of event CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT (param1 the result): the nonce answer,
  * with an empty nonce on a failure. */
 typedef struct {
     char nonce[128];
@@ -205,7 +206,7 @@ typedef struct {
     uint32_t reserved;
 } CONFCTRL_S_VOTE_NONCE_INFO;
 
-/* Body of event CONFCTRL_E_EVT_START_PROJECTION_RESULT: the projection service's answer to a pair code
+/** Body of event CONFCTRL_E_EVT_START_PROJECTION_RESULT: the projection service's answer to a pair code
  * (param1 its resultCode). */
 typedef struct {
     char ipAddress[64];
@@ -218,7 +219,7 @@ typedef struct {
     char userId[256];
 } CONFCTRL_S_PAIR_CODE_INFO;
 
-/* Body of event CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT: the local projection's conference. */
+/** Body of event CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT: the local projection's conference. */
 typedef struct {
     uint32_t reserved;
     char confId[128];

@@ -2,7 +2,9 @@
 #ifndef MAV_CONFCTRL_H
 #define MAV_CONFCTRL_H
 
+#include "confctrl_version.h"
 #include "confctrl_export.h"
+#include "confctrl_errors.h"
 #include "confctrl_events.h"
 #include "confctrl_types.h"
 #include "confctrl_api_setup.h"

@@ -22,7 +22,8 @@ run("install" ${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR}/stage
 set(allowed "include/confctrl/[a-z_]+\\.h" "include/mav_cfg/mav_cfg(_items)?\\.h"
     "${LIBDIR}/lib(confctrl|mav_cfg)\\.so(\\.1|\\.1\\.[0-9.]+)?"
     "${LIBDIR}/cmake/confctrl/confctrl(Config|ConfigVersion|Targets|Targets-[a-z]+)\\.cmake"
-    "${LIBDIR}/pkgconfig/confctrl\\.pc")
+    "${LIBDIR}/pkgconfig/confctrl\\.pc"
+    "share/doc/confctrl/examples/([a-z_]+\\.[ch]|README\\.md)")
 list(JOIN allowed "|" allowed)
 file(GLOB_RECURSE installed RELATIVE ${root} LIST_DIRECTORIES false ${root}/*)
 foreach(f ${installed})

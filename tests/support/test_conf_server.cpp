@@ -667,7 +667,7 @@ void TestConfServer::Start() {
 
     auto ioc = std::make_unique<asio::io_context>(1);
     auto acceptor = std::make_unique<tcp::acceptor>(*ioc);
-    const tcp::endpoint ep(asio::ip::make_address(m.options.listenAddress), 0);
+    const tcp::endpoint ep(asio::ip::make_address(m.options.listenAddress), m.options.port);
     if (!ep.address().is_loopback()) throw std::invalid_argument("test server: listen address must be loopback");
     acceptor->open(ep.protocol());
     acceptor->set_option(asio::socket_base::reuse_address(true));

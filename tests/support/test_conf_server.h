@@ -57,6 +57,8 @@ public:
         std::vector<std::string> certNames{"127.0.0.1", "localhost"};
         // Address to listen on (loopback only).
         std::string listenAddress{"127.0.0.1"};
+        // Port to listen on; 0 takes a free one (Port() tells which).
+        uint16_t port{0};
     };
 
     TestConfServer();

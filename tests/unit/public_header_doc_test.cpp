@@ -181,6 +181,30 @@ TEST(PublicHeaderDoc, EveryEventSaysWhenAndWhatItsParametersCarry)
     }
 }
 
+// The events page's "Result in" column reads which parameter text begins
+// "the result": a parameter that carries a code must say so that way, or the
+// column would send the application to the wrong parameter.
+TEST(PublicHeaderDoc, EveryEventWithACodeSaysWhichParameterIsTheResult)
+{
+    struct Doc {
+        const char *name;
+        std::string param1;
+        std::string param2;
+    };
+#define CONFCTRL_DOC_EVT_PARAMS(name, id, body, when, param1, param2, content) {#name, param1, param2},
+    const Doc rows[] = {CONFCTRL_EVENT_LIST(CONFCTRL_DOC_EVT_PARAMS)};
+#undef CONFCTRL_DOC_EVT_PARAMS
+    static const std::regex code(R"(\bcode\b|\bresult\b)", std::regex::icase);
+    for (const Doc &d : rows) {
+        SCOPED_TRACE(d.name);
+        const bool namesResult = d.param1.find("the result") != std::string::npos ||
+                                 d.param2.find("the result") != std::string::npos;
+        if (std::regex_search(d.param1, code) || std::regex_search(d.param2, code)) {
+            EXPECT_TRUE(namesResult) << d.param1 << " / " << d.param2;
+        }
+    }
+}
+
 // A structure that is an event's body says which events carry it, by name,
 // in the comment above its declaration.
 TEST(PublicHeaderDoc, EveryEventBodyNamesTheEventsThatCarryIt)

@@ -90,8 +90,9 @@ uint32_t OnEvent(uint32_t id, uint32_t p1, uint32_t p2, void *body, uint32_t len
 {
     std::printf("event %u %s: param1=%u param2=%u body=%u bytes\n", id, EventName(id), p1, p2,
                 body != nullptr ? len : 0);
-    // Bodies follow the message header, not aligned for their records: they
-    // are read through aligned copies, wiped after use (they hold secrets).
+    // A body is aligned for its record and could be read in place; these are
+    // copied only so that the copies can be wiped after use (they hold
+    // secrets) while the body goes back to the module untouched.
     if (id == CONFCTRL_E_EVT_JOIN_CONF_RESULT && body != nullptr && len >= sizeof(CONFCTRL_S_JOIN_CONF_RESULT)) {
         auto r = std::make_unique<CONFCTRL_S_JOIN_CONF_RESULT>();
         std::memcpy(r.get(), body, sizeof(*r));
@@ -375,7 +376,14 @@ const char kUsage[] =
     "  MavRegGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, OnProxyError);\n"
     "--cfg ITEM=VALUE does the same here before the start: a number with\n"
     "MavSetGlobalInt32Cfg, any other text with MavSetGlobalCfg (--cfg 89=1,\n"
-    "--cfg 40=Demo).\n";
+    "--cfg 40=Demo).\n"
+    "\n"
+    "Server. Without --server the demo starts the test conference server\n"
+    "inside itself. To try another client against the same server, run it as\n"
+    "a command of its own: tools/confctrl_test_server/confctrl_test_server in\n"
+    "the build tree prints \"listening HOST PORT\" and \"ca FILE\"; then\n"
+    "  %s --server HOST:PORT --ca FILE --token demo-user-token\n"
+    "joins its conference 9876543 (its --help tells what else it accepts).\n";
 
 // --cfg ITEM=VALUE: an integer value is stored as an integer item, anything
 // else as a text with its terminating zero.
@@ -407,7 +415,7 @@ int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf(kUsage, argv[0]);
+            std::printf(kUsage, argv[0], argv[0]);
             return 0;
         }
     }
@@ -433,12 +441,12 @@ int main(int argc, char **argv)
         } else if (opt == "--cfg") {
             items.push_back(val);
         } else {
-            std::fprintf(stderr, kUsage, argv[0]);
+            std::fprintf(stderr, kUsage, argv[0], argv[0]);
             return 2;
         }
     }
     if (argc % 2 == 0) {
-        std::fprintf(stderr, kUsage, argv[0]);
+        std::fprintf(stderr, kUsage, argv[0], argv[0]);
         return 2;
     }
     for (const auto &item : items) {

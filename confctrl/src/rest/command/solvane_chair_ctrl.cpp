@@ -142,14 +142,10 @@ uint32_t solvane_SetCoHost(uint32_t handle, uint32_t isCohost, const char *pid)
 {
     uint32_t ret = solvane_SendValueCmd(&kCoHost, handle, isCohost, pid);
     if (ret != 0) {
-        struct {
-            uint32_t isCohost;
-            char pid[128];
-            uint32_t reserved;
-        } body;
+        CONFCTRL_S_COHOST_RESULT body;
         (void)memset(&body, 0, sizeof(body));
         body.isCohost = isCohost;
-        if (!SolvaneCopyField(body.pid, sizeof(body.pid), pid != nullptr ? pid : "")) {
+        if (!SolvaneCopyField(body.participantId, sizeof(body.participantId), pid != nullptr ? pid : "")) {
             CC_ERR("secure func return err:%d", 1);
         }
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SET_COHOST_RESULT, handle, ret, 0, &body, sizeof(body));

@@ -424,14 +424,11 @@ void solvane_OnRecvConfCtrlInfoFailedReTry(ConfBasic *record, const OprParam *op
     if (op->oprType == WSS_OPR_MUTESELF) {
         CC_LOG_PRIV(MAV_LOG_INFO, "Solvane_CommonResultWithParamAndPid msgid:%u, uiHandle:%u, uiParam:%u, pid: %s",
                     CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, op->uiHandle, op->uiParam1, op->acExtra);
-        struct {
-            uint32_t mute;
-            char pid[128];
-        } body;
+        CONFCTRL_S_PARTICIPANT_CMD_RESULT body;
         (void)memset(&body, 0, sizeof(body));
-        body.mute = op->uiParam1;
-        (void)memcpy_s(body.pid, sizeof(body.pid), op->acExtra, sizeof(op->acExtra));
-        body.pid[sizeof(body.pid) - 1] = '\0';
+        body.value = op->uiParam1;
+        (void)memcpy_s(body.participantId, sizeof(body.participantId), op->acExtra, sizeof(op->acExtra));
+        body.participantId[sizeof(body.participantId) - 1] = '\0';
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, op->uiHandle, code, 0, &body, sizeof(body));
     }
 }

@@ -1,5 +1,6 @@
 #include "solvane_opr_result.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
@@ -10,6 +11,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
+#include "confctrl_types.h"
 #include "confctrl_types_join.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
@@ -30,6 +32,13 @@ struct ParamPidReservedBody {
     char pid[kPidLen];
     uint32_t reserved;
 };
+// The bodies as the public header describes them to the application.
+static_assert(sizeof(ParamPidBody) == sizeof(CONFCTRL_S_PARTICIPANT_CMD_RESULT) &&
+                  offsetof(ParamPidBody, pid) == offsetof(CONFCTRL_S_PARTICIPANT_CMD_RESULT, participantId),
+              "participant command result layout");
+static_assert(sizeof(ParamPidReservedBody) == sizeof(CONFCTRL_S_COHOST_RESULT) &&
+                  offsetof(ParamPidReservedBody, pid) == offsetof(CONFCTRL_S_COHOST_RESULT, participantId),
+              "co-host result layout");
 struct PidParamBody {
     char pid[kPidLen];
     uint32_t param;

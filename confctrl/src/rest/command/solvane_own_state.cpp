@@ -1,12 +1,14 @@
 #include "solvane_own_state.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_error.h"
 #include "confctrl_events.h"
+#include "confctrl_types.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -140,6 +142,12 @@ uint32_t solvane_NoticeCameraState(uint32_t handle, uint32_t cameraState, uint32
     args.param1 = cameraState;
     return solvane_SendCmd(&kRows[ROW_CAMERA], &args);
 }
+
+// The mute result body is the public record.
+static_assert(sizeof(OwnStateMuteResult) == sizeof(CONFCTRL_S_PARTICIPANT_CMD_RESULT) &&
+                  offsetof(OwnStateMuteResult, participantId) ==
+                      offsetof(CONFCTRL_S_PARTICIPANT_CMD_RESULT, participantId),
+              "mute result layout");
 
 uint32_t solvane_AttendeeInd(uint32_t handle, uint32_t isMute, uint32_t bySelf)
 {

@@ -29,15 +29,8 @@ struct MmrFaultEntry {
     char mmrId[128];
 };
 
-/* The end indication a delayed leave posts (event 1022): result code, then
- * reason text and data. */
-struct ConfBasicEndInfo {
-    uint32_t result;
-    char reason[1024];
-    uint32_t isCloseByOther;
-    char otherHost[256];
-    int32_t projectionEndReason;
-};
+/* The end indication a delayed leave posts (event 1022), the public body. */
+using ConfBasicEndInfo = CONFCTRL_S_END_CONF_INFO;
 
 /* One watched video site of a multi-stream conference. */
 struct ConfBasicWatchItem {

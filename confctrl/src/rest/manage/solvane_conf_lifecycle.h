@@ -21,11 +21,8 @@ std::string solvane_CfgText(uint32_t item, size_t size);
  * abilities the configuration turns on. */
 Json::Value solvane_ServerMediaCapList(void);
 
-/* END_CONF_RESULT (1030) body. */
-struct SolvaneEndConfResult {
-    char conferenceID[128];
-    uint32_t mode;
-};
+/* END_CONF_RESULT (1030) body: the public record. */
+using SolvaneEndConfResult = CONFCTRL_S_END_CONF_RESULT;
 
 /* The join's own data members (after the common ones), for the record and
  * the request; exposed for tests of the wire form. */
