@@ -60,7 +60,8 @@ CONFCTRL_API uint32_t mav_confctrl_pre_leaveconf(uint32_t confHandle, const CONF
  * server the invitation is taken; refused, it answers busy. Posts SOLVANE_E_MSG_TYPE_ANSWER_INVITE_JOIN_CONF.
  * Returns at once 0 when queued, 414100002 for a null argument. Asynchronous. An accepted invitation is answered
  * by CONFCTRL_E_EVT_CONF_INCOMING_IND (param1 the new handle, param2 serverType for a non-RTC invitation, else 0;
- * body ConfCtrlIncomingInfo); a refusal gets no event. */
+ * body ConfCtrlIncomingInfo); an accepted invitation whose conference already has a record ends in the same event
+ * with param1 0 (no handle), param2 the refusal's code and no body (as does any refusal on the worker); a refusal gets no event. */
 CONFCTRL_API uint32_t mav_confctrl_answer_invite_join_conf(const ConfCtrlIncomingInfo *incommingInfo, uint32_t isAccept, uint32_t serverType);
 /** Ends the invitation the record names (the inviter hung up or it timed out) and drops its conference record.
  * Posts SOLVANE_E_MSG_TYPE_PROCESS_INVITE_HANGUP_INFO. Returns at once 0 when queued, 414100002 for a null

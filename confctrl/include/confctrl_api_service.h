@@ -17,8 +17,8 @@ CONFCTRL_EXTERN_C_BEGIN
 
 /* Subtitles, interpretation, assistant and chat. */
 /** Turns the conference's real-time subtitles on or off (isOpen 1 or 0). Nothing is sent while they are off and
- * stay off, or while they are on in a conference that is not RTC; a conference without subtitle support is refused
- * without an event.
+ * stay off, or while they are on in a conference that is not RTC; a conference without subtitle support, or a
+ * refusal on the worker (an unknown handle: 414100030), ends in the result event with the code.
  * Posts SOLVANE_E_MSG_TYPE_OPEN_SUBTITLE. The outcome is CONFCTRL_E_EVT_OPEN_SUBTITLE_RESULT (param1 the handle,
  * param2 the result: 0 success, body the isOpen value as uint32_t), posted when the server refuses the switch or
  * once the subtitle subscription that follows an accepted one is answered; the texts then come as
@@ -108,7 +108,7 @@ CONFCTRL_API uint32_t mav_confctrl_send_msg_to_controller(const char *msgInfo);
  * copied. */
 /** Opens the digital-human link with the record's server, path ids and tokens.
  * Posts SOLVANE_E_MSG_TYPE_START_PANTOMORPH_WSS. The outcome is CONFCTRL_E_EVT_PANTO_WEBSOCKT_STATUS_NOTIFY (param1
- * 0 when the link is up, 4 when its authentication is refused); a failed attempt is not reported. Returns at once 0
+ * 0 when the link is up, 1 when its creation failed, 4 when its authentication is refused). Returns at once 0
  * when queued, 414100002 for a null argument. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_start_pantomorph_wss(const WssStartParam *param);
 /** Closes the digital-human link. Posts SOLVANE_E_MSG_TYPE_STOP_PANTOMORPH_WSS. Takes effect at once; no event.
@@ -156,7 +156,8 @@ CONFCTRL_API uint32_t mav_confctrl_show_digital_man(uint32_t confHandle, uint32_
 CONFCTRL_API uint32_t mav_confctrl_start_tts_wss(const WssStartParam *param);
 /** Sends a text to be spoken on the text-to-speech link; direct sends it past the link's queue.
  * Posts SOLVANE_E_MSG_TYPE_TTS_TEXT_DRIVE. The speech comes as CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA (body
- * CONFCTRL_S_TTS_VOICE_DATA, its error_code set on failure), one event per piece. Returns at once 0 when queued,
+ * CONFCTRL_S_TTS_VOICE_DATA, its error_code set on failure), one event per piece; a text that cannot be sent (the
+ * link down) ends in one such event with error_code set, isEnd 1 and its job_id. Returns at once 0 when queued,
  * 414100002 for a null argument. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_tts_text_drive(const CONFCTRL_S_TTS_JOB *job, uint32_t direct);
 /** Closes the text-to-speech link. Posts SOLVANE_E_MSG_TYPE_STOP_TTS_WSS. Takes effect at once; no event. Returns

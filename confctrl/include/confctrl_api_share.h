@@ -97,7 +97,7 @@ CONFCTRL_API uint32_t mav_confctrl_app_doc_query_file_list(const CONFCTRL_S_DOC_
 CONFCTRL_API uint32_t mav_confctrl_app_doc_delete_folder(const CONFCTRL_S_DOC_DELETE_PARAM *param);
 /** Applies for the right to operate the conference's documents. Posts SOLVANE_E_MSG_TYPE_APPLY_DOC_OPERATE_RIGHT.
  * The outcome is CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT (param1 the result: 0 success, param2 0; on success
- * the body is the access URL, a 256-byte text); an unknown handle gets no event. Returns at once 0 when queued,
+ * the body is the access URL, a 256-byte text); an unknown handle ends in it with 414100030 and no body. Returns at once 0 when queued,
  * 414100002 for a null argument. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_app_doc_operate_right(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param);
 /** Looks a projection pair code up at the projection service. Posts SOLVANE_E_MSG_TYPE_START_PROJECTION. The
