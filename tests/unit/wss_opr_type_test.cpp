@@ -1,7 +1,9 @@
 #include "wss_opr_type.h"
+#include "wss_link.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -85,6 +87,40 @@ TEST(WssOprType, TableCoversEveryNumberButTheGaps)
     for (uint32_t type = 0; type <= 135; ++type) {
         EXPECT_EQ(types.count(type) == 0, gaps.count(type) == 1) << type;
     }
+}
+
+struct ScopeCase {
+    uint32_t type;
+    bool survives;
+};
+
+// The edges of each management range, and their neighbours.
+const ScopeCase kScopeCases[] = {
+    {9, false},  {10, true},  {15, true},  {16, false}, {51, false}, {52, true},  {54, true},
+    {55, false}, {63, false}, {64, true},  {65, false}, {69, false}, {70, true},  {74, true},
+    {75, false}, {0, false},  {99, false}, {136, false}, {WSS_OPR_UNKNOWN, false},
+};
+
+TEST(WssOprType, ConferenceEndKeepsOnlyManagementOperations)
+{
+    for (const ScopeCase &c : kScopeCases) {
+        OprParam op{};
+        op.oprType = c.type;
+        op.uiHandle = 1;
+        char seq[16];
+        std::snprintf(seq, sizeof(seq), "scope%03u", c.type);
+        ASSERT_EQ(0u, WssLink::saveOprType(seq, &op)) << c.type;
+    }
+    WssLink::ClearConfOprParams();
+    for (const ScopeCase &c : kScopeCases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(solvane_IsConfMngOprType(c.type), c.survives);
+        char seq[16];
+        std::snprintf(seq, sizeof(seq), "scope%03u", c.type);
+        OprParam out{};
+        EXPECT_EQ(WssLink::FindOprParamAndErase(seq, &out), c.survives ? 1u : 0u);
+    }
+    WssLink::ClearAllOprParams();
 }
 
 }  // namespace

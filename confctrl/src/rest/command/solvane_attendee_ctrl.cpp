@@ -176,15 +176,17 @@ enum AttendeeRowId : uint32_t {
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = AttendeeRowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"INVITE", "ConfControl", WSS_OPR_INVITE, T10, 0, CMD_DATA_CONF, BuildInvite, 0},
-    {"BATCHDELETEATTENDEE", "ConfControl", WSS_OPR_BATCHDELETEATTENDEE, T10, 0, CMD_DATA_CONF, BuildRemove, 0},
-    {"ANSWER_MUTE", "ConfControl", WSS_OPR_ANSWER_MUTE, T10, 0, CMD_DATA_CONF, BuildRefuse, 0},
-    {"ANSWER_VIDEO", "ConfControl", WSS_OPR_ANSWER_VIDEO, T10, 0, CMD_DATA_CONF, BuildRefuse, 0},
-    {"RENAME", "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF, BuildRename, 0},
-    {"RENAME", "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF_ANY, BuildRename, 0},
-    {"BroadCast", "ConfControl", WSS_OPR_BROADCAST, T10, 0, CMD_DATA_EMPTY, BuildBroadcast, 0},
-    {"BROADCASTAUXPIC", "ConfControl", WSS_OPR_BROADCASTAUXPIC, T10, 0, CMD_DATA_EMPTY, BuildBroadcastAuxPic, 0},
-    {"SECONDARY_DIALING", "ConfControl", WSS_OPR_SECONDARY_DIALING, T10, 0, CMD_DATA_CONF, BuildDial, 0},
+    {WSS_OPR_WORD(INVITE), "ConfControl", WSS_OPR_INVITE, T10, 0, CMD_DATA_CONF, BuildInvite, 0},
+    {WSS_OPR_WORD(BATCHDELETEATTENDEE), "ConfControl", WSS_OPR_BATCHDELETEATTENDEE, T10, 0, CMD_DATA_CONF, BuildRemove,
+     0},
+    {WSS_OPR_WORD(ANSWER_MUTE), "ConfControl", WSS_OPR_ANSWER_MUTE, T10, 0, CMD_DATA_CONF, BuildRefuse, 0},
+    {WSS_OPR_WORD(ANSWER_VIDEO), "ConfControl", WSS_OPR_ANSWER_VIDEO, T10, 0, CMD_DATA_CONF, BuildRefuse, 0},
+    {WSS_OPR_WORD(RENAME), "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF, BuildRename, 0},
+    {WSS_OPR_WORD(RENAME), "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF_ANY, BuildRename, 0},
+    {WSS_OPR_WORD(BROADCAST), "ConfControl", WSS_OPR_BROADCAST, T10, 0, CMD_DATA_EMPTY, BuildBroadcast, 0},
+    {WSS_OPR_WORD(BROADCASTAUXPIC), "ConfControl", WSS_OPR_BROADCASTAUXPIC, T10, 0, CMD_DATA_EMPTY,
+     BuildBroadcastAuxPic, 0},
+    {WSS_OPR_WORD(SECONDARY_DIALING), "ConfControl", WSS_OPR_SECONDARY_DIALING, T10, 0, CMD_DATA_CONF, BuildDial, 0},
     {"PRESCREEN", "ConfControl", 0, 0, 0, CMD_DATA_EMPTY, BuildPriority, CMD_F_NO_OPR},
 };
 
@@ -196,15 +198,15 @@ enum AttendeeValueId : uint32_t { V_HANGUP = 0, V_CAMERA_INVITE, V_HAND, V_ROLL_
  * and wire form; what the record keeps (see ValueCmd). Index =
  * AttendeeValueId. */
 const ValueCmd kValueRows[V_COUNT] = {
-    {{"HANGUP", "ConfControl", WSS_OPR_HANGUP, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, nullptr,
+    {{WSS_OPR_WORD(HANGUP), "ConfControl", WSS_OPR_HANGUP, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, nullptr,
      VC_KIND_NONE, nullptr, VC_REC_TEXT_PID},
-    {{"VIDEO", "ConfControl", WSS_OPR_VIDEO, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, "status",
+    {{WSS_OPR_WORD(VIDEO), "ConfControl", WSS_OPR_VIDEO, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, "status",
      VC_KIND_UINT, CameraInviteStatus, 0},
-    {{"HAND", "ConfControl", WSS_OPR_HAND, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, "handsState",
+    {{WSS_OPR_WORD(HAND), "ConfControl", WSS_OPR_HAND, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, "handsState",
      VC_KIND_UINT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_PID},
-    {{"ROLL_CALL", "ConfControl", WSS_OPR_ROLL_CALL, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, nullptr,
-     VC_KIND_NONE, nullptr, 0},
-    {{"ALLOWCLIENTRECORD", "ConfControl", WSS_OPR_ALLOWCLIENTRECORD, T10, 0, CMD_DATA_CONF, nullptr, 0},
+    {{WSS_OPR_WORD(ROLL_CALL), "ConfControl", WSS_OPR_ROLL_CALL, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET,
+     nullptr, VC_KIND_NONE, nullptr, 0},
+    {{WSS_OPR_WORD(ALLOWCLIENTRECORD), "ConfControl", WSS_OPR_ALLOWCLIENTRECORD, T10, 0, CMD_DATA_CONF, nullptr, 0},
      VC_PID_TARGET, "allowClientRecord", VC_KIND_UINT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_PID},
 };
 

@@ -154,18 +154,22 @@ enum BreakoutRowId : uint32_t {
  * with the conference id and token only: no row passes a participant id to
  * the frame. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"CREATE_BREAKOUT", "ConfControl", WSS_OPR_CREATE_BREAKOUT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildCreate, 0},
-    {"START_BREAKOUT", "ConfControl", WSS_OPR_START_BREAKOUT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildStart, 0},
-    {"ADJUST_BC_ATTENDEE", "ConfControl", WSS_OPR_ADJUST_BC_ATTENDEE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+    {WSS_OPR_WORD(CREATE_BREAKOUT), "ConfControl", WSS_OPR_CREATE_BREAKOUT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildCreate, 0},
+    {WSS_OPR_WORD(START_BREAKOUT), "ConfControl", WSS_OPR_START_BREAKOUT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildStart, 0},
+    {WSS_OPR_WORD(ADJUST_BC_ATTENDEE), "ConfControl", WSS_OPR_ADJUST_BC_ATTENDEE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
      BuildAdjust, 0},
-    {"ADD_BC", "ConfControl", WSS_OPR_ADD_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAdd, 0},
-    {"MOD_BC", "ConfControl", WSS_OPR_MOD_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildModify, 0},
-    {"DEL_BC", "ConfControl", WSS_OPR_DEL_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildDelete, 0},
-    {"ASK_HELP", "ConfControl", WSS_OPR_ASK_HELP, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAskHelp, 0},
-    {"ANSWER_HELP", "ConfControl", WSS_OPR_ANSWER_HELP, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAnswerHelp, 0},
-    {"MOVE_BC_ATTENDEE", "ConfControl", WSS_OPR_MOVE_BC_ATTENDEE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildMove, 0},
-    {"BREAKOUT_SETTING", "ConfControl", WSS_OPR_BREAKOUT_SETTING, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildSetting,
-     0},
+    {WSS_OPR_WORD(ADD_BC), "ConfControl", WSS_OPR_ADD_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAdd, 0},
+    {WSS_OPR_WORD(MOD_BC), "ConfControl", WSS_OPR_MOD_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildModify, 0},
+    {WSS_OPR_WORD(DEL_BC), "ConfControl", WSS_OPR_DEL_BC, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildDelete, 0},
+    {WSS_OPR_WORD(ASK_HELP), "ConfControl", WSS_OPR_ASK_HELP, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildAskHelp, 0},
+    {WSS_OPR_WORD(ANSWER_HELP), "ConfControl", WSS_OPR_ANSWER_HELP, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildAnswerHelp, 0},
+    {WSS_OPR_WORD(MOVE_BC_ATTENDEE), "ConfControl", WSS_OPR_MOVE_BC_ATTENDEE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildMove, 0},
+    {WSS_OPR_WORD(BREAKOUT_SETTING), "ConfControl", WSS_OPR_BREAKOUT_SETTING, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
+     BuildSetting, 0},
 };
 
 uint32_t Send(uint32_t rowId, uint32_t handle, const void *ctx, uint32_t param1 = 0, const char *text = nullptr)

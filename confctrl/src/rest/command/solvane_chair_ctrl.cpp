@@ -67,14 +67,15 @@ enum ChairRowId : uint32_t { ROW_CHAIR = 0, ROW_ROLE_SWITCH, ROW_ROLE_ANSWER, RO
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = ChairRowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"CHAIR", "ConfControl", WSS_OPR_CHAIR, T10, 0, CMD_DATA_CONF, BuildChair, 0},
-    {"ROLESWITCHOVER", "ConfControl", WSS_OPR_ROLESWITCHOVER, T10, 0, CMD_DATA_CONF, BuildRoleSwitch, 0},
-    {"ParticipantInfoNotify", "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY, T10, 0, CMD_DATA_CONF, BuildRoleAnswer, 0},
-    {"RENAME", "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF, BuildRename, 0},
-    {"RENAME", "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF_ANY, BuildRename, 0},
+    {WSS_OPR_WORD(CHAIR), "ConfControl", WSS_OPR_CHAIR, T10, 0, CMD_DATA_CONF, BuildChair, 0},
+    {WSS_OPR_WORD(ROLESWITCHOVER), "ConfControl", WSS_OPR_ROLESWITCHOVER, T10, 0, CMD_DATA_CONF, BuildRoleSwitch, 0},
+    {WSS_OPR_WORD(PARTICIPANT_INFO_NOTIFY), "LocalNotify", WSS_OPR_PARTICIPANT_INFO_NOTIFY, T10, 0, CMD_DATA_CONF,
+     BuildRoleAnswer, 0},
+    {WSS_OPR_WORD(RENAME), "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF, BuildRename, 0},
+    {WSS_OPR_WORD(RENAME), "ConfControl", WSS_OPR_RENAME, T10, 0, CMD_DATA_CONF_ANY, BuildRename, 0},
 };
 
-const ValueCmd kCoHost = {{"CO_HOST", "ConfControl", WSS_OPR_CO_HOST, T10, 0, CMD_DATA_CONF, nullptr, 0},
+const ValueCmd kCoHost = {{WSS_OPR_WORD(CO_HOST), "ConfControl", WSS_OPR_CO_HOST, T10, 0, CMD_DATA_CONF, nullptr, 0},
                           VC_PID_TARGET, "isCohost", VC_KIND_UINT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_PID};
 
 /* The rename result's selector: 1 in bits 8 and up picks the chair's event. */

@@ -65,9 +65,9 @@ uint32_t BuildQuery(const ConfBasic *record, const CmdArgs *args, Json::Value *d
     return 0;
 }
 
-const CmdRow kSendRow = {"SEND_MESSAGE", "ConfControl", WSS_OPR_SEND_MESSAGE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
-                         BuildSend, 0};
-const CmdRow kQueryRow = {"QUERY_MESSAGE", "ConfControl", WSS_OPR_QUERY_MESSAGE, CMD_TIMEOUT_DEFAULT, 0,
+const CmdRow kSendRow = {WSS_OPR_WORD(SEND_MESSAGE), "ConfControl", WSS_OPR_SEND_MESSAGE, CMD_TIMEOUT_DEFAULT, 0,
+                         CMD_DATA_CONF, BuildSend, 0};
+const CmdRow kQueryRow = {WSS_OPR_WORD(QUERY_MESSAGE), "ConfControl", WSS_OPR_QUERY_MESSAGE, CMD_TIMEOUT_DEFAULT, 0,
                           CMD_DATA_CONF, BuildQuery, 0};
 
 void PostSendResult(uint32_t handle, uint32_t result, const CONFCTRL_S_CHAT_MESSAGE_RESULT *record)

@@ -79,13 +79,15 @@ constexpr uint32_t T = CMD_TIMEOUT_DEFAULT;
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = RowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"QueryDataConfParam", "ConfControl", WSS_OPR_QUERY_DATA_CONF_PARAM, T, 0, CMD_DATA_EMPTY, BuildDataConf, 0},
-    {"QueryConfInfoForJoin", "ConfControl", WSS_OPR_QUERY_CONF_INFO_FOR_JOIN, T, 0, CMD_DATA_CONF, BuildJoinQuery, 0},
-    {"QueryOfflineControlPortalInfo", "ConfControl", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO, T, 0, CMD_DATA_CONF,
-     BuildPortalQuery, 0},
-    {"QueryOfflineControlPortalInfo", "ConfControl", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO_EX, T, 0,
+    {WSS_OPR_WORD(QUERY_DATA_CONF_PARAM), "ConfControl", WSS_OPR_QUERY_DATA_CONF_PARAM, T, 0, CMD_DATA_EMPTY,
+     BuildDataConf, 0},
+    {WSS_OPR_WORD(QUERY_CONF_INFO_FOR_JOIN), "ConfControl", WSS_OPR_QUERY_CONF_INFO_FOR_JOIN, T, 0, CMD_DATA_CONF,
+     BuildJoinQuery, 0},
+    {WSS_OPR_WORD(QUERY_OFFLINE_CONTROL_PORTAL_INFO), "ConfControl", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO, T, 0,
      CMD_DATA_CONF, BuildPortalQuery, 0},
-    {"PRELEAVE", "ConfControl", WSS_OPR_PRELEAVE, T, 0, CMD_DATA_CONF, BuildPreLeave, 0},
+    {WSS_OPR_WORD(QUERY_OFFLINE_CONTROL_PORTAL_INFO_EX), "ConfControl", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO_EX, T,
+     0, CMD_DATA_CONF, BuildPortalQuery, 0},
+    {WSS_OPR_WORD(PRELEAVE), "ConfControl", WSS_OPR_PRELEAVE, T, 0, CMD_DATA_CONF, BuildPreLeave, 0},
 };
 
 ConfBasic *RecordOrLog(uint32_t handle)

@@ -61,20 +61,23 @@ enum RowId : uint32_t {
 };
 
 constexpr uint32_t T = CMD_TIMEOUT_DEFAULT;
+/* The word of the four security switches, none an operation type's own. */
+constexpr char kSecControl[] = "SECCONTROL";
 
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = RowId. The four SECCONTROL
  * rows share the word; the server tells them apart by their keys. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"EXTENDEDFIELD", "ConfControl", WSS_OPR_EXTENDEDFIELD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"SWITCHAUDIENCEVIDEOLAYOUT", "ConfControl", WSS_OPR_SWITCHAUDIENCEVIDEOLAYOUT, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"DURATIONCONF", "ConfControl", WSS_OPR_DURATIONCONF, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"LABELPERMISSION", "ConfControl", WSS_OPR_LABELPERMISSION, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"CONFLABELPERMISSION", "ConfControl", WSS_OPR_CONFLABELPERMISSION, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"SECCONTROL", "ConfControl", WSS_OPR_SET_WATER_MARK_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"SECCONTROL", "ConfControl", WSS_OPR_SET_FORBIDDEN_SCREEN_SHOTS_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"SECCONTROL", "ConfControl", WSS_OPR_SET_DATA_GUARD_AUDIO_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"SECCONTROL", "ConfControl", WSS_OPR_SET_DATA_GUARD_VIDEO_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(EXTENDEDFIELD), "ConfControl", WSS_OPR_EXTENDEDFIELD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(SWITCHAUDIENCEVIDEOLAYOUT), "ConfControl", WSS_OPR_SWITCHAUDIENCEVIDEOLAYOUT, T, 0, CMD_DATA_CONF,
+     BuildKeys, 0},
+    {WSS_OPR_WORD(DURATIONCONF), "ConfControl", WSS_OPR_DURATIONCONF, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(LABELPERMISSION), "ConfControl", WSS_OPR_LABELPERMISSION, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(CONFLABELPERMISSION), "ConfControl", WSS_OPR_CONFLABELPERMISSION, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {kSecControl, "ConfControl", WSS_OPR_SET_WATER_MARK_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {kSecControl, "ConfControl", WSS_OPR_SET_FORBIDDEN_SCREEN_SHOTS_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {kSecControl, "ConfControl", WSS_OPR_SET_DATA_GUARD_AUDIO_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {kSecControl, "ConfControl", WSS_OPR_SET_DATA_GUARD_VIDEO_ENABLE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
     {"UpdateCustomParams", "ConfControl", WSS_OPR_SET_CUSTOM_INFO, T, 0, CMD_DATA_EMPTY, BuildConfIdKeys, 0},
     {"MULTISHARE", "ConfControl", 0, 0, 0, CMD_DATA_CONF, BuildKeys, CMD_F_NO_OPR},
     {"QUESTION_ANSWER_MODE", "ConfControl", WSS_OPR_SET_QA_MODE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
@@ -82,10 +85,10 @@ const CmdRow kRows[ROW_COUNT] = {
      0},
     {"TERMINAL_SPEECH_RECOGNITION", "ConfControl", WSS_OPR_OPERATE_INTELLIGENT_ASSISTANT, T, 0, CMD_DATA_CONF,
      BuildKeys, 0},
-    {"RECORD", "ConfControl", WSS_OPR_RECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"MMRRECORD", "ConfControl", WSS_OPR_MMRRECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"AIRECORD", "ConfControl", WSS_OPR_AIRECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
-    {"CLIENTRECMODE", "ConfControl", WSS_OPR_CLIENTRECMODE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(RECORD), "ConfControl", WSS_OPR_RECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(MMRRECORD), "ConfControl", WSS_OPR_MMRRECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(AIRECORD), "ConfControl", WSS_OPR_AIRECORD, T, 0, CMD_DATA_CONF, BuildKeys, 0},
+    {WSS_OPR_WORD(CLIENTRECMODE), "ConfControl", WSS_OPR_CLIENTRECMODE, T, 0, CMD_DATA_CONF, BuildKeys, 0},
 };
 
 /* One send of a row. withOwnId: the own participant id joins the common

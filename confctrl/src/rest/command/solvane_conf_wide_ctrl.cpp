@@ -62,9 +62,9 @@ enum ConfWideRowId : uint32_t { ROW_MUTE_ALL = 0, ROW_AUTO_MUTE, ROW_DISPLAY_MOD
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = ConfWideRowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"MUTEALL", "ConfControl", WSS_OPR_MUTEALL, T10, 0, CMD_DATA_CONF, BuildMuteAll, 0},
-    {"SET_AUTO_MUTE", "ConfControl", WSS_OPR_SET_AUTO_MUTE, T10, 0, CMD_DATA_EMPTY, BuildAutoMute, 0},
-    {"DISPLAY_MODE", "ConfControl", WSS_OPR_DISPLAY_MODE, T10, 0, CMD_DATA_EMPTY, BuildDisplayMode, 0},
+    {WSS_OPR_WORD(MUTEALL), "ConfControl", WSS_OPR_MUTEALL, T10, 0, CMD_DATA_CONF, BuildMuteAll, 0},
+    {WSS_OPR_WORD(SET_AUTO_MUTE), "ConfControl", WSS_OPR_SET_AUTO_MUTE, T10, 0, CMD_DATA_EMPTY, BuildAutoMute, 0},
+    {WSS_OPR_WORD(DISPLAY_MODE), "ConfControl", WSS_OPR_DISPLAY_MODE, T10, 0, CMD_DATA_EMPTY, BuildDisplayMode, 0},
 };
 
 uint32_t OneIfSet(uint32_t v) { return v != 0 ? 1u : 0u; }
@@ -86,23 +86,23 @@ enum ConfWideValueId : uint32_t {
  * and wire form; what the record keeps (see ValueCmd). Index =
  * ConfWideValueId. */
 const ValueCmd kValueRows[V_COUNT] = {
-    {{"LOCKCONF", "ConfControl", WSS_OPR_LOCKCONF, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE, "isLock",
-     VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"ALLOWUNMUTE", "ConfControl", WSS_OPR_ALLOWUNMUTE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
+    {{WSS_OPR_WORD(LOCKCONF), "ConfControl", WSS_OPR_LOCKCONF, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
+     "isLock", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(ALLOWUNMUTE), "ConfControl", WSS_OPR_ALLOWUNMUTE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
      "allowUnmuteByOneself", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"CONFERENCEPAUSE", "ConfControl", WSS_OPR_CONFERENCEPAUSE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
-     "pause", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"MMRLIVE", "ConfControl", WSS_OPR_MMRLIVE, T10, 0, CMD_DATA_EMPTY, BuildConfIdOnly, 0}, VC_PID_NONE,
+    {{WSS_OPR_WORD(CONFERENCEPAUSE), "ConfControl", WSS_OPR_CONFERENCEPAUSE, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_SELF, "pause", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(MMRLIVE), "ConfControl", WSS_OPR_MMRLIVE, T10, 0, CMD_DATA_EMPTY, BuildConfIdOnly, 0}, VC_PID_NONE,
      "liveState", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"AR_ASSIST", "ConfControl", WSS_OPR_AR_ASSIST, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
+    {{WSS_OPR_WORD(AR_ASSIST), "ConfControl", WSS_OPR_AR_ASSIST, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
      "arAssistState", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"CAMERAPERMISSION", "ConfControl", WSS_OPR_CAMERAPERMISSION, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
-     "cameraPermission", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"ALLOWOPENCAMERA", "ConfControl", WSS_OPR_ALLOWOPENCAMERA, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
-     "allowOpenCamera", VC_KIND_UINT, nullptr, 0},
-    {{"FORBIDDENCHAT", "ConfControl", WSS_OPR_FORBIDDENCHAT, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
-     "chatPermission", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"ALLOWRENAME", "ConfControl", WSS_OPR_ALLOWRENAME, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
+    {{WSS_OPR_WORD(CAMERAPERMISSION), "ConfControl", WSS_OPR_CAMERAPERMISSION, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_NONE, "cameraPermission", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(ALLOWOPENCAMERA), "ConfControl", WSS_OPR_ALLOWOPENCAMERA, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_NONE, "allowOpenCamera", VC_KIND_UINT, nullptr, 0},
+    {{WSS_OPR_WORD(FORBIDDENCHAT), "ConfControl", WSS_OPR_FORBIDDENCHAT, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_NONE, "chatPermission", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(ALLOWRENAME), "ConfControl", WSS_OPR_ALLOWRENAME, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
      "allowRename", VC_KIND_INT, OneIfSet, VC_REC_PARAM1},
 };
 

@@ -88,7 +88,7 @@ uint32_t BuildCustom(const ConfBasic *record, const CmdArgs *args, Json::Value *
 }
 
 #define CUSTOM_ROW(opr, flags) \
-    {"CUSTOM_TRANS", "ConfControl", (opr), CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildCustom, \
+    {WSS_OPR_WORD(CUSTOM_TRANS), "ConfControl", (opr), CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildCustom, \
      CMD_F_DATA_SEQUENCE | (flags)}
 
 /* Frame rows by kind (index = CustomKind); the operation type selects the

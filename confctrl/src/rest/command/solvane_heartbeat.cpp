@@ -29,10 +29,10 @@ constexpr uint32_t kRegionNameMax = 63;
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). The common data is the whole message;
  * neither type has a result row. */
-const CmdRow kHandShakeRtc = {"ConfHeartBeat", "LocalNotify", WSS_OPR_CONF_HEART_BEAT, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF,
-                              nullptr, 0};
-const CmdRow kHandShake3L = {"ConfHeartBeat_3L", "LocalNotify", WSS_OPR_CONF_HEART_BEAT_3L, CMD_TIMEOUT_DEFAULT, 0,
-                             CMD_DATA_CONF, nullptr, 0};
+const CmdRow kHandShakeRtc = {WSS_OPR_WORD(CONF_HEART_BEAT), "LocalNotify", WSS_OPR_CONF_HEART_BEAT,
+                              CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, nullptr, 0};
+const CmdRow kHandShake3L = {WSS_OPR_WORD(CONF_HEART_BEAT_3L), "LocalNotify", WSS_OPR_CONF_HEART_BEAT_3L,
+                             CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, nullptr, 0};
 
 void SendHandShake(uint32_t confHandle, const CmdRow &row)
 {

@@ -56,11 +56,13 @@ enum OwnStateRowId : uint32_t { ROW_MUTE_OTHER = 0, ROW_MUTE_SELF, ROW_CAMERA, R
  * base, builder, flags (see CmdRow). The three own reports wait 30 s and
  * go to the confirm-and-retry check. Index = OwnStateRowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"MUTE", "ConfControl", OWN_STATE_OPR_MUTE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildMute, 0},
-    {"MUTE", "ConfControl", OWN_STATE_OPR_MUTE_SELF, CMD_TIMEOUT_STATE_REPORT, 1, CMD_DATA_CONF, BuildMute, 0},
-    {"CAMERASTATE", "ConfControl", OWN_STATE_OPR_CAMERA, CMD_TIMEOUT_STATE_REPORT, 1, CMD_DATA_CONF, BuildCamera, 0},
-    {"ParticipantInfoNotify", "LocalNotify", OWN_STATE_OPR_MUTE_IND, CMD_TIMEOUT_STATE_REPORT, 1, CMD_DATA_CONF,
-     BuildMuteInd, 0},
+    {WSS_OPR_WORD(MUTE), "ConfControl", OWN_STATE_OPR_MUTE, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF, BuildMute, 0},
+    {WSS_OPR_WORD(MUTE), "ConfControl", OWN_STATE_OPR_MUTE_SELF, CMD_TIMEOUT_STATE_REPORT, 1, CMD_DATA_CONF, BuildMute,
+     0},
+    {WSS_OPR_WORD(CAMERASTATE), "ConfControl", OWN_STATE_OPR_CAMERA, CMD_TIMEOUT_STATE_REPORT, 1, CMD_DATA_CONF,
+     BuildCamera, 0},
+    {WSS_OPR_WORD(PARTICIPANT_INFO_NOTIFY), "LocalNotify", OWN_STATE_OPR_MUTE_IND, CMD_TIMEOUT_STATE_REPORT, 1,
+     CMD_DATA_CONF, BuildMuteInd, 0},
 };
 
 /* The OPERATOR of the last indication, so that its retry says the same. */

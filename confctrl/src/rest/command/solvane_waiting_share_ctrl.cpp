@@ -101,13 +101,15 @@ enum WaitingShareRowId : uint32_t {
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = WaitingShareRowId. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"ALLOWWAITINGPARTICIPANT", "ConfControl", WSS_OPR_ALLOWWAITINGPARTICIPANT, T10, 0, CMD_DATA_EMPTY, BuildAdmit, 0},
-    {"BATCHDELETEATTENDEE", "ConfControl", WSS_OPR_BATCHDELETEATTENDEE_WAITING, T10, 0, CMD_DATA_CONF,
-     BuildRemoveWaiting, 0},
+    {WSS_OPR_WORD(ALLOWWAITINGPARTICIPANT), "ConfControl", WSS_OPR_ALLOWWAITINGPARTICIPANT, T10, 0, CMD_DATA_EMPTY,
+     BuildAdmit, 0},
+    {WSS_OPR_WORD(BATCHDELETEATTENDEE_WAITING), "ConfControl", WSS_OPR_BATCHDELETEATTENDEE_WAITING, T10, 0,
+     CMD_DATA_CONF, BuildRemoveWaiting, 0},
     {"ANSWER_SHARE", "ConfControl", WSS_OPR_ANSWERSHARE, T10, 0, CMD_DATA_CONF, BuildAnswerShare, 0},
-    {"LOCKSHARING", "ConfControl", WSS_OPR_LOCKSHARING, T10, 0, CMD_DATA_CONF, BuildLockShare, 0},
-    {"LOCKSHARING", "ConfControl", WSS_OPR_LOCKSHARING_EX, T10, 0, CMD_DATA_CONF, BuildLockShare, 0},
-    {"PROJECTIONTOCONF", "ConfControl", WSS_OPR_PROJECTIONTOCONF, T10, 0, CMD_DATA_CONF, BuildProjection, 0},
+    {WSS_OPR_WORD(LOCKSHARING), "ConfControl", WSS_OPR_LOCKSHARING, T10, 0, CMD_DATA_CONF, BuildLockShare, 0},
+    {WSS_OPR_WORD(LOCKSHARING_EX), "ConfControl", WSS_OPR_LOCKSHARING_EX, T10, 0, CMD_DATA_CONF, BuildLockShare, 0},
+    {WSS_OPR_WORD(PROJECTIONTOCONF), "ConfControl", WSS_OPR_PROJECTIONTOCONF, T10, 0, CMD_DATA_CONF, BuildProjection,
+     0},
 };
 
 uint32_t OneIfOne(uint32_t v) { return v == 1 ? 1u : 0u; }
@@ -128,22 +130,22 @@ enum WaitingShareValueId : uint32_t {
  * and wire form; what the record keeps (see ValueCmd). Index =
  * WaitingShareValueId. */
 const ValueCmd kValueRows[V_COUNT] = {
-    {{"MOVETOWAITINGROOM", "ConfControl", WSS_OPR_MOVETOWAITINGROOM, T10, 0, CMD_DATA_CONF, nullptr, 0},
+    {{WSS_OPR_WORD(MOVETOWAITINGROOM), "ConfControl", WSS_OPR_MOVETOWAITINGROOM, T10, 0, CMD_DATA_CONF, nullptr, 0},
      VC_PID_TARGET, nullptr, VC_KIND_NONE, nullptr, VC_REC_TEXT_PID},
-    {{"WAITINGROOM", "ConfControl", WSS_OPR_WAITINGROOM, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
+    {{WSS_OPR_WORD(WAITINGROOM), "ConfControl", WSS_OPR_WAITINGROOM, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
      "enableWaitingRoom", VC_KIND_BOOL, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_SELF},
-    {{"CALLINRESTRICTION", "ConfControl", WSS_OPR_CALLINRESTRICTION, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_SELF,
-     "callInRestriction", VC_KIND_INT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_SELF},
-    {{"ALLOWAUDIENCE", "ConfControl", WSS_OPR_ALLOWAUDIENCE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
-     "allowAudience", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
-    {{"AUDIENCESPEAKABLE", "ConfControl", WSS_OPR_AUDIENCESPEAKABLE, T10, 0, CMD_DATA_CONF, nullptr, 0},
+    {{WSS_OPR_WORD(CALLINRESTRICTION), "ConfControl", WSS_OPR_CALLINRESTRICTION, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_SELF, "callInRestriction", VC_KIND_INT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_SELF},
+    {{WSS_OPR_WORD(ALLOWAUDIENCE), "ConfControl", WSS_OPR_ALLOWAUDIENCE, T10, 0, CMD_DATA_CONF, nullptr, 0},
+     VC_PID_NONE, "allowAudience", VC_KIND_UINT, nullptr, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(AUDIENCESPEAKABLE), "ConfControl", WSS_OPR_AUDIENCESPEAKABLE, T10, 0, CMD_DATA_CONF, nullptr, 0},
      VC_PID_TARGET, "speakable", VC_KIND_UINT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_PID},
-    {{"HANGUP", "ConfControl", WSS_OPR_REMOVEAUDIENCE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, nullptr,
-     VC_KIND_NONE, nullptr, VC_REC_TEXT_PID},
+    {{WSS_OPR_WORD(HANGUP), "ConfControl", WSS_OPR_REMOVEAUDIENCE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET,
+     nullptr, VC_KIND_NONE, nullptr, VC_REC_TEXT_PID},
     {{"INVITE_SHARE", "ConfControl", WSS_OPR_INVITESHARE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_TARGET, "share",
      VC_KIND_UINT, nullptr, VC_REC_PARAM1 | VC_REC_TEXT_PID},
-    {{"FREESHARE", "ConfControl", WSS_OPR_FREESHARE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE, "freeShare",
-     VC_KIND_INT, OneIfOne, VC_REC_PARAM1},
+    {{WSS_OPR_WORD(FREESHARE), "ConfControl", WSS_OPR_FREESHARE, T10, 0, CMD_DATA_CONF, nullptr, 0}, VC_PID_NONE,
+     "freeShare", VC_KIND_INT, OneIfOne, VC_REC_PARAM1},
 };
 
 ConfBasic *Record(uint32_t handle)

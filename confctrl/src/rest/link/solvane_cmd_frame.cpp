@@ -28,11 +28,13 @@ uint32_t BuildAppConfCtrlPara(const ConfBasic *record, const CmdArgs *, Json::Va
 /* Columns: command, action, operation type, time-out, failed-retry, data
  * base, builder, flags (see CmdRow). Index = CmdRowId. */
 const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
-    {"JOIN_RTC_CONF", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, nullptr, 0},
+    {WSS_OPR_WORD(JOIN_RTC_CONF), "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, nullptr,
+     0},
     {"JOIN_LIVE_WEBINAR", "ConfControl", WSS_OPR_JOIN_RTC_CONF, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, nullptr, 0},
-    {"APP_CONF_CTRL_PARA", "ConfControl", WSS_OPR_APP_CONF_CTRL_PARA, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
-     BuildAppConfCtrlPara, CMD_F_NO_OPR_HANDLE},
-    {"REFRESHTOKEN", "ConfControl", WSS_OPR_REFRESHTOKEN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY, nullptr, 0},
+    {WSS_OPR_WORD(APP_CONF_CTRL_PARA), "ConfControl", WSS_OPR_APP_CONF_CTRL_PARA, CMD_TIMEOUT_DEFAULT, 0,
+     CMD_DATA_EMPTY, BuildAppConfCtrlPara, CMD_F_NO_OPR_HANDLE},
+    {WSS_OPR_WORD(REFRESHTOKEN), "ConfControl", WSS_OPR_REFRESHTOKEN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY,
+     nullptr, 0},
 };
 
 }  // namespace

@@ -131,9 +131,7 @@ void WssLink::SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler)
 
 bool solvane_IsConfMngOprType(uint32_t t)
 {
-    return (t >= WSS_OPR_CREATECONF && t <= WSS_OPR_MODIFYCONF) ||
-           (t >= WSS_OPR_QUERYHISTORYLIST && t <= WSS_OPR_QUERYRECORDDETAIL) || t == WSS_OPR_LOCATION_INFO ||
-           (t >= WSS_OPR_CREATECYCLECONF && t <= WSS_OPR_CANCELCYCLESUBCONF);
+    return WssOprIsConfMng(t);
 }
 
 uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool delayIfDown)

@@ -99,14 +99,14 @@ enum LifecycleRowId : uint32_t {
  * reports and STOPCONF go without an operation record (type 0 unused) and
  * have no result. */
 const CmdRow kRows[ROW_COUNT] = {
-    {"JoinConfNotify", "LocalNotify", WSS_OPR_JOIN_CONF_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
+    {WSS_OPR_WORD(JOIN_CONF_NOTIFY), "LocalNotify", WSS_OPR_JOIN_CONF_NOTIFY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
      BuildJoinConfNotify, 0},
     // No name of its own in the type table: its record takes the unknown type.
     {"JoinMmrMediaNotify", "LocalNotify", WSS_OPR_UNKNOWN, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY,
      BuildJoinMmrMediaNotify, 0},
-    {"LeaveConfNotify", "LocalNotify", 0, 0, 0, CMD_DATA_CONF, nullptr, CMD_F_NO_OPR},
+    {WSS_OPR_WORD(LEAVE_CONF_NOTIFY), "LocalNotify", 0, 0, 0, CMD_DATA_CONF, nullptr, CMD_F_NO_OPR},
     {"LeaveLiveWebinar", "LocalNotify", 0, 0, 0, CMD_DATA_CONF, nullptr, CMD_F_NO_OPR},
-    {"STOPCONF", "ConfControl", 0, 0, 0, CMD_DATA_CONF_ANY, BuildStopConf, CMD_F_NO_OPR},
+    {WSS_OPR_WORD(STOPCONF), "ConfControl", 0, 0, 0, CMD_DATA_CONF_ANY, BuildStopConf, CMD_F_NO_OPR},
 };
 
 uint32_t SendJoinReport(ConfBasic *record, uint32_t rowId, const CONFCTRL_S_JOIN_DEVICE_INFO *info)

@@ -126,10 +126,10 @@ uint32_t BuildStartSimpleConfCtd(const ConfBasic *, const CmdArgs *args, Json::V
 
 /* Columns as in CmdRow: word, action, operation type, time-out, failed
  * retry, data base, builder, flags. The ctd form has no record. */
-const CmdRow kStartSimpleConf = {"START_SIMPLE_CONF", "ConfControl", WSS_OPR_CREATESIMPLECONF, CMD_TIMEOUT_DEFAULT,
-                                 0, CMD_DATA_EMPTY, BuildStartSimpleConf, 0};
-const CmdRow kStartSimpleConfCtd = {"START_SIMPLE_CONF", "ConfControl", SIMPLE_CONF_OPR_CTD, CMD_TIMEOUT_DEFAULT,
-                                    0, CMD_DATA_EMPTY, BuildStartSimpleConfCtd,
+const CmdRow kStartSimpleConf = {WSS_OPR_WORD(START_SIMPLE_CONF), "ConfControl", WSS_OPR_CREATESIMPLECONF,
+                                 CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildStartSimpleConf, 0};
+const CmdRow kStartSimpleConfCtd = {WSS_OPR_WORD(START_SIMPLE_CONF), "ConfControl", SIMPLE_CONF_OPR_CTD,
+                                    CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildStartSimpleConfCtd,
                                     CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE};
 
 /* The road a creation or booking cannot take in this client: the
