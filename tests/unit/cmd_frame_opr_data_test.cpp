@@ -23,8 +23,12 @@ protected:
     }
     void TearDown() override
     {
-        ModuleFixture::TearDown();
+        // Unhooked first: the worker frees a message's copy after its
+        // handler answered, so the drains below also wait out a free that
+        // was still calling this fixture's hook.
         DRAV_MemSetTestHooks(nullptr, nullptr, nullptr);
+        ModuleFixture::TearDown();
+        (void)Drain();
     }
     int Frees(const void *p)
     {
