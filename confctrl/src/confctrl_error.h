@@ -6,6 +6,10 @@
 
 #include <stdint.h>
 
+namespace Json {
+class Value;
+}
+
 enum ConfCtrlErrorCode : uint32_t {
     CONFCTRL_OK = 0,
     CONFCTRL_ERR_NO_RESULT_CODE = 414100001,  /* no usable "returnCode"; empty answer body */
@@ -90,7 +94,8 @@ uint32_t ConfctrlGetErrnoFromErrorCode(const char *text);
 /* Reads {"error_code", "error_msg"}; copies "error_msg" (when a string)
  * into message. Returns the mapped code. */
 uint32_t JsonParseErrorResult(const char *body, char *message, uint32_t messageSize);
-/* Maps the answer's "returnCode" and posts eventId with it as param1. */
-uint32_t dealReturnResult(uint32_t eventId, const char *body);
+/* Maps the parsed answer's "returnCode" and posts eventId with it as
+ * param1 (414100026 for an answer that is no object). */
+uint32_t dealReturnResult(uint32_t eventId, const Json::Value &answer);
 
 #endif
