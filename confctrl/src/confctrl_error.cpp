@@ -161,15 +161,14 @@ uint32_t JsonParseErrorResult(const char *body, char *message, uint32_t messageS
     return result;
 }
 
-uint32_t dealReturnResult(uint32_t eventId, const char *body)
+uint32_t dealReturnResult(uint32_t eventId, const Json::Value &answer)
 {
     uint32_t result = CONFCTRL_ERR_NO_RESULT_CODE;
-    Json::Value root;
-    if (body == nullptr || !SafeParseJson(body, &root) || !root.isObject()) {
+    if (!answer.isObject()) {
         CC_ERR("reader parse failed");
         result = CONFCTRL_ERR_JSON_PARSE;
     } else {
-        const Json::Value &code = GetJsonMember(root, "returnCode");
+        const Json::Value &code = GetJsonMember(answer, "returnCode");
         if (code.isUInt()) {
             result = ConfCtrl_MapServerErrCode(GetJsonUIntValue(code, 0), CONFCTRL_SERVER_ERR_BASE);
         }

@@ -155,6 +155,63 @@ TEST_F(ConfManageAnswer, EveryMatchedAnswerEndsInOneEvent)
     EXPECT_EQ(414100028u, U32At(ev[0], 16));
 }
 
+// A "data" text that is JSON but no object (an array, a bare text) is read
+// by every kind as a text that does not parse, never as an answer without
+// its members.
+TEST_F(ConfManageAnswer, DataThatIsNoObjectDoesNotParseForAnyKind)
+{
+    struct Case {
+        uint32_t oprType;
+        const char *word;
+        uint32_t eventId;
+        bool codeFirst;  // the code in param1 (else param2, after the handle)
+        uint32_t p2;     // the other parameter when the code is first
+    };
+    static const Case kCases[] = {
+        {WSS_OPR_BOOKCONF, "CREATECONF", CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, true, 1},
+        {WSS_OPR_QUERYCONF, "QUERYCONF", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, true, 1},
+        {WSS_OPR_CANCELCONF, "CANCELCONF", CONFCTRL_E_EVT_DELETE_CONF_RESULT, true, 0},
+        {WSS_OPR_JOINCONFAUTH, "JOINCONFAUTH", CONFCTRL_E_EVT_CONF_AUTHINFO, true, 0},
+        {WSS_OPR_MODIFYCONF, "MODIFYCONF", CONFCTRL_E_EVT_MODIFY_CONF_RESULT, true, 0},
+        {WSS_OPR_QUERYHISTORYLIST, "QUERYHISTORYLIST", CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, true, 0},
+        {WSS_OPR_QUERYHISTORYDETAIL, "QUERYHISTORYDETAIL", CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT, true, 0},
+        {WSS_OPR_QUERYRECORDDETAIL, "QUERYRECORDDETAIL", CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT, true, 0},
+        {WSS_OPR_CREATECYCLECONF, "CREATECYCLECONF", CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, true, 0},
+        {WSS_OPR_MODIFYCYCLECONF, "MODIFYCYCLECONF", CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, true, 0},
+        {WSS_OPR_MODIFYCYCLESUBCONF, "MODIFYCYCLESUBCONF", CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, true, 0},
+        {WSS_OPR_CANCELCYCLECONF, "CANCELCYCLECONF", CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, true, 0},
+        {WSS_OPR_CANCELCYCLESUBCONF, "CANCELCYCLESUBCONF", CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, true, 0},
+        // Last: its failure ends the conference record of the handle.
+        {WSS_OPR_CREATECONF, "CREATECONF", CONFCTRL_E_EVT_CREATE_CONF_RESULT, false, 0},
+    };
+    int n = 0;
+    for (const char *data : {R"([{"returnCode":0,"data":[]}])", R"("{\"returnCode\":0}")"}) {
+        for (const Case &c : kCases) {
+            SCOPED_TRACE(std::string(c.word) + " " + data);
+            if (c.oprType == WSS_OPR_CREATECONF) {
+                if (solvane_GetConfBasicByHandle(handle) == nullptr) {
+                    continue;  // the first round ended it
+                }
+                CONFCTRL_S_CREATE_CONF_PARAM req{};
+                solvane_BuildCreateConfTmpInfo(handle, &req);
+            }
+            std::string seq = "n" + std::to_string(++n);
+            Pend(seq, c.oprType, 1, "707");
+            Receive(Message(c.word, seq, data));
+            auto ev = Drain();
+            ASSERT_EQ(1u, ev.size());
+            EXPECT_EQ(c.eventId, ev[0].id);
+            EXPECT_EQ(c.codeFirst ? 414100026u : handle, ev[0].p1);
+            EXPECT_EQ(c.codeFirst ? c.p2 : 414100026u, ev[0].p2);
+            if (c.oprType == WSS_OPR_CANCELCONF) {
+                EXPECT_EQ("707", TextAt(ev[0], 0));
+                EXPECT_EQ(414100026u, U32At(ev[0], 16));
+            }
+        }
+    }
+    EXPECT_EQ(nullptr, solvane_GetConfBasicByHandle(handle));
+}
+
 TEST_F(ConfManageAnswer, BookingFieldsFollowTheirTypesAndBounds)
 {
     Json::Value conf = Conference("703");

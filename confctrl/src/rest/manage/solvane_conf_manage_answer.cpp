@@ -74,18 +74,6 @@ uint32_t CopyBounded(char *dest, uint32_t destSize, uint32_t bound, const Json::
 
 #define COPY_MEMBER(rec, field, obj, key) CopyJsonCStringValue((rec)->field, sizeof((rec)->field), GetJsonMember(obj, key))
 
-/* Parses the text; a result that is no object reads as null. */
-Json::Value ParseAnswer(const char *text)
-{
-    Json::Value root;
-    if (!SafeParseJson(text, &root) || !root.isObject()) {
-        return Json::Value();
-    }
-    return root;
-}
-
-void Wipe(Json::Value *root) { WipeJsonSecrets(root); }
-
 const char *Desc(const Json::Value &root) { return GetJsonCStringValue(GetJsonMember(root, "returnDesc")); }
 
 /* One sub-conference of a recurrence. */
@@ -399,7 +387,7 @@ namespace {
  * "data", or the code already posted with eventId (param2 p2). */
 uint32_t FirstConf(const Json::Value &root, uint32_t eventId, uint32_t p2, const char *what, const Json::Value **conf)
 {
-    if (root.isNull()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(eventId, CONFCTRL_ERR_JSON_PARSE, p2, 0, nullptr, 0);
         return CONFCTRL_ERR_JSON_PARSE;
@@ -428,41 +416,41 @@ uint32_t FirstConf(const Json::Value &root, uint32_t eventId, uint32_t p2, const
 
 // ---- pending operations and their words
 
-using AnswerParser = void (*)(const OprParam &op, const char *text);
+using AnswerParser = void (*)(const OprParam &op, const Json::Value &answer);
 
-void ParseCreate(const OprParam &op, const char *text)
+void ParseCreate(const OprParam &op, const Json::Value &answer)
 {
-    uint32_t ret = getCreateConfResult(op.uiHandle, text);
+    uint32_t ret = getCreateConfResult(op.uiHandle, answer);
     // Without its pending create the answer is not this record's: a live
     // conference of the handle stays.
     if (ret != 0 && ret != CONFCTRL_ERR_CREATE_TMP_INFO) {
         (void)solvane_DestoryConfBasic(op.uiHandle);
     }
 }
-void ParseBook(const OprParam &op, const char *text) { (void)getBookConfResult(text, op.uiParam1); }
-void ParseQuery(const OprParam &op, const char *text) { getQueryConfInfoResult(op.uiParam1, text); }
-void ParseCancel(const OprParam &op, const char *text) { getCancelConfResult(op.acExtra, text); }
-void ParseModify(const OprParam &, const char *text) { getModifyConfResult(text); }
-void ParseBookCycle(const OprParam &, const char *text) { getBookCycleConfResult(text); }
-void ParseAuth(const OprParam &, const char *text) { getAuthTypeResult(text); }
-void ParseHistoryList(const OprParam &, const char *text) { (void)getQueryHistoryConfListResult(text); }
-void ParseHistoryDetail(const OprParam &, const char *text) { getQueryHistoryConfAttendeeResult(text); }
-void ParseHistoryRecord(const OprParam &, const char *text) { getQueryHistoryConfRecordFileResult(text); }
-void ParseModifyCycle(const OprParam &, const char *text)
+void ParseBook(const OprParam &op, const Json::Value &answer) { (void)getBookConfResultParsed(answer, op.uiParam1); }
+void ParseQuery(const OprParam &op, const Json::Value &answer) { getQueryConfInfoResultParsed(op.uiParam1, answer); }
+void ParseCancel(const OprParam &op, const Json::Value &answer) { getCancelConfResult(op.acExtra, answer); }
+void ParseModify(const OprParam &, const Json::Value &answer) { getModifyConfResult(answer); }
+void ParseBookCycle(const OprParam &, const Json::Value &answer) { getBookCycleConfResultParsed(answer); }
+void ParseAuth(const OprParam &, const Json::Value &answer) { getAuthTypeResult(answer); }
+void ParseHistoryList(const OprParam &, const Json::Value &answer) { (void)getQueryHistoryConfListResult(answer); }
+void ParseHistoryDetail(const OprParam &, const Json::Value &answer) { getQueryHistoryConfAttendeeResult(answer); }
+void ParseHistoryRecord(const OprParam &, const Json::Value &answer) { getQueryHistoryConfRecordFileResult(answer); }
+void ParseModifyCycle(const OprParam &, const Json::Value &answer)
 {
-    (void)dealReturnResult(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, text);
+    (void)dealReturnResult(CONFCTRL_E_EVT_MODIFY_CYCLE_CONF_RESULT, answer);
 }
-void ParseModifySubCycle(const OprParam &, const char *text)
+void ParseModifySubCycle(const OprParam &, const Json::Value &answer)
 {
-    (void)dealReturnResult(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, text);
+    (void)dealReturnResult(CONFCTRL_E_EVT_MODIFY_SUB_CYCLE_CONF_RESULT, answer);
 }
-void ParseCancelCycle(const OprParam &, const char *text)
+void ParseCancelCycle(const OprParam &, const Json::Value &answer)
 {
-    (void)dealReturnResult(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, text);
+    (void)dealReturnResult(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, answer);
 }
-void ParseCancelSubCycle(const OprParam &, const char *text)
+void ParseCancelSubCycle(const OprParam &, const Json::Value &answer)
 {
-    (void)dealReturnResult(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, text);
+    (void)dealReturnResult(CONFCTRL_E_EVT_CANCEL_SUB_CYCLE_CONF_RESULT, answer);
 }
 
 struct AnswerRow {
@@ -538,10 +526,31 @@ void solvane_FailManageAllocForTest(uint32_t after, uint32_t count)
     g_failAllocs.store(count);
 }
 
-void getOprResult(const char *text, uint32_t *code, std::string *desc)
+uint32_t getBookConfResult(const char *text, uint32_t isCtd)
 {
-    Json::Value root;
-    if (!SafeParseJson(text, &root) || !root.isObject()) {
+    Json::Value root = solvane_ParseDataText(text);
+    uint32_t ret = getBookConfResultParsed(root, isCtd);
+    WipeJsonSecrets(&root);
+    return ret;
+}
+
+void getBookCycleConfResult(const char *text)
+{
+    Json::Value root = solvane_ParseDataText(text);
+    getBookCycleConfResultParsed(root);
+    WipeJsonSecrets(&root);
+}
+
+void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
+{
+    Json::Value root = solvane_ParseDataText(text);
+    getQueryConfInfoResultParsed(isQueryBySDK, root);
+    WipeJsonSecrets(&root);
+}
+
+void getOprResult(const Json::Value &root, uint32_t *code, std::string *desc)
+{
+    if (!root.isObject()) {
         CC_ERR("json parse failed");
         return;
     }
@@ -553,7 +562,6 @@ void getOprResult(const char *text, uint32_t *code, std::string *desc)
     if (d.isString() && desc != nullptr) {
         *desc = GetJsonStdString(d);
     }
-    Wipe(&root);
 }
 
 void solvane_OnWebSocketConfManagementNotify(uint32_t linkId, InboundMsg *msg)
@@ -607,10 +615,11 @@ void solvane_OnRecvConfManagementInfo(const InboundMsg *msg)
         EndWithoutAnswer(op, CONFCTRL_ERR_JSON_MEMBER);
         return;
     }
-    const char *text = msg->DataText();
+    // The link parsed "data" once; every reader below takes that value.
+    const Json::Value &answer = msg->data;
     uint32_t code = 0;
     std::string desc;
-    getOprResult(text, &code, &desc);
+    getOprResult(answer, &code, &desc);
     CC_INFO("strOprType:%s sequence:%s returnCode:%d returnDesc:%s", word.c_str(), sequence.c_str(), code,
             desc.c_str());
     const AnswerRow *row = RowOfOpr(op.oprType);
@@ -624,17 +633,17 @@ void solvane_OnRecvConfManagementInfo(const InboundMsg *msg)
         return;
     }
     if (row->parse != nullptr) {
-        row->parse(op, text);
+        row->parse(op, answer);
     } else {
         // Known, not read yet: the owner hears the server's code alone.
-        (void)dealReturnResult(row->eventId, text);
+        (void)dealReturnResult(row->eventId, answer);
     }
     if (code != 0) {
         track_websocket_error(1, 0, word.c_str(), sequence.c_str(), code, desc.c_str());
     }
 }
 
-uint32_t getCreateConfResult(uint32_t handle, const char *text)
+uint32_t getCreateConfResult(uint32_t handle, const Json::Value &root)
 {
     ConfCreateTmpInfo tmp{};
     if (!solvane_FindCreateConfTmpInfo(handle, &tmp)) {
@@ -643,8 +652,7 @@ uint32_t getCreateConfResult(uint32_t handle, const char *text)
     }
     solvane_EraseCreateConfTmpInfo(handle);
     CC_INFO("create conf tmpInfo uiAccountId=%u,uiMediaType=%u", tmp.accountId, tmp.mediaTypes);
-    Json::Value root = ParseAnswer(text);
-    if (root.isNull()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_PARSE, 0, nullptr, 0);
         return CONFCTRL_ERR_JSON_PARSE;
@@ -653,13 +661,11 @@ uint32_t getCreateConfResult(uint32_t handle, const char *text)
     if (code != 0) {
         CC_ERR("create conf return fail, returnCode = %u returnDesc = %s", code, Desc(root));
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, code, 0, nullptr, 0);
-        Wipe(&root);
         return code;
     }
     ConfBasic *record = solvane_GetConfBasicByHandle(handle);
     if (record == nullptr) {
         CC_ERR("get conf basic error, uiHandle is %u", handle);
-        Wipe(&root);
         return CONFCTRL_ERR_NO_CONF;
     }
     const Json::Value &data = GetJsonMember(root, "data");
@@ -668,7 +674,6 @@ uint32_t getCreateConfResult(uint32_t handle, const char *text)
         CC_ERR(data.isArray() ? "can not find createConfData" : "createConfData not a array");
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_JSON_MEMBER, 0, nullptr,
                                      0);
-        Wipe(&root);
         return CONFCTRL_ERR_JSON_MEMBER;
     }
     CONFCTRL_S_CREATE_CONF_RESULT result;
@@ -676,46 +681,39 @@ uint32_t getCreateConfResult(uint32_t handle, const char *text)
     uint32_t err = solvane_FillCreateConfResult(record, conf, &result);
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, 0, 0, &result, sizeof(result));
     (void)memset_s(&result, sizeof(result), 0, sizeof(result));
-    Wipe(&root);
     if (err != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(err));
     }
     return 0;
 }
 
-uint32_t getBookConfResult(const char *text, uint32_t isCtd)
+uint32_t getBookConfResultParsed(const Json::Value &root, uint32_t isCtd)
 {
-    Json::Value root = ParseAnswer(text);
     const Json::Value *conf = nullptr;
     uint32_t ret = FirstConf(root, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, isCtd, "book", &conf);
     if (ret != 0) {
-        Wipe(&root);
         return ret;
     }
     auto *info = new (std::nothrow) CONFCTRL_S_CONF_INFO();
     if (info == nullptr) {
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, CONFCTRL_ERR_MALLOC, isCtd, 0, nullptr,
                                      0);
-        Wipe(&root);
         return CONFCTRL_ERR_MALLOC;
     }
     uint32_t err = solvane_FillBookConfInfo(*conf, info);
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0, isCtd, 0, info, sizeof(*info));
     (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
     delete info;
-    Wipe(&root);
     if (err != 0) {
         CC_ERR("secure func return err:%u", err);
     }
     return 0;
 }
 
-void getBookCycleConfResult(const char *text)
+void getBookCycleConfResultParsed(const Json::Value &root)
 {
-    Json::Value root = ParseAnswer(text);
     const Json::Value *conf = nullptr;
     if (FirstConf(root, CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 0, "book", &conf) != 0) {
-        Wipe(&root);
         return;
     }
     auto *info = new (std::nothrow) CONFCTRL_S_CONF_INFO();
@@ -724,7 +722,6 @@ void getBookCycleConfResult(const char *text)
         // Nothing is owned by the record now; the owner hears the failure.
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
         delete info;
-        Wipe(&root);
         return;
     }
     const Json::Value &type = GetJsonMember(*conf, "conferenceType");
@@ -736,20 +733,18 @@ void getBookCycleConfResult(const char *text)
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT, 0, 0, 0, info, sizeof(*info));
     (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
     delete info;
-    Wipe(&root);
     if (err != 0) {
         CC_ERR("secure func return err:%u", err);
     }
 }
 
-void getCancelConfResult(const char *conferenceID, const char *text)
+void getCancelConfResult(const char *conferenceID, const Json::Value &root)
 {
     CONFCTRL_S_DELETE_CONF_RESULT res{};
     if (!SolvaneCopyField(res.conferenceID, sizeof(res.conferenceID), conferenceID)) {
         CC_ERR("secure func return err:%d", 1);
     }
-    Json::Value root = ParseAnswer(text);
-    if (root.isNull()) {
+    if (!root.isObject()) {
         // The body says it too: an application reading only the body must
         // not take a failure for a cancellation.
         CC_ERR("reader parse failed");
@@ -764,14 +759,12 @@ void getCancelConfResult(const char *conferenceID, const char *text)
     }
     res.result = code;
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_DELETE_CONF_RESULT, code, 0, 0, &res, sizeof(res));
-    Wipe(&root);
 }
 
-void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
+void getQueryConfInfoResultParsed(uint32_t isQueryBySDK, const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_GET_CONF_INFO_RESULT;
-    Json::Value root = ParseAnswer(text);
-    if (root.isNull()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_PARSE, isQueryBySDK, 0, nullptr, 0);
         return;
@@ -780,18 +773,15 @@ void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text)
     if (code != 0) {
         CC_ERR("query conf return fail, returnCode = %u returnDesc = %s", code, Desc(root));
         (void)CONFCTRL_MSG_PostEvent(ev, code, isQueryBySDK, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     const Json::Value &details = GetJsonMember(root, "data");
     if (!details.isObject()) {
         CC_ERR("can not find queryConfData");
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_MEMBER, isQueryBySDK, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     solvane_PostConfDetails(isQueryBySDK, details);
-    Wipe(&root);
 }
 
 void solvane_PostConfDetails(uint32_t isQueryBySDK, const Json::Value &details)
@@ -816,19 +806,16 @@ void solvane_PostConfDetails(uint32_t isQueryBySDK, const Json::Value &details)
     delete res;
 }
 
-void getModifyConfResult(const char *text)
+void getModifyConfResult(const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_MODIFY_CONF_RESULT;
-    Json::Value root = ParseAnswer(text);
     const Json::Value *conf = nullptr;
     if (FirstConf(root, ev, 0, "modify", &conf) != 0) {
-        Wipe(&root);
         return;
     }
     auto *info = new (std::nothrow) CONFCTRL_S_CONF_INFO();
     if (info == nullptr) {
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     uint32_t err = solvane_FillBookConfInfo(*conf, info);
@@ -837,7 +824,6 @@ void getModifyConfResult(const char *text)
     (void)CONFCTRL_MSG_PostEvent(ev, 0, 0, 0, info, sizeof(*info));
     solvane_WipeBytes(info, sizeof(*info));
     delete info;
-    Wipe(&root);
     if (err != 0) {
         CC_ERR("secure func return err:%u", err);
     }
@@ -937,7 +923,7 @@ namespace {
 /* The common head of the history answers: 0, or the code already posted. */
 uint32_t HistoryHead(const Json::Value &root, uint32_t eventId, const char *what)
 {
-    if (root.isNull()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(eventId, CONFCTRL_ERR_JSON_PARSE, 0, 0, nullptr, 0);
         return CONFCTRL_ERR_JSON_PARSE;
@@ -991,13 +977,11 @@ uint32_t FillHistoryConf(const Json::Value &e, CONFCTRL_S_HISTORY_CONF_INFO *h)
 
 }  // namespace
 
-uint32_t getQueryHistoryConfListResult(const char *text)
+uint32_t getQueryHistoryConfListResult(const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT;
-    Json::Value root = ParseAnswer(text);
     uint32_t code = HistoryHead(root, ev, "history conf");
     if (code != 0) {
-        Wipe(&root);
         return code;
     }
     CONFCTRL_S_HISTORY_CONF_LIST_RESULT list{};
@@ -1009,7 +993,6 @@ uint32_t getQueryHistoryConfListResult(const char *text)
         if (list.confs == nullptr) {
             CC_ERR("malloc memery failed");
             (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
-            Wipe(&root);
             return CONFCTRL_ERR_MALLOC;
         }
         list.count = n;
@@ -1024,22 +1007,18 @@ uint32_t getQueryHistoryConfListResult(const char *text)
     if (err != 0) {
         CC_ERR("secure func return err:%u", err);
     }
-    Wipe(&root);
     return 0;
 }
 
-void getQueryHistoryConfAttendeeResult(const char *text)
+void getQueryHistoryConfAttendeeResult(const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_HISTORY_CONF_ATTENDEE_RESULT;
-    Json::Value root = ParseAnswer(text);
     if (HistoryHead(root, ev, "history conf") != 0) {
-        Wipe(&root);
         return;
     }
     auto *res = new (std::nothrow) CONFCTRL_S_HISTORY_CONF_ATTENDEE_RESULT();
     if (res == nullptr) {
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     uint32_t err = 0;
@@ -1058,7 +1037,6 @@ void getQueryHistoryConfAttendeeResult(const char *text)
             CC_ERR("malloc memery failed");
             (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_MALLOC, 0, 0, nullptr, 0);
             delete res;
-            Wipe(&root);
             return;
         }
         res->attendeeCount = n;
@@ -1072,18 +1050,15 @@ void getQueryHistoryConfAttendeeResult(const char *text)
     CC_INFO("history conf attendee number:%d", res->attendeeCount);
     solvane_WipeBytes(res, sizeof(*res));
     delete res;
-    Wipe(&root);
     if (err != 0) {
         CC_ERR("secure func return err:%u", err);
     }
 }
 
-void getQueryHistoryConfRecordFileResult(const char *text)
+void getQueryHistoryConfRecordFileResult(const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_HISTORY_RECORD_FILE_RESULT;
-    Json::Value root = ParseAnswer(text);
     if (HistoryHead(root, ev, "history conf record file") != 0) {
-        Wipe(&root);
         return;
     }
     std::string url = GetJsonStdString(GetJsonArrayItem(GetJsonMember(GetJsonMember(root, "data"), "url"), 0));
@@ -1094,14 +1069,12 @@ void getQueryHistoryConfRecordFileResult(const char *text)
     (void)CONFCTRL_MSG_PostEvent(ev, 0, static_cast<uint32_t>(url.size()), 0, url.c_str(),
                                  static_cast<uint32_t>(url.size() + 1));
     solvane_WipeString(&url);
-    Wipe(&root);
 }
 
-void getAuthTypeResult(const char *text)
+void getAuthTypeResult(const Json::Value &root)
 {
     const uint32_t ev = CONFCTRL_E_EVT_CONF_AUTHINFO;
-    Json::Value root = ParseAnswer(text);
-    if (root.isNull()) {
+    if (!root.isObject()) {
         CC_ERR("reader parse failed");
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_PARSE, 0, 0, nullptr, 0);
         return;
@@ -1115,14 +1088,12 @@ void getAuthTypeResult(const char *text)
         }
         CC_ERR("get auth type return fail, returnCode = %u returnDesc = %s", code, Desc(root));
         (void)CONFCTRL_MSG_PostEvent(ev, code, 0, 0, &auth, sizeof(auth));
-        Wipe(&root);
         return;
     }
     const Json::Value &d = GetJsonMember(root, "data");
     if (!d.isObject()) {
         CC_ERR("can not find getAuthTypeData");
         (void)CONFCTRL_MSG_PostEvent(ev, CONFCTRL_ERR_JSON_MEMBER, 0, 0, nullptr, 0);
-        Wipe(&root);
         return;
     }
     uint32_t err = 0;
@@ -1155,5 +1126,4 @@ void getAuthTypeResult(const char *text)
                 "confServerType:%u 0:mcu 1:rtc,confCompanyID:%s,isLiveWebinarAudience:%u)",
                 auth.accessNumber, auth.authType, auth.hasAccessNumber, auth.needPassword, auth.isVideoConf,
                 auth.confMode, auth.confCompanyID, auth.isLiveWebinarAudience);
-    Wipe(&root);
 }

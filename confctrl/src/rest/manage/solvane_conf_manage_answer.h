@@ -19,18 +19,23 @@ void solvane_OnRecvConfManagementInfo(const InboundMsg *msg);
 /* Posts 1049 with the list (count 0 and no array when there is none). */
 void solvane_OnRecvConfListNotifyInfo(const Json::Value &root);
 
-/* The answer parsers; text is the answer's "data" text. Each posts exactly
- * one event. */
-uint32_t getCreateConfResult(uint32_t handle, const char *text);
+/* The answer parsers; answer is the answer's "data" as the link parsed it
+ * (anything but an object reads as a text that does not parse). Each posts
+ * exactly one event. */
+uint32_t getCreateConfResult(uint32_t handle, const Json::Value &answer);
+uint32_t getBookConfResultParsed(const Json::Value &answer, uint32_t isCtd);
+void getBookCycleConfResultParsed(const Json::Value &answer);
+void getCancelConfResult(const char *conferenceID, const Json::Value &answer);
+void getQueryConfInfoResultParsed(uint32_t isQueryBySDK, const Json::Value &answer);
+void getModifyConfResult(const Json::Value &answer);
+void getAuthTypeResult(const Json::Value &answer);
+uint32_t getQueryHistoryConfListResult(const Json::Value &answer);
+void getQueryHistoryConfAttendeeResult(const Json::Value &answer);
+void getQueryHistoryConfRecordFileResult(const Json::Value &answer);
+/* The same from an answer text, parsed here. */
 uint32_t getBookConfResult(const char *text, uint32_t isCtd);
 void getBookCycleConfResult(const char *text);
-void getCancelConfResult(const char *conferenceID, const char *text);
 void getQueryConfInfoResult(uint32_t isQueryBySDK, const char *text);
-void getModifyConfResult(const char *text);
-void getAuthTypeResult(const char *text);
-uint32_t getQueryHistoryConfListResult(const char *text);
-void getQueryHistoryConfAttendeeResult(const char *text);
-void getQueryHistoryConfRecordFileResult(const char *text);
 
 /* The conference-details object ("conferenceData", "data"."count",
  * "data"."data"), read alike for the management link and the REST road.
@@ -49,9 +54,9 @@ void RestToInterface_Attendee(const Json::Value &attendee, CONFCTRL_S_ATTENDEE *
  * sub-conferences could not be had (info then owns nothing). */
 bool JsonToInterface_ConfInfo(const Json::Value &answer, CONFCTRL_S_CONF_INFO *info);
 
-/* Reads "returnCode" (mapped) and "returnDesc" of an answer text; what the
- * text lacks leaves the outputs as they were. */
-void getOprResult(const char *text, uint32_t *code, std::string *desc);
+/* Reads "returnCode" (mapped) and "returnDesc" of a parsed answer; what it
+ * lacks (or an answer that is no object) leaves the outputs as they were. */
+void getOprResult(const Json::Value &answer, uint32_t *code, std::string *desc);
 
 /* Test seam: after `after` more array allocations of the answers, the next
  * `count` fail. */

@@ -189,14 +189,13 @@ const Json::Value *FirstRecord(const Json::Value &root, uint32_t eventId, uint32
 }
 
 /* The management link's answer around one record, for its parsers. */
-std::string LinkAnswer(const Json::Value &data)
+Json::Value LinkAnswer(const Json::Value &first)
 {
     Json::Value wrapped(Json::objectValue);
     wrapped["returnCode"] = 0;
-    wrapped["data"] = data;
-    std::string text = solvane_JsonText(wrapped);
-    WipeJsonSecrets(&wrapped);
-    return text;
+    wrapped["data"] = Json::Value(Json::arrayValue);
+    wrapped["data"].append(first);
+    return wrapped;
 }
 
 Json::Value Parse(const char *text)
@@ -216,12 +215,9 @@ uint32_t getLocalBookConfResult(const char *text, uint32_t flag)
     uint32_t ret = 0;
     const Json::Value *first = FirstRecord(root, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, flag, "book", &ret);
     if (first != nullptr) {
-        Json::Value one(Json::arrayValue);
-        one.append(*first);
-        std::string link = LinkAnswer(one);
-        ret = getBookConfResult(link.c_str(), flag);
-        solvane_WipeString(&link);
-        WipeJsonSecrets(&one);
+        Json::Value link = LinkAnswer(*first);
+        ret = getBookConfResultParsed(link, flag);
+        WipeJsonSecrets(&link);
         if (ret == 0) {
             RefreshList();
         }
@@ -236,12 +232,9 @@ uint32_t getLocalModifyConfResult(const char *text)
     uint32_t ret = 0;
     const Json::Value *first = FirstRecord(root, CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 0, "modify", &ret);
     if (first != nullptr) {
-        Json::Value one(Json::arrayValue);
-        one.append(*first);
-        std::string link = LinkAnswer(one);
-        getModifyConfResult(link.c_str());
-        solvane_WipeString(&link);
-        WipeJsonSecrets(&one);
+        Json::Value link = LinkAnswer(*first);
+        getModifyConfResult(link);
+        WipeJsonSecrets(&link);
         RefreshList();
     }
     WipeJsonSecrets(&root);
