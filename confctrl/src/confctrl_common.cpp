@@ -141,6 +141,36 @@ std::set<void *> &LiveContexts()
 
 std::atomic<ConfCtrlHttpAbandonedReceiver> g_abandonedReceiver{nullptr};
 
+// The answer callback of every asynchronous request in flight, by handle:
+// one that the HTTP layer abandons at its uninit still ends through its own
+// callback, and so in its own result event.
+std::mutex g_inFlightMutex;
+std::map<uint32_t, ConfCtrlHttpCallback> &InFlight()
+{
+    static auto *map = new std::map<uint32_t, ConfCtrlHttpCallback>();
+    return *map;
+}
+
+ConfCtrlHttpCallback TakeInFlight(uint32_t handle)
+{
+    std::lock_guard<std::mutex> lock(g_inFlightMutex);
+    auto it = InFlight().find(handle);
+    if (it == InFlight().end()) {
+        return nullptr;
+    }
+    ConfCtrlHttpCallback cb = it->second;
+    InFlight().erase(it);
+    return cb;
+}
+
+void AnswerInFlight(uint32_t handle, uint32_t result, const HTTP_S_RESPONSE *response, void *userData)
+{
+    ConfCtrlHttpCallback cb = TakeInFlight(handle);
+    if (cb != nullptr) {
+        cb(handle, result, response, userData);
+    }
+}
+
 void ReleaseAbandoned(uint32_t handle, void *userData)
 {
     bool ours = false;
@@ -150,6 +180,7 @@ void ReleaseAbandoned(uint32_t handle, void *userData)
     }
     const uint32_t type = ConfCtrl_GetRetryReqType(handle);
     ConfCtrl_EraseRetryReqType(handle);
+    const ConfCtrlHttpCallback cb = TakeInFlight(handle);
     auto *ctx = ours ? static_cast<ConfCtrlHttpRetryContext *>(userData) : nullptr;
     // A request of a class still owes its event: its owner ends it.
     const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
@@ -157,7 +188,16 @@ void ReleaseAbandoned(uint32_t handle, void *userData)
         receiver(type, handle, ctx);
         return;
     }
+    // No server is left to retry on.
     ConfCtrl_FreeRetryContext(ctx);
+    if (cb != nullptr) {
+        // The module shuts down: any other request ends as an unanswered one
+        // does, in its own result event.
+        CC_INFO("request in flight at shut-down ends, handle:%u", handle);
+        HTTP_S_RESPONSE none{};
+        none.body = "";
+        cb(handle, MAV_HTTP_ERR_TIMEOUT, &none, ours ? nullptr : userData);
+    }
 }
 
 ConfCtrlHttpRetryContext *SaveUserInfoForRetry(const AsynArgs &a)
@@ -271,7 +311,7 @@ uint32_t AsynSend(const AsynArgs &a)
     req.exHeaders = a.exHeaders;
     req.exHeaderCount = a.exHeaders != nullptr ? a.exHeaderCount : 0;
     req.authInfo = a.authRecord;
-    req.callback = a.callback;
+    req.callback = a.callback != nullptr ? &AnswerInFlight : nullptr;
     req.userData = a.userData;
     req.tcpTimeout = a.tcpTimeout;
     req.requestTimeout = RequestBudgetS(CONFCTRL_HTTP_ASYN_REQUEST_TIMEOUT_S);
@@ -322,12 +362,18 @@ uint32_t AsynSend(const AsynArgs &a)
         std::lock_guard<std::mutex> lock(g_httpRetryTypeMutex);
         RetryTypeMap()[handle] = a.retryInfo->requestType;
     }
+    if (a.callback != nullptr) {
+        mav_http_set_abandon_handler(&ReleaseAbandoned);
+        std::lock_guard<std::mutex> lock(g_inFlightMutex);
+        InFlight()[handle] = a.callback;
+    }
     uint32_t ret = mav_http_asyn_send(&req, &handle);
     IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, "HTTP", MAV_LOG_INFO,
                                   "[asyn:%s][handle:%d][reqid:%s][req:%s][req_timeout:%d][tcp_timeout:%d].",
             a.callbackName != nullptr ? a.callbackName : "", static_cast<int>(ret == 0 ? handle : 0), req.requestId,
             req.url, static_cast<int>(req.requestTimeout), static_cast<int>(req.tcpTimeout));
     if (ret != 0) {
+        (void)TakeInFlight(req.handle);
         if (retryable) {
             std::lock_guard<std::mutex> lock(g_httpRetryTypeMutex);
             RetryTypeMap().erase(req.handle);

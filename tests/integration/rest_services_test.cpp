@@ -375,6 +375,36 @@ TEST_F(RestServices, MissedCallReportComesBackOnlyWhenItFailed)
     }
 }
 
+// A request still in flight when the module shuts down ends in its event,
+// before the end of the stream; the request's own time-out is far off.
+TEST_F(RestServices, ARequestInFlightAtShutDownEndsBeforeTheEnd)
+{
+    ConfCtrl_SetHttpRequestBudgetForTest(600);
+    CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM p{};
+    std::strncpy(p.confUuid, "u-1", sizeof(p.confUuid) - 1);
+    std::strncpy(p.participantId, "p-1", sizeof(p.participantId) - 1);
+    rest_.AnswerOnce("GET", TestConfRest::kPresence, Stalled());
+    ASSERT_EQ(0u, mav_confctrl_participant_in_conf(&p));
+    ASSERT_TRUE(server_.WaitForRequests(TestConfRest::kPresence, 1, joinroad::kWait));
+    ASSERT_EQ(0, mav_confctrl_uninit());
+    std::vector<joinroad::Event> ev;
+    {
+        std::lock_guard<std::mutex> g(joinroad::g_mu);
+        ev = joinroad::g_events;
+    }
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(1331u, ev.back().id) << "nothing after the end";
+    size_t ended = 0;
+    for (size_t i = 0; i + 1 < ev.size(); ++i) {
+        if (ev[i].id == CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT) {
+            ++ended;
+            EXPECT_EQ(CONFCTRL_ERR_TIMEOUT, ev[i].p1);
+        }
+    }
+    EXPECT_EQ(1u, ended);
+    EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+}
+
 // ---- vote gateway ----
 
 CONFCTRL_S_VOTE_SERVICE_INFO VoteInfo(const Event &e)

@@ -138,4 +138,40 @@ TEST_F(CmdFrame, FlagsDecideRecordSequenceAndPendingOperation)
     WssLink::ClearAllOprParams();
 }
 
+// A lost link ends what is pending on it and nothing else; the commands its
+// establishment sends again stay; the shut-down ends everything.
+TEST_F(CmdFrame, ALostLinkEndsOnlyWhatWentOutOnIt)
+{
+    const CmdRow subscribe = {"", "Subscribe", WSS_OPR_SUBSCRIBE, 0, 0, CMD_DATA_EMPTY, nullptr, CMD_F_NO_TYPE};
+    const CmdRow book = {"BOOKCONF", "ConfManagement", WSS_OPR_BOOKCONF, 0, 0, CMD_DATA_EMPTY, nullptr,
+                         CMD_F_MNG_LINK | CMD_F_NO_CONF};
+    CmdArgs args;
+    std::memset(&args, 0, sizeof(args));
+    args.handle = handle;
+    ASSERT_EQ(solvane_SendCmdById(CMD_JOIN_RTC_CONF, &args), 0u);
+    ASSERT_EQ(solvane_SendCmd(&subscribe, &args), 0u);
+    ASSERT_EQ(solvane_SendCmd(&book, &args), 0u);
+    ASSERT_EQ(WssLink::PendingOprCount(), 3u);
+    struct Step {
+        uint32_t lostKind;  // WSS_KIND_COUNT: the shut-down
+        size_t ended;
+        uint32_t goneType;
+    } steps[] = {
+        {WSS_KIND_CONF_CTRL, 1, WSS_OPR_JOIN_RTC_CONF},
+        {WSS_KIND_CONF_CTRL, 0, 0},
+        {WSS_KIND_CONF_MANAGE, 1, WSS_OPR_BOOKCONF},
+        {WSS_KIND_COUNT, 1, WSS_OPR_SUBSCRIBE},
+    };
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.goneType);
+        const size_t ended = st.lostKind == WSS_KIND_COUNT ? WssLink::EndAllOprParams()
+                                                            : WssLink::EndOprParamsOfLink(st.lostKind);
+        EXPECT_EQ(ended, st.ended);
+        if (st.goneType != 0) {
+            EXPECT_EQ(WssLink::HasPendingOprType(handle, st.goneType), 0u);
+        }
+    }
+    EXPECT_EQ(WssLink::PendingOprCount(), 0u);
+}
+
 }  // namespace

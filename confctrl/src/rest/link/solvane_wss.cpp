@@ -314,6 +314,11 @@ void WssLinkManager::solvane_OnWebSocketClose(const WssCloseInfo *info)
     }
     link->CloseLinkByServer(info);
     (void)link->CheckReCreateWss(info->uiCloseReason, 0);
+    // The link is gone: nothing sent on it will be answered, so what waits
+    // for an answer ends now rather than at its expiry.
+    if (link->GetLinkId() == 0) {
+        (void)WssLink::EndOprParamsOfLink(info->wsType);
+    }
 }
 
 void WssLinkManager::solvane_OnWebSocketEstablish(const WssEstablishInfo *info)

@@ -8,6 +8,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -38,6 +39,10 @@ uint32_t RetryTimeout(void *body, uint32_t isNoRsp)
     link->ProcRetryTimeout(&param, isNoRsp);
     return 0;
 }
+
+// Rounds of ending pending operations at shut-down (UNINIT_WEBSOCKET's p1
+// counts them; the application's send carries 0).
+constexpr uint32_t kUninitEndRounds = 3;
 
 }  // namespace
 
@@ -75,8 +80,17 @@ uint32_t ProcDestroyWebsocket(uint32_t p1, uint32_t p2, uint32_t, void *, uint32
     return ret;
 }
 
-uint32_t ProcUninitWebsocket(uint32_t, uint32_t, uint32_t, void *, uint32_t)
+uint32_t ProcUninitWebsocket(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)
 {
+    // Every pending operation ends in its own result before the module goes:
+    // ended now as its expiry would, its result message reaches the worker
+    // next, while the conference it names still exists; the rest of the
+    // shut-down follows it from the queue (before the queue closes). A
+    // result may send again (a subscription retry): a few rounds, no more.
+    if (p1 < kUninitEndRounds && WssLink::EndAllOprParams() != 0 &&
+        CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_UNINIT_WEBSOCKET, p1 + 1, 0, 0, nullptr, 0) == 0) {
+        return 0;
+    }
     // The conference ends with the module: its record and every timer it
     // owns (heartbeat, token refresh, ...) go before the queues do, or they
     // would keep posting into the next init.

@@ -327,6 +327,14 @@ public:
      * lost silently. Null: nothing. */
     typedef void (*FailedRetryExpiryHandler)(const OprParam *op);
     static void SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler);
+    /* A link of this kind was lost: what was pending on it can no longer be
+     * answered and ends at once, each record as its expiry would end it;
+     * the commands its establishment sends again are kept. The number
+     * ended. */
+    static size_t EndOprParamsOfLink(uint32_t kind);
+    /* Shut-down: every pending record ends as its expiry would (its result
+     * message is posted to the worker). The number ended. */
+    static size_t EndAllOprParams();
     static size_t PendingOprCount();
     /* Frees every pending record and stops the tick (shut-down, tests). */
     static void ClearAllOprParams();

@@ -507,6 +507,9 @@ void WssLinkConfCtrl::CloseLinkByServer(const WssCloseInfo *info)
         if (info->acServerAddr[0] != '\0') {
             SetUrlFailedFlag(info->acServerAddr, 1);
         }
+        // A refused upgrade or a proxy that refused the tunnel is a failed
+        // link now, not once the response timer retries it.
+        PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, kErrLinkFailed, info->requestId);
         return;
     }
     // The manager hands over closes of the current link only: it is gone

@@ -122,6 +122,46 @@ void ReportExpiry(const std::string &sequence, OprParam *op)
                           sequence.c_str(), kOprTimeoutTrackCode, "websocket request timeout");
 }
 
+// Commands that a link's establishment sends again on the new link (the
+// subscriptions and the site-detection report): a lost link does not end
+// them.
+constexpr uint32_t kResentOnEstablish[] = {
+    WSS_OPR_SUBSCRIBE,
+    WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY,
+    WSS_OPR_BREAKOUT_SETTING_NOTIFY,
+    WSS_OPR_LOCATION_INFO,
+};
+
+bool ResentOnEstablish(uint32_t oprType)
+{
+    for (uint32_t t : kResentOnEstablish) {
+        if (t == oprType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ends the records that match at once, each as its expiry would.
+template <typename Match>
+size_t EndOprParamsWhere(Match match)
+{
+    size_t ended = 0;
+    for (auto it = g_oprMap.begin(); it != g_oprMap.end();) {
+        if (!match(it->second)) {
+            ++it;
+            continue;
+        }
+        ReportExpiry(it->first, &it->second);
+        it = g_oprMap.erase(it);
+        ++ended;
+    }
+    if (g_oprMap.empty()) {
+        StopTick();
+    }
+    return ended;
+}
+
 }  // namespace
 
 void WssLink::SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler)
@@ -195,7 +235,9 @@ uint32_t WssLink::SendOprMsg(Json::Value &head, const Json::Value &data, const O
         FreeChatBody(&copy);
         return CONFCTRL_ERR_PARAM;
     }
-    uint32_t ret = saveOprType(GetJsonCStringValue(seq), op);
+    OprParam rec = *op;
+    rec.uiSentOn = m_linkType + 1;
+    uint32_t ret = saveOprType(GetJsonCStringValue(seq), &rec);
     if (ret != 0) {
         return ret;
     }
@@ -308,6 +350,25 @@ void WssLink::DetectMessageTimeoutProc()
     if (g_oprMap.empty()) {
         StopTick();
     }
+}
+
+size_t WssLink::EndOprParamsOfLink(uint32_t kind)
+{
+    size_t ended = EndOprParamsWhere(
+        [kind](const OprParam &op) { return op.uiSentOn == kind + 1 && !ResentOnEstablish(op.oprType); });
+    if (ended != 0) {
+        CC_WARN("%s: link lost, %zu pending operations ended", GetLinkNameOfKind(kind), ended);
+    }
+    return ended;
+}
+
+size_t WssLink::EndAllOprParams()
+{
+    size_t ended = EndOprParamsWhere([](const OprParam &) { return true; });
+    if (ended != 0) {
+        CC_INFO("shut-down: %zu pending operations ended", ended);
+    }
+    return ended;
 }
 
 size_t WssLink::PendingOprCount() { return g_oprMap.size(); }

@@ -65,6 +65,7 @@ struct OprParam {
     uint32_t uiTimeout;   /* seconds left; 0 when stored means 10 */
     uint32_t bFailedRetry; /* non-zero: an expiry is not reported to the owner */
     void *pChatBody;      /* SEND_MESSAGE only: OPR_CHAT_BODY_SIZE heap bytes owned by the record */
+    uint32_t uiSentOn;    /* link kind + 1 of the link the command went out on; 0: none (set by the link) */
 };
 
 #endif
