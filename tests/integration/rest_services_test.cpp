@@ -398,7 +398,8 @@ TEST_F(RestServices, ARequestInFlightAtShutDownEndsBeforeTheEnd)
     for (size_t i = 0; i + 1 < ev.size(); ++i) {
         if (ev[i].id == CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT) {
             ++ended;
-            EXPECT_EQ(CONFCTRL_ERR_TIMEOUT, ev[i].p1);
+            // The HTTP layer's shut-down result, as every request of a class gets it.
+            EXPECT_EQ(static_cast<uint32_t>(CONFCTRL_ERR_TRANS_26), ev[i].p1);
         }
     }
     EXPECT_EQ(1u, ended);
