@@ -825,11 +825,11 @@
       "The conference control link heartbeat state changed between alive and lost.",                                   \
       "1 the heartbeat is alive, 0 it is lost", "0", "none")                                                           \
     X(CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, 1270, void,                                                                \
-      "The module starts creating a link, or posts the URL of a conference authentication request it sends.",          \
-      "the link type: 1 control, 2 management, 3 pantomorph, 4 TTS, 0 KVT or an HTTP request", "0", "the server address (or request URL) text") \
+      "The module starts creating a link.",                                                                            \
+      "the link type: 1 control, 2 management, 3 pantomorph, 4 TTS, 0 KVT", "0", "the server address text")            \
     X(CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 1271, void,                                                                    \
-      "The module sent a join-type command (create, join authentication or RTC join) to the server.",                  \
-      "0", "0", "the command type text")                                                                               \
+      "A join-type command (create, join authentication or RTC join) went to or came from the server, or the module sent a join authentication request.", \
+      "0", "0", "the command type text, or the request URL")                                                           \
     X(VIDEO_MAX_RECV_BANDWIDTH_NOTIFY, 1272, void,                                                                     \
       "The server set the video maximum receive bandwidth in a client configuration push (4096..122880).",             \
       "the bandwidth value", "0", "none")                                                                              \

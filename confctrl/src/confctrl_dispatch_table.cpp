@@ -347,7 +347,7 @@ constexpr RowIndex BuildIndex()
 constexpr bool RowsInOrder()
 {
     for (uint32_t i = 0; i < kRowCount; ++i) {
-        if (kMsgTable[i].msgType >= SOLVANE_E_MSG_TYPE_CLOSE_QUEUE) {
+        if (kMsgTable[i].msgType == SOLVANE_E_MSG_TYPE_CLOSE_QUEUE || kMsgTable[i].msgType >= CONFCTRL_MSG_TYPE_BOUND) {
             return false;
         }
         if (i > 0 && kMsgTable[i].msgType <= kMsgTable[i - 1].msgType) {

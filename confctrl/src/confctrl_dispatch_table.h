@@ -66,7 +66,8 @@ typedef struct {
 
 /* The row of a type, or null when it has none. O(1). */
 const ConfCtrlMsgMapEntry *CONFCTRL_MSG_FindEntry(uint32_t msgType);
-/* The whole table, in type order, and its row count (226). */
+/* The whole table, in type order, and its row count (227: the 226 types
+ * up to 235 and the module's own list refresh after the closing type). */
 const ConfCtrlMsgMapEntry *CONFCTRL_MSG_GetTable(uint32_t *count);
 
 /* Test seam: dispatch through these rows instead of the module's table

@@ -229,10 +229,11 @@ enum SOLVANE_E_MSG_TYPE {
     SOLVANE_E_MSG_TYPE_PROCESS_INVITE_HANGUP_INFO = 233,
     SOLVANE_E_MSG_TYPE_CALL_SECONDARY_DIALING = 234,
     SOLVANE_E_MSG_TYPE_CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY = 235,
-    /* Posted by the REST management answers: refresh the conference list. */
-    SOLVANE_E_MSG_TYPE_LOCAL_GET_CONF_LIST = 236,
     /* Posted to the worker at shut-down; no handler. */
-    SOLVANE_E_MSG_TYPE_CLOSE_QUEUE = 237,
+    SOLVANE_E_MSG_TYPE_CLOSE_QUEUE = 236,
+    /* Types of this module's own, after the closing one. */
+    /* Posted by the REST management answers: refresh the conference list. */
+    SOLVANE_E_MSG_TYPE_LOCAL_GET_CONF_LIST = 237,
 };
 
 #endif

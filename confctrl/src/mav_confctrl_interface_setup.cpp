@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kRegionNameSize = 64;
 constexpr uint32_t kErrOther = 414100006;
-constexpr uint32_t kNoSwitch = 0;
+constexpr uint32_t kNoControlLink = 1;
 
 std::atomic<uint32_t> g_moduleInit{0};
 std::atomic<uint32_t> g_allowRename{1};
@@ -64,7 +64,12 @@ uint32_t QueryRegionName(char *out, uint32_t outSize)
 uint32_t QuerySwitchRegion(const char *name)
 {
     auto fn = g_qSwitch.load(std::memory_order_acquire);
-    return fn != nullptr ? fn(name) : kNoSwitch;
+    // A link never created, or destroyed, has no region to leave.
+    if (fn == nullptr || QueryLinkStatus(0) == CONFCTRL_LINK_STATUS_INITIAL) {
+        CC_ERR("no control link, region not switched");
+        return kNoControlLink;
+    }
+    return fn(name);
 }
 // ---------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "../unit/log_capture.h"
+#include "confctrl_events.h"
 #include "confctrl_types.h"
 #include "wss_link.h"
 
@@ -146,6 +148,51 @@ TEST_F(AccountPushTest, PushesWithBodiesCarryTheirRecords)
     EXPECT_EQ(a.action, 3u);
 
     EXPECT_EQ(Events(1259)[0].body, p2p + std::string(1, '\0'));
+}
+
+TEST_F(AccountPushTest, TheManagementEntryLogsWhatItReceivesAndLetsHeartbeatsPass)
+{
+    const uint64_t link = MngLink();
+    ASSERT_NE(link, 0u);
+    LogCapture log;
+    struct Case {
+        const char *text;
+        int level;          // of the line the entry leaves
+        const char *line;   // nullptr: no line of its own
+        bool unknown;       // logged as an unknown message
+        const char *msgId;  // the "msgID" line, nullptr: none
+    };
+    const Case cases[] = {
+        {R"({"action":"NotifyConferenceList","msgID":"m-1","confInfos":[]})", MAV_LOG_INFO,
+         "[conflist] recv NotifyConferenceList", false, "msgID:m-1 action:NotifyConferenceList"},
+        {R"({"action":"ConfManagement","msgID":"m-2","sequence":"nosuch00"})", MAV_LOG_INFO,
+         "[conflist] recv confManagement info", false, "msgID:m-2 action:ConfManagement"},
+        {R"({"action":"HeartBeat"})", 0, nullptr, false, nullptr},
+        {R"({"action":"PONG","data":{"kind":"HeartBeat"}})", 0, nullptr, false, nullptr},
+        {R"({"action":"CORP_SERVICE_TP_CHANGE"})", MAV_LOG_DEBUG, "CORP_SERVICE_TP_CHANGE", true, nullptr},
+        {R"({"action":5})", MAV_LOG_ERROR, "action is null", false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        ASSERT_TRUE(server_.Push(link, c.text));
+        // The account entry sees every text after the management entry.
+        OnWorker([] {});
+        auto end = std::chrono::steady_clock::now() + kWait;
+        while (!log.Has(MAV_LOG_INFO, "push message action:") && !log.Has(MAV_LOG_ERROR, "invalid action type.") &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(5ms);
+        }
+        if (c.line != nullptr) {
+            EXPECT_TRUE(log.Has(c.level, c.line));
+        }
+        EXPECT_EQ(c.unknown, log.Has(MAV_LOG_WARN, "[conflist] Notify unknow msg: "));
+        EXPECT_EQ(c.msgId != nullptr, log.Has(MAV_LOG_INFO, "msgID:"));
+        if (c.msgId != nullptr) {
+            EXPECT_TRUE(log.Has(MAV_LOG_INFO, c.msgId));
+        }
+    }
+    EXPECT_TRUE(HasEvent(CONFCTRL_E_EVT_RECV_CORP_SERVICE_TP_CHANGE, 0, 0));
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(ChatRoadTest, ASendThatNeverLeavesStillNamesItsMessage)
     EXPECT_TRUE(control_.CommandsOf("SEND_MESSAGE").empty());
 }
 
-TEST_F(ChatRoadTest, ASendPendingAtTheLeaveIsDroppedWithItsRecord)
+TEST_F(ChatRoadTest, ASendPendingAtTheLeaveEndsInItsResultNamingItsMessage)
 {
     const uint32_t handle = JoinedAndSubscribed();
     Silent("SEND_MESSAGE");
@@ -151,6 +151,18 @@ TEST_F(ChatRoadTest, ASendPendingAtTheLeaveIsDroppedWithItsRecord)
     OnWorker([&] { pending = WssLink::HasPendingOprType(handle, WSS_OPR_SEND_MESSAGE); });
     EXPECT_EQ(0u, pending);
     // LeakSanitizer reports the kept record if the leave lost it.
+    Event ev;
+    ASSERT_TRUE(Next(kSent, 0, &ev));
+    EXPECT_EQ(handle, ev.p1);
+    EXPECT_EQ(414100003u, ev.p2);
+    auto r = Body<CONFCTRL_S_CHAT_MESSAGE_RESULT>(ev);
+    EXPECT_STREQ("cm-left", r.clientMsgId);
+    EXPECT_STREQ("chan-1", r.channelId);
+    // Once: its time-out finds nothing left.
+    Tick(11);
+    OnWorker([] {});
+    DrainEvents();
+    EXPECT_EQ(1u, Events(kSent).size());
 }
 
 Json::Value ChatItem(const char *id, bool isPrivate, int contentType, int audience)

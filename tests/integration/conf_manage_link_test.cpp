@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../unit/log_capture.h"
+#include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "join_road_fixture.h"
 #include "solvane_create_conf_result.h"
@@ -518,6 +519,35 @@ TEST_F(ConfManageLinkTest, CycleConferenceRequests)
     ASSERT_EQ(0u, mav_confctrl_cancel_cycle_conf(&all));
     ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT, 2));
     EXPECT_EQ(100000000u + TestConfManage::kNoSuchConf, Events(CONFCTRL_E_EVT_CANCEL_CYCLE_CONF_RESULT)[1].p1);
+}
+
+}  // namespace
+}  // namespace joinroad
+
+namespace joinroad {
+namespace {
+
+TEST_F(ConfManageLinkTest, ACreationWhoseRecordIsGoneEndsOnce)
+{
+    StartManage();
+    auto req = std::make_unique<CONFCTRL_S_CREATE_CONF_PARAM>();
+    std::memset(req.get(), 0, sizeof(*req));
+    std::strncpy(req->basic.subject, "Now", sizeof(req->basic.subject) - 1);
+    manage_.Silence("CREATECONF");
+    uint32_t handle = 0;
+    ASSERT_EQ(0u, mav_confctrl_create_conf(req.get(), &handle));
+    ASSERT_TRUE(manage_.WaitForCommand("CREATECONF", 1, kWait));
+    // The record goes before any answer: the creation ends with it, and its
+    // time-out later finds nothing to report.
+    OnWorker([handle] { EXPECT_EQ(0u, solvane_DestoryConfBasic(handle)); });
+    ASSERT_TRUE(WaitEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, 1));
+    Tick(12);
+    Tick(12);
+    auto all = Events(CONFCTRL_E_EVT_CREATE_CONF_RESULT);
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(handle, all[0].p1);
+    EXPECT_EQ(static_cast<uint32_t>(CONFCTRL_ERR_NO_CONF), all[0].p2);
+    EXPECT_TRUE(all[0].body.empty());
 }
 
 }  // namespace

@@ -336,5 +336,41 @@ TEST_F(LinkOrchestrationTest, ControlLinkResponseRetryIsReportedAndStartUpLeaves
     EXPECT_EQ(std::string(last).rfind("link 0 kind 4 delay ", 0), 0u) << last;
 }
 
+TEST_F(LinkOrchestrationTest, StartUpValuesFrom1003AreReportedAsStartUpErrorsOfTheirLink)
+{
+    const ConfCtrlMsgHandler handler = RowHandler(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT);
+    ASSERT_NE(handler, nullptr);
+    struct Case {
+        uint32_t kind;
+        uint32_t value;
+        const char *report;  // nullptr: none
+    } cases[] = {
+        {WSS_KIND_CONF_CTRL, 1002, nullptr},
+        {WSS_KIND_CONF_CTRL, 1003, "mgmt 0 kind 5 op  seq  result 1003: "},
+        {WSS_KIND_CONF_MANAGE, 4000, "mgmt 1 kind 5 op  seq  result 4000: "},
+        {WSS_KIND_TTS, 1003, "mgmt 5 kind 5 op  seq  result 1003: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        // A failed start-up of no current creation: nothing else happens.
+        WssStartupResult res{};
+        res.info.wsType = c.kind;
+        res.createSn = 0xFFFFFFFFu;
+        char last[128] = {0};
+        uint64_t before = 0;
+        uint64_t after = 0;
+        OnWorker([&] {
+            before = Track_TestGetCount("track_websocket_error");
+            EXPECT_EQ(handler(c.kind, 1, c.value, &res, sizeof(res)), 1u);
+            after = Track_TestGetCount("track_websocket_error");
+            (void)Track_TestGetLast("track_websocket_error", last, sizeof(last));
+        });
+        EXPECT_EQ(after - before, c.report != nullptr ? 1u : 0u);
+        if (c.report != nullptr) {
+            EXPECT_STREQ(last, c.report);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace joinroad

@@ -260,6 +260,22 @@ TEST_F(LocalConfManage, RefusedQueryEndsInItsOwnEvent)
     EXPECT_EQ(To(TestConfRestManage::kConfDetail)[0].headers.count("x-jwt-authorization"), 0u);
 }
 
+TEST_F(LocalConfManage, AQueryThatCannotBeSentEndsInItsEventWithoutTheFlag)
+{
+    // No management server: the request cannot leave.
+    OnWorker([] { solvane_ResetLinkSettings(); });
+    CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+    std::strncpy(q.conferenceID, "7100001", sizeof(q.conferenceID) - 1);
+    q.isQueryBySDK = 1;
+    ASSERT_EQ(0u, mav_confctrl_get_conf_info(&q));
+    const Event e = OneEvent(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0);
+    EXPECT_NE(e.p1, 0u);
+    EXPECT_EQ(e.p2, 0u);
+    EXPECT_TRUE(e.body.empty());
+    EXPECT_EQ(Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT).size(), 1u);
+    EXPECT_TRUE(To(TestConfRestManage::kConfDetail).empty());
+}
+
 // The virtual meeting rooms: the list with the JWT, a change that sends
 // only the keys it has, and the answer classes of both.
 TEST_F(LocalConfManage, VirtualMeetingRooms)

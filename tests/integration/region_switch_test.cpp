@@ -156,10 +156,60 @@ protected:
     }
     void WaitOnB() { ASSERT_TRUE(serverB_.WaitForLink(TestConfControl::kPath, kWait).has_value()); }
 
+    // The link up on the n-th link of the server's control path, with the
+    // name of the region that server stands for and the address it uses.
+    void ExpectOn(TestConfServer &server, size_t n, const char *region, const char *addr)
+    {
+        ASSERT_TRUE(server.WaitForLinks(TestConfControl::kPath, n, kWait)) << region;
+        ASSERT_TRUE(WaitFor([&](const Event &e) { return e.id == 1245 && e.p1 == 0; }, ++ups_)) << region;
+        ASSERT_TRUE(server.WaitForLink(TestConfControl::kPath, kWait).has_value()) << region;
+        std::string used;
+        OnWorker([&] { used = WssLinkConfCtrl::GetInstance().GetServerParam().server_addr; });
+        EXPECT_EQ(used, addr) << region;
+        EXPECT_EQ(RegionName(), region);
+        EXPECT_EQ(RegionNameOnWorker(), region);
+    }
+
+    // A -> B by name, B -> A by a heartbeat fault report, A -> B by a
+    // subscription answer asking for another region: the name follows the
+    // server the link is on each time, whichever address of A it reached.
+    void ThereAndBack(const RegionParam &a)
+    {
+        solvane_SetRtcHeartbeatPeriodForTest(100);
+        AnswerJoin();
+        StartRegions(0, a, 2, false);
+        ups_ = 0;
+        ExpectOn(server_, 1, "region-a", "127.0.0.1");
+        const uint32_t handle = Subscribed(Join());
+        ASSERT_NE(0u, handle);
+        CONFCTRL_S_JOIN_DEVICE_INFO dev{};
+        ASSERT_EQ(0u, mav_confctrl_report_joinconf(handle, &dev));
+
+        EXPECT_EQ(1u, mav_confctrl_switch_region_name("region-b"));
+        ExpectOn(serverB_, 1, "region-b", "127.0.0.2");
+
+        TestConfControl::Answer fault;
+        fault.extra["regionStatus"] = "FAULT";
+        fault.extra["regionName"] = "region-b";
+        controlB_.SetAnswer("ConfHeartBeat", fault);
+        ExpectOn(server_, 2, "region-a", "127.0.0.1");
+        controlB_.SetAnswer("ConfHeartBeat", TestConfControl::Answer{});
+        ASSERT_TRUE(control_.WaitForCommand("ConfHeartBeat", 1, kWait)) << "the heartbeat goes on in A";
+
+        AnswerWith("Subscribe", kSwitchRegionCode);
+        ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle));
+        ExpectOn(serverB_, 2, "region-b", "127.0.0.2");
+        // Nothing brings the link back to A afterwards.
+        OnWorker([] {});
+        EXPECT_EQ(2u, server_.Links().size());
+        solvane_SetRtcHeartbeatPeriodForTest(0);
+    }
+
     TestConfServer serverB_{RegionBOptions()};
     TestConfControl controlB_{serverB_};
     std::string bundle_;
     std::atomic<bool> stallProbeA_{false};
+    size_t ups_ = 0;
 };
 
 TEST_F(RegionSwitchTest, TheApplicationsSwitchMovesTheConferenceToTheNamedRegion)
@@ -326,6 +376,34 @@ TEST_F(RegionSwitchTest, AStaleProbeResultIsIgnoredAndAHangingSiteGivesWayToTheO
                                             sizeof(stale)));
     OnWorker([] {
         EXPECT_STREQ("127.0.0.2", WssLinkConfCtrl::GetInstance().GetServerParam().server_addr);
+    });
+}
+
+TEST_F(RegionSwitchTest, ThereAndBackWithRegionAOnItsMainAddress) { ThereAndBack(RegionA("127.0.0.1", "127.0.0.5")); }
+
+TEST_F(RegionSwitchTest, ThereAndBackWithRegionAOnItsGuaranteeAddress)
+{
+    ThereAndBack(RegionA("127.0.0.3", "127.0.0.1"));
+}
+
+TEST_F(RegionSwitchTest, AnAddressBelongsToTheSiteThatListsItWhole)
+{
+    const RegionParam regions[] = {Region("r-a", "10.0.0.1", 443, "10.0.0.25"),
+                                   Region("r-b", "10.0.0.9", 443, "10.0.0.250;10.0.0.3")};
+    struct Case {
+        const char *addr;
+        const char *main;
+    } cases[] = {
+        {"10.0.0.25", "10.0.0.1"}, {"10.0.0.250", "10.0.0.9"}, {"10.0.0.3", "10.0.0.9"},
+        {"10.0.0.9", "10.0.0.9"},  {"10.0.0.2", "10.0.0.2"},   {"0.0.25", "0.0.25"},
+        {"10.0.0.3;", "10.0.0.3;"},
+    };
+    OnWorker([&] {
+        WssLinkConfCtrl &link = WssLinkConfCtrl::GetInstance();
+        link.ConfigRelationRegionParam("r-a", regions, 2, 1);
+        for (const Case &c : cases) {
+            EXPECT_EQ(link.GetCorrespondMainUrl(c.addr), c.main) << c.addr;
+        }
     });
 }
 

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <json/json.h>
 
 #include "confctrl_api_service.h"
@@ -101,10 +106,13 @@ protected:
         // Time-outs within the test's patience.
         ConfCtrl_SetHttpRequestBudgetForTest(2);
         UseMngServer("127.0.0.1");
+        // The client parameters' fixed port is this server's here.
+        solvane_SetClientParamsPortForTest(server_.Port());
     }
 
     void TearDown() override
     {
+        solvane_SetClientParamsPortForTest(0);
         ConfCtrl_SetHttpRequestBudgetForTest(0);
         JoinRoadFixture::TearDown();
         joinroad::g_bodyReader = nullptr;
@@ -723,8 +731,50 @@ TEST_F(RestServices, BasicConfInfoTakesTheLoggedInRandomThenTheClientParameters)
     EXPECT_EQ(params.body, "random=rnd-abc%2B1");
     EXPECT_EQ(Header(params, "authorization"), joinroad::kToken);
     EXPECT_EQ(Header(params, "content-type"), "application/x-www-form-urlencoded;charset=UTF-8");
-    // Each request reported its URL.
-    EXPECT_EQ(Events(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY).size(), 2u);
+    // Each request reported its URL under the join watch's event; no link
+    // creation is reported.
+    const std::string port = std::to_string(server_.Port());
+    const std::vector<Event> urls = Events(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY);
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0].body, "https://127.0.0.1:" + port +
+                                "/v1/mmc/management/conferences/authConf?conferenceID=9876543&guestWaiting=0" +
+                                std::string(1, '\0'));
+    EXPECT_EQ(urls[1].body, "https://127.0.0.1:" + port +
+                                "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0" +
+                                std::string(1, '\0'));
+    for (const Event &e : urls) {
+        EXPECT_EQ(e.p1, 0u);
+        EXPECT_EQ(e.p2, 0u);
+    }
+    EXPECT_TRUE(Events(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY).empty());
+}
+
+TEST_F(RestServices, ClientParametersGoToTheirOwnPortNotTheManagementPort)
+{
+    // A port that refuses connections stands for the fixed port; the
+    // management port, where the random query goes, is the server's.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t alen = sizeof(a);
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a)));
+    ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &alen));
+    solvane_SetClientParamsPortForTest(ntohs(a.sin_port));
+    rest_.SetConfPassword("pw 1");
+    ASSERT_EQ(0u, mav_confctrl_query_basic_conf_info("9876543", "pw 1"));
+    const Event e = OneEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, 0);
+    ::close(fd);
+    EXPECT_NE(e.p1, 0u);
+    EXPECT_TRUE(e.body.empty());
+    EXPECT_EQ(Sent(TestConfRest::kAuthConf).size(), 1u);
+    EXPECT_TRUE(Sent(TestConfRest::kClientParams).empty());
+    const std::vector<Event> urls = Events(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY);
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[1].body, "https://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) +
+                                "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0" +
+                                std::string(1, '\0'));
 }
 
 TEST_F(RestServices, BasicConfInfoFailuresEndInOneEventWithoutRecord)

@@ -216,7 +216,7 @@ TEST_F(SetupLifecycle, DirectQueriesAnswerFromTheInitialState)
     } cases[] = {
         {mav_confctrl_get_region_name(nullptr), 414100002},
         {mav_confctrl_switch_region_name(nullptr), 414100002},
-        {mav_confctrl_switch_region_name("region-b"), 0},  // no link, no region: nothing switched
+        {mav_confctrl_switch_region_name("region-b"), 1},  // no control link
         {mav_confctrl_watch_svc_attendees(1, nullptr), 414100002},
         {mav_confctrl_watch_svc_attendees(1, &info), 0},
         {mav_confctrl_log_config(0, 0, 0, nullptr), 414100002},

@@ -37,8 +37,9 @@ struct NthFailure {
     std::atomic<std::thread::id> owner{};
     std::atomic<long> left{0};
     std::atomic<bool> hit{false};
+    std::atomic<size_t> refusedSize{0};
 
-    static int Fail(size_t, void *user)
+    static int Fail(size_t size, void *user)
     {
         auto *f = static_cast<NthFailure *>(user);
         if (f->owner.load() != std::this_thread::get_id() || f->left.load() <= 0) {
@@ -46,6 +47,7 @@ struct NthFailure {
         }
         if (f->left.fetch_sub(1) == 1) {
             f->hit = true;
+            f->refusedSize = size;
             return 1;
         }
         return 0;
@@ -106,6 +108,9 @@ struct Case {
     uint32_t resultEvt;  // a command's answer: exactly one result every run (0: a push)
     bool resultInP2;     // where that result's code is (else in p1)
     bool failsWhole;     // any refusal inside the answer ends it in the memory failure
+    // Bytes of one conference's recurrence points: refused, they are none and
+    // the answer goes on (0: no points).
+    size_t pointsBytes = 0;
 };
 
 const char *kJoinData = R"({"returnCode":0,"returnDesc":"success","conferenceID":"981234567",
@@ -241,17 +246,17 @@ std::vector<Case> Cases()
         {"conference query answer", Road::kManage,
          [](ConfBasic *) { Pend("mq000001", WSS_OPR_QUERYCONF, 0); },
          Answer("ConfManagement", "QUERYCONF", "mq000001", kQueryData), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT,
-         false, true},
+         false, true, 2 * sizeof(uint32_t)},
         {"cycle booking answer", Road::kManage,
          [](ConfBasic *) { Pend("mc000001", WSS_OPR_CREATECYCLECONF, 0); },
          Answer("ConfManagement", "CREATECYCLECONF", "mc000001", kCycleData), CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT,
-         false, true},
+         false, true, 3 * sizeof(uint32_t)},
         {"history list answer", Road::kManage,
          [](ConfBasic *) { Pend("mh000001", WSS_OPR_QUERYHISTORYLIST, 0); },
          Answer("ConfManagement", "QUERYHISTORYLIST", "mh000001", kHistoryData),
          CONFCTRL_E_EVT_QUERY_HISTORY_CONFLIST_RESULT, false, true},
         {"conference list push", Road::kManage, nullptr, WithAction("NotifyConferenceList", confList),
-         CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, false, true},
+         CONFCTRL_E_EVT_GET_CONF_LIST_RESULT, false, true, sizeof(uint32_t)},
     };
     // The conference state is published only with someone in it.
     for (Case &c : cases) {
@@ -335,8 +340,10 @@ TEST_F(AllocTorture, EveryRefusedAllocationEndsCleanly)
                 ASSERT_EQ(untold ? results.size() : 1u, results.size());
                 ASSERT_LE(results.size(), 1u);
                 if (c.failsWhole && !results.empty() && !untold) {
-                    // Refused inside the answer: the failure, not a part read as whole.
-                    EXPECT_EQ(CONFCTRL_ERR_MALLOC, c.resultInP2 ? results[0].p2 : results[0].p1);
+                    // Refused inside the answer: the failure, not a part read as
+                    // whole; refused points alone are none.
+                    const bool points = c.pointsBytes != 0 && g_fail.refusedSize.load() == c.pointsBytes;
+                    EXPECT_EQ(points ? 0u : CONFCTRL_ERR_MALLOC, c.resultInP2 ? results[0].p2 : results[0].p1);
                 }
             }
         }

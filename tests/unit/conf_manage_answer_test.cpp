@@ -209,25 +209,44 @@ TEST_F(ConfManageAnswer, CycleBookingWithoutSubConferencesIsStillRead)
     EXPECT_EQ(9u, info.concurrentParticipants);
 }
 
-// Allocation failures end in the failure event and leave nothing behind
-// (what was had before the failure is given back).
+// Allocation failures of the list or the sub-conferences end in the failure
+// event and leave nothing behind (what was had before the failure is given
+// back); points that cannot be had are none, and the record goes on.
 TEST_F(ConfManageAnswer, AllocationFailuresPostTheirFailure)
 {
     Json::Value conf = Conference("705");
     conf["subConfs"][0]["cycleSubConfID"] = "705-0";
     conf["cycleParams"]["point"][0] = 1;
+    conf["cycleParams"]["point"][1] = 15;
     Json::Value data(Json::arrayValue);
     data.append(conf);
     const std::string text = Write(Ok(data));
-    for (uint32_t after : {0u, 1u}) {  // the points, then the sub-conferences
-        SCOPED_TRACE(after);
-        solvane_FailManageAllocForTest(after, 1);
+    struct Case {
+        uint32_t after;  // allocations that succeed first
+        uint32_t code;
+        uint32_t pointCount;
+    };
+    // The points, then the sub-conferences; then none fails.
+    for (const Case &c : {Case{0, 0, 0}, Case{1, 414100004u, 0}, Case{2, 0, 2}}) {
+        SCOPED_TRACE(c.after);
+        solvane_FailManageAllocForTest(c.after, 1);
         getBookCycleConfResult(text.c_str());
         auto ev = Of(Drain(), 1160);
         ASSERT_EQ(1u, ev.size());
-        EXPECT_EQ(414100004u, ev[0].p1);
-        EXPECT_TRUE(ev[0].body.empty());
+        EXPECT_EQ(c.code, ev[0].p1);
+        if (c.code != 0) {
+            EXPECT_TRUE(ev[0].body.empty());
+            continue;
+        }
+        CONFCTRL_S_CONF_INFO info;
+        ASSERT_EQ(sizeof(info), ev[0].body.size());
+        std::memcpy(&info, ev[0].body.data(), sizeof(info));
+        EXPECT_EQ(c.pointCount, info.cycleParams.pointCount);
+        EXPECT_EQ(c.pointCount != 0, info.cycleParams.points != nullptr);
+        EXPECT_EQ(1u, info.subConfCount) << "the record goes on after the points";
+        EXPECT_STREQ("705", info.conferenceID);
     }
+    solvane_FailManageAllocForTest(0, 0);
     Json::Value push;
     push["action"] = "NotifyConferenceList";
     push["confInfos"].append(conf);
@@ -235,12 +254,16 @@ TEST_F(ConfManageAnswer, AllocationFailuresPostTheirFailure)
     // The list, then each conference's points and sub-conferences.
     for (uint32_t after : {0u, 1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(after);
+        const bool points = after == 1 || after == 3;
         solvane_FailManageAllocForTest(after, 1);
         Receive(Write(push));
         auto ev = Of(Drain(), 1049);
         ASSERT_EQ(1u, ev.size());
-        EXPECT_EQ(414100004u, ev[0].p1);
-        EXPECT_TRUE(ev[0].body.empty());
+        EXPECT_EQ(points ? 0u : 414100004u, ev[0].p1);
+        EXPECT_EQ(points, !ev[0].body.empty());
+        if (points) {
+            EXPECT_EQ(2u, U32At(ev[0], 4));
+        }
     }
     solvane_FailManageAllocForTest(0, 0);
     Receive(Write(push));

@@ -22,6 +22,8 @@ TEST(DispatchTable, NamesFollowTheirTypes)
         {10, "SOLVANE_E_MSG_TYPE_MUTE_ATTENNEE"},
         {160, "SOLVANE_E_MSG_TYPE_REFRESG_RTC_SIGNATURE_FOR_INTERPRET"},
         {235, "SOLVANE_E_MSG_TYPE_CONFCTRL_ANOTHRT_REGION_PIPELINE_DETECT_NOTIFY"},
+        // The module's own, after the closing message.
+        {237, "SOLVANE_E_MSG_TYPE_LOCAL_GET_CONF_LIST"},
     };
     for (const Case &c : cases) {
         const char *name = CONFCTRL_MSG_GetMsgName(c.type);
@@ -32,7 +34,7 @@ TEST(DispatchTable, NamesFollowTheirTypes)
 
 TEST(DispatchTable, TypesWithoutRowHaveNoName)
 {
-    for (uint32_t type : {0u, 1u, 24u, 29u, 53u, 67u, 78u, 87u, 120u, 192u, 237u, 238u, 0xFFFFFFFFu}) {
+    for (uint32_t type : {0u, 1u, 24u, 29u, 53u, 67u, 78u, 87u, 120u, 192u, 236u, 238u, 0xFFFFFFFFu}) {
         EXPECT_EQ(CONFCTRL_MSG_GetMsgName(type), nullptr) << type;
         EXPECT_EQ(CONFCTRL_MSG_FindEntry(type), nullptr) << type;
     }

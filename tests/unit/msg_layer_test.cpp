@@ -203,7 +203,7 @@ TEST_F(MsgLayer, ShutDownHandlesWhatIsQueuedAndEndsWithCloseMessage)
     std::lock_guard<std::mutex> g(g_lock);
     ASSERT_EQ(g_got.size(), 101u);
     EXPECT_EQ(Word(g_got[99], 88 + 24), 99u);
-    EXPECT_EQ(Word(g_got[100], 88), static_cast<uint32_t>(SOLVANE_E_MSG_TYPE_CLOSE_QUEUE));
+    EXPECT_EQ(Word(g_got[100], 88), 236u);
     EXPECT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCK_CONF, 0, 0, 0, nullptr, 0), CONFCTRL_ERR_NOT_INIT);
 }
 

@@ -94,19 +94,24 @@ TEST_F(NotifyRouter, RejectedTextsAreLogged)
     EXPECT_TRUE(Drain().empty());
 }
 
+// With a conference bound to the link and without one alike: the heartbeat
+// handling reads the push only while heartbeats fail.
 TEST_F(NotifyRouter, HeartBeatPushOnlyWhileHeartbeatsFail)
 {
     solvane_SetHeartBeatNotifyHandler(OnHeartBeat);
-    g_heartBeatTexts.clear();
     const char *push = R"({"action":"HeartBeat","type":"HeartBeat"})";
-    g_heartBeatFault = 0;
-    solvane_OnWebSocketMsgIncrement(record, push);
-    EXPECT_TRUE(g_heartBeatTexts.empty());
-    g_heartBeatFault = 1;
-    solvane_OnWebSocketMsgIncrement(record, R"({"action":"HeartBeat","type":"Other"})");
-    solvane_OnWebSocketMsgIncrement(record, push);
-    ASSERT_EQ(g_heartBeatTexts.size(), 1u);
-    EXPECT_EQ(g_heartBeatTexts[0], push);
+    for (ConfBasic *bound : {record, static_cast<ConfBasic *>(nullptr)}) {
+        SCOPED_TRACE(bound != nullptr ? "bound" : "no conference");
+        g_heartBeatTexts.clear();
+        g_heartBeatFault = 0;
+        solvane_OnWebSocketMsgIncrement(bound, push);
+        EXPECT_TRUE(g_heartBeatTexts.empty());
+        g_heartBeatFault = 1;
+        solvane_OnWebSocketMsgIncrement(bound, R"({"action":"HeartBeat","type":"Other"})");
+        solvane_OnWebSocketMsgIncrement(bound, push);
+        ASSERT_EQ(g_heartBeatTexts.size(), 1u);
+        EXPECT_EQ(g_heartBeatTexts[0], push);
+    }
     g_heartBeatFault = 0;
     solvane_SetHeartBeatNotifyHandler(nullptr);
 }

@@ -137,7 +137,8 @@ struct ConfBasicNeighbours {
     /* The record was destroyed: the control link resets its heartbeat state
      * and its per-conference word. */
     void (*ctrlLinkConfDestroyed)(void);
-    /* Removes the pending join of this handle (its first one). */
+    /* Removes the pending join of this handle (its first one), and ends a
+     * creation of it still pending. */
     void (*removeJoinPending)(uint32_t handle);
     /* Removes every pending conference record of this handle (management
      * ones excepted): a record replaced by a new one takes them along, so a

@@ -10,6 +10,7 @@
 #include "confctrl_log.h"
 #include "confctrl_msg_types.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "solvane_conf_basic.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
@@ -169,12 +170,22 @@ uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
     return 0;
 }
 
+namespace {
+
+constexpr uint32_t kStartupErrorValue = 1003;
+
+}  // namespace
+
 uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t)
 {
     WssStartupResult *res = static_cast<WssStartupResult *>(body);
     WssLink *link = WssLinkGet(p1);
     if (link == nullptr) {
         return 0;
+    }
+    // The client's values from 1003 on are start-up errors of its own.
+    if (p3 >= kStartupErrorValue) {
+        track_websocket_error(link->GetTrackLinkType(), 5, "", "", p3, "");
     }
     WS_CREATE_INFO &info = res->info;
     info.serverAddr[sizeof(info.serverAddr) - 1] = '\0';

@@ -6,6 +6,7 @@
 
 #include <safeclib/safe_str_lib.h>
 
+#include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -42,7 +43,22 @@ void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
 uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
 void CtrlConfDestroyed(void) { WssLinkConfCtrl::GetInstance().OnConfDestroyed(); }
-void RemoveJoinPending(uint32_t handle) { WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF); }
+// The creations that end with their record.
+constexpr uint32_t kCreateOprTypes[] = {WSS_OPR_CREATECONF, WSS_OPR_CREATESIMPLECONF};
+
+void RemoveJoinPending(uint32_t handle)
+{
+    WssLink::removeOprType(handle, WSS_OPR_JOIN_RTC_CONF);
+    // A creation still waiting for its answer ends here: its answer or its
+    // time-out would find no conference to report to.
+    for (uint32_t type : kCreateOprTypes) {
+        if (WssLink::HasPendingOprType(handle, type) != 0) {
+            WssLink::removeOprType(handle, type);
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CREATE_CONF_RESULT, handle, CONFCTRL_ERR_NO_CONF, 0, nullptr,
+                                         0);
+        }
+    }
+}
 void RemoveConfPending(uint32_t handle)
 {
     const size_t removed = WssLink::ClearConfOprParamsOf(handle);
@@ -122,7 +138,18 @@ void WssLinkConfCtrl::ConfigServerParam(const WssLinkServerParam *p)
         {p->signalProxyServerAddr, m_serverParam.signalProxyServerAddr,
          "%s: server signalProxyServerAddr has changed %s"},
     };
+    // Another site (another region) brings all its addresses: one it lacks
+    // is none, never the previous site's. The same site keeps what a
+    // record leaves empty.
+    const std::string given = p->server_addr;
+    const bool otherSite = !given.empty() && given != m_serverParam.server_addr &&
+                           given != GetCorrespondMainUrl(m_serverParam.server_addr);
     for (const Field &f : fields) {
+        if (otherSite && f.given[0] == '\0' && f.stored[0] != '\0') {
+            CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, "(none)");
+            f.stored[0] = '\0';
+            continue;
+        }
         if (f.given[0] != '\0' && IsParamChanged(f.stored, f.given) != 0) {
             if (SolvaneCopyField(f.stored, 256, f.given)) {
                 CC_LOG_PRIV(MAV_LOG_INFO, f.log, name, f.stored);
@@ -214,10 +241,23 @@ std::string WssLinkConfCtrl::GetCorrespondMainUrl(const std::string &addr) const
         CC_DBG("find serverAddr");
         return addr;
     }
+    // The backup text lists addresses separated by ';': an address belongs
+    // to a site only when it is one of them, not a part of one.
     for (const auto &kv : m_mainUrlAndBackupUrlMap) {
-        if (!addr.empty() && kv.second.find(addr) != std::string::npos) {
-            CC_DBG("find serverAddr");
-            return kv.first;
+        if (addr.empty()) {
+            break;
+        }
+        size_t start = 0;
+        while (start <= kv.second.size()) {
+            size_t end = kv.second.find(';', start);
+            if (end == std::string::npos) {
+                end = kv.second.size();
+            }
+            if (kv.second.compare(start, end - start, addr) == 0) {
+                CC_DBG("find serverAddr");
+                return kv.first;
+            }
+            start = end + 1;
         }
     }
     CC_DBG("not find serverAddr");

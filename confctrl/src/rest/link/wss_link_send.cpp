@@ -74,6 +74,16 @@ void FreeChatBody(OprParam *op)
     }
 }
 
+// A chat send ends in its result event, naming its message, also when its
+// record goes without an answer (expiry, the end of the conference).
+void PostChatEnd(const OprParam &op)
+{
+    uint8_t zero[OPR_CHAT_BODY_SIZE] = {0};
+    const void *body = op.pChatBody != nullptr ? op.pChatBody : zero;
+    (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE_TIMEOUT, WSS_OPR_SEND_MESSAGE, op.uiHandle,
+                                    op.uiParam1, body, OPR_CHAT_BODY_SIZE);
+}
+
 std::string Serialise(const Json::Value &v)
 {
     // One writer per thread: building one costs more than the text it writes.
@@ -92,12 +102,7 @@ void ReportExpiry(const std::string &sequence, OprParam *op)
         }
     } else {
         if (op->oprType == WSS_OPR_SEND_MESSAGE) {
-            // The chat result needs its record; an absent one is reported as
-            // an empty record rather than read.
-            uint8_t zero[OPR_CHAT_BODY_SIZE] = {0};
-            const void *body = op->pChatBody != nullptr ? op->pChatBody : zero;
-            (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE_TIMEOUT, WSS_OPR_SEND_MESSAGE,
-                                            op->uiHandle, op->uiParam1, body, OPR_CHAT_BODY_SIZE);
+            PostChatEnd(*op);
             if (op->pChatBody != nullptr) {
                 CC_INFO("send chat message timeout memFree");
             }
@@ -275,6 +280,9 @@ size_t WssLink::ClearConfOprParamsOf(uint32_t uiHandle, bool anyHandle)
     size_t removed = 0;
     for (auto it = g_oprMap.begin(); it != g_oprMap.end();) {
         if (!solvane_IsConfMngOprType(it->second.oprType) && (anyHandle || it->second.uiHandle == uiHandle)) {
+            if (it->second.oprType == WSS_OPR_SEND_MESSAGE) {
+                PostChatEnd(it->second);
+            }
             FreeChatBody(&it->second);
             it = g_oprMap.erase(it);
             ++removed;
@@ -312,6 +320,9 @@ size_t WssLink::PendingOprCount() { return g_oprMap.size(); }
 void WssLink::ClearAllOprParams()
 {
     for (auto &kv : g_oprMap) {
+        if (kv.second.oprType == WSS_OPR_SEND_MESSAGE) {
+            PostChatEnd(kv.second);
+        }
         FreeChatBody(&kv.second);
     }
     g_oprMap.clear();

@@ -112,8 +112,9 @@ uint32_t FillSubConf(const Json::Value &e, CONFCTRL_S_SUB_CYCLE_CONF_INFO *s)
     return err;
 }
 
-/* The recurrence and its sub-conferences; false when an array could not be
- * had (info then owns nothing new). */
+/* The recurrence and its sub-conferences; false when the sub-conference
+ * array could not be had (info then owns nothing new). Points that cannot
+ * be had are none. */
 bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
 {
     const Json::Value &cycle = GetJsonMember(conf, "cycleParams");
@@ -129,12 +130,11 @@ bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *er
         Json::ArrayIndex n = GetJsonArraySize(points);
         if (n != 0) {
             c.points = AllocArray<uint32_t>(n);
+            c.pointCount = c.points != nullptr ? n : 0;
             if (c.points == nullptr) {
                 CC_ERR("mem free failed");
-                return false;
             }
-            c.pointCount = n;
-            for (Json::ArrayIndex i = 0; i < n; ++i) {
+            for (Json::ArrayIndex i = 0; i < c.pointCount; ++i) {
                 c.points[i] = GetJsonUIntValue(GetJsonArrayItem(points, i), 0);
             }
         }
@@ -486,15 +486,33 @@ void getOprResult(const char *text, uint32_t *code, std::string *desc)
     Wipe(&root);
 }
 
-void solvane_OnWebSocketConfManagementNotify(uint32_t, InboundMsg *msg)
+void solvane_OnWebSocketConfManagementNotify(uint32_t linkId, InboundMsg *msg)
 {
-    if (msg == nullptr || !msg->parsed) {
+    if (msg == nullptr || msg->text == nullptr) {
+        CC_ERR("[ConfManagement]notify msg is null");
         return;
     }
-    if (msg->action == "ConfManagement") {
-        solvane_OnRecvConfManagementInfo(msg);
-    } else if (msg->action == "NotifyConferenceList") {
+    if (!msg->parsed) {
+        CC_ERR("json parse failed");
+        return;
+    }
+    if (!msg->hasAction) {
+        CC_ERR("action is null");
+        return;
+    }
+    const Json::Value &msgId = GetJsonMember(msg->root, "msgID");
+    if (msgId.isString()) {
+        CC_INFO("msgID:%s action:%s", GetJsonCStringValue(msgId), msg->action.c_str());
+    }
+    if (msg->action == "NotifyConferenceList") {
+        CC_INFO("[conflist] recv NotifyConferenceList");
         solvane_OnRecvConfListNotifyInfo(msg->root);
+    } else if (msg->action == "ConfManagement") {
+        CC_INFO("[conflist] recv confManagement info");
+        solvane_OnRecvConfManagementInfo(msg);
+    } else if (std::strstr(msg->text, "HeartBeat") == nullptr) {
+        // Heartbeats come on this link too; anything else here is news.
+        CC_WARN("[conflist] Notify unknow msg: %u", linkId);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include <atomic>
 #include <memory>
 
 #include "confctrl_error.h"
@@ -169,9 +170,10 @@ std::string RandomUrl(const std::string &host, uint16_t port, const CONFCTRL_S_L
            "&guestWaiting=" + std::to_string(solvane_IsSupportGuestWaiting());
 }
 
+// The join watch's event, here with the URL of the request sent.
 void PostUrl(const std::string &url)
 {
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, 0, 0, 0, url.c_str(),
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 0, 0, 0, url.c_str(),
                                  static_cast<uint32_t>(url.size() + 1));
 }
 
@@ -317,15 +319,27 @@ uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARA
     return ret;
 }
 
+namespace {
+
+constexpr uint16_t kClientParamsPort = 443;
+std::atomic<uint16_t> g_clientParamsPortForTest{0};
+
+}  // namespace
+
+void solvane_SetClientParamsPortForTest(uint16_t port) { g_clientParamsPortForTest.store(port); }
+
 uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
 {
     CC_INFO("clientType = %s", clientType != nullptr ? clientType : "");
     SolvaneServerAddr mng{};
     solvane_GetMngServer(&mng);
-    // The management server's own port when it is not the default one.
+    // The service listens on the default HTTPS port of the management
+    // address, not on the management port.
     std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
-    if (mng.port != 0 && mng.port != 443) {
-        host += ":" + std::to_string(mng.port);
+    const uint16_t testPort = g_clientParamsPortForTest.load(std::memory_order_relaxed);
+    const uint16_t port = testPort != 0 ? testPort : kClientParamsPort;
+    if (testPort != 0) {
+        host += ":" + std::to_string(testPort);
     }
     const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
     std::string body = "random=" + solvane_UrlEncode(random != nullptr ? random : "");
@@ -338,8 +352,7 @@ uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
         CC_ERR("secure func return err:%u", failed);
     }
     SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2,
-                                       mng.port != 0 ? mng.port : static_cast<uint16_t>(443), &ans);
+    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2, port, &ans);
     solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&body);
     PostUrl(url);

@@ -33,8 +33,13 @@ uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *para
 /* The same on the management server; fills the logged-in join cache on
  * success; posts no result event. */
 uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param);
-/* The client parameters for a random; posts 1159 (the record only on 0). */
+/* The client parameters for a random; posts 1159 (the record only on 0).
+ * They go to the management address on port 443, whatever the management
+ * port. */
 uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType);
+/* Test seam: the client parameters go to this port instead of 443, named
+ * in the URL (0 restores 443). */
+void solvane_SetClientParamsPortForTest(uint16_t port);
 /* QUERY_BASIC_CONF_INFO: the logged-in random, then the client parameters;
  * every outcome ends in 1159. */
 uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password);

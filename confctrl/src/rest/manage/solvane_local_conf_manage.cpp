@@ -118,7 +118,9 @@ uint32_t Send(uint32_t op, uint32_t method, const std::string &pathAndQuery, con
     solvane_WipeString(&jwt);
     CC_INFO("%s ret = %u, szRequstID = %s", o.name, sent, requestId);
     if (sent != 0) {
-        (void)CONFCTRL_MSG_PostEvent(o.eventId, sent, op == OP_QUERY ? flag : 0, 0, nullptr, 0);
+        // Only the answer of a query carries its flag; a request that never
+        // left carries none.
+        (void)CONFCTRL_MSG_PostEvent(o.eventId, sent, 0, 0, nullptr, 0);
     }
     return sent;
 }

@@ -45,24 +45,27 @@ uint32_t UInt(const Json::Value &data, const char *key)
     return v.isUInt() ? GetJsonUIntValue(v, 0) : 0;
 }
 
-/* A push that is only its kind: (action, event, param1, param2). */
+/* A push that is only its kind: (action, event, param1, param2, detail
+ * line). */
 struct PlainRow {
     const char *action;
     uint32_t event;
     uint32_t p1;
     uint32_t p2;
+    const char *detail;
 };
 
-/* Columns: "action" (exact), event, param1, param2. */
+/* Columns: "action" (exact), event, param1, param2, the line logged at
+ * detail level first (nullptr: none). */
 constexpr PlainRow kPlainRows[] = {
-    {"USER_JOIN_THE_CORP", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 1},
-    {"USER_LEAVE_THE_CORP", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 2},
-    {"JOIN_CORP_AUDITING", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 5},
-    {"DEVICE_RESET", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 6},
-    {"VMR_RESET", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 7},
-    {"LINK_SWITCH", CONFCTRL_E_EVT_WSS_RECONNER_WITH_REFRESH_TOKEN, 0, 0},
-    {"CORP_SERVICE_TP_CHANGE", CONFCTRL_E_EVT_RECV_CORP_SERVICE_TP_CHANGE, 0, 0},
-    {"SWITCH_TO_SINK_MODE", CONFCTRL_E_EVT_SWITCH_DEPLOY_MODE_NOTIFY, 1, 2},
+    {"USER_JOIN_THE_CORP", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 1, nullptr},
+    {"USER_LEAVE_THE_CORP", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 2, nullptr},
+    {"JOIN_CORP_AUDITING", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 5, nullptr},
+    {"DEVICE_RESET", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 6, nullptr},
+    {"VMR_RESET", CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT, 0, 7, nullptr},
+    {"LINK_SWITCH", CONFCTRL_E_EVT_WSS_RECONNER_WITH_REFRESH_TOKEN, 0, 0, nullptr},
+    {"CORP_SERVICE_TP_CHANGE", CONFCTRL_E_EVT_RECV_CORP_SERVICE_TP_CHANGE, 0, 0, "CORP_SERVICE_TP_CHANGE"},
+    {"SWITCH_TO_SINK_MODE", CONFCTRL_E_EVT_SWITCH_DEPLOY_MODE_NOTIFY, 1, 2, nullptr},
 };
 
 /* "USER_EVENT" sub-events and their push kinds. */
@@ -204,6 +207,9 @@ void solvane_OnWebSocketUserMsgNotify(const char *text)
     }
     for (const PlainRow &row : kPlainRows) {
         if (action == row.action) {
+            if (row.detail != nullptr) {
+                CC_DBG("%s", row.detail);
+            }
             Post(row.event, row.p1, row.p2);
             return;
         }
@@ -222,10 +228,10 @@ void solvane_OnWebSocketUserMsgNotify(const char *text)
         }
     } else if (action == "PONG") {
     } else if (action == "CORP_PARA_REAL_TIME_NOTIFY") {
-        CC_INFO("CORP_PARA_REAL_TIME_NOTIFY");
+        CC_DBG("CORP_PARA_REAL_TIME_NOTIFY");
         OnCorpParams(data);
     } else if (action == "SYS_DOMAINNAME_CHG") {
-        CC_INFO("DOMAIN_NAME_STRATEGY_CHANGE");
+        CC_DBG("DOMAIN_NAME_STRATEGY_CHANGE");
         Post(CONFCTRL_E_EVT_PUSH_USER_MSG_SERVER_DOMAIN_STRATEGY_CHANGE,
              SubText(data, "srvDomainNameStrategy") == "cn" ? 1 : 0, 0);
     } else if (action == "CORP_EVENT") {
@@ -236,7 +242,7 @@ void solvane_OnWebSocketUserMsgNotify(const char *text)
     } else if (action == "CORP_REGION_FAULT") {
         OnRegionFault(data);
     } else if (action == "JOIN_CONF_EVENT") {
-        CC_INFO("JOIN_CONF_EVENT");
+        CC_DBG("JOIN_CONF_EVENT");
         if (SubText(data, "sub_event") == "SCAN_JOIN") {
             OnScanJoin(data);
         }
