@@ -182,6 +182,11 @@ void ReleaseAbandoned(uint32_t handle, void *userData)
     ConfCtrl_EraseRetryReqType(handle);
     const ConfCtrlHttpCallback cb = TakeInFlight(handle);
     auto *ctx = ours ? static_cast<ConfCtrlHttpRetryContext *>(userData) : nullptr;
+    if (type == CONFCTRL_HTTP_OWN_CALLBACK_TYPE && ctx != nullptr && ctx->callback != nullptr) {
+        // Its own callback ends it, as a transport failure without answer.
+        ctx->callback(handle, MAV_HTTP_ERR_NOT_INIT, nullptr, ctx);
+        return;
+    }
     // A request of a class still owes its event: its owner ends it.
     const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
     if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && receiver != nullptr) {
@@ -351,6 +356,11 @@ uint32_t AsynSend(const AsynArgs &a)
             LiveContexts().insert(ctx);
             req.userData = ctx;
             CC_INFO("build retry params[requestType:%d] ", static_cast<int>(a.retryInfo->requestType));
+        } else if (a.retryInfo->requestType == CONFCTRL_HTTP_OWN_CALLBACK_TYPE) {
+            // Without its context the shut-down could not end it.
+            DRAV_MemFreeSecure(tls, sizeof(HTTP_S_TLS_PARAM));
+            memset_s(&proxy, sizeof(proxy), 0, sizeof(proxy));
+            return CONFCTRL_ERR_MALLOC;
         }
     }
 

@@ -17,6 +17,12 @@
 
 /* A request class that is not retried on another server. */
 #define CONFCTRL_HTTP_NO_RETRY_TYPE 0xFFFFFFFFu
+/* A request of no class, not retried, whose own callback gets every end:
+ * its answer, and at the HTTP layer's uninit MAV_HTTP_ERR_NOT_INIT without
+ * an answer. Its user data is its context: the callback erases the
+ * handle's class, frees the context and releases the handle. Refused with
+ * CONFCTRL_ERR_MALLOC when no context can be made. */
+#define CONFCTRL_HTTP_OWN_CALLBACK_TYPE 0xFFFFFFFEu
 #define CONFCTRL_HTTP_REQUEST_ID_LEN 33u
 #define CONFCTRL_HTTP_SERVER_LIST_LEN 2048u
 

@@ -232,6 +232,20 @@ TEST_F(BreakoutRoadTest, EachCommandReachesTheServerAndItsResultTheApplication)
     }
 }
 
+TEST_F(BreakoutRoadTest, RulesSentBeforeTheBasicInformationNameTheJoinedConference)
+{
+    const uint32_t handle = JoinedAndSubscribed();
+    ASSERT_NE(0u, handle);
+    OnWorker([&] { Record(handle)->status.confID[0] = '\0'; });
+    AnswerWith("BREAKOUT_SETTING", 0);
+    const size_t sent = control_.CommandsOf("BREAKOUT_SETTING").size();
+    CONFCTRL_S_BC_PURE_SETTING_INFO p{};
+    p.duration = 600;
+    ASSERT_EQ(0u, mav_confctrl_set_bc_pure_setting_info(handle, &p));
+    ASSERT_TRUE(control_.WaitForCommand("BREAKOUT_SETTING", sent + 1, kWait));
+    EXPECT_EQ(kConfId, control_.CommandsOf("BREAKOUT_SETTING")[sent].data["conferenceID"].asString());
+}
+
 TEST_F(BreakoutRoadTest, AnUnansweredHelpRequestExpiresWithItsHelpTypeAndNumber)
 {
     const uint32_t handle = JoinedAndSubscribed();

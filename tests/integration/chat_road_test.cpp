@@ -10,7 +10,9 @@
 
 #include "confctrl_api_service.h"
 #include "confctrl_api_conf.h"
+#include "mav_os_adapter.h"
 #include "push_body_reader.h"
+#include "wss_link.h"
 
 namespace {
 
@@ -163,6 +165,61 @@ TEST_F(ChatRoadTest, ASendPendingAtTheLeaveEndsInItsResultNamingItsMessage)
     OnWorker([] {});
     DrainEvents();
     EXPECT_EQ(1u, Events(kSent).size());
+}
+
+TEST_F(ChatRoadTest, AReplyThatFindsItsConferenceGoneStillEndsTheSendNamingItsMessage)
+{
+    StartLinks();
+    struct Case {
+        const char *sequence;
+        const char *data;  // the reply's data text
+        uint32_t result;
+        int64_t msgId;
+    } cases[] = {
+        {"0000ca01", R"({"returnCode":0,"msgId":9000000002,"serverSendTime":1700000000789})", 0, 9000000002LL},
+        {"0000ca02", R"({"returnCode":7})", 100000007, 0},
+        {"0000ca03", "not json", 414100026, 0},
+    };
+    uint32_t handle = 70;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sequence);
+        ++handle;
+        // A send kept as its sender keeps it, its conference no longer bound.
+        OnWorker([&] {
+            auto *kept = static_cast<CONFCTRL_S_CHAT_MESSAGE_RESULT *>(DRAV_MemMallocS(OPR_CHAT_BODY_SIZE));
+            ASSERT_NE(kept, nullptr);
+            std::strncpy(kept->clientMsgId, "cm-late", sizeof(kept->clientMsgId) - 1);
+            std::strncpy(kept->channelId, "chan-1", sizeof(kept->channelId) - 1);
+            OprParam op{};
+            op.oprType = WSS_OPR_SEND_MESSAGE;
+            op.uiHandle = handle;
+            op.pChatBody = kept;
+            ASSERT_EQ(0u, WssLink::saveOprType(c.sequence, &op));
+        });
+        const size_t before = Events(kSent).size();
+        Json::Value text(Json::objectValue);
+        text["action"] = "ConfControl";
+        text["type"] = "SEND_MESSAGE";
+        text["sequence"] = c.sequence;
+        text["data"] = c.data;
+        ASSERT_TRUE(control_.PushText(Json::writeString(Json::StreamWriterBuilder(), text)));
+        Event ev;
+        ASSERT_TRUE(Next(kSent, before, &ev));
+        EXPECT_EQ(handle, ev.p1);
+        EXPECT_EQ(c.result, ev.p2);
+        auto r = Body<CONFCTRL_S_CHAT_MESSAGE_RESULT>(ev);
+        EXPECT_STREQ("cm-late", r.clientMsgId);
+        EXPECT_STREQ("chan-1", r.channelId);
+        EXPECT_EQ(c.msgId, r.msgId);
+    }
+    // Once: no expiry finds them left (LeakSanitizer sees a kept block lost).
+    uint32_t pending = 0;
+    OnWorker([&] { pending = WssLink::HasPendingOprType(handle, WSS_OPR_SEND_MESSAGE); });
+    EXPECT_EQ(0u, pending);
+    Tick(11);
+    OnWorker([] {});
+    DrainEvents();
+    EXPECT_EQ(3u, Events(kSent).size());
 }
 
 Json::Value ChatItem(const char *id, bool isPrivate, int contentType, int audience)

@@ -1,5 +1,5 @@
 // The invitation with the conference password through the public API: one
-// synchronous HTTPS request to the conference-control server, its conference
+// HTTPS request to the conference-control server, its conference
 // id percent-encoded in the path, every outcome reported as event 1099, a
 // body that does not fit refused unsent, and neither the password nor the
 // user token in any log line.

@@ -19,7 +19,10 @@
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "join_road_fixture.h"
+#include "confctrl_api_attendee.h"
+#include "confctrl_api_conf.h"
 #include "solvane_conf_basic.h"
+#include "solvane_join_auth.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "test_conf_rest.h"
@@ -40,6 +43,19 @@ struct Request {
     std::function<uint32_t()> send;
     bool bodyAtShutDown;  // the event of a request ended by the shut-down has a body
 };
+
+constexpr const char *kInvitePath = "/cms/open/rest/conferences/9876543/inviteWithPwd";
+
+uint16_t g_port = 0;  // the test server's
+
+// The request's own server: this test's.
+ConfServerParam OwnServer()
+{
+    ConfServerParam s{};
+    std::strncpy(s.server_addr, "127.0.0.1", sizeof(s.server_addr) - 1);
+    s.port = g_port;
+    return s;
+}
 
 CONFCTRL_S_PSTN_MISS_CALL_INFO MissedCall()
 {
@@ -94,6 +110,47 @@ std::vector<Request> Requests()
                                               sizeof(info));
          },
          true},
+        {"link random", "GET", TestConfRest::kAnonymousAuth, CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT,
+         [] {
+             CONFCTRL_S_LINK_CONF_RANDOM_PARAM p{};
+             std::strncpy(p.conferenceID, "9876543", sizeof(p.conferenceID) - 1);
+             std::strncpy(p.password, "pw 1", sizeof(p.password) - 1);
+             return mav_confctrl_get_link_conf_random(&p);
+         },
+         false},
+        // Stalled at its first request, then at the one its answer sends.
+        {"basic information (random)", "GET", TestConfRest::kAuthConf, CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT,
+         [] { return mav_confctrl_query_basic_conf_info("9876543", "pw 1"); }, false},
+        {"basic information (client parameters)", "POST", TestConfRest::kClientParams,
+         CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT,
+         [] { return mav_confctrl_query_basic_conf_info("9876543", "pw 1"); }, false},
+        {"user token", "POST", TestConfRest::kUserToken, CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT,
+         [] {
+             CONFCTRL_S_USER_TOKEN_PARAM p{};
+             std::strncpy(p.conferenceID, "9876543", sizeof(p.conferenceID) - 1);
+             std::strncpy(p.password, "pw 1", sizeof(p.password) - 1);
+             p.server = OwnServer();
+             return mav_confctrl_query_user_token(&p);
+         },
+         false},
+        {"link join authentication", "GET", TestConfRest::kLinkJoinAuth, CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT,
+         [] {
+             CONFCTRL_S_LINK_JOIN_AUTH_PARAM p{};
+             std::strncpy(p.conferenceID, "9876543", sizeof(p.conferenceID) - 1);
+             std::strncpy(p.password, "pw 1", sizeof(p.password) - 1);
+             p.server = OwnServer();
+             return mav_confctrl_link_join_auth_conf(&p);
+         },
+         false},
+        {"invitation with password", "POST", kInvitePath, CONFCTRL_E_EVT_ADD_ATTENDEE_WITH_PWD_RESULT,
+         [] {
+             CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM p{};
+             std::strncpy(p.conferenceID, "9876543", sizeof(p.conferenceID) - 1);
+             std::strncpy(p.number, "5550144", sizeof(p.number) - 1);
+             std::strncpy(p.pwd, "pw 1", sizeof(p.pwd) - 1);
+             return mav_confctrl_add_attendee_with_pwd(&p);
+         },
+         false},
     };
 }
 
@@ -109,12 +166,18 @@ protected:
     void SetUp() override
     {
         rest_.SetToken(joinroad::kToken);
+        rest_.SetConfPassword("pw 1");
         rest_.Install();
+        // The invitation's server never answers here.
+        server_.OnHttp("POST", kInvitePath, [](const confctrl_test::HttpRequest &) { return Stalled(); });
         JoinRoadFixture::SetUp();
+        g_port = server_.Port();
+        solvane_SetClientParamsPortForTest(server_.Port());
     }
 
     void TearDown() override
     {
+        solvane_SetClientParamsPortForTest(0);
         ConfCtrl_SetHttpRequestBudgetForTest(0);
         OnWorker([] { (void)solvane_DestroryAllConfBasics(); });
         JoinRoadFixture::TearDown();
@@ -127,7 +190,11 @@ protected:
             ConfServerParam mng{};
             std::strncpy(mng.server_addr, "127.0.0.1", sizeof(mng.server_addr) - 1);
             mng.port = server_.Port();
-            (void)solvane_ConfigConfCtrlAndMngServer(nullptr, &mng, nullptr);
+            SolvaneServerAddr ctrl{};
+            solvane_GetCtrlServer(&ctrl);
+            // The control server as the links set it; without links, this one.
+            (void)solvane_ConfigConfCtrlAndMngServer(ctrl.server_addr[0] == '\0' ? &mng : nullptr, &mng, nullptr);
+            (void)AnonymousSetServerParams(&mng);
             (void)solvane_SetTokenCache(joinroad::kToken, nullptr, "stall-test/1.0", "dev-1");
         });
     }
@@ -135,7 +202,9 @@ protected:
     // Sends r against a stalled answer and waits until the server holds it.
     void SendStalled(const Request &r)
     {
-        rest_.AnswerOnce(r.method, r.path, Stalled());
+        if (r.path != kInvitePath) {
+            rest_.AnswerOnce(r.method, r.path, Stalled());
+        }
         const size_t seen = server_.RequestsTo(r.path).size();
         ASSERT_EQ(0u, r.send());
         ASSERT_TRUE(server_.WaitForRequests(r.path, seen + 1, joinroad::kWait));

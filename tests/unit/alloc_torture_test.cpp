@@ -111,6 +111,9 @@ struct Case {
     // Bytes of one conference's recurrence points: refused, they are none and
     // the answer goes on (0: no points).
     size_t pointsBytes = 0;
+    // Bytes of the sub-conference array of the conference details: refused,
+    // there are none and the details go on (0: not this answer).
+    size_t subConfsBytes = 0;
 };
 
 const char *kJoinData = R"({"returnCode":0,"returnDesc":"success","conferenceID":"981234567",
@@ -246,7 +249,7 @@ std::vector<Case> Cases()
         {"conference query answer", Road::kManage,
          [](ConfBasic *) { Pend("mq000001", WSS_OPR_QUERYCONF, 0); },
          Answer("ConfManagement", "QUERYCONF", "mq000001", kQueryData), CONFCTRL_E_EVT_GET_CONF_INFO_RESULT,
-         false, true, 2 * sizeof(uint32_t)},
+         false, true, 2 * sizeof(uint32_t), 2 * sizeof(CONFCTRL_S_SUB_CYCLE_CONF_INFO)},
         {"cycle booking answer", Road::kManage,
          [](ConfBasic *) { Pend("mc000001", WSS_OPR_CREATECYCLECONF, 0); },
          Answer("ConfManagement", "CREATECYCLECONF", "mc000001", kCycleData), CONFCTRL_E_EVT_BOOK_CYCLE_CONF_RESULT,
@@ -341,9 +344,13 @@ TEST_F(AllocTorture, EveryRefusedAllocationEndsCleanly)
                 ASSERT_LE(results.size(), 1u);
                 if (c.failsWhole && !results.empty() && !untold) {
                     // Refused inside the answer: the failure, not a part read as
-                    // whole; refused points alone are none.
-                    const bool points = c.pointsBytes != 0 && g_fail.refusedSize.load() == c.pointsBytes;
-                    EXPECT_EQ(points ? 0u : CONFCTRL_ERR_MALLOC, c.resultInP2 ? results[0].p2 : results[0].p1);
+                    // whole; refused points (or the details' sub-conferences)
+                    // alone are none.
+                    const size_t refused = g_fail.refusedSize.load();
+                    const bool points = c.pointsBytes != 0 && refused == c.pointsBytes;
+                    const bool subConfs = c.subConfsBytes != 0 && refused == c.subConfsBytes;
+                    EXPECT_EQ(points || subConfs ? 0u : CONFCTRL_ERR_MALLOC,
+                              c.resultInP2 ? results[0].p2 : results[0].p1);
                 }
             }
         }

@@ -330,6 +330,44 @@ TEST_F(ConfManageAnswer, AllocationFailuresPostTheirFailure)
     EXPECT_EQ(2u, U32At(ev[0], 4));
 }
 
+TEST_F(ConfManageAnswer, DetailsWhoseSubConferencesCannotBeHadGoWithoutThem)
+{
+    Json::Value conf = Conference("705");
+    conf["cycleParams"]["point"][0] = 1;
+    conf["cycleParams"]["point"][1] = 15;
+    conf["subConfs"][0]["cycleSubConfID"] = "705-0";
+    conf["conferenceType"] = 2;
+    conf["webinar"] = true;
+    Json::Value answer = Ok(Json::Value());
+    answer["data"]["conferenceData"] = conf;
+    answer["data"]["data"]["data"][0]["name"] = "Ada";
+    const std::string text = Write(answer);
+    struct Case {
+        uint32_t after;  // allocations that succeed first: the points, then the sub-conferences
+        uint32_t subConfCount;
+        uint32_t confType;  // read after the sub-conferences
+        uint32_t webinar;   // likewise
+    };
+    for (const Case &c : {Case{1, 0, 0, 0}, Case{100, 1, 1, 1}}) {
+        SCOPED_TRACE(c.after);
+        solvane_FailManageAllocForTest(c.after, 1);
+        getQueryConfInfoResult(0, text.c_str());
+        auto ev = Of(Drain(), 1050);
+        ASSERT_EQ(1u, ev.size());
+        EXPECT_EQ(0u, ev[0].p1);
+        CONFCTRL_S_CONF_INFO_RESULT res;
+        ASSERT_EQ(sizeof(res), ev[0].body.size());
+        std::memcpy(&res, ev[0].body.data(), sizeof(res));
+        EXPECT_STREQ("705", res.confInfo.conferenceID);
+        EXPECT_EQ(2u, res.confInfo.cycleParams.pointCount);
+        EXPECT_EQ(c.subConfCount, res.confInfo.subConfCount);
+        EXPECT_EQ(c.subConfCount != 0, res.confInfo.subConfs != nullptr);
+        EXPECT_EQ(c.confType, res.confInfo.confType);
+        EXPECT_EQ(c.webinar, res.confInfo.webinar);
+        EXPECT_EQ(1u, res.attendeeCount);
+    }
+}
+
 TEST_F(ConfManageAnswer, ConferenceListRules)
 {
     Json::Value push;

@@ -115,7 +115,8 @@ uint32_t BuildMove(const ConfBasic *record, const CmdArgs *args, Json::Value *da
     return 0;
 }
 
-/* The rules name the conference by the id of its basic information. */
+/* The rules name the conference by the id of its basic information; until
+ * that information arrives, by the record's own id rather than by none. */
 uint32_t BuildSetting(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_BC_PURE_SETTING_INFO *>(args->ctx);
@@ -130,7 +131,8 @@ uint32_t BuildSetting(const ConfBasic *record, const CmdArgs *args, Json::Value 
     s["stopCountdown"] = i32(p->stopCountdown);
     s["countdownSeconds"] = Json::Value(static_cast<Json::UInt>(p->countdownSeconds));
     s["setBy"] = FieldText(p->setBy);
-    (*data)["conferenceID"] = FieldText(record->status.confID);
+    (*data)["conferenceID"] =
+        record->status.confID[0] != '\0' ? FieldText(record->status.confID) : FieldText(record->confId);
     (*data)["breakoutSettingInfo"] = s;
     return 0;
 }

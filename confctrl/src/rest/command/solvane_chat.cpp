@@ -161,6 +161,27 @@ void solvane_OnRecvSendMessageResult(uint32_t handle, const Json::Value &data)
     PostSendResult(handle, result, &res);
 }
 
+void solvane_OnLateSendMessageResult(uint32_t handle, const Json::Value &data, const CONFCTRL_S_CHAT_MESSAGE_RESULT *sent)
+{
+    CONFCTRL_S_CHAT_MESSAGE_RESULT res;
+    (void)memset(&res, 0, sizeof(res));
+    if (sent != nullptr) {
+        res = *sent;
+        res.clientMsgId[sizeof(res.clientMsgId) - 1] = '\0';
+        res.channelId[sizeof(res.channelId) - 1] = '\0';
+    }
+    res.msgId = 0;
+    res.serverSendTime = 0;
+    uint32_t result = CONFCTRL_ERR_JSON_PARSE;
+    if (data.isObject()) {
+        result = ReplyCode(data);
+        res.msgId = GetJsonInt64Value(GetJsonMember(data, "msgId"), 0);
+        res.serverSendTime = GetJsonInt64Value(GetJsonMember(data, "serverSendTime"), 0);
+    }
+    CC_INFO("send chat message answered without its conference, result:%u", result);
+    PostSendResult(handle, result, &res);
+}
+
 uint32_t Solvane_SendChatMessageTimeout(uint32_t handle, uint32_t result, const CONFCTRL_S_CHAT_MESSAGE_RESULT *record)
 {
     CONFCTRL_S_CHAT_MESSAGE_RESULT res;

@@ -18,6 +18,10 @@ uint32_t solvane_QueryChatMessage(uint32_t handle, const CONFCTRL_S_QUERY_CHAT_M
  * each posts its event. */
 void solvane_OnRecvSendMessageResult(uint32_t handle, const Json::Value &data);
 void solvane_OnRecvQueryMessageResult(uint32_t handle, const Json::Value &data);
+/* A send's reply that finds its conference gone: 1264 with the reply's code
+ * (414100026 when its data is no object), the message named by the record
+ * kept for the send (sent, may be null). */
+void solvane_OnLateSendMessageResult(uint32_t handle, const Json::Value &data, const CONFCTRL_S_CHAT_MESSAGE_RESULT *sent);
 /* Posts the send's time-out (1264) with the record of the send. */
 uint32_t Solvane_SendChatMessageTimeout(uint32_t handle, uint32_t result, const CONFCTRL_S_CHAT_MESSAGE_RESULT *record);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kHttpStatusUnset = 700;
+constexpr uint32_t kTcpTimeoutS = 10;
 
 std::string Field(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -61,6 +61,32 @@ std::string HostPart(const char *addr)
     return addr;
 }
 
+// On an HTTP thread: the request's one end, answered or not.
+void OnAnswer(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response, void *userData)
+{
+    ConfCtrl_EraseRetryReqType(handle);
+    ConfCtrl_FreeRetryContext(static_cast<ConfCtrlHttpRetryContext *>(userData));
+    const uint32_t status = response != nullptr ? response->statusCode : 0;
+    uint32_t ret = TryConfctrlGetErrnoExt(transportResult, status);
+    if (ret != 0) {
+        CC_ERR("http request failed uiRet:%u", ret);
+    } else {
+        char *answer = response->body != nullptr ? ConfCtrl_GetStringFromBody(response->body, response->bodyLen)
+                                                 : nullptr;
+        ret = ParseGeneralReturn(answer);
+        if (ret != 0) {
+            CC_ERR("Rest_Parse_General_Body failed uiRet:%u", ret);
+        }
+        if (answer != nullptr) {
+            (void)memset_s(answer, response->bodyLen, 0, response->bodyLen);
+            DRAV_MemFreeSetNullD(reinterpret_cast<void **>(&answer));
+        }
+    }
+    (void)HTTPAPI_ReleaseHandle(handle);
+    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ADD_ATTENDEE_WITH_PWD_RESULT, ret, 0, 0, nullptr, 0);
+}
+
+// 0 once sent (the answer posts the event), else the refusal's code.
 uint32_t Send(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
 {
     Json::Value body(Json::objectValue);
@@ -98,24 +124,19 @@ uint32_t Send(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
     ConfCtrlHttpHeader headers[2];
     (void)memset(headers, 0, sizeof(headers));
     solvane_InitHttpHeader(headers, 2);
-    char *answer = nullptr;
-    uint32_t status = kHttpStatusUnset;
+    // Off the worker: the answer, or the shut-down, comes to OnAnswer.
+    ConfCtrlHttpRetryInfo own{};
+    own.requestType = CONFCTRL_HTTP_OWN_CALLBACK_TYPE;
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
-    uint32_t ret = ConfCtrlHttpSynSend(url.c_str(), text.c_str(), static_cast<uint32_t>(text.size()),
-                                       MAV_HTTP_METHOD_POST, headers, 2, nullptr, &answer, &status, requestId,
-                                       server.port, 0);
+    uint32_t ret = ConfCtrlHttpASynSend(url.c_str(), text.c_str(), static_cast<uint32_t>(text.size()),
+                                        MAV_HTTP_METHOD_POST, headers, 2, nullptr, &OnAnswer, "solvane_InviteWithPwd",
+                                        nullptr, requestId, 0, kTcpTimeoutS, 0, &own);
     Wipe(&text);
     (void)memset_s(headers, sizeof(headers), 0, sizeof(headers));
-    ret = TryConfctrlGetErrnoExt(ret, status);
     if (ret != 0) {
+        ret = ConfctrlGetErrno(ret);
         CC_ERR("http request failed uiRet:%u", ret);
-    } else {
-        ret = ParseGeneralReturn(answer);
-        if (ret != 0) {
-            CC_ERR("Rest_Parse_General_Body failed uiRet:%u", ret);
-        }
     }
-    DRAV_MemFreeSetNullD(reinterpret_cast<void **>(&answer));
     return ret;
 }
 
@@ -141,8 +162,11 @@ std::string solvane_PercentEncodeSegment(const char *text)
 
 uint32_t solvane_AddAttendeeWithPwd(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
 {
-    uint32_t ret = invite != nullptr ? Send(invite) : CONFCTRL_ERR_PARAM;
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ADD_ATTENDEE_WITH_PWD_RESULT, ret, 0, 0, nullptr, 0);
+    const uint32_t ret = invite != nullptr ? Send(invite) : CONFCTRL_ERR_PARAM;
+    if (ret != 0) {
+        // Refused before it went out: it ends here.
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ADD_ATTENDEE_WITH_PWD_RESULT, ret, 0, 0, nullptr, 0);
+    }
     return ret;
 }
 

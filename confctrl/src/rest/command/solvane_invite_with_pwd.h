@@ -1,7 +1,8 @@
-/* The invitation of a number into a conference protected by a password: a
- * synchronous HTTPS request from the worker to the conference-control
- * server, not a control-link command. Every outcome is posted as event
- * 1099. Worker thread only. */
+/* The invitation of a number into a conference protected by a password: an
+ * HTTPS request to the conference-control server on the asynchronous road,
+ * not a control-link command. Every outcome is posted as event 1099, once:
+ * a refusal at once, else from the answer (or the shut-down) on the HTTP
+ * thread. Sent from the worker. */
 #ifndef SOLVANE_INVITE_WITH_PWD_H
 #define SOLVANE_INVITE_WITH_PWD_H
 

@@ -11,6 +11,7 @@
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_conf_doc.h"
+#include "solvane_join_auth.h"
 #include "solvane_miss_call_report.h"
 #include "solvane_presence_query.h"
 #include "solvane_projection.h"
@@ -39,6 +40,11 @@ const ReceiverRow kReceivers[] = {
     {nullptr, solvane_DelDocFileFolderAnswer},  /* document deletion */
     {nullptr, solvane_ChangeVmrInfoAnswer},  /* virtual-meeting-room change */
     {nullptr, solvane_PstnMissCallAnswer},  /* missed-call report */
+    {nullptr, solvane_LinkConfRandomAnswer},  /* random of a conference link */
+    {nullptr, solvane_LoginedRandomAnswer},  /* logged-in random, then the client parameters */
+    {nullptr, solvane_ClientParamsAnswer},  /* client parameters */
+    {nullptr, solvane_UserTokenAnswer},  /* user token */
+    {nullptr, solvane_LinkJoinAuthAnswer},  /* join authentication of a link */
 };
 
 constexpr uint32_t kRestTcpTimeoutS = 10;
@@ -79,11 +85,16 @@ void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType)
 
 uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
                              const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
-                             uint32_t headerCount, uint32_t noProxy, const void *ownerData, uint32_t ownerDataLen)
+                             uint32_t headerCount, uint32_t noProxy, const void *ownerData, uint32_t ownerDataLen,
+                             bool failOver)
 {
     CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
     ConfCtrlHttpRetryInfo retry{};
-    solvane_BuildRetryInfo(&retry, requestType);
+    if (failOver) {
+        solvane_BuildRetryInfo(&retry, requestType);
+    } else {
+        retry.requestType = requestType;  // no list: a time-out is final
+    }
     retry.ownerData = ownerData;
     retry.ownerDataLen = ownerData != nullptr ? ownerDataLen : 0;
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};

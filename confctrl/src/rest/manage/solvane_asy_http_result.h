@@ -27,6 +27,11 @@ enum SolvaneHttpRequestType : uint32_t {
     SOLVANE_HTTP_REQ_DEL_DOC_FOLDER = 9,
     SOLVANE_HTTP_REQ_CHANGE_VMR = 10,
     SOLVANE_HTTP_REQ_MISS_CALL = 11,
+    SOLVANE_HTTP_REQ_LINK_RANDOM = 12,
+    SOLVANE_HTTP_REQ_LOGINED_RANDOM = 13,
+    SOLVANE_HTTP_REQ_CLIENT_PARAMS = 14,
+    SOLVANE_HTTP_REQ_USER_TOKEN = 15,
+    SOLVANE_HTTP_REQ_LINK_JOIN_AUTH = 16,
 };
 
 /* (handle, transport result, answer or null). Each releases the handle. */
@@ -40,14 +45,15 @@ typedef uint32_t (*SolvaneRestReader)(const SolvaneRestAnswer &answer);
 /* Class and a copy of the management server's address list. */
 void solvane_BuildRetryInfo(ConfCtrlHttpRetryInfo *info, uint32_t requestType);
 
-/* Sends one request of a class to the management side: the class's
- * receiver gets its answer. callbackName names it in traces; tcp time-out
- * 10 s, the management server's list for the fail-over. 0, or the module
- * code of a send failure (then no answer comes: the caller ends it). */
+/* Sends one request of a class: the class's receiver gets its answer.
+ * callbackName names it in traces; tcp time-out 10 s; the management
+ * server's list for the fail-over unless failOver is false (a request to a
+ * server of its own). 0, or the module code of a send failure (then no
+ * answer comes: the caller ends it). Any thread. */
 uint32_t solvane_AsyRestSend(uint32_t requestType, const char *callbackName, const std::string &url,
                              const std::string &body, uint32_t method, const ConfCtrlHttpHeader *headers,
                              uint32_t headerCount, uint32_t noProxy, const void *ownerData = nullptr,
-                             uint32_t ownerDataLen = 0);
+                             uint32_t ownerDataLen = 0, bool failOver = true);
 
 /* A request of a class dropped by the HTTP layer's uninit: its receiver
  * gets MAV_HTTP_ERR_NOT_INIT without an answer; the context is freed. */

@@ -103,7 +103,30 @@ uint32_t FillSubConf(const Json::Value &e, CONFCTRL_S_SUB_CYCLE_CONF_INFO *s)
 /* The recurrence and its sub-conferences; false when the sub-conference
  * array could not be had (info then owns nothing new). Points that cannot
  * be had are none. */
-bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
+/* The sub-conferences; false, with subConfCount 0, when their array cannot
+ * be allocated. */
+bool FillSubConfs(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
+{
+    const Json::Value &subs = GetJsonMember(conf, "subConfs");
+    Json::ArrayIndex n = GetJsonArraySize(subs);
+    // An empty list is no sub-conference, not the end of the answer.
+    if (n != 0) {
+        info->subConfs = AllocArray<CONFCTRL_S_SUB_CYCLE_CONF_INFO>(n);
+        if (info->subConfs == nullptr) {
+            CC_ERR("mem free failed");
+            info->subConfCount = 0;
+            return false;
+        }
+        info->subConfCount = n;
+        for (Json::ArrayIndex i = 0; i < n; ++i) {
+            *err += FillSubConf(GetJsonArrayItem(subs, i), &info->subConfs[i]);
+        }
+    }
+    return true;
+}
+
+/* The cycle, then FillSubConfs (its result). */
+bool FillCycleAndSubConfs(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
 {
     const Json::Value &cycle = GetJsonMember(conf, "cycleParams");
     if (cycle.isObject()) {
@@ -127,21 +150,18 @@ bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *er
             }
         }
     }
-    const Json::Value &subs = GetJsonMember(conf, "subConfs");
-    Json::ArrayIndex n = GetJsonArraySize(subs);
-    // An empty list is no sub-conference, not the end of the answer.
-    if (n != 0) {
-        info->subConfs = AllocArray<CONFCTRL_S_SUB_CYCLE_CONF_INFO>(n);
-        if (info->subConfs == nullptr) {
-            CC_ERR("mem free failed");
-            FreeArray(&info->cycleParams.points, info->cycleParams.pointCount);
-            info->cycleParams.pointCount = 0;
-            return false;
-        }
-        info->subConfCount = n;
-        for (Json::ArrayIndex i = 0; i < n; ++i) {
-            *err += FillSubConf(GetJsonArrayItem(subs, i), &info->subConfs[i]);
-        }
+    return FillSubConfs(conf, info, err);
+}
+
+/* The cycle and its sub-conferences; false, with the points given back,
+ * when the sub-conferences cannot be allocated (for callers that drop the
+ * record then). */
+bool FillCycle(const Json::Value &conf, CONFCTRL_S_CONF_INFO *info, uint32_t *err)
+{
+    if (!FillCycleAndSubConfs(conf, info, err)) {
+        FreeArray(&info->cycleParams.points, info->cycleParams.pointCount);
+        info->cycleParams.pointCount = 0;
+        return false;
     }
     return true;
 }
@@ -255,8 +275,10 @@ bool FillConfInfo(const Json::Value &d, CONFCTRL_S_CONF_INFO *i, uint32_t *err)
         const std::string r = GetJsonStdString(role);
         i->role = r == "chair" ? 1u : (r == "general" ? 0u : 2u);
     }
-    if (!FillCycle(d, i, err)) {
-        return false;
+    if (!FillCycleAndSubConfs(d, i, err)) {
+        // No room for the sub-conferences: none, and the record goes as far
+        // as it was filled.
+        return true;
     }
     const Json::Value &type = GetJsonMember(d, "conferenceType");
     if (type.isUInt()) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
@@ -20,12 +21,16 @@
 #include "solvane_client_caps.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
+#include "solvane_asy_http_result.h"
 #include "solvane_rest_call.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 
 namespace {
 
+// Written by the logged-in random's answer on an HTTP thread, read where
+// the client parameters are sent: under its lock.
+std::mutex g_cacheLock;
 SolvaneLoginedJoinCache g_cache{};
 
 // What a text too long for its field does to the parse.
@@ -123,19 +128,42 @@ uint32_t ReadItems(const PLX_XML_NODE *first, const Item (&items)[N], CONFCTRL_S
 
 }  // namespace
 
-void solvane_SetLoginedJoinCache(const SolvaneLoginedJoinCache &cache) { g_cache = cache; }
-SolvaneLoginedJoinCache solvane_GetLoginedJoinCache(void) { return g_cache; }
-void solvane_ClearLoginedJoinCache(void) { solvane_WipeBytes(&g_cache, sizeof(g_cache)); }
+void solvane_SetLoginedJoinCache(const SolvaneLoginedJoinCache &cache)
+{
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    g_cache = cache;
+}
+
+SolvaneLoginedJoinCache solvane_GetLoginedJoinCache(void)
+{
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    return g_cache;
+}
+
+void solvane_ClearLoginedJoinCache(void)
+{
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    solvane_WipeBytes(&g_cache, sizeof(g_cache));
+}
 
 uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_INFO *info)
+{
+    SolvaneLoginedJoinCache c = solvane_GetLoginedJoinCache();
+    const uint32_t ret = solvane_ParsePasswordInfo(text, c, info);
+    solvane_WipeBytes(&c, sizeof(c));
+    return ret;
+}
+
+uint32_t solvane_ParsePasswordInfo(const char *text, const SolvaneLoginedJoinCache &cache,
+                                   CONFCTRL_S_LOGINED_CONF_INFO *info)
 {
     if (text == nullptr || info == nullptr) {
         CC_ERR("XmlParsePasswordInfoResult pointer empty!");
         return CONFCTRL_ERR_PWD_XML;
     }
-    (void)SolvaneCopyField(info->subject, g_cache.tempSubject);
-    info->startTime = g_cache.startTime;
-    info->length = g_cache.length;
+    (void)SolvaneCopyField(info->subject, cache.tempSubject);
+    info->startTime = cache.startTime;
+    info->length = cache.length;
     PLX_XML_NODE *rootNode = nullptr;
     const uint32_t parsed = PLX_XML_Parse(text, &rootNode);
     if (parsed != 0) {
@@ -177,14 +205,51 @@ void PostUrl(const std::string &url)
                                  static_cast<uint32_t>(url.size() + 1));
 }
 
-// The random query on a server: the answer parsed into res; an HTTP error
-// without a code of its own is a failure.
-uint32_t RandomQuery(const std::string &url, uint16_t port, const ConfCtrlHttpHeader &header, const char *what,
-                     CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res, bool *answered)
+std::atomic<uint16_t> g_clientParamsPortForTest{0};
+
+// The client parameters for the cached random. Any thread: the settings it
+// reads are under their lock. A refused send ends here in 1159.
+uint32_t SendClientParams(const SolvaneLoginedJoinCache &cache, const char *clientType)
 {
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, &header, 1, port, &ans);
+    CC_INFO("clientType = %s", clientType != nullptr ? clientType : "");
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    // The service listens on the default HTTPS port of the management
+    // address (443, the URL names no port), not on the management port.
+    std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
+    const uint16_t testPort = g_clientParamsPortForTest.load(std::memory_order_relaxed);
+    if (testPort != 0) {
+        host += ":" + std::to_string(testPort);
+    }
+    const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
+    std::string body = "random=" + solvane_UrlEncode(Field(cache.tempRandom));
+    std::string token = solvane_GetAuthToken();
+    ConfCtrlHttpHeader h[2] = {};
+    uint32_t failed = solvane_FillHttpHeader(&h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&h[1], "Authorization", token);
+    solvane_WipeString(&token);
+    if (failed != 0) {
+        CC_ERR("secure func return err:%u", failed);
+    }
+    // The subject and times the answer's record takes travel with it.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CLIENT_PARAMS, "solvane_ClientParamsAnswer", url, body,
+                                             CONFCTRL_HTTP_METHOD_POST, h, 2, 0, &cache, sizeof(cache));
+    solvane_WipeBytes(h, sizeof(h));
+    solvane_WipeString(&body);
     PostUrl(url);
+    if (ret != 0) {
+        CC_ERR("LoginedGetConfInfo fail, ret:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    return ret;
+}
+
+// The random answer parsed into res; an HTTP error without a code of its
+// own is a failure. *answered: an answer came and was parsed.
+uint32_t ReadRandom(const SolvaneRestAnswer &ans, const char *what, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res,
+                    bool *answered)
+{
+    uint32_t ret = ans.Mapped();
     *answered = false;
     if (ret != 0) {
         solvane_LogRestFailure(what, ret, ans);
@@ -268,16 +333,31 @@ uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *para
     const std::string url = RandomUrl(Field(server.server_addr), server.port, param);
     ConfCtrlHttpHeader h{};
     (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+    // Off the worker, to a server of its own: the answer comes to
+    // solvane_LinkConfRandomAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_RANDOM, "solvane_LinkConfRandomAnswer", url,
+                                             std::string(), CONFCTRL_HTTP_METHOD_GET, &h, 1, 0, nullptr, 0, false);
+    solvane_WipeBytes(&h, sizeof(h));
+    PostUrl(url);
+    if (ret != 0) {
+        CC_ERR("AnonymousGetConfInfo fail, ret:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_LinkConfRandomAnswer(const SolvaneRestAnswer &ans)
+{
     CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
     bool answered = false;
-    const uint32_t ret = RandomQuery(url, server.port, h, "AnonymousGetConfInfo", &res, &answered);
-    solvane_WipeBytes(&h, sizeof(h));
+    const uint32_t ret = ReadRandom(ans, "AnonymousGetConfInfo", &res, &answered);
     if (!answered) {
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, nullptr, 0);
         return ret;
     }
     // errorMsg travels with the event; its release row frees it.
     (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, &res, sizeof(res));
+    solvane_WipeBytes(&res, sizeof(res));
     return ret;
 }
 
@@ -297,65 +377,65 @@ uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARA
         CC_INFO("password_value is empty");
         (void)solvane_FillHttpHeader(&h, "Accept-Language", "Zh-CN");
     }
+    // Off the worker: the answer comes to solvane_LoginedRandomAnswer,
+    // which sends the client parameters on.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOGINED_RANDOM, "solvane_LoginedRandomAnswer", url,
+                                             std::string(), CONFCTRL_HTTP_METHOD_GET, &h, 1, 0);
+    solvane_WipeBytes(&h, sizeof(h));
+    PostUrl(url);
+    if (ret != 0) {
+        CC_ERR("Get random fail, ret:%u", ret);
+    }
+    return ret;
+}
+
+uint32_t solvane_LoginedRandomAnswer(const SolvaneRestAnswer &ans)
+{
     CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
     bool answered = false;
-    const uint32_t ret = RandomQuery(url, mng.port, h, "logined", &res, &answered);
-    solvane_WipeBytes(&h, sizeof(h));
+    uint32_t ret = ReadRandom(ans, "logined", &res, &answered);
+    SolvaneLoginedJoinCache c{};
     if (ret == 0) {
-        SolvaneLoginedJoinCache c{};
         (void)SolvaneCopyField(c.tempRandom, res.random);
         (void)SolvaneCopyField(c.tempSubject, res.subject);
         c.startTime = res.startTime;
         c.length = res.length;
-        g_cache = c;
-        solvane_WipeBytes(&c, sizeof(c));
-        CC_INFO("g_tempStartTime:%llu  g_tempLength:%llu", static_cast<unsigned long long>(g_cache.startTime),
-                static_cast<unsigned long long>(g_cache.length));
+        solvane_SetLoginedJoinCache(c);
+        CC_INFO("g_tempStartTime:%llu  g_tempLength:%llu", static_cast<unsigned long long>(c.startTime),
+                static_cast<unsigned long long>(c.length));
     }
     if (res.errorMsg != nullptr) {
         DRAV_MemFreeD(res.errorMsg);
     }
     solvane_WipeBytes(&res, sizeof(res));
+    if (ret == 0) {
+        // The chain goes on from here; the request carries the values it
+        // was sent for, whatever a later query caches meanwhile.
+        ret = SendClientParams(c, "");
+    } else {
+        CC_ERR("get random failed");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    solvane_WipeBytes(&c, sizeof(c));
     return ret;
 }
-
-namespace {
-
-constexpr uint16_t kClientParamsPort = 443;
-std::atomic<uint16_t> g_clientParamsPortForTest{0};
-
-}  // namespace
 
 void solvane_SetClientParamsPortForTest(uint16_t port) { g_clientParamsPortForTest.store(port); }
 
 uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
 {
-    CC_INFO("clientType = %s", clientType != nullptr ? clientType : "");
-    SolvaneServerAddr mng{};
-    solvane_GetMngServer(&mng);
-    // The service listens on the default HTTPS port of the management
-    // address, not on the management port.
-    std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
-    const uint16_t testPort = g_clientParamsPortForTest.load(std::memory_order_relaxed);
-    const uint16_t port = testPort != 0 ? testPort : kClientParamsPort;
-    if (testPort != 0) {
-        host += ":" + std::to_string(testPort);
+    SolvaneLoginedJoinCache c = solvane_GetLoginedJoinCache();
+    if (!SolvaneCopyField(c.tempRandom, random != nullptr ? random : "")) {
+        CC_ERR("security func failed");
     }
-    const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
-    std::string body = "random=" + solvane_UrlEncode(random != nullptr ? random : "");
-    std::string token = solvane_GetAuthToken();
-    ConfCtrlHttpHeader h[2] = {};
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[1], "Authorization", token);
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%u", failed);
-    }
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2, port, &ans);
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&body);
-    PostUrl(url);
+    const uint32_t ret = SendClientParams(c, clientType);
+    solvane_WipeBytes(&c, sizeof(c));
+    return ret;
+}
+
+uint32_t solvane_ClientParamsAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret == 0 && ans.status != 200) {
         ret = ConfctrlGetErrnoByHttpStatus(ans.status);
     }
@@ -364,8 +444,13 @@ uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
         return ret;
     }
+    SolvaneLoginedJoinCache c{};
+    if (ans.ownerData != nullptr && ans.ownerDataLen == sizeof(c)) {
+        memcpy(&c, ans.ownerData, sizeof(c));
+    }
     CONFCTRL_S_LOGINED_CONF_INFO info{};
-    ret = XmlParsePasswordInfoResult(ans.body, &info);
+    ret = solvane_ParsePasswordInfo(ans.body, c, &info);
+    solvane_WipeBytes(&c, sizeof(c));
     CC_INFO("XmlParsePasswordInfoResult ret = %u", ret);
     if (ret == 0) {
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, 0, 0, 0, &info, sizeof(info));
@@ -385,16 +470,14 @@ uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password)
         CC_ERR("security func failed");
     }
     p.isLogined = 1;
-    uint32_t ret = solvane_GetLinkConfRandomLogined(&p);
+    // The answer sends the client parameters on; every outcome after the
+    // send ends there in 1159.
+    const uint32_t ret = solvane_GetLinkConfRandomLogined(&p);
     solvane_WipeBytes(&p, sizeof(p));
     if (ret != 0) {
         CC_ERR("get random failed");
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
     }
-    SolvaneLoginedJoinCache c = g_cache;
-    ret = solvane_GetPasswordByrandom(c.tempRandom, "");
-    solvane_WipeBytes(&c, sizeof(c));
     return ret;
 }
 
@@ -529,10 +612,22 @@ uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
     b["random"] = Field(param->random);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, body, CONFCTRL_HTTP_METHOD_POST, h, 2, param->server.port, &ans,
-                                       param->noProxy);
+    // Off the worker, to the request's own server: the answer comes to
+    // solvane_UserTokenAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_USER_TOKEN, "solvane_UserTokenAnswer", url, body,
+                                             CONFCTRL_HTTP_METHOD_POST, h, 2, param->noProxy, nullptr, 0, false);
+    solvane_WipeBytes(h, sizeof(h));
     solvane_WipeString(&body);
+    if (ret != 0) {
+        CC_ERR("solvane_GetUserToken failed, ret:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_UserTokenAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret != 0) {
         solvane_LogRestFailure("solvane_GetUserToken", ret, ans);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, nullptr, 0);
@@ -565,11 +660,23 @@ uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
     ConfCtrlHttpHeader h[2] = {};
     (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
     (void)solvane_FillHttpHeader(&h[1], "X-Password", Field(param->password));
-    SolvaneRestAnswer ans;
-    uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, h, 2, param->server.port, &ans,
-                                       param->noProxy);
+    // Off the worker, to the request's own server: the answer comes to
+    // solvane_LinkJoinAuthAnswer.
+    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_JOIN_AUTH, "solvane_LinkJoinAuthAnswer", url,
+                                             std::string(), CONFCTRL_HTTP_METHOD_GET, h, 2, param->noProxy, nullptr,
+                                             0, false);
     solvane_WipeBytes(h, sizeof(h));
     PostUrl(url);
+    if (ret != 0) {
+        CC_ERR("solvane_LinkJoinAuthConf failed, ret:%u", ret);
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, nullptr, 0);
+    }
+    return ret;
+}
+
+uint32_t solvane_LinkJoinAuthAnswer(const SolvaneRestAnswer &ans)
+{
+    uint32_t ret = ans.Mapped();
     if (ret != 0) {
         solvane_LogRestFailure("solvane_LinkJoinAuthConf", ret, ans);
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, nullptr, 0);

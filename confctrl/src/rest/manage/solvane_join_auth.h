@@ -7,8 +7,9 @@
 #include <stdint.h>
 
 #include "confctrl_types_conf_join.h"
+#include "solvane_rest_call.h"
 
-/* The logged-in join cache; worker thread only. */
+/* The logged-in join cache; any thread, under its lock. */
 struct SolvaneLoginedJoinCache {
     char tempRandom[128];
     char tempSubject[385];
@@ -26,17 +27,30 @@ void solvane_ClearLoginedJoinCache(void);
  * code when a typed value cannot be read. The tree is freed on every
  * path. */
 uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_INFO *info);
+/* The same with the subject and times of the given cache. */
+uint32_t solvane_ParsePasswordInfo(const char *text, const SolvaneLoginedJoinCache &cache,
+                                   CONFCTRL_S_LOGINED_CONF_INFO *info);
+
+/* These requests go out on the asynchronous road; each posts the URL it
+ * sent under 1271 (all but the user token) and ends in its one event from
+ * its answer reader (on an HTTP thread), or at once when the send is
+ * refused. */
 
 /* The random of a conference link (anonymous server; isLogined 1: the
- * logged-in path); posts 1124 with the 832-byte record. 1 for null. */
+ * logged-in path); ends in 1124 (the 832-byte record once an answer was
+ * parsed). 1 for null. */
 uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param);
-/* The same on the management server; fills the logged-in join cache on
- * success; posts no result event. */
+uint32_t solvane_LinkConfRandomAnswer(const SolvaneRestAnswer &answer);
+/* The same on the management server: its answer fills the logged-in join
+ * cache and sends the client parameters for it, or ends in 1159 with the
+ * failure. A refused send posts nothing: the caller ends it. */
 uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param);
-/* The client parameters for a random; posts 1159 (the record only on 0).
- * They go to the management address on port 443, whatever the management
- * port. */
+uint32_t solvane_LoginedRandomAnswer(const SolvaneRestAnswer &answer);
+/* The client parameters for a random (the cached subject and times with
+ * it); ends in 1159 (the record only on 0). They go to the management
+ * address on port 443, whatever the management port. */
 uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType);
+uint32_t solvane_ClientParamsAnswer(const SolvaneRestAnswer &answer);
 /* Test seam: the client parameters go to this port instead of 443, named
  * in the URL (0 restores 443). */
 void solvane_SetClientParamsPortForTest(uint16_t port);
@@ -48,11 +62,13 @@ uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password);
  * 414100028 for a numeric one, 414100002 for null, 414100026 for no object. */
 uint32_t JsonParseLinkConfRandomResult(const char *text, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res);
 
-/* The user token of a conference from the request's server; posts 1244
+/* The user token of a conference from the request's server; ends in 1244
  * (the record with every answer that parsed). */
 uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param);
-/* The join authentication of a conference link; posts 1251 likewise. */
+uint32_t solvane_UserTokenAnswer(const SolvaneRestAnswer &answer);
+/* The join authentication of a conference link; ends in 1251 likewise. */
 uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param);
+uint32_t solvane_LinkJoinAuthAnswer(const SolvaneRestAnswer &answer);
 uint32_t JsonParseQueryUserTokenResult(const char *text, CONFCTRL_S_USER_TOKEN_RESULT *res);
 uint32_t JsonParseLinkJoinAuthConfResult(const char *text, CONFCTRL_S_LINK_JOIN_AUTH_RESULT *res);
 
