@@ -340,6 +340,7 @@ TEST_F(ConfManageAnswer, DetailsWhoseSubConferencesCannotBeHadGoWithoutThem)
     conf["webinar"] = true;
     Json::Value answer = Ok(Json::Value());
     answer["data"]["conferenceData"] = conf;
+    answer["data"]["data"]["count"] = 1;
     answer["data"]["data"]["data"][0]["name"] = "Ada";
     const std::string text = Write(answer);
     struct Case {
