@@ -13,6 +13,7 @@
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "solvane_helper.h"
+#include "solvane_json_writer.h"
 #include "solvane_settings_link.h"
 
 namespace {
@@ -73,9 +74,7 @@ uint32_t Send(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
     // The password is a secret of every later line, whoever traces it.
     AddSensitiveWord(pwd.c_str(), MAV_SENSITIVE_SECRET);
     Wipe(&pwd);
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    std::string text = Json::writeString(w, body);
+    std::string text = solvane_WriteJson(body, SolvaneJsonForm::kOneLineAscii);
     WipeJsonSecrets(&body);
     if (text.size() > INVITE_WITH_PWD_BODY_MAX) {
         CC_ERR("secure func return err:%d", static_cast<int>(text.size()));
