@@ -155,7 +155,7 @@ uint32_t JsonParseDocFileListResult(const char *body, CONFCTRL_S_DOC_FILE_LIST *
 
 std::string solvane_DocFileListUrl(const std::string &base, const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param)
 {
-    std::string guid(param->guid, strnlen(param->guid, sizeof(param->guid)));
+    std::string guid = SolvaneFieldText(param->guid);
     std::string url = base + kDocPath + "?guid=" + solvane_UrlEncode(guid);
     if (param->type != 0) {
         url += std::string("&type=") + TypeWord(param->type);
@@ -187,7 +187,7 @@ uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPE
                             solvane_UrlEncode(record->status.confUuid);
     Json::Value b(Json::objectValue);
     b["appType"] = std::to_string(param->appType);
-    b["confId"] = std::string(param->confId, strnlen(param->confId, sizeof(param->confId)));
+    b["confId"] = SolvaneFieldText(param->confId);
     b["userAgent"] = solvane_GetUserAgent();
     b["requesterIdentity"] = std::to_string(param->requesterIdentity);
     ConfCtrlHttpHeader h[3] = {};
@@ -232,9 +232,9 @@ uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param)
     }
     const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath;
     Json::Value b(Json::objectValue);
-    b["confId"] = std::string(param->confId, strnlen(param->confId, sizeof(param->confId)));
+    b["confId"] = SolvaneFieldText(param->confId);
     b["permission"] = std::to_string(param->permission);
-    b["name"] = std::string(param->name, strnlen(param->name, sizeof(param->name)));
+    b["name"] = SolvaneFieldText(param->name);
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "X-Auth-Token");
     const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CREATE_FOLDER, "solvane_CreateFolderAnswer", url,
@@ -384,6 +384,6 @@ uint32_t ProcDocDeleteFolder(uint32_t, uint32_t, uint32_t, void *body, uint32_t 
     if (!AlignedCopy(body, len, &p)) {
         return solvane_DelDocFileFolder(nullptr);
     }
-    const std::string guid(p.guid, strnlen(p.guid, sizeof(p.guid)));
+    const std::string guid = SolvaneFieldText(p.guid);
     return solvane_DelDocFileFolder(guid.c_str());
 }

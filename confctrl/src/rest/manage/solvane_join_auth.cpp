@@ -154,19 +154,13 @@ uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_IN
 
 namespace {
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 // Both random templates, on the given server.
 std::string RandomUrl(const std::string &host, uint16_t port, const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *p)
 {
     const char *path = p->isLogined == 1 ? "/v1/mmc/management/conferences/authConf"
                                          : "/v1/mmc/management/conferences/anonymous/auth";
     return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(host) + ":" + std::to_string(port) + path +
-           "?conferenceID=" + solvane_UrlEncode(Field(p->conferenceID)) +
+           "?conferenceID=" + solvane_UrlEncode(SolvaneFieldText(p->conferenceID)) +
            "&guestWaiting=" + std::to_string(solvane_IsSupportGuestWaiting());
 }
 
@@ -265,9 +259,9 @@ uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *para
     }
     ConfServerParam server{};
     solvane_GetAnonymousServer(&server);
-    const std::string url = RandomUrl(Field(server.server_addr), server.port, param);
+    const std::string url = RandomUrl(SolvaneFieldText(server.server_addr), server.port, param);
     ConfCtrlHttpHeader h{};
-    (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+    (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
     CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
     bool answered = false;
     const uint32_t ret = RandomQuery(url, server.port, h, "AnonymousGetConfInfo", &res, &answered);
@@ -292,7 +286,7 @@ uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARA
     const std::string url = RandomUrl(mng.server_addr, mng.port, param);
     ConfCtrlHttpHeader h{};
     if (param->password[0] != '\0') {
-        (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+        (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
     } else {
         CC_INFO("password_value is empty");
         (void)solvane_FillHttpHeader(&h, "Accept-Language", "Zh-CN");
@@ -417,8 +411,8 @@ uint32_t ProcQueryBasicInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t l
     }
     ConfCtrlQueryBasicConfInfoBody b{};
     memcpy(&b, body, sizeof(b));
-    const std::string id(b.conferenceID, strnlen(b.conferenceID, sizeof(b.conferenceID)));
-    const std::string pw(b.password, strnlen(b.password, sizeof(b.password)));
+    const std::string id = SolvaneFieldText(b.conferenceID);
+    const std::string pw = SolvaneFieldText(b.password);
     solvane_WipeBytes(&b, sizeof(b));
     std::string pwCopy = pw;
     const uint32_t ret = solvane_QueryBasicConfInfo(id.c_str(), pwCopy.c_str());
@@ -436,7 +430,7 @@ uint32_t ReturnCode(const Json::Value &root)
 
 std::string ServerBase(const ConfServerParam &server)
 {
-    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(Field(server.server_addr)) + ":" +
+    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(SolvaneFieldText(server.server_addr)) + ":" +
            std::to_string(server.port);
 }
 
@@ -518,15 +512,15 @@ uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
         return CONFCTRL_ERR_PARAM;
     }
     const std::string url = ServerBase(param->server) + "/v1/mmc/control/conferences/wss/token/user?conferenceID=" +
-                            solvane_UrlEncode(Field(param->conferenceID));
+                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
     ConfCtrlHttpHeader h[2] = {};
     (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
     (void)solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
     Json::Value b(Json::objectValue);
-    b["name"] = Field(param->name);
-    b["password"] = Field(param->password);
-    b["loginAccount"] = Field(param->loginAccount);
-    b["random"] = Field(param->random);
+    b["name"] = SolvaneFieldText(param->name);
+    b["password"] = SolvaneFieldText(param->password);
+    b["loginAccount"] = SolvaneFieldText(param->loginAccount);
+    b["random"] = SolvaneFieldText(param->random);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
     SolvaneRestAnswer ans;
@@ -561,10 +555,10 @@ uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
     }
     const std::string url = ServerBase(param->server) +
                             "/v1/mmc/control/conferences/linkJoinAuthConf?conferenceID=" +
-                            solvane_UrlEncode(Field(param->conferenceID));
+                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
     ConfCtrlHttpHeader h[2] = {};
     (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    (void)solvane_FillHttpHeader(&h[1], "X-Password", Field(param->password));
+    (void)solvane_FillHttpHeader(&h[1], "X-Password", SolvaneFieldText(param->password));
     SolvaneRestAnswer ans;
     uint32_t ret = solvane_RestSynCall(url, std::string(), CONFCTRL_HTTP_METHOD_GET, h, 2, param->server.port, &ans,
                                        param->noProxy);
