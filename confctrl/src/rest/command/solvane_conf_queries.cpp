@@ -303,32 +303,28 @@ bool solvane_OnRecvPreleaveReply(const CtrlReply *r)
 
 namespace {
 
-/* A body that is one T (the row's length guarantees it): copied out
- * aligned. */
+/* The body's record; null, logged, when the body holds none. */
 template <typename T>
-bool BodyRecord(const void *body, uint32_t bodyLen, T *out)
+const T *BodyRecord(const void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(T)) {
+    const T *record = SolvaneBodyRecord<T>(body, bodyLen);
+    if (record == nullptr) {
         CC_ERR("body is null");
-        return false;
     }
-    std::memcpy(out, body, sizeof(T));
-    return true;
+    return record;
 }
 
 uint32_t PortalQuery(RowId row, uint32_t handle, const void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_REGION_CONTROL_QUERY_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_REGION_CONTROL_QUERY_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    CC_LOG_PRIV(MAV_LOG_INFO, "solvane_QueryRegionControlInfo %s", SolvaneEndedFieldText(req.conferenceID).c_str());
+    CC_LOG_PRIV(MAV_LOG_INFO, "solvane_QueryRegionControlInfo %s", SolvaneEndedFieldText(req->conferenceID).c_str());
     if (row == ROW_PORTAL_EX) {
         CC_INFO("in");
     }
-    uint32_t ret = SendPortalQuery(row, handle, &req);
-    solvane_WipeBytes(&req, sizeof(req));
-    return ret;
+    return SendPortalQuery(row, handle, req);
 }
 
 }  // namespace
@@ -340,8 +336,8 @@ uint32_t ProcRequestDataConfParam(uint32_t p1, uint32_t p2, uint32_t, void *, ui
 
 uint32_t ProcQueryConfInfoForJoin(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
     const ConfBasic *record = RecordOrLog(p1);
@@ -352,10 +348,9 @@ uint32_t ProcQueryConfInfoForJoin(uint32_t p1, uint32_t, uint32_t, void *body, u
         // A record that has not joined was made for this query: its expiry
         // may end it. A joined conference's never is.
         args.param1 = solvane_QueryJoinOwnsRecord(record) ? QUERY_JOIN_OWN_RECORD : 0;
-        args.ctx = &req;
+        args.ctx = req;
         ret = solvane_SendCmd(&kRows[ROW_JOIN_QUERY], &args);
     }
-    solvane_WipeBytes(&req, sizeof(req));
     return ret;
 }
 
@@ -371,8 +366,8 @@ uint32_t ProcQueryRegionControlInfoEx(uint32_t p1, uint32_t, uint32_t, void *bod
 
 uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_PRE_LEAVE_CONF_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_PRE_LEAVE_CONF_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
     const ConfBasic *record = RecordOrLog(p1);
@@ -382,8 +377,8 @@ uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t 
     CmdArgs args{};
     args.handle = p1;
     args.pid = record->participantId;
-    args.param1 = req.leaveType;
-    args.ctx = &req;
+    args.param1 = req->leaveType;
+    args.ctx = req;
     return solvane_SendCmd(&kRows[ROW_PRELEAVE], &args);
 }
 

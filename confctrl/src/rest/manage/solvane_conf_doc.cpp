@@ -344,46 +344,27 @@ uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &ans)
     return ret;
 }
 
-namespace {
-
-// Worker bodies may sit unaligned behind the message header: each is read
-// through an aligned copy (the row's minimum length guarantees its size).
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
-}
-
-}  // namespace
-
 uint32_t ProcApplyDocOperRight(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
-    return solvane_ApplyDocOperRight(p1, AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_ApplyDocOperRight(p1, SolvaneBodyRecord<CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM>(body, len));
 }
 
 uint32_t ProcCreateFolder(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
-    return solvane_CreateFolder(AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_CreateFolder(SolvaneBodyRecord<CONFCTRL_S_DOC_CREATE_FOLDER_PARAM>(body, len));
 }
 
 uint32_t ProcDocQueryFileList(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
-    return solvane_QueryDocFileList(AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_QueryDocFileList(SolvaneBodyRecord<CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM>(body, len));
 }
 
 uint32_t ProcDocDeleteFolder(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_DELETE_PARAM p{};
-    if (!AlignedCopy(body, len, &p)) {
+    const auto *p = SolvaneBodyRecord<CONFCTRL_S_DOC_DELETE_PARAM>(body, len);
+    if (p == nullptr) {
         return solvane_DelDocFileFolder(nullptr);
     }
-    const std::string guid = SolvaneFieldText(p.guid);
+    const std::string guid = SolvaneFieldText(p->guid);
     return solvane_DelDocFileFolder(guid.c_str());
 }

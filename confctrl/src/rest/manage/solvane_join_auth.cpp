@@ -434,16 +434,6 @@ std::string ServerBase(const ConfServerParam &server)
            std::to_string(server.port);
 }
 
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
-}
-
 }  // namespace
 
 uint32_t JsonParseQueryUserTokenResult(const char *text, CONFCTRL_S_USER_TOKEN_RESULT *res)
@@ -585,16 +575,10 @@ uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
 
 uint32_t ProcQueryUserToken(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_USER_TOKEN_PARAM p{};
-    const uint32_t ret = solvane_GetUserToken(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_GetUserToken(SolvaneBodyRecord<CONFCTRL_S_USER_TOKEN_PARAM>(body, len));
 }
 
 uint32_t ProcLinkJoinAuthConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_LINK_JOIN_AUTH_PARAM p{};
-    const uint32_t ret = solvane_LinkJoinAuthConf(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_LinkJoinAuthConf(SolvaneBodyRecord<CONFCTRL_S_LINK_JOIN_AUTH_PARAM>(body, len));
 }

@@ -50,16 +50,6 @@ std::string BasicAuth(bool *ok)
     return value;
 }
 
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
-}
-
 }  // namespace
 
 std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *p)
@@ -293,16 +283,10 @@ uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &ans)
 
 uint32_t ProcStartProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_START_PROJECTION_PARAM p{};
-    const uint32_t ret = solvane_QueryPairCodeInfo(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_QueryPairCodeInfo(SolvaneBodyRecord<CONFCTRL_S_START_PROJECTION_PARAM>(body, len));
 }
 
 uint32_t ProcLocalProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
-    const uint32_t ret = solvane_LocalProjection(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_LocalProjection(SolvaneBodyRecord<CONFCTRL_S_LOCAL_PROJECTION_PARAM>(body, len));
 }
