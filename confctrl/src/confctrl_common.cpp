@@ -25,6 +25,7 @@
 #include "mav_log.h"
 #include "mav_track.h"
 #include "mav_track_dns.h"
+#include "solvane_json_writer.h"
 #include "solvane_settings.h"
 
 namespace {
@@ -741,10 +742,7 @@ std::string ConfCtrl_MaskSecretJson(const char *text, size_t length, size_t maxL
         return "<" + std::to_string(length) + " bytes>";
     }
     MaskValue(root, 0);
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    writer["emitUTF8"] = true;
-    std::string out = Json::writeString(writer, root);
+    std::string out = solvane_WriteJson(root, SolvaneJsonForm::kOneLine);
     if (out.size() > maxLen) {
         out.resize(maxLen);
         out += "...";

@@ -1,12 +1,14 @@
 /* The module's small tools, one of each, for every area: wiping what held
- * personal data or secrets, the bounded copy into a fixed field and the
- * copy of an application array. The secure free is the adapter's
+ * personal data or secrets, the bounded copy into a fixed field and its
+ * reading as text, the record a handler's body holds and the copy of an
+ * application array. The secure free is the adapter's
  * DRAV_MemFreeSecure (wipe, then free). */
 #ifndef CONFCTRL_TOOLBOX_H
 #define CONFCTRL_TOOLBOX_H
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <string>
 
@@ -32,6 +34,35 @@ template <size_t N>
 bool SolvaneCopyField(char (&field)[N], const char *src)
 {
     return SolvaneCopyField(field, N, src);
+}
+
+/* A fixed field as text: its bytes up to the first NUL, never read past the
+ * field (a field filled without a NUL gives all of it). */
+inline std::string SolvaneFieldText(const char *field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+template <size_t N>
+std::string SolvaneFieldText(const char (&field)[N])
+{
+    return SolvaneFieldText(field, N);
+}
+/* The same for a text that must end inside its field: a field without a NUL
+ * reads as empty, never as a value cut at the field's end. */
+template <size_t N>
+std::string SolvaneEndedFieldText(const char (&field)[N])
+{
+    const size_t len = strnlen(field, N);
+    return len < N ? std::string(field, len) : std::string();
+}
+
+/* The record a worker handler's body holds, read where it lies: the
+ * dispatcher hands every handler its body aligned for any record. Null for
+ * no body or one shorter than the record. */
+template <typename T>
+const T *SolvaneBodyRecord(const void *body, uint32_t len)
+{
+    return body != nullptr && len >= sizeof(T) ? static_cast<const T *>(body) : nullptr;
 }
 
 /* count records of elemSize bytes copied into one adapter block (for the

@@ -3,7 +3,8 @@
 # each other directly. Fails when a file includes a header of a higher area or
 # of its sibling, or when an object file uses a symbol that only a higher area
 # (or the sibling) defines: that catches calls through a declaration of its
-# own as well.
+# own as well. Also fails when a tool kept once (the JSON writer, the toolbox's
+# field reading and body record) is written again elsewhere under src.
 cmake_minimum_required(VERSION 3.16)
 set(areas json conf link manage command notify)
 set(level_json 0)
@@ -95,8 +96,41 @@ if(OBJECTS)
   endforeach()
 endif()
 
+# One of each tool: the JSON writer set up only in its own file, the reading
+# of a fixed field as text and of a handler's body record only in the
+# toolbox. Copies shorter than the duplicate finder sees are caught here.
+set(tools writer field_text body_record)
+set(writer_home solvane_json_writer.cpp)
+set(writer_patterns "StreamWriterBuilder" "Json::writeString" "FastWriter" "Json::StyledWriter")
+set(name "[A-Za-z_0-9]+")
+set(field_text_home confctrl_toolbox.h)
+set(field_text_patterns
+  "std::string[ \t]+${name}\\(const char[ \t]*\\*[ \t]*${name}, size_t[^)]*\\)[ \t\n]*{[^}]*strnlen"
+  "std::string[ \t]+${name}\\(const char[ \t]*\\(&${name}\\)\\[N\\]\\)[ \t\n]*{[^}]*strnlen")
+set(body_record_home confctrl_toolbox.h)
+set(body_record_patterns
+  "bool[ \t]+${name}\\(const void \\*${name}, uint32_t ${name}, T \\*${name}\\)"
+  "T record[^}]*memcpy\\(&record, body")
+get_filename_component(SRC_DIR ${REST_DIR} DIRECTORY)
+file(GLOB_RECURSE sources ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
+foreach(f ${sources})
+  file(READ ${f} text)
+  get_filename_component(n ${f} NAME)
+  foreach(tool ${tools})
+    if(NOT "${n}" STREQUAL "${${tool}_home}")
+      foreach(pattern ${${tool}_patterns})
+        if(text MATCHES "${pattern}")
+          string(REGEX MATCH "[^\n]+" first "${CMAKE_MATCH_0}")
+          string(REPLACE ";" " " first "${first}")
+          list(APPEND faults "${n} writes its own ${tool} (${first}), not the one in ${${tool}_home}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+
 if(faults)
   string(REPLACE ";" "\n" text "${faults}")
-  message(FATAL_ERROR "calls against the order of the areas:\n${text}")
+  message(FATAL_ERROR "calls against the order of the areas, or tools written again:\n${text}")
 endif()
-message(STATUS "every area calls only its own and lower areas")
+message(STATUS "every area calls only its own and lower areas; each tool is written once")

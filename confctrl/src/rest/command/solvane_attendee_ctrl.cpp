@@ -21,13 +21,6 @@ namespace {
 
 constexpr uint32_t T10 = CMD_TIMEOUT_DEFAULT;
 
-// A record text field as a string: up to its first zero, never past it.
-std::string Field(const char *text, size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
-#define FIELD(f) Field((f), sizeof(f))
-
 /* ctx: the invitation list. */
 uint32_t BuildInvite(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
@@ -37,32 +30,33 @@ uint32_t BuildInvite(const ConfBasic *, const CmdArgs *args, Json::Value *data)
         const CONFCTRL_S_ATTENDEE &a = list->attendees[i];
         Json::Value item(Json::objectValue);
         if (a.appId[0] != '\0' && a.thirdAccount[0] != '\0') {
-            item["appId"] = FIELD(a.appId);
-            item["accountId"] = FIELD(a.thirdAccount);
-            item["corpId"] = FIELD(a.corpId);
-            AddSensitiveWord(FIELD(a.appId).c_str(), MAV_SENSITIVE_NUMBER);
-            AddSensitiveWord(FIELD(a.thirdAccount).c_str(), MAV_SENSITIVE_ACCOUNT);
+            item["appId"] = SolvaneFieldText(a.appId);
+            item["accountId"] = SolvaneFieldText(a.thirdAccount);
+            item["corpId"] = SolvaneFieldText(a.corpId);
+            AddSensitiveWord(SolvaneFieldText(a.appId).c_str(), MAV_SENSITIVE_NUMBER);
+            AddSensitiveWord(SolvaneFieldText(a.thirdAccount).c_str(), MAV_SENSITIVE_ACCOUNT);
             CC_LOG_PRIV(MAV_LOG_INFO, "pstAttendee[i].app_id:%s  pstAttendee[i].third_account:%s, corp id: %s ",
-                        FIELD(a.appId).c_str(), FIELD(a.thirdAccount).c_str(), FIELD(a.corpId).c_str());
+                        SolvaneFieldText(a.appId).c_str(), SolvaneFieldText(a.thirdAccount).c_str(),
+                        SolvaneFieldText(a.corpId).c_str());
         } else {
             if (a.accountId[0] != '\0') {
-                item["accountId"] = FIELD(a.accountId);
+                item["accountId"] = SolvaneFieldText(a.accountId);
             }
             if (a.userUUID[0] != '\0') {
-                item["userUUID"] = FIELD(a.userUUID);
+                item["userUUID"] = SolvaneFieldText(a.userUUID);
             }
-            item["phone"] = FIELD(a.number);
+            item["phone"] = SolvaneFieldText(a.number);
             item["isMute"] = Json::Value(static_cast<Json::UInt>(a.isMute));
             item["role"] = Json::Value(static_cast<Json::Int>(a.role));
             item["type"] = solvane_ConvAttendeeTypeToStr(a.attendeeType);
-            item["sms"] = FIELD(a.sms);
+            item["sms"] = SolvaneFieldText(a.sms);
         }
         item["isAutoInvite"] = Json::Value(1);
-        item["name"] = FIELD(a.name);
-        item["aliasCN"] = FIELD(a.aliasCN);
-        item["aliasEN"] = FIELD(a.aliasEN);
+        item["name"] = SolvaneFieldText(a.name);
+        item["aliasCN"] = SolvaneFieldText(a.aliasCN);
+        item["aliasEN"] = SolvaneFieldText(a.aliasEN);
         if (a.extendedField[0] != '\0') {
-            item["extendedField"] = FIELD(a.extendedField);
+            item["extendedField"] = SolvaneFieldText(a.extendedField);
         }
         attendees.append(item);
     }
@@ -75,8 +69,8 @@ uint32_t BuildRemove(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *r = static_cast<const ConfCtrlRemoveAttendeeBody *>(args->ctx);
     Json::Value item(Json::objectValue);
-    item["number"] = FIELD(r->number);
-    item["participantID"] = FIELD(r->participantID);
+    item["number"] = SolvaneFieldText(r->number);
+    item["participantID"] = SolvaneFieldText(r->participantID);
     Json::Value list(Json::arrayValue);
     list.append(item);
     (*data)["bulkDelAttendInfo"] = list;
@@ -95,7 +89,7 @@ uint32_t BuildRefuse(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 uint32_t BuildRename(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *r = static_cast<const ConfCtrlRenameBody *>(args->ctx);
-    (*data)["newName"] = FIELD(r->name);
+    (*data)["newName"] = SolvaneFieldText(r->name);
     (*data)["renameType"] = Json::Value(static_cast<Json::Int>(r->flag));
     return 0;
 }
@@ -112,7 +106,7 @@ uint32_t BuildBroadcast(const ConfBasic *record, const CmdArgs *args, Json::Valu
 uint32_t BuildBroadcastAuxPic(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     (*data)["conferenceID"] = record->confId;
-    (*data)["confToken"] = std::string("Basic ") + FIELD(record->confToken);
+    (*data)["confToken"] = std::string("Basic ") + SolvaneFieldText(record->confToken);
     (*data)["broadcastPid"] = static_cast<const char *>(args->ctx);
     (*data)["broadcast"] = Json::Value(args->param1 != 0 ? 1 : 0);
     return 0;
@@ -142,15 +136,15 @@ struct PriorityCtx {
 uint32_t BuildPriority(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *c = static_cast<const PriorityCtx *>(args->ctx);
-    (*data)["confToken"] = std::string("Basic ") + FIELD(record->confToken);
+    (*data)["confToken"] = std::string("Basic ") + SolvaneFieldText(record->confToken);
     (*data)["conferenceID"] = record->confId;
-    (*data)["participantID"] = FIELD(record->participantId);
+    (*data)["participantID"] = SolvaneFieldText(record->participantId);
     CC_DBG("solvane_SetAttendeePriorityImpl cs_length:%u, count:%u", c->count, c->count);
     Json::Value list(Json::arrayValue);
     const uint32_t n = c->items != nullptr ? std::min(c->count, ATTENDEE_PRIORITY_MAX) : 0;
     for (uint32_t i = 0; i < n; ++i) {
         Json::Value item(Json::objectValue);
-        item["callNumber"] = FIELD(c->items[i].callNumber);
+        item["callNumber"] = SolvaneFieldText(c->items[i].callNumber);
         item["terminalType"] = Json::Value(static_cast<Json::Int>(c->items[i].terminalType));
         item["index"] = Json::Value(static_cast<Json::UInt>(c->items[i].index));
         list.append(item);

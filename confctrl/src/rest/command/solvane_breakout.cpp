@@ -5,6 +5,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
@@ -13,21 +14,13 @@
 
 namespace {
 
-/* A text field as a string; empty when it holds no NUL. */
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    size_t len = strnlen(field, N);
-    return len < N ? std::string(field, len) : std::string();
-}
-
 uint32_t BuildCreate(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_CREATE_BC_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(p->conferenceID);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(p->conferenceID);
     (*data)["createType"] = Json::Value(static_cast<Json::UInt>(p->createType));
     (*data)["number"] = Json::Value(static_cast<Json::UInt>(p->number));
-    (*data)["defaultBreakoutName"] = FieldText(p->defaultBreakoutName);
+    (*data)["defaultBreakoutName"] = SolvaneEndedFieldText(p->defaultBreakoutName);
     return 0;
 }
 
@@ -42,13 +35,13 @@ uint32_t BuildStart(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 uint32_t BuildAdjust(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(record->confId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
     Json::Value list(Json::arrayValue);
     for (uint32_t i = 0; p->items != nullptr && i < p->count; ++i) {
         Json::Value item(Json::objectValue);
-        item["callNumber"] = FieldText(p->items[i].callNumber);
-        item["userAgent"] = FieldText(p->items[i].userAgent);
-        item["targetBC"] = FieldText(p->items[i].targetBC);
+        item["callNumber"] = SolvaneEndedFieldText(p->items[i].callNumber);
+        item["userAgent"] = SolvaneEndedFieldText(p->items[i].userAgent);
+        item["targetBC"] = SolvaneEndedFieldText(p->items[i].targetBC);
         list.append(item);
     }
     (*data)["adjustBCAttendeeInfos"] = list;
@@ -58,25 +51,25 @@ uint32_t BuildAdjust(const ConfBasic *record, const CmdArgs *args, Json::Value *
 uint32_t BuildAdd(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_ADD_SUB_BC_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(p->conferenceID);
-    (*data)["breakoutName"] = FieldText(p->breakoutName);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(p->conferenceID);
+    (*data)["breakoutName"] = SolvaneEndedFieldText(p->breakoutName);
     return 0;
 }
 
 uint32_t BuildModify(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_MODIFY_SUB_BC_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(p->conferenceID);
-    (*data)["breakoutID"] = FieldText(p->breakoutID);
-    (*data)["breakoutName"] = FieldText(p->breakoutName);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(p->conferenceID);
+    (*data)["breakoutID"] = SolvaneEndedFieldText(p->breakoutID);
+    (*data)["breakoutName"] = SolvaneEndedFieldText(p->breakoutName);
     return 0;
 }
 
 uint32_t BuildDelete(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_DELETE_SUB_BC_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(p->conferenceID);
-    (*data)["breakoutID"] = FieldText(p->breakoutID);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(p->conferenceID);
+    (*data)["breakoutID"] = SolvaneEndedFieldText(p->breakoutID);
     return 0;
 }
 
@@ -84,19 +77,19 @@ uint32_t BuildDelete(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 uint32_t BuildAskHelp(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_ASK_HELP_INFO *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(record->confId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
     (*data)["helpType"] = Json::Value(static_cast<Json::UInt>(p->helpType));
-    (*data)["askFrom"] = FieldText(p->askFrom);
-    (*data)["participantID"] = FieldText(record->participantId);
+    (*data)["askFrom"] = SolvaneEndedFieldText(p->askFrom);
+    (*data)["participantID"] = SolvaneEndedFieldText(record->participantId);
     return 0;
 }
 
 uint32_t BuildAnswerHelp(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *p = static_cast<const CONFCTRL_S_ANSWER_HELP_INFO *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(record->confId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
     (*data)["helpType"] = Json::Value(static_cast<Json::UInt>(p->helpType));
-    (*data)["answerTo"] = FieldText(p->target);
+    (*data)["answerTo"] = SolvaneEndedFieldText(p->target);
     return 0;
 }
 
@@ -104,14 +97,14 @@ uint32_t BuildMove(const ConfBasic *record, const CmdArgs *args, Json::Value *da
 {
     const auto *p = static_cast<const CONFCTRL_S_MOVE_BC_ATTENDEE_INFO *>(args->ctx);
     Json::Value &d = *data;
-    d["conferenceID"] = FieldText(record->confId);
-    d["participantID"] = FieldText(record->participantId);
-    d["callNumber"] = FieldText(p->callNumber);
-    d["userAgent"] = FieldText(p->userAgent);
+    d["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    d["participantID"] = SolvaneEndedFieldText(record->participantId);
+    d["callNumber"] = SolvaneEndedFieldText(p->callNumber);
+    d["userAgent"] = SolvaneEndedFieldText(p->userAgent);
     d["forceMove"] = Json::Value(static_cast<Json::UInt>(p->forceMove));
-    d["moveTo"] = FieldText(p->moveTo);
-    d["moveToBCName"] = FieldText(p->moveToBCName);
-    d["operator"] = FieldText(p->operatorName);
+    d["moveTo"] = SolvaneEndedFieldText(p->moveTo);
+    d["moveToBCName"] = SolvaneEndedFieldText(p->moveToBCName);
+    d["operator"] = SolvaneEndedFieldText(p->operatorName);
     return 0;
 }
 
@@ -130,9 +123,9 @@ uint32_t BuildSetting(const ConfBasic *record, const CmdArgs *args, Json::Value 
     s["stopConfirm"] = i32(p->stopConfirm);
     s["stopCountdown"] = i32(p->stopCountdown);
     s["countdownSeconds"] = Json::Value(static_cast<Json::UInt>(p->countdownSeconds));
-    s["setBy"] = FieldText(p->setBy);
+    s["setBy"] = SolvaneEndedFieldText(p->setBy);
     (*data)["conferenceID"] =
-        record->status.confID[0] != '\0' ? FieldText(record->status.confID) : FieldText(record->confId);
+        record->status.confID[0] != '\0' ? SolvaneEndedFieldText(record->status.confID) : SolvaneEndedFieldText(record->confId);
     (*data)["breakoutSettingInfo"] = s;
     return 0;
 }
@@ -248,8 +241,8 @@ uint32_t solvane_AskHelp(uint32_t handle, const CONFCTRL_S_ASK_HELP_INFO *param)
     if (!HelpRecordKnown(handle)) {
         return CONFCTRL_ERR_NO_CONF;
     }
-    CC_INFO("askFrom: %s", FieldText(param->askFrom).c_str());
-    return Send(ROW_ASK_HELP, handle, param, param->helpType, FieldText(param->callNumber).c_str());
+    CC_INFO("askFrom: %s", SolvaneEndedFieldText(param->askFrom).c_str());
+    return Send(ROW_ASK_HELP, handle, param, param->helpType, SolvaneEndedFieldText(param->callNumber).c_str());
 }
 
 uint32_t solvane_AnswerHelp(uint32_t handle, const CONFCTRL_S_ANSWER_HELP_INFO *param)
@@ -260,8 +253,8 @@ uint32_t solvane_AnswerHelp(uint32_t handle, const CONFCTRL_S_ANSWER_HELP_INFO *
     if (!HelpRecordKnown(handle)) {
         return CONFCTRL_ERR_NO_CONF;
     }
-    CC_INFO("answerTo: %s", FieldText(param->target).c_str());
-    return Send(ROW_ANSWER_HELP, handle, param, param->helpType, FieldText(param->target).c_str());
+    CC_INFO("answerTo: %s", SolvaneEndedFieldText(param->target).c_str());
+    return Send(ROW_ANSWER_HELP, handle, param, param->helpType, SolvaneEndedFieldText(param->target).c_str());
 }
 
 uint32_t solvane_MoveBreakoutConfAttendee(uint32_t handle, const CONFCTRL_S_MOVE_BC_ATTENDEE_INFO *param)
@@ -269,8 +262,9 @@ uint32_t solvane_MoveBreakoutConfAttendee(uint32_t handle, const CONFCTRL_S_MOVE
     if (param == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    const std::string number = FieldText(param->callNumber);
-    CC_INFO("move callNumber:%s moveTo:%s", LogStream::FilterWord(number, 11).c_str(), FieldText(param->moveTo).c_str());
+    const std::string number = SolvaneEndedFieldText(param->callNumber);
+    CC_INFO("move callNumber:%s moveTo:%s", LogStream::FilterWord(number, 11).c_str(),
+            SolvaneEndedFieldText(param->moveTo).c_str());
     return Send(ROW_MOVE, handle, param, param->forceMove, number.c_str());
 }
 

@@ -40,7 +40,7 @@ uint32_t BuildChair(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 uint32_t BuildRoleSwitch(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *sw = static_cast<const CONFCTRL_S_SWITCH_ROLE_PARAM *>(args->ctx);
-    (*data)["participantID"] = std::string(sw->participantID, strnlen(sw->participantID, sizeof(sw->participantID)));
+    (*data)["participantID"] = SolvaneFieldText(sw->participantID);
     (*data)["role"] = Json::Value(static_cast<Json::Int>(sw->role));
     return 0;
 }
@@ -57,7 +57,7 @@ uint32_t BuildRoleAnswer(const ConfBasic *, const CmdArgs *args, Json::Value *da
 uint32_t BuildRename(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *r = static_cast<const ConfCtrlRenameBody *>(args->ctx);
-    (*data)["newName"] = std::string(r->name, strnlen(r->name, sizeof(r->name)));
+    (*data)["newName"] = SolvaneFieldText(r->name);
     (*data)["renameType"] = Json::Value(static_cast<Json::Int>(r->flag));
     return 0;
 }

@@ -19,38 +19,31 @@ static_assert(sizeof(CONFCTRL_S_CHAT_MESSAGE_RESULT) == OPR_CHAT_BODY_SIZE, "the
 
 namespace {
 
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    size_t len = strnlen(field, N);
-    return len < N ? std::string(field, len) : std::string();
-}
-
 uint32_t BuildSend(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *m = static_cast<const CONFCTRL_S_CHAT_MESSAGE *>(args->ctx);
     Json::Value msg(Json::objectValue);
-    msg["clientMsgId"] = FieldText(m->clientMsgId);
-    msg["senderAliasCN"] = FieldText(m->senderAliasCN);
-    msg["senderAliasEN"] = FieldText(m->senderAliasEN);
-    msg["channelId"] = FieldText(m->channelId);
+    msg["clientMsgId"] = SolvaneEndedFieldText(m->clientMsgId);
+    msg["senderAliasCN"] = SolvaneEndedFieldText(m->senderAliasCN);
+    msg["senderAliasEN"] = SolvaneEndedFieldText(m->senderAliasEN);
+    msg["channelId"] = SolvaneEndedFieldText(m->channelId);
     msg["contentType"] = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(m->contentType)));
-    msg["textContent"] = FieldText(m->textContent);
+    msg["textContent"] = SolvaneEndedFieldText(m->textContent);
     Json::Value options(Json::objectValue);
     options["isPrivate"] = m->isPrivate != 0 ? 1 : 0;
     if (m->privateUserCount > 0 && m->privateUsers != nullptr) {
         Json::Value users(Json::arrayValue);
         for (uint32_t i = 0; i < m->privateUserCount; ++i) {
             Json::Value u(Json::objectValue);
-            u["userAgent"] = FieldText(m->privateUsers[i].userAgent);
-            u["userUuid"] = FieldText(m->privateUsers[i].userUuid);
+            u["userAgent"] = SolvaneEndedFieldText(m->privateUsers[i].userAgent);
+            u["userUuid"] = SolvaneEndedFieldText(m->privateUsers[i].userUuid);
             users.append(u);
         }
         options["privateUser"] = users;
     }
     msg["messageOptions"] = options;
     msg["audienceType"] = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(m->audienceType)));
-    (*data)["conferenceID"] = FieldText(record->confId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
     (*data)["confMessage"] = msg;
     return 0;
 }
@@ -58,8 +51,8 @@ uint32_t BuildSend(const ConfBasic *record, const CmdArgs *args, Json::Value *da
 uint32_t BuildQuery(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
     const auto *q = static_cast<const CONFCTRL_S_QUERY_CHAT_MESSAGE *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(record->confId);
-    (*data)["channelId"] = FieldText(q->channelId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    (*data)["channelId"] = SolvaneEndedFieldText(q->channelId);
     (*data)["startMsgId"] = Json::Value(static_cast<Json::Int64>(q->startMsgId));
     (*data)["endMsgId"] = Json::Value(static_cast<Json::Int64>(q->endMsgId));
     return 0;
@@ -115,8 +108,8 @@ uint32_t solvane_SendChatMessage(uint32_t handle, const CONFCTRL_S_CHAT_MESSAGE 
         return CONFCTRL_ERR_MALLOC;
     }
     uint32_t errs = 0;
-    errs += SolvaneCopyField(kept->clientMsgId, FieldText(message->clientMsgId).c_str()) ? 0 : 1;
-    errs += SolvaneCopyField(kept->channelId, FieldText(message->channelId).c_str()) ? 0 : 1;
+    errs += SolvaneCopyField(kept->clientMsgId, SolvaneEndedFieldText(message->clientMsgId).c_str()) ? 0 : 1;
+    errs += SolvaneCopyField(kept->channelId, SolvaneEndedFieldText(message->channelId).c_str()) ? 0 : 1;
     if (errs != 0) {
         CC_ERR("secure func return err:%d", static_cast<int>(errs));
     }

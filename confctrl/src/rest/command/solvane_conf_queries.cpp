@@ -21,7 +21,6 @@
 #include "solvane_opr_result.h"
 #include "solvane_settings_link.h"
 #include "wss_opr_type.h"
-#include "solvane_field_text.h"
 
 namespace {
 
@@ -29,8 +28,8 @@ namespace {
 uint32_t BuildDataConf(const ConfBasic *record, const CmdArgs *, Json::Value *data)
 {
     Json::Value &d = *data;
-    d["conferenceID"] = FieldText(record->confId);
-    d["participantID"] = FieldText(record->participantId);
+    d["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    d["participantID"] = SolvaneEndedFieldText(record->participantId);
     d["token"] = solvane_GetAuthToken();
     d["lang"] = "1033";
     return 0;
@@ -41,9 +40,9 @@ uint32_t BuildJoinQuery(const ConfBasic *, const CmdArgs *args, Json::Value *dat
 {
     const auto *req = static_cast<const CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM *>(args->ctx);
     Json::Value &d = *data;
-    d["conferenceID"] = FieldText(req->conferenceID);
-    d["password"] = FieldText(req->password);
-    d["random"] = FieldText(req->random);
+    d["conferenceID"] = SolvaneEndedFieldText(req->conferenceID);
+    d["password"] = SolvaneEndedFieldText(req->password);
+    d["random"] = SolvaneEndedFieldText(req->random);
     return 0;
 }
 
@@ -51,8 +50,8 @@ uint32_t BuildJoinQuery(const ConfBasic *, const CmdArgs *args, Json::Value *dat
 uint32_t BuildPortalQuery(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *req = static_cast<const CONFCTRL_S_REGION_CONTROL_QUERY_PARAM *>(args->ctx);
-    (*data)["conferenceID"] = FieldText(req->conferenceID);
-    (*data)["password"] = FieldText(req->password);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(req->conferenceID);
+    (*data)["password"] = SolvaneEndedFieldText(req->password);
     return 0;
 }
 
@@ -61,7 +60,7 @@ uint32_t BuildPreLeave(const ConfBasic *, const CmdArgs *args, Json::Value *data
 {
     const auto *req = static_cast<const CONFCTRL_S_PRE_LEAVE_CONF_PARAM *>(args->ctx);
     (*data)["leaveType"] = Json::Value(static_cast<Json::UInt>(req->leaveType));
-    (*data)["targetBreakoutID"] = FieldText(req->targetBreakoutID);
+    (*data)["targetBreakoutID"] = SolvaneEndedFieldText(req->targetBreakoutID);
     return 0;
 }
 
@@ -152,11 +151,11 @@ bool AnswerNamesUs(const ConfBasic *record, const Json::Value &data, bool *missi
         *missing = true;
         return false;
     }
-    if (confId != FieldText(record->confId)) {
+    if (confId != SolvaneEndedFieldText(record->confId)) {
         CC_INFO("solvane_CheckCmd confid in cb [%s] is not the same as msg[%s]", record->confId, confId.c_str());
         return false;
     }
-    if (pid != FieldText(record->participantId) && pid != "allParticipant") {
+    if (pid != SolvaneEndedFieldText(record->participantId) && pid != "allParticipant") {
         CC_INFO("solvane_CheckCmd ParticipantID in cb [%s] is not the same as msg[%s]", record->participantId,
                 pid.c_str());
         return false;
@@ -314,32 +313,28 @@ bool solvane_OnRecvPreleaveReply(const CtrlReply *r)
 
 namespace {
 
-/* A body that is one T (the row's length guarantees it): copied out
- * aligned. */
+/* The body's record; null, logged, when the body holds none. */
 template <typename T>
-bool BodyRecord(const void *body, uint32_t bodyLen, T *out)
+const T *BodyRecord(const void *body, uint32_t bodyLen)
 {
-    if (body == nullptr || bodyLen < sizeof(T)) {
+    const T *record = SolvaneBodyRecord<T>(body, bodyLen);
+    if (record == nullptr) {
         CC_ERR("body is null");
-        return false;
     }
-    std::memcpy(out, body, sizeof(T));
-    return true;
+    return record;
 }
 
 uint32_t PortalQuery(RowId row, uint32_t handle, const void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_REGION_CONTROL_QUERY_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_REGION_CONTROL_QUERY_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    CC_LOG_PRIV(MAV_LOG_INFO, "solvane_QueryRegionControlInfo %s", FieldText(req.conferenceID).c_str());
+    CC_LOG_PRIV(MAV_LOG_INFO, "solvane_QueryRegionControlInfo %s", SolvaneEndedFieldText(req->conferenceID).c_str());
     if (row == ROW_PORTAL_EX) {
         CC_INFO("in");
     }
-    uint32_t ret = SendPortalQuery(row, handle, &req);
-    solvane_WipeBytes(&req, sizeof(req));
-    return ret;
+    return SendPortalQuery(row, handle, req);
 }
 
 }  // namespace
@@ -351,8 +346,8 @@ uint32_t ProcRequestDataConfParam(uint32_t p1, uint32_t p2, uint32_t, void *, ui
 
 uint32_t ProcQueryConfInfoForJoin(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
     const ConfBasic *record = RecordOrLog(p1);
@@ -363,10 +358,9 @@ uint32_t ProcQueryConfInfoForJoin(uint32_t p1, uint32_t, uint32_t, void *body, u
         // A record that has not joined was made for this query: its expiry
         // may end it. A joined conference's never is.
         args.param1 = solvane_QueryJoinOwnsRecord(record) ? QUERY_JOIN_OWN_RECORD : 0;
-        args.ctx = &req;
+        args.ctx = req;
         ret = solvane_SendCmd(&kRows[ROW_JOIN_QUERY], &args);
     }
-    solvane_WipeBytes(&req, sizeof(req));
     return ret;
 }
 
@@ -382,8 +376,8 @@ uint32_t ProcQueryRegionControlInfoEx(uint32_t p1, uint32_t, uint32_t, void *bod
 
 uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t bodyLen)
 {
-    CONFCTRL_S_PRE_LEAVE_CONF_PARAM req;
-    if (!BodyRecord(body, bodyLen, &req)) {
+    const auto *req = BodyRecord<CONFCTRL_S_PRE_LEAVE_CONF_PARAM>(body, bodyLen);
+    if (req == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
     const ConfBasic *record = RecordOrLog(p1);
@@ -393,8 +387,8 @@ uint32_t ProcPreLeaveConf(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t 
     CmdArgs args{};
     args.handle = p1;
     args.pid = record->participantId;
-    args.param1 = req.leaveType;
-    args.ctx = &req;
+    args.param1 = req->leaveType;
+    args.ctx = req;
     return solvane_SendCmd(&kRows[ROW_PRELEAVE], &args);
 }
 

@@ -9,6 +9,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
 #include "wss_opr_type.h"
@@ -30,7 +31,7 @@ uint32_t BuildKeys(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 /* "conferenceID" and the command's keys only: no token. */
 uint32_t BuildConfIdKeys(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
-    (*data)["conferenceID"] = std::string(record->confId, strnlen(record->confId, sizeof(record->confId)));
+    (*data)["conferenceID"] = SolvaneFieldText(record->confId);
     return BuildKeys(record, args, data);
 }
 

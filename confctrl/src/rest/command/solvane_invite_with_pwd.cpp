@@ -10,16 +10,16 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "solvane_helper.h"
+#include "solvane_json_writer.h"
 #include "solvane_settings_link.h"
 
 namespace {
 
 constexpr uint32_t kTcpTimeoutS = 10;
-
-std::string Field(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 void Wipe(std::string *s) { std::fill(s->begin(), s->end(), '\0'); }
 
@@ -90,18 +90,16 @@ void OnAnswer(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpRespo
 uint32_t Send(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
 {
     Json::Value body(Json::objectValue);
-    body["callNum"] = Field(invite->number, sizeof(invite->number));
-    body["orgID"] = Field(invite->orgId, sizeof(invite->orgId));
-    body["confID"] = Field(invite->conferenceID, sizeof(invite->conferenceID));
-    std::string pwd = Field(invite->pwd, sizeof(invite->pwd));
+    body["callNum"] = SolvaneFieldText(invite->number);
+    body["orgID"] = SolvaneFieldText(invite->orgId);
+    body["confID"] = SolvaneFieldText(invite->conferenceID);
+    std::string pwd = SolvaneFieldText(invite->pwd);
     body["pwd"] = pwd;
     body["numBelongsType"] = Json::Value(static_cast<Json::UInt>(invite->type));
     // The password is a secret of every later line, whoever traces it.
     AddSensitiveWord(pwd.c_str(), MAV_SENSITIVE_SECRET);
     Wipe(&pwd);
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    std::string text = Json::writeString(w, body);
+    std::string text = solvane_WriteJson(body, SolvaneJsonForm::kOneLineAscii);
     WipeJsonSecrets(&body);
     if (text.size() > INVITE_WITH_PWD_BODY_MAX) {
         CC_ERR("secure func return err:%d", static_cast<int>(text.size()));
@@ -113,7 +111,7 @@ uint32_t Send(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *invite)
     solvane_GetCtrlServer(&server);
     const std::string url = "https://" + HostPart(server.server_addr) + ":" + std::to_string(server.port) +
                             "/cms/open/rest/conferences/" +
-                            solvane_PercentEncodeSegment(Field(invite->conferenceID, sizeof(invite->conferenceID)).c_str()) +
+                            solvane_PercentEncodeSegment(SolvaneFieldText(invite->conferenceID).c_str()) +
                             "/inviteWithPwd";
     if (url.size() > INVITE_WITH_PWD_URL_MAX || server.server_addr[0] == '\0') {
         CC_ERR("secure func return err:%d", static_cast<int>(url.size()));

@@ -11,6 +11,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_types_join.h"
 #include "mav_os_adapter.h"
 #include "solvane_cmd_frame.h"
@@ -20,14 +21,12 @@
 
 namespace {
 
-std::string FieldText(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
-
 /* The own ids again (the common data may have left them out), then every
  * media server that failed recently. */
 uint32_t BuildApplyRefreshMmr(const ConfBasic *record, const CmdArgs *, Json::Value *data)
 {
-    (*data)["conferenceID"] = FieldText(record->confId, sizeof(record->confId));
-    (*data)["participantID"] = FieldText(record->participantId, sizeof(record->participantId));
+    (*data)["conferenceID"] = SolvaneFieldText(record->confId);
+    (*data)["participantID"] = SolvaneFieldText(record->participantId);
 
     MmrFaultEntry fault = record->curMmr;
     fault.mmrId[sizeof(fault.mmrId) - 1] = '\0';
@@ -40,7 +39,7 @@ uint32_t BuildApplyRefreshMmr(const ConfBasic *record, const CmdArgs *, Json::Va
 
     Json::Value list(Json::arrayValue);
     for (const MmrFaultEntry &e : g_vecMmrId) {
-        list.append(FieldText(e.mmrId, sizeof(e.mmrId)));
+        list.append(SolvaneFieldText(e.mmrId));
     }
     (*data)["faultMmrList"] = list;
     return 0;
@@ -103,7 +102,7 @@ void solvane_OnRecvApplyRefreshMmrParsed(ConfBasic *record, uint32_t code, const
 
     std::string faults;
     for (const MmrFaultEntry &e : g_vecMmrId) {
-        faults += FieldText(e.mmrId, sizeof(e.mmrId));
+        faults += SolvaneFieldText(e.mmrId);
         faults += ";";
     }
     // A list longer than the field is cut, never written past it.

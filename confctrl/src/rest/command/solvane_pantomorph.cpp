@@ -20,12 +20,6 @@
 
 namespace {
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 std::string LanName(uint32_t code)
 {
     const char *name = solvane_GetLanChannelName(code);
@@ -38,9 +32,9 @@ uint32_t BuildRoomToken(const ConfBasic *record, const CmdArgs *args, Json::Valu
     Json::Value &d = *data;
     d["conferenceID"] = record->confId;
     d["participantID"] = record->participantId;
-    d["pantoProjectId"] = Field(room->projectId);
-    d["pantoRobotId"] = Field(room->pantoRobotId);
-    d["pantoRoomId"] = Field(room->pantoRoomId);
+    d["pantoProjectId"] = SolvaneFieldText(room->projectId);
+    d["pantoRobotId"] = SolvaneFieldText(room->pantoRobotId);
+    d["pantoRoomId"] = SolvaneFieldText(room->pantoRoomId);
     return 0;
 }
 
@@ -50,8 +44,8 @@ uint32_t BuildTtsToken(const ConfBasic *record, const CmdArgs *args, Json::Value
     Json::Value &d = *data;
     d["conferenceID"] = record->confId;
     d["participantID"] = record->participantId;
-    d["pantoProjectId"] = Field(room->projectId);
-    d["ttsVoiceAssetId"] = Field(room->ttsVoiceAssetId);
+    d["pantoProjectId"] = SolvaneFieldText(room->projectId);
+    d["ttsVoiceAssetId"] = SolvaneFieldText(room->ttsVoiceAssetId);
     d["language"] = LanName(room->language);
     return 0;
 }
@@ -61,14 +55,14 @@ uint32_t BuildTaskDrive(const ConfBasic *record, const CmdArgs *args, Json::Valu
     const auto *job = static_cast<const CONFCTRL_S_PANTO_TASK_DRIVE *>(args->ctx);
     Json::Value &d = *data;
     d["conferenceID"] = record->confId;
-    d["pantoProjectId"] = Field(job->projectId);
-    d["pantoRobotId"] = Field(job->pantoRobotId);
-    d["pantoRoomId"] = Field(job->pantoRoomId);
+    d["pantoProjectId"] = SolvaneFieldText(job->projectId);
+    d["pantoRobotId"] = SolvaneFieldText(job->pantoRobotId);
+    d["pantoRoomId"] = SolvaneFieldText(job->pantoRoomId);
     d["state"] = job->state == 0 ? "Drive" : "UnDrive";
-    d["drivenAccount"] = Field(job->drivenAccount);
-    d["drivenRealNameAccount"] = Field(job->drivenRealNameAccount);
+    d["drivenAccount"] = SolvaneFieldText(job->drivenAccount);
+    d["drivenRealNameAccount"] = SolvaneFieldText(job->drivenRealNameAccount);
     d["participantID"] = record->participantId;
-    d["ttsVoiceAssetId"] = Field(job->ttsVoiceAssetId);
+    d["ttsVoiceAssetId"] = SolvaneFieldText(job->ttsVoiceAssetId);
     d["driveType"] = job->driveType == 0 ? "VirtualHuman" : "TTS";
     d["language"] = LanName(job->language);
     return 0;
@@ -130,10 +124,10 @@ void WipeText(std::string *s)
 Json::Value ChatPayload(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
 {
     Json::Value payload(Json::objectValue);
-    payload["job_id"] = Field(cmd->job_id);
-    payload["chat_id"] = Field(cmd->chat_id);
-    payload["command"] = Field(cmd->command);
-    payload["robot_id"] = Field(cmd->robot_id);
+    payload["job_id"] = SolvaneFieldText(cmd->job_id);
+    payload["chat_id"] = SolvaneFieldText(cmd->chat_id);
+    payload["command"] = SolvaneFieldText(cmd->command);
+    payload["robot_id"] = SolvaneFieldText(cmd->robot_id);
     return payload;
 }
 
@@ -186,7 +180,7 @@ uint32_t solvane_PantomorphPingAlive(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
 {
     Json::Value root(Json::objectValue);
     root["payload"] = ChatPayload(cmd);
-    root["request_id"] = Field(cmd->request_id);
+    root["request_id"] = SolvaneFieldText(cmd->request_id);
     std::string text = Styled(root);
     CC_INFO("root: %s", text.c_str());
     return WssLinkPantomorph::GetInstance().SendWssData(text.c_str());
@@ -197,12 +191,12 @@ uint32_t solvane_PantomorphTextDrive(uint32_t isLast, const CONFCTRL_S_PANTO_CHA
     Json::Value root(Json::objectValue);
     Json::Value payload = ChatPayload(cmd);
     Json::Value d(Json::objectValue);
-    d["text"] = Field(cmd->text);
+    d["text"] = SolvaneFieldText(cmd->text);
     d["seq"] = Json::Value(static_cast<Json::UInt>(cmd->seq));
     d["is_last"] = isLast != 0;
     payload["data"] = d;
     root["payload"] = payload;
-    root["request_id"] = Field(cmd->request_id) + std::to_string(cmd->seq);
+    root["request_id"] = SolvaneFieldText(cmd->request_id) + std::to_string(cmd->seq);
     std::string text = Styled(root);
     uint32_t ret = WssLinkPantomorph::GetInstance().PantomorphSendMsg(text.c_str(), direct);
     WipeText(&text);
@@ -212,16 +206,16 @@ uint32_t solvane_PantomorphTextDrive(uint32_t isLast, const CONFCTRL_S_PANTO_CHA
 uint32_t solvane_TTSTextDrive(const CONFCTRL_S_TTS_JOB *job, uint32_t direct)
 {
     Json::Value root(Json::objectValue);
-    root["project_id"] = Field(job->project_id);
-    root["job_id"] = Field(job->job_id);
+    root["project_id"] = SolvaneFieldText(job->project_id);
+    root["job_id"] = SolvaneFieldText(job->job_id);
     root["command"] = "START";
-    root["text"] = Field(job->text);
+    root["text"] = SolvaneFieldText(job->text);
     Json::Value config(Json::objectValue);
     config["pitch"] = Json::Value(static_cast<Json::UInt>(job->pitch));
     config["speed"] = Json::Value(static_cast<Json::UInt>(job->speed));
     config["volume"] = Json::Value(static_cast<Json::UInt>(job->volume));
     config["sr"] = Json::Value(static_cast<Json::UInt>(job->sr));
-    config["voice_asset_id"] = Field(job->voice_asset_id);
+    config["voice_asset_id"] = SolvaneFieldText(job->voice_asset_id);
     config["need_timestamp"] = false;
     config["business_type"] = "KV_DH_MEETING";
     root["config"] = config;

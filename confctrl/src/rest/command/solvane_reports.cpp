@@ -20,7 +20,6 @@
 #include "wss_link.h"
 #include "wss_link_conf_ctrl.h"
 #include "solvane_conf_answers.h"
-#include "solvane_field_text.h"
 #include "solvane_value_cmd.h"
 
 namespace {
@@ -47,9 +46,9 @@ uint32_t BuildTelCallState(const ConfBasic *, const CmdArgs *args, Json::Value *
  * their own key. */
 uint32_t BuildSpeaking(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
-    (*data)["confToken"] = std::string("Basic ") + FieldText(record->confToken);
-    (*data)["conferenceID"] = FieldText(record->confId);
-    (*data)["participantID"] = FieldText(record->participantId);
+    (*data)["confToken"] = std::string("Basic ") + SolvaneEndedFieldText(record->confToken);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    (*data)["participantID"] = SolvaneEndedFieldText(record->participantId);
     (*data)[static_cast<const char *>(args->ctx)] =
         Json::Value(static_cast<Json::Int>(static_cast<int32_t>(args->param1)));
     return 0;
@@ -75,21 +74,21 @@ uint32_t BuildDeviceInfo(const ConfBasic *, const CmdArgs *args, Json::Value *da
     solvane_GetTerminalPublicParam(&pub);
     solvane_GetTerminalPublicParamSdk(&sdk);
     Json::Value &d = *data;
-    d["deviceID"] = FieldText(pub.deviceId);
-    d["anonymousAccount"] = FieldText(sdk.account);
-    d["systemInfo"] = FieldText(pub.osName) + "-" + FieldText(pub.osVersion);
-    d["terminalVersion"] = FieldText(pub.version);
-    d["microphoneInfo"] = FieldText(g_device.microphoneInfo);
-    d["speakerInfo"] = FieldText(g_device.speakerInfo);
-    d["cameraInfo"] = FieldText(g_device.cameraInfo);
-    d["firewallType"] = FieldText(g_device.firewallType);
-    d["domainIP"] = FieldText(sdk.cloudusgIp);
-    d["sbcSignalIP"] = FieldText(sdk.sbcIp);
-    d["sbcMediaIP"] = FieldText(g_device.sbcMediaIP);
-    d["msIP"] = FieldText(g_device.msIP);
+    d["deviceID"] = SolvaneEndedFieldText(pub.deviceId);
+    d["anonymousAccount"] = SolvaneEndedFieldText(sdk.account);
+    d["systemInfo"] = SolvaneEndedFieldText(pub.osName) + "-" + SolvaneEndedFieldText(pub.osVersion);
+    d["terminalVersion"] = SolvaneEndedFieldText(pub.version);
+    d["microphoneInfo"] = SolvaneEndedFieldText(g_device.microphoneInfo);
+    d["speakerInfo"] = SolvaneEndedFieldText(g_device.speakerInfo);
+    d["cameraInfo"] = SolvaneEndedFieldText(g_device.cameraInfo);
+    d["firewallType"] = SolvaneEndedFieldText(g_device.firewallType);
+    d["domainIP"] = SolvaneEndedFieldText(sdk.cloudusgIp);
+    d["sbcSignalIP"] = SolvaneEndedFieldText(sdk.sbcIp);
+    d["sbcMediaIP"] = SolvaneEndedFieldText(g_device.sbcMediaIP);
+    d["msIP"] = SolvaneEndedFieldText(g_device.msIP);
     d["reportType"] = Json::Value(static_cast<Json::UInt>(in->reportType));
-    d["reportUUID"] = FieldText(in->reportUUID);
-    d["networkType"] = FieldText(pub.access);
+    d["reportUUID"] = SolvaneEndedFieldText(in->reportUUID);
+    d["networkType"] = SolvaneEndedFieldText(pub.access);
     return 0;
 }
 
@@ -127,8 +126,8 @@ uint32_t BuildPoorNetwork(const ConfBasic *record, const CmdArgs *args, Json::Va
     inner["shareJitter"] = u32(status->shareJitter);
     inner["sequence"] = args->sequence != nullptr ? args->sequence : "";
     Json::Value &d = *data;
-    d["conferenceID"] = FieldText(record->confId);
-    d["from"] = FieldText(record->participantId);
+    d["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    d["from"] = SolvaneEndedFieldText(record->participantId);
     d["transType"] = 1;
     d["msgType"] = 0;
     d["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
@@ -142,13 +141,13 @@ uint32_t BuildConfNotice(const ConfBasic *, const CmdArgs *args, Json::Value *da
     const auto *info = static_cast<const CONFCTRL_S_CONF_NOTICE_INFO *>(args->ctx);
     Json::Value &d = *data;
     d["sub_event"] = "CONF_NOTICE";
-    d["user_id"] = FieldText(info->user_id);
-    d["conf_id"] = FieldText(info->conf_id);
+    d["user_id"] = SolvaneEndedFieldText(info->user_id);
+    d["conf_id"] = SolvaneEndedFieldText(info->conf_id);
     d["user_role"] = UserRoleWord(info->user_role);
-    d["app_ver"] = FieldText(info->app_ver);
-    d["os_name"] = FieldText(info->os_name);
+    d["app_ver"] = SolvaneEndedFieldText(info->app_ver);
+    d["os_name"] = SolvaneEndedFieldText(info->os_name);
     d["confirm_result"] = "PRESENTED";
-    d["corp_subtask_id"] = FieldText(info->corp_subtask_id);
+    d["corp_subtask_id"] = SolvaneEndedFieldText(info->corp_subtask_id);
     d["client_report_time"] = std::to_string(static_cast<long long>(std::time(nullptr)));
     return 0;
 }
@@ -304,14 +303,14 @@ uint32_t solvane_SetTerminalDeviceParam(uint32_t handle, const CONFCTRL_S_TERMIN
     if (errs != 0) {
         CC_ERR("secure func return err:%d", errs);
     }
-    const std::string deviceId = FieldText(param->deviceId);
+    const std::string deviceId = SolvaneEndedFieldText(param->deviceId);
     if (!deviceId.empty()) {
         AddSensitiveWord(deviceId.c_str(), MAV_SENSITIVE_NUMBER);
     }
     CC_LOG_PRIV(MAV_LOG_INFO,
                 "solvane_SetTerminalDeviceParamImpl uiReportType:%u, reportUUid:%s, uiHandle:%u, microphoneInfo:%s, "
                 "speakerInfo:%s, cameraInfo:%s, firewallType:%s, sbcMediaIP:%s, msIP:%s, deviceId:%s",
-                param->reportType, FieldText(param->reportUUID).c_str(), handle, g_device.microphoneInfo,
+                param->reportType, SolvaneEndedFieldText(param->reportUUID).c_str(), handle, g_device.microphoneInfo,
                 g_device.speakerInfo, g_device.cameraInfo, g_device.firewallType, g_device.sbcMediaIP, g_device.msIP,
                 deviceId.c_str());
     CmdArgs args{};
@@ -408,10 +407,11 @@ uint32_t solvane_SubmitConfNotice(const CONFCTRL_S_CONF_NOTICE_INFO *info)
         CC_ERR("body is null");
         return CONFCTRL_ERR_PARAM;
     }
-    CC_LOG_PRIV(MAV_LOG_INFO, "SubmitConfNotice confId:%s  userId: %s taskuuid: %s", FieldText(info->conf_id).c_str(),
-                FieldText(info->user_id).c_str(), FieldText(info->corp_subtask_id).c_str());
-    CC_INFO("SubmitConfNotice appversin:%s  os_name: %s ", FieldText(info->app_ver).c_str(),
-            FieldText(info->os_name).c_str());
+    CC_LOG_PRIV(MAV_LOG_INFO, "SubmitConfNotice confId:%s  userId: %s taskuuid: %s",
+                SolvaneEndedFieldText(info->conf_id).c_str(), SolvaneEndedFieldText(info->user_id).c_str(),
+                SolvaneEndedFieldText(info->corp_subtask_id).c_str());
+    CC_INFO("SubmitConfNotice appversin:%s  os_name: %s ", SolvaneEndedFieldText(info->app_ver).c_str(),
+            SolvaneEndedFieldText(info->os_name).c_str());
     CmdArgs args{};
     args.ctx = info;
     return solvane_SendCmd(&kRows[ROW_CONF_NOTICE], &args);

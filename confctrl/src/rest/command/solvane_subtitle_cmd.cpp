@@ -7,6 +7,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "confctrl_types_service_push.h"
 #include "mav_os_adapter.h"
 #include "solvane_cmd_frame.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr uint32_t kNoChannel = SOLVANE_LAN_CHANNEL_UNKNOWN;
 constexpr uint32_t kFloorChannel = 1;
 
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    size_t len = strnlen(field, N);
-    return len < N ? std::string(field, len) : std::string();
-}
-
 uint32_t BuildOpen(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     (*data)["isSubtitle"] = Json::Value(static_cast<Json::UInt>(args->param1));
@@ -39,9 +33,9 @@ uint32_t BuildOpen(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 /* The conference in use, its token and own id; ctx the wire name or null. */
 uint32_t BuildLanList(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
-    (*data)["conferenceID"] = FieldText(record->confId);
-    (*data)["confToken"] = std::string("Basic ") + FieldText(record->confToken);
-    (*data)["participantID"] = FieldText(record->participantId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    (*data)["confToken"] = std::string("Basic ") + SolvaneEndedFieldText(record->confToken);
+    (*data)["participantID"] = SolvaneEndedFieldText(record->participantId);
     Json::Value list(Json::arrayValue);
     if (args->ctx != nullptr) {
         list.append(static_cast<const char *>(args->ctx));
@@ -52,8 +46,8 @@ uint32_t BuildLanList(const ConfBasic *record, const CmdArgs *args, Json::Value 
 
 uint32_t BuildAsr(const ConfBasic *record, const CmdArgs *args, Json::Value *data)
 {
-    (*data)["conferenceID"] = FieldText(record->confId);
-    (*data)["participantID"] = FieldText(record->participantId);
+    (*data)["conferenceID"] = SolvaneEndedFieldText(record->confId);
+    (*data)["participantID"] = SolvaneEndedFieldText(record->participantId);
     (*data)["asrSrcLang"] = solvane_GetLanChannelName(args->param1);
     return 0;
 }
@@ -61,10 +55,10 @@ uint32_t BuildAsr(const ConfBasic *record, const CmdArgs *args, Json::Value *dat
 uint32_t BuildLocalSubtitle(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *s = static_cast<const CONFCTRL_S_LOCAL_SUBTITLE *>(args->ctx);
-    (*data)["speakerName"] = FieldText(s->speakerName);
+    (*data)["speakerName"] = SolvaneEndedFieldText(s->speakerName);
     (*data)["lang"] = solvane_GetLanChannelName(s->lang);
     (*data)["isFinal"] = s->isFinal != 0;
-    (*data)["text"] = FieldText(s->text);
+    (*data)["text"] = SolvaneEndedFieldText(s->text);
     (*data)["isDriven"] = s->isDriven != 0;
     return 0;
 }
@@ -100,9 +94,9 @@ uint32_t BuildConfirm(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 uint32_t BuildJoinReport(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *r = static_cast<const CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT *>(args->ctx);
-    const std::string speak = FieldText(r->speakLanRoomID);
+    const std::string speak = SolvaneEndedFieldText(r->speakLanRoomID);
     if (r->isConfirmedInterpreter != 0) {
-        (*data)["listenLanRoomID"] = FieldText(r->listenLanRoomID);
+        (*data)["listenLanRoomID"] = SolvaneEndedFieldText(r->listenLanRoomID);
         (*data)["speakLanRoomID"] = speak;
         (*data)["interpretationRole"] = "CONFIRMEDINTERPRETER";
     } else {

@@ -72,14 +72,12 @@ bool solvane_BodyRename(const void *body, uint32_t bodyLen, ConfCtrlRenameBody *
     }
 #define PID_OR_FAIL(name, body, len) TEXT_OR_FAIL(name, body, len)
 
-/* A body that is one T (the row's length guarantees it): copied out
- * aligned and handed to fn. */
+/* A body that is one T (the row's length guarantees it), read where it
+ * lies, handed to fn. */
 template <typename T, typename Fn>
 uint32_t WithRecord(const void *body, Fn fn)
 {
-    T record;
-    std::memcpy(&record, body, sizeof(T));
-    return fn(&record);
+    return fn(static_cast<const T *>(body));
 }
 
 #endif

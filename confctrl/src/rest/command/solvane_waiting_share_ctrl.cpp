@@ -8,6 +8,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_basic.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr uint32_t T10 = CMD_TIMEOUT_DEFAULT;
 
-std::string Field(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
-
 struct AdmitCtx {
     const char *pid;
     bool allowAll;
@@ -33,7 +32,7 @@ uint32_t BuildAdmit(const ConfBasic *record, const CmdArgs *args, Json::Value *d
 {
     const auto *c = static_cast<const AdmitCtx *>(args->ctx);
     (*data)["conferenceID"] = record->confId;
-    (*data)["confToken"] = std::string("Basic ") + Field(record->confToken, sizeof(record->confToken));
+    (*data)["confToken"] = std::string("Basic ") + SolvaneFieldText(record->confToken);
     if (c->pid != nullptr && c->pid[0] != '\0') {
         (*data)["participantID"] = c->pid;
     }
@@ -49,8 +48,8 @@ uint32_t BuildRemoveWaiting(const ConfBasic *, const CmdArgs *args, Json::Value 
     for (uint32_t i = 0; i < req->count; ++i) {
         const CONFCTRL_S_WAITING_ATTENDEE_ITEM &it = req->attendees[i];
         Json::Value item(Json::objectValue);
-        item["number"] = Field(it.number, sizeof(it.number));
-        item["participantID"] = Field(it.participantID, sizeof(it.participantID));
+        item["number"] = SolvaneFieldText(it.number);
+        item["participantID"] = SolvaneFieldText(it.participantID);
         list.append(item);
     }
     (*data)["bulkDelAttendInfo"] = list;

@@ -11,6 +11,7 @@
 #include "confctrl_error.h"
 #include "confctrl_log.h"
 #include "confctrl_published.h"
+#include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_basic_internal.h"
@@ -95,7 +96,7 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
 
     if (record->used != 0) {
         const std::string text = std::string("confId:") +
-                                 std::string(record->confId, strnlen(record->confId, sizeof(record->confId))) +
+                                 SolvaneFieldText(record->confId) +
                                  "bRecvPartId:" + std::to_string(record->bRecvPartId) +
                                  "uiHandle:" + std::to_string(record->uiHandle) +
                                  "uiWebSocketLinkId:" + std::to_string(record->uiWebSocketLinkId) +

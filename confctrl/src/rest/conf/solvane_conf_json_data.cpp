@@ -23,7 +23,7 @@ ConfBasic *FillConfData(Json::Value *data, uint32_t handle)
         CC_ERR("get conf basic failed handle:%u", handle);
         return nullptr;
     }
-    (*data)["conferenceID"] = std::string(record->confId, strnlen(record->confId, sizeof(record->confId)));
+    (*data)["conferenceID"] = SolvaneFieldText(record->confId);
     std::string token = "Basic ";
     token.append(record->confToken, strnlen(record->confToken, sizeof(record->confToken)));
     (*data)["confToken"] = token;

@@ -39,20 +39,6 @@ bool IsJoinType(const char *type)
     return false;
 }
 
-std::string Compact(const Json::Value &v)
-{
-    // One writer per thread: building one costs more than the text it writes.
-    // UTF-8 is written as it is: the masking must see a name in the nested
-    // data text as it was registered, not as \u escapes.
-    thread_local std::unique_ptr<Json::StreamWriter> writer = [] {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        b["emitUTF8"] = true;
-        return std::unique_ptr<Json::StreamWriter>(b.newStreamWriter());
-    }();
-    return solvane_WriteJsonText(*writer, v);
-}
-
 template <size_t N>
 void CopyBounded(char (&dst)[N], const char *src)
 {
@@ -112,7 +98,7 @@ std::string MaskPersonalText(const std::string &dataText)
         return dataText;
     }
     MaskPersonal(&data);
-    std::string out = Compact(data);
+    std::string out = solvane_WriteJson(data, SolvaneJsonForm::kOneLine);
     WipeJsonSecrets(&data);
     return out;
 }
@@ -167,7 +153,7 @@ std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataT
         copy["data"] = personal;
         solvane_WipeString(&personal);
     }
-    std::string compact = Compact(copy);
+    std::string compact = solvane_WriteJson(copy, SolvaneJsonForm::kOneLine);
     WipeJsonString(copy["data"]);
     std::string masked = MavMaskText(compact);
     solvane_WipeString(&compact);

@@ -12,6 +12,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_toolbox.h"
 #include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
@@ -62,13 +63,6 @@ void ConfigServer(WssLink *link, const WssStartParam *p)
     sp.skipDomainConfig = 1;
     link->ConfigServerParam(&sp);
     (void)memset_s(&sp, sizeof(sp), 0, sizeof(sp));
-}
-
-/* The fixed-size texts of the start record, bounded by their fields. */
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
 }
 
 void Create(WssLink *link, uint32_t wsType)
@@ -288,8 +282,8 @@ uint32_t solvane_StartPantomorphWebsocket(const WssStartParam *p)
         return 1;
     }
     WssLinkPantomorph &link = WssLinkPantomorph::GetInstance();
-    link.SetFirstPathId(Field(p->pathFirstId).c_str());
-    link.SetSecondPathId(Field(p->pathSecondId).c_str());
+    link.SetFirstPathId(SolvaneFieldText(p->pathFirstId).c_str());
+    link.SetSecondPathId(SolvaneFieldText(p->pathSecondId).c_str());
     (void)link.ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
     ConfigServer(&link, p);
     Create(&link, WSS_KIND_PANTOMORPH);
@@ -303,8 +297,8 @@ uint32_t solvane_StartTTSWebsocket(const WssStartParam *p)
         return 1;
     }
     WssLinkTTS &link = WssLinkTTS::GetInstance();
-    link.SetFirstPathId(Field(p->pathFirstId).c_str());
-    link.SetSecondPathId(Field(p->pathSecondId).c_str());
+    link.SetFirstPathId(SolvaneFieldText(p->pathFirstId).c_str());
+    link.SetSecondPathId(SolvaneFieldText(p->pathSecondId).c_str());
     (void)link.ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
     (void)link.ConfigTtsToken(p->ttsToken);
     ConfigServer(&link, p);
@@ -320,10 +314,10 @@ uint32_t solvane_StartKVTWebsocket(const WssStartParam *p)
     }
     WssLinkKVT &link = WssLinkKVT::GetInstance();
     link.ApplyProxy(p->kvtUseProxy);
-    link.SetConferenceId(Field(p->conferenceId).c_str());
-    link.SetAppid(Field(p->appid).c_str());
-    link.SetUrlPrefix(Field(p->urlPrefix).c_str());
-    link.SetUserId(Field(p->userId).c_str());
+    link.SetConferenceId(SolvaneFieldText(p->conferenceId).c_str());
+    link.SetAppid(SolvaneFieldText(p->appid).c_str());
+    link.SetUrlPrefix(SolvaneFieldText(p->urlPrefix).c_str());
+    link.SetUserId(SolvaneFieldText(p->userId).c_str());
     (void)link.ConfigAuthParam(p->token, p->jwtToken, p->userAgent, p->deviceID);
     (void)link.ConfigTtsToken(p->ttsToken);
     ConfigServer(&link, p);

@@ -28,12 +28,6 @@ constexpr uint32_t kKindOwnSite = 0;
 constexpr uint32_t kKindOtherRegion = 2;
 constexpr uint32_t kTargetWord = 20;
 
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 void OnOwnSiteResult(const PipelineDetectResult *result)
 {
     if (result != nullptr) {
@@ -54,7 +48,7 @@ std::string NewProbeId()
 {
     char sn[WSS_REQUEST_ID_LEN] = {0};
     (void)mav_websocket_gen_sequence(sn, sizeof(sn));
-    return std::string(sn, strnlen(sn, sizeof(sn)));
+    return SolvaneFieldText(sn);
 }
 
 /* Sends the request with the module's TLS settings; the decrypted copy in
@@ -72,8 +66,8 @@ uint32_t SendProbe(PipelineDetectRequest *request)
 }
 
 /* A result body as posted: read within its 324 bytes. */
-std::string ResultSn(const PipelineDetectResult *r) { return Field(r->sn); }
-std::string ResultUri(const PipelineDetectResult *r) { return Field(r->serverUri); }
+std::string ResultSn(const PipelineDetectResult *r) { return SolvaneFieldText(r->sn); }
+std::string ResultUri(const PipelineDetectResult *r) { return SolvaneFieldText(r->serverUri); }
 
 }  // namespace
 
@@ -182,7 +176,7 @@ void WssLinkConfCtrl::StartAnotherRegionPipeLineDetect()
     if (m_regionMap.size() != 2) {
         return;
     }
-    const std::string own = Field(m_regionName);
+    const std::string own = SolvaneFieldText(m_regionName);
     const RegionParam *other = nullptr;
     for (const auto &kv : m_regionMap) {
         if (kv.first != own) {
@@ -207,13 +201,13 @@ void WssLinkConfCtrl::StartAnotherRegionPipeLineDetect()
     };
     const bool v6 = ipv6 && c.server_addr_ipv6[0] != '\0';
     if (v6) {
-        add(Field(c.server_addr_ipv6), 1);
+        add(SolvaneFieldText(c.server_addr_ipv6), 1);
     }
-    add(Field(c.server_addr), v6 ? 0 : 1);
+    add(SolvaneFieldText(c.server_addr), v6 ? 0 : 1);
     if (ipv6 && c.guaranteeHttpProxyIpv6[0] != '\0') {
-        add(Field(c.guaranteeHttpProxyIpv6), 0);
+        add(SolvaneFieldText(c.guaranteeHttpProxyIpv6), 0);
     }
-    add(Field(c.guaranteeHttpProxyIpv4), 0);
+    add(SolvaneFieldText(c.guaranteeHttpProxyIpv4), 0);
     CC_INFO("list size: %u", static_cast<uint32_t>(request.targets.size()));
     m_isAnotherRegionOk = 0;
     m_strAnotherRegionAddr.clear();

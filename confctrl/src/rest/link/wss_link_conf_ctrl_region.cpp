@@ -26,13 +26,6 @@ constexpr uint32_t kReasonBeforeConf = 14;
 constexpr uint32_t kReasonInConf = 17;
 constexpr uint32_t kReasonPushedRegion = 16;
 
-/* A text field of an application record, read within its width only. */
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 }  // namespace
 
 void WssLinkConfCtrl::SetCurrentRegion(const std::string &name)
@@ -112,18 +105,20 @@ void WssLinkConfCtrl::ConfigRelationRegionParam(const char *currentRegionName, c
         }
         std::string backup;
         if (ipv6) {
-            backup = Field(c.backup_server_addr_ipv6) + ";" + Field(c.guaranteeHttpProxyIpv6) + ";";
+            backup =
+                SolvaneFieldText(c.backup_server_addr_ipv6) + ";" + SolvaneFieldText(c.guaranteeHttpProxyIpv6) + ";";
         }
-        backup += Field(c.backup_server_addr) + ";" + Field(c.guaranteeHttpProxyIpv4);
-        m_mainUrlAndBackupUrlMap[Field(c.server_addr)] = backup;
+        backup += SolvaneFieldText(c.backup_server_addr) + ";" + SolvaneFieldText(c.guaranteeHttpProxyIpv4);
+        m_mainUrlAndBackupUrlMap[SolvaneFieldText(c.server_addr)] = backup;
         RegionParam copy = r;
         copy.regionName[sizeof(copy.regionName) - 1] = '\0';
-        (void)m_regionMap.emplace(Field(r.regionName), copy);
+        (void)m_regionMap.emplace(SolvaneFieldText(r.regionName), copy);
         CC_LOG_PRIV(MAV_LOG_INFO,
                     "relation region name: %s, server: %s, backupserver:%s, guaranteeHttpProxyIpv4:%s, "
                     "guaranteeHttpProxyIpv6:%s",
-                    Field(r.regionName).c_str(), Field(c.server_addr).c_str(), Field(c.backup_server_addr).c_str(),
-                    Field(c.guaranteeHttpProxyIpv4).c_str(), Field(c.guaranteeHttpProxyIpv6).c_str());
+                    SolvaneFieldText(r.regionName).c_str(), SolvaneFieldText(c.server_addr).c_str(),
+                    SolvaneFieldText(c.backup_server_addr).c_str(), SolvaneFieldText(c.guaranteeHttpProxyIpv4).c_str(),
+                    SolvaneFieldText(c.guaranteeHttpProxyIpv6).c_str());
     }
     m_connect.InitConnectionByRegions(m_serverParam.server_addr, m_regionMap);
     // The region of the server configured now, until a re-creation says
@@ -137,7 +132,7 @@ void WssLinkConfCtrl::ChangeCurrentRegionName()
     const std::string server = m_serverParam.server_addr;
     const std::string mainUrl = GetCorrespondMainUrl(server);
     for (const auto &kv : m_regionMap) {
-        const std::string addr = Field(kv.second.confCtrlServer.server_addr);
+        const std::string addr = SolvaneFieldText(kv.second.confCtrlServer.server_addr);
         if (addr == server || (!mainUrl.empty() && addr == mainUrl)) {
             SetCurrentRegion(kv.first);
             CC_LOG_PRIV(MAV_LOG_INFO, "current region name: %s, server: %s", kv.first.c_str(), server.c_str());
@@ -152,9 +147,9 @@ uint32_t WssLinkConfCtrl::CheckFaultRegion(const WssLinkServerParam *param)
     if (param == nullptr) {
         return 0;
     }
-    const std::string addr = Field(param->server_addr);
+    const std::string addr = SolvaneFieldText(param->server_addr);
     for (const auto &kv : m_regionMap) {
-        if (Field(kv.second.confCtrlServer.server_addr) != addr) {
+        if (SolvaneFieldText(kv.second.confCtrlServer.server_addr) != addr) {
             continue;
         }
         for (const std::string &f : m_faultRegions) {
@@ -217,7 +212,7 @@ void WssLinkConfCtrl::CheckSwitchRegionByFailed()
     m_connect.GetAvailableUri(next, sizeof(next));
     CC_LOG_PRIV(MAV_LOG_WARN, "try to change region. old: %s, new: %s", m_serverParam.server_addr, next);
     for (const auto &kv : m_regionMap) {
-        if (next[0] != '\0' && Field(kv.second.confCtrlServer.server_addr) == next) {
+        if (next[0] != '\0' && SolvaneFieldText(kv.second.confCtrlServer.server_addr) == next) {
             (void)SwitchRegion(kv.first.c_str(), reason, false);
             return;
         }
@@ -234,16 +229,16 @@ uint32_t WssLinkConfCtrl::SwitchRegion(const char *regionName, uint32_t reason, 
         return 0;
     }
     const RegionParam &region = it->second;
-    const std::string ctrlServer = Field(region.confCtrlServer.server_addr);
-    const std::string oriAddr = Field(m_subWssInfo.oriAddr);
+    const std::string ctrlServer = SolvaneFieldText(region.confCtrlServer.server_addr);
+    const std::string oriAddr = SolvaneFieldText(m_subWssInfo.oriAddr);
     CC_LOG_PRIV(MAV_LOG_INFO,
                 "start switch to region: %s, server: %s; old region: %s, server: %s,         confctrl server: %s, "
                 "confctrl origin addr: %s        current signal proxy: %d, switch signal proxy: %d",
                 name.c_str(), ctrlServer.c_str(), m_currentRegionName.c_str(),
-                Field(region.confMngServer.server_addr).c_str(), m_subWssInfo.acServerAddr, oriAddr.c_str(),
+                SolvaneFieldText(region.confMngServer.server_addr).c_str(), m_subWssInfo.acServerAddr, oriAddr.c_str(),
                 m_useConfCtrlSignalProxy, region.signalProxyFlags.useConfCtrlSignalProxy);
     if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 &&
-        Field(region.confCtrlServer.signalProxyServerAddr) == oriAddr) {
+        SolvaneFieldText(region.confCtrlServer.signalProxyServerAddr) == oriAddr) {
         CC_INFO("proxy server addr is same. not switch region");
         return 0;
     }

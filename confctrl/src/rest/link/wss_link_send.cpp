@@ -84,13 +84,6 @@ void PostChatEnd(const OprParam &op)
                                     op.uiParam1, body, OPR_CHAT_BODY_SIZE);
 }
 
-std::string Serialise(const Json::Value &v)
-{
-    // One writer per thread: building one costs more than the text it writes.
-    thread_local std::unique_ptr<Json::StreamWriter> writer(Json::StreamWriterBuilder().newStreamWriter());
-    return solvane_WriteJsonText(*writer, v);
-}
-
 std::atomic<WssLink::FailedRetryExpiryHandler> g_failedRetryExpiry{nullptr};
 
 void ReportExpiry(const std::string &sequence, OprParam *op)
@@ -189,9 +182,9 @@ uint32_t WssLink::SendWssData(Json::Value &head, const Json::Value &data, bool d
             return 0;
         }
     }
-    std::string dataText = Serialise(data);
+    std::string dataText = solvane_WriteJson(data, SolvaneJsonForm::kLinkFrame);
     head["data"] = dataText;
-    std::string text = Serialise(head);
+    std::string text = solvane_WriteJson(head, SolvaneJsonForm::kLinkFrame);
     // Masked only if the trace is read or logged: most texts never are.
     Track_AddTraceApiLogRawStr(0, m_startOprTimer, text.c_str(), &WssMaskTraceRaw);
     uint32_t ret = m_websocket->mav_websocket_send_msg(text.c_str(), m_subWssInfo.uiWebSocketLinkId, m_linkType);

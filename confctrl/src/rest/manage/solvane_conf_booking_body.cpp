@@ -13,33 +13,26 @@
 
 namespace {
 
-/* A fixed field as text, never read past its capacity. */
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 void AddAttendee(const CONFCTRL_S_CONF_BASIC_PARAM *basic, const CONFCTRL_S_ATTENDEE &a, uint8_t p2pTransfer,
                  Json::Value *out)
 {
     Json::Value item(Json::objectValue);
     if (a.appId[0] != '\0' && a.thirdAccount[0] != '\0') {
-        item["appId"] = Field(a.appId);
-        item["accountId"] = Field(a.thirdAccount);
+        item["appId"] = SolvaneFieldText(a.appId);
+        item["accountId"] = SolvaneFieldText(a.thirdAccount);
         item["role"] = a.role;
-        item["corpId"] = Field(a.corpId);
+        item["corpId"] = SolvaneFieldText(a.corpId);
     } else {
         if (a.userUUID[0] != '\0') {
-            item["userUUID"] = Field(a.userUUID);
+            item["userUUID"] = SolvaneFieldText(a.userUUID);
         }
         item["role"] = a.role;
-        item["phone"] = Field(a.number);
-        item["email"] = Field(a.email);
-        item["sms"] = Field(a.sms);
+        item["phone"] = SolvaneFieldText(a.number);
+        item["email"] = SolvaneFieldText(a.email);
+        item["sms"] = SolvaneFieldText(a.sms);
         item["isMute"] = a.isMute;
         item["type"] = solvane_ConvAttendeeTypeToStr(a.attendeeType);
-        item["accountId"] = Field(a.accountId);
+        item["accountId"] = SolvaneFieldText(a.accountId);
         if (a.number[0] == '\0') {
             // Sent all the same: the server may find the attendee by account.
             CC_ERR("create conf error param");
@@ -48,19 +41,19 @@ void AddAttendee(const CONFCTRL_S_CONF_BASIC_PARAM *basic, const CONFCTRL_S_ATTE
     if (basic->isUseServerAutoInvite == 0) {
         item["isAutoInvite"] = a.isAutoInvite;
     }
-    item["name"] = Field(a.name);
-    item["aliasCN"] = Field(a.aliasCN);
-    item["aliasEN"] = Field(a.aliasEN);
+    item["name"] = SolvaneFieldText(a.name);
+    item["aliasCN"] = SolvaneFieldText(a.aliasCN);
+    item["aliasEN"] = SolvaneFieldText(a.aliasEN);
     if (a.extendedField[0] != '\0') {
-        item["extendedField"] = Field(a.extendedField);
+        item["extendedField"] = SolvaneFieldText(a.extendedField);
     }
     if (p2pTransfer != 0) {
         if (a.inviteByUserAgent != 0) {
             item["isAutoInvite"] = 1;
-            item["userAgent"] = Field(a.userAgent);
-            CC_LOG_PRIV(MAV_LOG_INFO, "userAgent: %s", Field(a.userAgent).c_str());
+            item["userAgent"] = SolvaneFieldText(a.userAgent);
+            CC_LOG_PRIV(MAV_LOG_INFO, "userAgent: %s", SolvaneFieldText(a.userAgent).c_str());
         } else if (a.userAgentFlag != 0) {
-            CC_LOG_PRIV(MAV_LOG_INFO, "userAgent: %s", Field(a.userAgent).c_str());
+            CC_LOG_PRIV(MAV_LOG_INFO, "userAgent: %s", SolvaneFieldText(a.userAgent).c_str());
         }
     }
     item["inviteMediaType"] = a.inviteMediaType;
@@ -122,7 +115,7 @@ bool Switch(uint32_t v) { return v == 1; }
 /* The application's extended parameters, one line. */
 void AddOpenCustomPara(Json::Value *data, const CONFCTRL_S_CONF_BASIC_PARAM *basic)
 {
-    std::string text = Field(basic->openCustomPara);
+    std::string text = SolvaneFieldText(basic->openCustomPara);
     if (text.empty()) {
         return;
     }
@@ -176,8 +169,8 @@ void solvane_BuildConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CONF_B
     d["token"] = token;
     solvane_WipeString(&token);
     d["conferenceType"] = 0;
-    d["subject"] = Field(basic->subject);
-    d["groupuri"] = Field(basic->groupUri);
+    d["subject"] = SolvaneFieldText(basic->subject);
+    d["groupuri"] = SolvaneFieldText(basic->groupUri);
     d["mediaTypes"] = solvane_ConvMediaTypesToStr(basic->mediaTypes);
     d["welcomeVoiceEnable"] = basic->welcomeVoiceEnable;
     if (p2pTransfer == 0) {
@@ -200,12 +193,12 @@ void solvane_BuildConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CONF_B
     }
     d["language"] = basic->language == 1 ? "en-US" : "zh-CN";
     d["multiStreamFlag"] = basic->multiStreamFlag;
-    d["timeZoneID"] = basic->timeZone[0] != '\0' ? Field(basic->timeZone) : std::string(kDefaultTimeZone);
+    d["timeZoneID"] = basic->timeZone[0] != '\0' ? SolvaneFieldText(basic->timeZone) : std::string(kDefaultTimeZone);
     d["isAutoRecord"] = basic->recordFlag != 0 ? 1 : 0;
     d["recordType"] = basic->recordType;
     d["recordAuxStream"] = basic->recordAuxStream;
     d["vmrFlag"] = basic->vmrFlag;
-    d["vmrID"] = Field(basic->vmrID);
+    d["vmrID"] = SolvaneFieldText(basic->vmrID);
     d["concurrentParticipants"] = basic->concurrentParticipants;
     d["confResType"] = basic->confResType;
 
@@ -242,16 +235,16 @@ void solvane_BuildConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CONF_B
         cfg["e2EEncryptType"] = 1;
     }
     if (basic->guestPwd[0] != '\0') {
-        cfg["guestPwd"] = Field(basic->guestPwd);
+        cfg["guestPwd"] = SolvaneFieldText(basic->guestPwd);
     }
     if (basic->audiencePwd[0] != '\0') {
-        cfg["audiencePwd"] = Field(basic->audiencePwd);
+        cfg["audiencePwd"] = SolvaneFieldText(basic->audiencePwd);
     }
     AddProperty(data, "supportMultiShare", Switch(basic->supportMultiShare));
     AddOpenCustomPara(data, basic);
     if (create != 0) {
         if (basic->ownerID[0] != '\0') {
-            d["ownerID"] = Field(basic->ownerID);
+            d["ownerID"] = SolvaneFieldText(basic->ownerID);
         }
     } else {
         cfg["allowGuestStartConf"] = Switch(basic->allowGuestStartConf);
@@ -275,7 +268,7 @@ void solvane_BuildCtdConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CON
     std::string token = solvane_GetAuthToken();
     d["token"] = token;
     solvane_WipeString(&token);
-    d["subject"] = Field(basic->subject);
+    d["subject"] = SolvaneFieldText(basic->subject);
     d["mediaTypes"] = "Voice";
     d["welcomeVoiceEnable"] = 0;
     d["isAutoRecord"] = 0;
@@ -291,19 +284,19 @@ void solvane_BuildCtdConfManageBasicInfo(Json::Value *data, const CONFCTRL_S_CON
             const CONFCTRL_S_ATTENDEE &a = basic->attendees[i];
             Json::Value item(Json::objectValue);
             if (a.userUUID[0] != '\0') {
-                item["userUUID"] = Field(a.userUUID);
+                item["userUUID"] = SolvaneFieldText(a.userUUID);
             }
-            item["accountId"] = Field(a.accountId);
-            item["name"] = Field(a.name);
-            item["aliasCN"] = Field(a.aliasCN);
-            item["aliasEN"] = Field(a.aliasEN);
+            item["accountId"] = SolvaneFieldText(a.accountId);
+            item["name"] = SolvaneFieldText(a.name);
+            item["aliasCN"] = SolvaneFieldText(a.aliasCN);
+            item["aliasEN"] = SolvaneFieldText(a.aliasEN);
             item["role"] = a.role;
-            item["phone"] = Field(a.number);
-            item["email"] = Field(a.email);
-            item["sms"] = Field(a.sms);
+            item["phone"] = SolvaneFieldText(a.number);
+            item["email"] = SolvaneFieldText(a.email);
+            item["sms"] = SolvaneFieldText(a.sms);
             item["isMute"] = a.isMute;
             if (a.extendedField[0] != '\0') {
-                item["extendedField"] = Field(a.extendedField);
+                item["extendedField"] = SolvaneFieldText(a.extendedField);
             }
             item["isAutoInvite"] = 1;
             item["type"] = solvane_ConvAttendeeTypeToStr(a.attendeeType);
@@ -323,8 +316,8 @@ void solvane_BuildCycleParams(Json::Value *out, const CONFCTRL_S_CYCLE_CONF_PARA
     }
     Json::Value &c = *out;
     c = Json::Value(Json::objectValue);
-    c["startDate"] = Field(cycle->startDate);
-    c["endDate"] = Field(cycle->endDate);
+    c["startDate"] = SolvaneFieldText(cycle->startDate);
+    c["endDate"] = SolvaneFieldText(cycle->endDate);
     if (cycle->cycleType < sizeof(kCycleWords) / sizeof(kCycleWords[0])) {
         c["cycle"] = kCycleWords[cycle->cycleType];
     }

@@ -155,7 +155,7 @@ uint32_t JsonParseDocFileListResult(const char *body, CONFCTRL_S_DOC_FILE_LIST *
 
 std::string solvane_DocFileListUrl(const std::string &base, const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param)
 {
-    std::string guid(param->guid, strnlen(param->guid, sizeof(param->guid)));
+    std::string guid = SolvaneFieldText(param->guid);
     std::string url = base + kDocPath + "?guid=" + solvane_UrlEncode(guid);
     if (param->type != 0) {
         url += std::string("&type=") + TypeWord(param->type);
@@ -187,7 +187,7 @@ uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPE
                             solvane_UrlEncode(record->status.confUuid);
     Json::Value b(Json::objectValue);
     b["appType"] = std::to_string(param->appType);
-    b["confId"] = std::string(param->confId, strnlen(param->confId, sizeof(param->confId)));
+    b["confId"] = SolvaneFieldText(param->confId);
     b["userAgent"] = solvane_GetUserAgent();
     b["requesterIdentity"] = std::to_string(param->requesterIdentity);
     ConfCtrlHttpHeader h[3] = {};
@@ -232,9 +232,9 @@ uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param)
     }
     const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath;
     Json::Value b(Json::objectValue);
-    b["confId"] = std::string(param->confId, strnlen(param->confId, sizeof(param->confId)));
+    b["confId"] = SolvaneFieldText(param->confId);
     b["permission"] = std::to_string(param->permission);
-    b["name"] = std::string(param->name, strnlen(param->name, sizeof(param->name)));
+    b["name"] = SolvaneFieldText(param->name);
     ConfCtrlHttpHeader h[3] = {};
     (void)FillDocHeaders(h, "X-Auth-Token");
     const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CREATE_FOLDER, "solvane_CreateFolderAnswer", url,
@@ -344,46 +344,27 @@ uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &ans)
     return ret;
 }
 
-namespace {
-
-// Worker bodies may sit unaligned behind the message header: each is read
-// through an aligned copy (the row's minimum length guarantees its size).
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
-}
-
-}  // namespace
-
 uint32_t ProcApplyDocOperRight(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM p{};
-    return solvane_ApplyDocOperRight(p1, AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_ApplyDocOperRight(p1, SolvaneBodyRecord<CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM>(body, len));
 }
 
 uint32_t ProcCreateFolder(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_CREATE_FOLDER_PARAM p{};
-    return solvane_CreateFolder(AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_CreateFolder(SolvaneBodyRecord<CONFCTRL_S_DOC_CREATE_FOLDER_PARAM>(body, len));
 }
 
 uint32_t ProcDocQueryFileList(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
-    return solvane_QueryDocFileList(AlignedCopy(body, len, &p) ? &p : nullptr);
+    return solvane_QueryDocFileList(SolvaneBodyRecord<CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM>(body, len));
 }
 
 uint32_t ProcDocDeleteFolder(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_DOC_DELETE_PARAM p{};
-    if (!AlignedCopy(body, len, &p)) {
+    const auto *p = SolvaneBodyRecord<CONFCTRL_S_DOC_DELETE_PARAM>(body, len);
+    if (p == nullptr) {
         return solvane_DelDocFileFolder(nullptr);
     }
-    const std::string guid(p.guid, strnlen(p.guid, sizeof(p.guid)));
+    const std::string guid = SolvaneFieldText(p->guid);
     return solvane_DelDocFileFolder(guid.c_str());
 }

@@ -32,11 +32,6 @@ namespace {
 
 constexpr uint32_t kModeNone = 0xFFFFFFFFu;
 
-std::string Field(const char *text, size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
-
 uint32_t JoinExtra(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     const auto *join = static_cast<const CONFCTRL_S_JOIN_CONF_PARAM *>(args->ctx);
@@ -138,8 +133,8 @@ void solvane_AddNearbyMediaNode(Json::Value *data)
 uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PARAM *join, Json::Value *data)
 {
     Json::Value &d = *data;
-    d["conferenceID"] = Field(join->confId, sizeof(join->confId));
-    std::string password = Field(join->password, sizeof(join->password));
+    d["conferenceID"] = SolvaneFieldText(join->confId);
+    std::string password = SolvaneFieldText(join->password);
     if (join->useRandom != 0) {
         d["random"] = password;
         d["pwd"] = "";
@@ -147,10 +142,10 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
         d["pwd"] = password;
     }
     solvane_WipeString(&password);
-    d["sbcAddress"] = Field(join->sbcAddress, sizeof(join->sbcAddress));
-    std::string nick = Field(join->nickName, sizeof(join->nickName));
+    d["sbcAddress"] = SolvaneFieldText(join->sbcAddress);
+    std::string nick = SolvaneFieldText(join->nickName);
     d["nickName"] = nick.empty() ? solvane_CfgText(MAV_CFG_ITEM_NICKNAME, 256) : nick;
-    std::string agent = Field(join->userAgent, sizeof(join->userAgent));
+    std::string agent = SolvaneFieldText(join->userAgent);
     if (agent.empty()) {
         agent = solvane_GetUserAgent();
     }
@@ -185,7 +180,7 @@ uint32_t solvane_BuildJoinData(ConfBasic *record, const CONFCTRL_S_JOIN_CONF_PAR
     if (!g_vecMmrId.empty()) {
         Json::Value list(Json::arrayValue);
         for (const MmrFaultEntry &e : g_vecMmrId) {
-            list.append(Field(e.mmrId, sizeof(e.mmrId)));
+            list.append(SolvaneFieldText(e.mmrId));
         }
         d["faultMmrList"] = list;
     }
@@ -222,7 +217,7 @@ uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *joi
     if (record->bCmsInviteJoin != 0) {
         confCtrlStopCmsInviteJoinTimer(record);
     }
-    if (strcpy_s(record->confId, sizeof(record->confId), Field(join->confId, sizeof(join->confId)).c_str()) != 0) {
+    if (strcpy_s(record->confId, sizeof(record->confId), SolvaneFieldText(join->confId).c_str()) != 0) {
         CC_ERR("secure func return err:%d", 1);
     }
     record->isLiveWebinarJoin = join->isWebinar != 0 ? 1 : 0;
@@ -231,13 +226,13 @@ uint32_t solvane_JoinConf(uint32_t handle, const CONFCTRL_S_JOIN_CONF_PARAM *joi
         g_bInitVoteStarted = 0;
     }
     // The nickname is registered as a secret word before it is logged.
-    std::string nick = Field(join->nickName, sizeof(join->nickName));
+    std::string nick = SolvaneFieldText(join->nickName);
     if (!nick.empty()) {
         AddSensitiveWord(nick.c_str(), MAV_SENSITIVE_NAME);
     }
     SolvaneServerAddr ctrl{};
     solvane_GetCtrlServer(&ctrl);
-    std::string agent = Field(join->userAgent, sizeof(join->userAgent));
+    std::string agent = SolvaneFieldText(join->userAgent);
     if (agent.empty()) {
         agent = solvane_GetUserAgent();
     }

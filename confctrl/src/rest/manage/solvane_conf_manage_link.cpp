@@ -35,12 +35,6 @@ constexpr int32_t kCycleConferenceType = 2;
 constexpr int32_t kQueryPageIndex = 1;
 constexpr int32_t kQueryPageSize = 2000;
 
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 void SetToken(Json::Value *data)
 {
     std::string token = solvane_GetAuthToken();
@@ -79,7 +73,7 @@ uint32_t BuildBook(const ConfBasic *, const CmdArgs *a, Json::Value *d)
     const auto *p = static_cast<const CONFCTRL_S_BOOK_CONF_PARAM *>(a->ctx);
     if (p->isCtd != 1) {
         (*d)["size"] = p->size;
-        (*d)["startTime"] = Field(p->startTime);
+        (*d)["startTime"] = SolvaneFieldText(p->startTime);
         CC_INFO("book conference is not ctd");
         (*d)["length"] = p->length;
         (*d)["confType"] = kFuture;
@@ -99,7 +93,7 @@ uint32_t BuildBook(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 uint32_t BuildBookCycle(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 {
     const auto *p = static_cast<const CONFCTRL_S_BOOK_CYCLE_CONF_PARAM *>(a->ctx);
-    (*d)["startTime"] = Field(p->book.startTime);
+    (*d)["startTime"] = SolvaneFieldText(p->book.startTime);
     (*d)["length"] = p->book.length;
     (*d)["confType"] = kFuture;
     solvane_BuildConfManageBasicInfo(d, &p->book.basic, 0, 0, 1);
@@ -111,9 +105,9 @@ uint32_t BuildBookCycle(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 
 void ModifyHead(const CONFCTRL_S_MODIFY_CONF_PARAM *p, Json::Value *d)
 {
-    (*d)["conferenceID"] = Field(p->conferenceID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
     (*d)["size"] = p->size;
-    (*d)["startTime"] = Field(p->startTime);
+    (*d)["startTime"] = SolvaneFieldText(p->startTime);
     (*d)["length"] = p->length;
     (*d)["confType"] = kFuture;
 }
@@ -162,12 +156,12 @@ uint32_t BuildModifySubCycle(const ConfBasic *, const CmdArgs *a, Json::Value *d
 {
     const auto *p = static_cast<const CONFCTRL_S_MODIFY_SUB_CYCLE_CONF_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
-    (*d)["cycleSubConfID"] = Field(p->subConfID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
+    (*d)["cycleSubConfID"] = SolvaneFieldText(p->subConfID);
     (*d)["mediaTypes"] = solvane_ConvMediaTypesToStr(p->mediaTypes);
     char start[32];
     SubCycleStartText(p, start);
-    (*d)["startTime"] = Field(start);
+    (*d)["startTime"] = SolvaneFieldText(start);
     (*d)["length"] = p->length;
     (*d)["isAutoRecord"] = p->isAutoRecord;
     (*d)["recordAuthType"] = p->recordAuthType;
@@ -185,7 +179,7 @@ uint32_t BuildDelete(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 {
     const auto *p = static_cast<const CONFCTRL_S_DELETE_CONF_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
     (*d)["type"] = p->type;
     return 0;
 }
@@ -194,7 +188,7 @@ uint32_t BuildCancelCycle(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 {
     const auto *p = static_cast<const CONFCTRL_S_CANCEL_CYCLE_CONF_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
     (*d)["type"] = p->end_online_conf;
     return 0;
 }
@@ -203,9 +197,9 @@ uint32_t BuildCancelSubCycle(const ConfBasic *, const CmdArgs *a, Json::Value *d
 {
     const auto *p = static_cast<const CONFCTRL_S_CANCEL_SUB_CYCLE_CONF_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
     (*d)["type"] = p->end_online_conf;
-    (*d)["cycleSubConfIDs"].append(Field(p->subConfID));
+    (*d)["cycleSubConfIDs"].append(SolvaneFieldText(p->subConfID));
     return 0;
 }
 
@@ -213,7 +207,7 @@ uint32_t BuildQuery(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 {
     const auto *p = static_cast<const CONFCTRL_S_GET_CONF_INFO_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
     // The server pages itself; the application's page fields are not sent.
     (*d)["pageIndex"] = kQueryPageIndex;
     (*d)["pageSize"] = kQueryPageSize;
@@ -224,8 +218,8 @@ uint32_t BuildAuth(const ConfBasic *, const CmdArgs *a, Json::Value *d)
 {
     const auto *p = static_cast<const CONFCTRL_S_CONF_AUTH_PARAM *>(a->ctx);
     SetToken(d);
-    (*d)["conferenceID"] = Field(p->conferenceID);
-    (*d)["password"] = Field(p->password);
+    (*d)["conferenceID"] = SolvaneFieldText(p->conferenceID);
+    (*d)["password"] = SolvaneFieldText(p->password);
     CONFCTRL_S_CLIENT_CAPABILITIES caps{};
     solvane_GetClientCapabilities(&caps);
     if (caps.isSupportGuestWaiting == 1) {
@@ -419,7 +413,7 @@ uint32_t solvane_DeleteConf(const CONFCTRL_S_DELETE_CONF_PARAM *p)
 {
     NULL_GUARD(p);
     // The answer is reported with the id of the conference cancelled.
-    std::string id = Field(p->conferenceID);
+    std::string id = SolvaneFieldText(p->conferenceID);
     return Send(MNG_CANCELCONF, p, 0, 0, id.c_str());
 }
 
@@ -445,7 +439,7 @@ uint32_t solvane_GetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *p)
 uint32_t solvane_GetConfAuthType(const CONFCTRL_S_CONF_AUTH_PARAM *p)
 {
     NULL_GUARD(p);
-    std::string id = Field(p->conferenceID);
+    std::string id = SolvaneFieldText(p->conferenceID);
     CC_INFO("confId = %s", id.c_str());
     return Send(MNG_JOINCONFAUTH, p, 0, 0, id.c_str(), PostAuthSequence);
 }

@@ -182,19 +182,13 @@ uint32_t solvane_ParsePasswordInfo(const char *text, const SolvaneLoginedJoinCac
 
 namespace {
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 // Both random templates, on the given server.
 std::string RandomUrl(const std::string &host, uint16_t port, const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *p)
 {
     const char *path = p->isLogined == 1 ? "/v1/mmc/management/conferences/authConf"
                                          : "/v1/mmc/management/conferences/anonymous/auth";
     return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(host) + ":" + std::to_string(port) + path +
-           "?conferenceID=" + solvane_UrlEncode(Field(p->conferenceID)) +
+           "?conferenceID=" + solvane_UrlEncode(SolvaneFieldText(p->conferenceID)) +
            "&guestWaiting=" + std::to_string(solvane_IsSupportGuestWaiting());
 }
 
@@ -222,7 +216,7 @@ uint32_t SendClientParams(const SolvaneLoginedJoinCache &cache, const char *clie
         host += ":" + std::to_string(testPort);
     }
     const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
-    std::string body = "random=" + solvane_UrlEncode(Field(cache.tempRandom));
+    std::string body = "random=" + solvane_UrlEncode(SolvaneFieldText(cache.tempRandom));
     std::string token = solvane_GetAuthToken();
     ConfCtrlHttpHeader h[2] = {};
     uint32_t failed = solvane_FillHttpHeader(&h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
@@ -330,9 +324,9 @@ uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *para
     }
     ConfServerParam server{};
     solvane_GetAnonymousServer(&server);
-    const std::string url = RandomUrl(Field(server.server_addr), server.port, param);
+    const std::string url = RandomUrl(SolvaneFieldText(server.server_addr), server.port, param);
     ConfCtrlHttpHeader h{};
-    (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+    (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
     // Off the worker, to a server of its own: the answer comes to
     // solvane_LinkConfRandomAnswer.
     const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_RANDOM, "solvane_LinkConfRandomAnswer", url,
@@ -372,7 +366,7 @@ uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARA
     const std::string url = RandomUrl(mng.server_addr, mng.port, param);
     ConfCtrlHttpHeader h{};
     if (param->password[0] != '\0') {
-        (void)solvane_FillHttpHeader(&h, "X-Password", Field(param->password));
+        (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
     } else {
         CC_INFO("password_value is empty");
         (void)solvane_FillHttpHeader(&h, "Accept-Language", "Zh-CN");
@@ -500,8 +494,8 @@ uint32_t ProcQueryBasicInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t l
     }
     ConfCtrlQueryBasicConfInfoBody b{};
     memcpy(&b, body, sizeof(b));
-    const std::string id(b.conferenceID, strnlen(b.conferenceID, sizeof(b.conferenceID)));
-    const std::string pw(b.password, strnlen(b.password, sizeof(b.password)));
+    const std::string id = SolvaneFieldText(b.conferenceID);
+    const std::string pw = SolvaneFieldText(b.password);
     solvane_WipeBytes(&b, sizeof(b));
     std::string pwCopy = pw;
     const uint32_t ret = solvane_QueryBasicConfInfo(id.c_str(), pwCopy.c_str());
@@ -519,18 +513,8 @@ uint32_t ReturnCode(const Json::Value &root)
 
 std::string ServerBase(const ConfServerParam &server)
 {
-    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(Field(server.server_addr)) + ":" +
+    return "https://" + StringHelper::Ipv6AddrCheckAndAddBrackets(SolvaneFieldText(server.server_addr)) + ":" +
            std::to_string(server.port);
-}
-
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
 }
 
 }  // namespace
@@ -601,15 +585,15 @@ uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
         return CONFCTRL_ERR_PARAM;
     }
     const std::string url = ServerBase(param->server) + "/v1/mmc/control/conferences/wss/token/user?conferenceID=" +
-                            solvane_UrlEncode(Field(param->conferenceID));
+                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
     ConfCtrlHttpHeader h[2] = {};
     (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
     (void)solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
     Json::Value b(Json::objectValue);
-    b["name"] = Field(param->name);
-    b["password"] = Field(param->password);
-    b["loginAccount"] = Field(param->loginAccount);
-    b["random"] = Field(param->random);
+    b["name"] = SolvaneFieldText(param->name);
+    b["password"] = SolvaneFieldText(param->password);
+    b["loginAccount"] = SolvaneFieldText(param->loginAccount);
+    b["random"] = SolvaneFieldText(param->random);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
     // Off the worker, to the request's own server: the answer comes to
@@ -656,10 +640,10 @@ uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
     }
     const std::string url = ServerBase(param->server) +
                             "/v1/mmc/control/conferences/linkJoinAuthConf?conferenceID=" +
-                            solvane_UrlEncode(Field(param->conferenceID));
+                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
     ConfCtrlHttpHeader h[2] = {};
     (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    (void)solvane_FillHttpHeader(&h[1], "X-Password", Field(param->password));
+    (void)solvane_FillHttpHeader(&h[1], "X-Password", SolvaneFieldText(param->password));
     // Off the worker, to the request's own server: the answer comes to
     // solvane_LinkJoinAuthAnswer.
     const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_JOIN_AUTH, "solvane_LinkJoinAuthAnswer", url,
@@ -698,16 +682,10 @@ uint32_t solvane_LinkJoinAuthAnswer(const SolvaneRestAnswer &ans)
 
 uint32_t ProcQueryUserToken(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_USER_TOKEN_PARAM p{};
-    const uint32_t ret = solvane_GetUserToken(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_GetUserToken(SolvaneBodyRecord<CONFCTRL_S_USER_TOKEN_PARAM>(body, len));
 }
 
 uint32_t ProcLinkJoinAuthConf(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_LINK_JOIN_AUTH_PARAM p{};
-    const uint32_t ret = solvane_LinkJoinAuthConf(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_LinkJoinAuthConf(SolvaneBodyRecord<CONFCTRL_S_LINK_JOIN_AUTH_PARAM>(body, len));
 }

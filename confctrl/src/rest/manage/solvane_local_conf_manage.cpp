@@ -125,12 +125,6 @@ uint32_t Send(uint32_t op, uint32_t method, const std::string &pathAndQuery, con
     return sent;
 }
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 /* The keys booking and modification share. */
 void FillChangeBody(Json::Value *data, uint32_t size, const std::string &start, uint32_t length,
                     const CONFCTRL_S_CONF_BASIC_PARAM &basic, const char *app, size_t appSize, const char *what)
@@ -322,7 +316,7 @@ uint32_t solvane_LocalBookConf(const CONFCTRL_S_BOOK_CONF_PARAM *req)
     }
     CC_INFO("book conference is not ctd");
     Json::Value data(Json::objectValue);
-    FillChangeBody(&data, req->size, Field(req->startTime), req->length, req->basic, req->appAttribute,
+    FillChangeBody(&data, req->size, SolvaneFieldText(req->startTime), req->length, req->basic, req->appAttribute,
                    sizeof(req->appAttribute), "bookconf");
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
@@ -337,10 +331,10 @@ uint32_t solvane_LocalModifyConf(const CONFCTRL_S_MODIFY_CONF_PARAM *req)
         CC_ERR("pstConfInfo is null");
         return 1;
     }
-    const std::string id = Field(req->conferenceID);
+    const std::string id = SolvaneFieldText(req->conferenceID);
     Json::Value data(Json::objectValue);
     data["conferenceID"] = id;
-    FillChangeBody(&data, req->size, Field(req->startTime), req->length, req->basic, req->appAttribute,
+    FillChangeBody(&data, req->size, SolvaneFieldText(req->startTime), req->length, req->basic, req->appAttribute,
                    sizeof(req->appAttribute), "modifyconf");
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
@@ -357,7 +351,8 @@ uint32_t solvane_LocalDeleteConf(const CONFCTRL_S_DELETE_CONF_PARAM *req)
         return 1;
     }
     return Send(OP_CANCEL, CONFCTRL_HTTP_METHOD_DELETE,
-                std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(Field(req->conferenceID)), "", 0);
+                std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(SolvaneFieldText(req->conferenceID)), "",
+                0);
 }
 
 uint32_t solvane_LocalGetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *req)
@@ -367,7 +362,8 @@ uint32_t solvane_LocalGetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *req)
         return 1;
     }
     return Send(OP_QUERY, CONFCTRL_HTTP_METHOD_GET,
-                std::string(kConfPath) + "/confDetail?conferenceID=" + solvane_UrlEncode(Field(req->conferenceID)),
+                std::string(kConfPath) + "/confDetail?conferenceID=" +
+                    solvane_UrlEncode(SolvaneFieldText(req->conferenceID)),
                 "", req->isQueryBySDK != 0 ? 1u : 0u);
 }
 

@@ -13,24 +13,18 @@
 
 namespace {
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 }  // namespace
 
 std::string solvane_MissCallBody(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
 {
     Json::Value b(Json::objectValue);
-    b["callType"] = Field(info->callType);
-    b["callerUserId"] = Field(info->callerUserId);
-    b["callerName"] = Field(info->callerName);
-    b["callNumber"] = Field(info->callNumber);
-    b["calledName"] = Field(info->calledName);
-    b["calledUserId"] = Field(info->calledUserId);
-    b["calledTime"] = Field(info->calledTime);
+    b["callType"] = SolvaneFieldText(info->callType);
+    b["callerUserId"] = SolvaneFieldText(info->callerUserId);
+    b["callerName"] = SolvaneFieldText(info->callerName);
+    b["callNumber"] = SolvaneFieldText(info->callNumber);
+    b["calledName"] = SolvaneFieldText(info->calledName);
+    b["calledUserId"] = SolvaneFieldText(info->calledUserId);
+    b["calledTime"] = SolvaneFieldText(info->calledTime);
     b["failReason"] = std::to_string(info->failReason);
     return solvane_JsonText(b);
 }

@@ -27,12 +27,6 @@ namespace {
 
 constexpr uint32_t kAnyPortKind = 2;
 
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 void PostNetResult(uint32_t eventId, const MavNetDetectResult *r)
 {
     if (r == nullptr) {
@@ -150,7 +144,7 @@ uint32_t solvane_DetectSinglePort(uint32_t sn, const CONFCTRL_S_SINGLE_PORT_DETE
     if (param == nullptr) {
         return CONFCTRL_ERR_PARAM;
     }
-    const std::string host = Field(param->host);
+    const std::string host = SolvaneFieldText(param->host);
     const uint32_t ret = mav_single_net_detect(sn, host.c_str(), param->port, param->protocol,
                                                mav_detect_single_port_notify);
     if (ret != 0) {
@@ -174,7 +168,7 @@ uint32_t solvane_DetectAnyPort(uint32_t sn, const CONFCTRL_S_ANY_PORT_DETECT_PAR
         MavAnyPortGroup &out = req.groups[g];
         out.addrCount = in.addrCount < CONFCTRL_DETECT_GROUP_ADDR_NUM ? in.addrCount : CONFCTRL_DETECT_GROUP_ADDR_NUM;
         for (uint32_t i = 0; i < out.addrCount; ++i) {
-            const std::string host = Field(in.addrs[i].host);
+            const std::string host = SolvaneFieldText(in.addrs[i].host);
             out.items[i].addr = ConfCtrl_ResolveHostBounded(host.c_str());
             if (out.items[i].addr.family == 0) {
                 CC_ERR("get ip failed.");
@@ -202,7 +196,7 @@ uint32_t solvane_SetNetDetectSrvs(const CONFCTRL_S_NET_DETECT_SRVS *param)
     std::vector<MavNetDetectSrv> list;
     for (uint32_t i = 0; i < n; ++i) {
         CC_INFO("i= %d", i);
-        list.push_back({Field(param->srvs[i].address), type});
+        list.push_back({SolvaneFieldText(param->srvs[i].address), type});
         CC_LOG_PRIV(MAV_LOG_INFO, "srv= %s", list.back().address.c_str());
     }
     return mav_set_net_detect_srvs(list.data(), static_cast<uint32_t>(list.size()));
@@ -229,7 +223,7 @@ uint32_t ConfMngDetect(const CONFCTRL_S_CONF_MNG_DETECT_PARAM *param)
         return CONFCTRL_ERR_PARAM;
     }
     char url[256] = {0};
-    const std::string server = Field(param->server.server_addr);
+    const std::string server = SolvaneFieldText(param->server.server_addr);
     int n = std::snprintf(url, sizeof(url), "https://%s:%u/v1/mmc/control/confmaintain/queryMgmtSiteStatus",
                           server.c_str(), static_cast<uint32_t>(param->server.port));
     if (n < 0 || static_cast<size_t>(n) >= sizeof(url)) {
@@ -237,7 +231,7 @@ uint32_t ConfMngDetect(const CONFCTRL_S_CONF_MNG_DETECT_PARAM *param)
         url[0] = '\0';
     }
     char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
-    const std::string given = Field(param->requestId);
+    const std::string given = SolvaneFieldText(param->requestId);
     if (strcpy_s(requestId, sizeof(requestId), given.c_str()) != 0) {
         requestId[0] = '\0';
     }

@@ -58,8 +58,8 @@ uint32_t solvane_ParticipantInConf(const CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM *p
         CC_ERR("addr or port is empty");
         return 1;
     }
-    const std::string uuid(param->confUuid, strnlen(param->confUuid, sizeof(param->confUuid)));
-    const std::string pid(param->participantId, strnlen(param->participantId, sizeof(param->participantId)));
+    const std::string uuid = SolvaneFieldText(param->confUuid);
+    const std::string pid = SolvaneFieldText(param->participantId);
     const std::string url = base + "/v2/mms/ncms/conferences/online/participant-in-conf?conf_uuid=" +
                             solvane_UrlEncode(uuid) + "&participant_id=" + solvane_UrlEncode(pid);
     ConfCtrlHttpHeader h[2] = {};

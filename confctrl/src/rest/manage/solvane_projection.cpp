@@ -17,12 +17,6 @@
 
 namespace {
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
-
 // A value into its field whole, or nothing of it.
 uint32_t Put(char *field, size_t size, const std::string &value)
 {
@@ -56,23 +50,16 @@ std::string BasicAuth(bool *ok)
     return value;
 }
 
-template <typename T>
-bool AlignedCopy(const void *body, uint32_t len, T *out)
-{
-    if (body == nullptr || len < sizeof(T)) {
-        return false;
-    }
-    memcpy(out, body, sizeof(T));
-    return true;
-}
-
 }  // namespace
 
 std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *p)
 {
-    return "PairCode=" + solvane_UrlEncode(Field(p->PairCode)) + "&IPAddress=" + solvane_UrlEncode(Field(p->IPAddress)) +
-           "&UniCode=" + solvane_UrlEncode(Field(p->UniCode)) + "&type=" + solvane_UrlEncode(Field(p->type)) +
-           "&random=" + solvane_UrlEncode(Field(p->random)) + "&verify_code=" + solvane_UrlEncode(Field(p->verify_code));
+    return "PairCode=" + solvane_UrlEncode(SolvaneFieldText(p->PairCode)) +
+           "&IPAddress=" + solvane_UrlEncode(SolvaneFieldText(p->IPAddress)) +
+           "&UniCode=" + solvane_UrlEncode(SolvaneFieldText(p->UniCode)) +
+           "&type=" + solvane_UrlEncode(SolvaneFieldText(p->type)) +
+           "&random=" + solvane_UrlEncode(SolvaneFieldText(p->random)) +
+           "&verify_code=" + solvane_UrlEncode(SolvaneFieldText(p->verify_code));
 }
 
 uint32_t StringParsePairCode(const char *text, CONFCTRL_S_PAIR_CODE_INFO *info, bool *hasResultCode)
@@ -249,10 +236,10 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
         CC_ERR("secure func return err:%u", failed);
     }
     Json::Value b(Json::objectValue);
-    b["user_id"] = Field(param->user_id);
-    b["agent"] = Field(param->agent);
-    b["temp_key"] = Field(param->temp_key);
-    b["projection_code"] = Field(param->projection_code);
+    b["user_id"] = SolvaneFieldText(param->user_id);
+    b["agent"] = SolvaneFieldText(param->agent);
+    b["temp_key"] = SolvaneFieldText(param->temp_key);
+    b["projection_code"] = SolvaneFieldText(param->projection_code);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
     // Off the worker: the answer comes to solvane_LocalProjectionAnswer.
@@ -296,16 +283,10 @@ uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &ans)
 
 uint32_t ProcStartProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_START_PROJECTION_PARAM p{};
-    const uint32_t ret = solvane_QueryPairCodeInfo(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_QueryPairCodeInfo(SolvaneBodyRecord<CONFCTRL_S_START_PROJECTION_PARAM>(body, len));
 }
 
 uint32_t ProcLocalProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)
 {
-    CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
-    const uint32_t ret = solvane_LocalProjection(AlignedCopy(body, len, &p) ? &p : nullptr);
-    solvane_WipeBytes(&p, sizeof(p));
-    return ret;
+    return solvane_LocalProjection(SolvaneBodyRecord<CONFCTRL_S_LOCAL_PROJECTION_PARAM>(body, len));
 }

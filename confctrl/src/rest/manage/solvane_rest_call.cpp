@@ -7,6 +7,7 @@
 #include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
+#include "solvane_json_writer.h"
 #include "solvane_settings_link.h"
 
 uint32_t solvane_FillHttpHeader(ConfCtrlHttpHeader *header, const char *name, const std::string &value)
@@ -33,10 +34,7 @@ std::string solvane_MngBaseUrl(uint16_t *port)
 
 std::string solvane_JsonText(const Json::Value &value)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    return solvane_WriteJson(value, SolvaneJsonForm::kOneLine);
 }
 
 uint32_t SolvaneRestAnswer::Mapped() const { return TryConfctrlGetErrnoExt(transport, status); }

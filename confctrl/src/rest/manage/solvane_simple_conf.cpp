@@ -39,12 +39,6 @@ constexpr int32_t kCtdCameraState = 2;
 constexpr uint32_t kCtdMikeState = 1;
 constexpr uint32_t kCfgTextSize = 256;
 
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 bool CollaborateEnabled()
 {
     return MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_COLLABORATE_EXT, 0) != 0 &&
@@ -68,7 +62,7 @@ Json::Value ConfConfigInfo(const CONFCTRL_S_CONF_BASIC_PARAM *basic)
     cfg["isHardTerminalAutoMute"] = !startsNow && basic->hardTerminalAutoMuteMode == 1;
     cfg["callInRestriction"] = basic->callInRestriction;
     if (basic->guestPwd[0] != '\0') {
-        cfg["guestPwd"] = Field(basic->guestPwd);
+        cfg["guestPwd"] = SolvaneFieldText(basic->guestPwd);
     }
     cfg["enableWaitingRoom"] = basic->isOpenWaitingRoom != 0;
     Json::Value props(Json::arrayValue);
@@ -94,7 +88,7 @@ void AddAppServers(Json::Value *data, const char (&appAttribute)[2048])
         return;
     }
     (void)solvane_BuildConfManageAppServers(data, appAttribute, sizeof(appAttribute));
-    std::string text = Field(appAttribute);
+    std::string text = SolvaneFieldText(appAttribute);
     CC_INFO("create conf app Json pcData :%s", ConfCtrl_MaskSecretJson(text.c_str(), text.size()).c_str());
     solvane_WipeString(&text);
 }
@@ -149,20 +143,20 @@ bool SimpleCreation(bool ctdBooking)
 void solvane_BuildSimpleConfCreateInfo(Json::Value *data, const CONFCTRL_S_CONF_BASIC_PARAM *basic)
 {
     Json::Value info(Json::objectValue);
-    info["subject"] = Field(basic->subject);
+    info["subject"] = SolvaneFieldText(basic->subject);
     info["language"] = basic->language == 1 ? "en-US" : "zh-CN";
     info["highResolutionMode"] = 0;
     info["simpleConfType"] = basic->simpleConfType;
     info["isGuestFreePwd"] = basic->isGuestFreePwd != 0;
     if (basic->openCustomPara[0] != '\0') {
-        info["openCustomPara"] = Field(basic->openCustomPara);
+        info["openCustomPara"] = SolvaneFieldText(basic->openCustomPara);
     }
     Json::Value attendees;
     solvane_BuildConfManageBasicInfoAttendees(basic, &attendees, 1, 0);
     info["attendeeInfo"] = attendees;
     info["confResType"] = basic->confResType;
     info["vmrFlag"] = basic->vmrFlag;
-    info["vmrID"] = Field(basic->vmrID);
+    info["vmrID"] = SolvaneFieldText(basic->vmrID);
     info["vmrIDType"] = basic->vmrIdType;
     if (basic->simpleConfType != kVoiceOnly) {
         info["isAutoRecord"] = basic->recordFlag != 0 ? 1 : 0;
@@ -173,7 +167,7 @@ void solvane_BuildSimpleConfCreateInfo(Json::Value *data, const CONFCTRL_S_CONF_
         info["isAutoRecord"] = 0;
         info["recordType"] = 0;
     }
-    info["ownerID"] = Field(basic->ownerID);
+    info["ownerID"] = SolvaneFieldText(basic->ownerID);
     info["confConfigInfo"] = ConfConfigInfo(basic);
     (*data)["simpleConfInfo"] = info;
 }
@@ -185,7 +179,7 @@ void solvane_BuildSimpleConfJoinParams(Json::Value *data, const CONFCTRL_S_CONF_
     if (basic->attendees != nullptr) {
         for (uint32_t i = 0; i < basic->attendeeCount; ++i) {
             if (basic->attendees[i].role == static_cast<int32_t>(kChairRole)) {
-                d["nickName"] = Field(basic->attendees[i].name);
+                d["nickName"] = SolvaneFieldText(basic->attendees[i].name);
                 break;
             }
         }

@@ -29,11 +29,6 @@ void PostList(uint32_t result, CONFCTRL_S_VMR_INFO *info)
     solvane_WipeBytes(info, sizeof(*info));
 }
 
-template <size_t N>
-std::string Field(const char (&f)[N])
-{
-    return std::string(f, strnlen(f, N));
-}
 }  // namespace
 
 uint32_t solvane_GetVmrList(const void *)
@@ -85,12 +80,12 @@ uint32_t solvane_VmrListRspNotify(uint32_t handle, uint32_t transportResult, con
 uint32_t solvan_ChangeVmrInfo(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *req)
 {
     Json::Value data(Json::objectValue);
-    const std::string name = Field(req->vmrName);
-    const std::string chair = Field(req->chairPwd);
+    const std::string name = SolvaneFieldText(req->vmrName);
+    const std::string chair = SolvaneFieldText(req->chairPwd);
     if (!name.empty()) {
         data["vmrName"] = name;
     }
-    data["gustPwd"] = Field(req->gustPwd);
+    data["gustPwd"] = SolvaneFieldText(req->gustPwd);
     if (!chair.empty()) {
         data["chairPwd"] = chair;
     }
@@ -100,7 +95,7 @@ uint32_t solvan_ChangeVmrInfo(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *req)
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
     const std::string url =
-        solvane_MngBaseUrl(nullptr) + "/v1/usg/dcs/member/vmr/" + solvane_UrlEncode(Field(req->confId));
+        solvane_MngBaseUrl(nullptr) + "/v1/usg/dcs/member/vmr/" + solvane_UrlEncode(SolvaneFieldText(req->confId));
     ConfCtrlHttpHeader h[2] = {};
     solvane_InitHttpHeader(h, 2);
     // Off the worker: the answer comes to solvane_ChangeVmrInfoAnswer.

@@ -241,11 +241,11 @@ bool ParticipantManager::IndexesMatch(const CONFCTRL_S_CONF_STATUS *status) cons
     }
     for (uint32_t i = 0; i < count; i++) {
         const Participant &p = status->participants[i];
-        auto id = pidPos_.find(std::string(p.pId, strnlen(p.pId, sizeof(p.pId))));
+        auto id = pidPos_.find(SolvaneFieldText(p.pId));
         if (id == pidPos_.end() || id->second != i) {
             return false;
         }
-        auto num = numberPos_.find(std::string(p.number, strnlen(p.number, sizeof(p.number))));
+        auto num = numberPos_.find(SolvaneFieldText(p.number));
         if (num == numberPos_.end()) {
             return false;
         }
@@ -574,7 +574,7 @@ void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status
         p.is_allow_client_record = value;
         if (!indexed) {
             for (uint32_t q = 0; q < notifyCount_; q++) {
-                queued[std::string(notify_[q].pId, strnlen(notify_[q].pId, sizeof(notify_[q].pId)))].push_back(q);
+                queued[SolvaneFieldText(notify_[q].pId)].push_back(q);
             }
             indexed = true;
         }
