@@ -326,7 +326,7 @@ uint32_t ProcTtsTextDrive(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t)
         CONFCTRL_S_TTS_VOICE_DATA voice{};
         voice.isEnd = 1;
         const std::string code = std::to_string(ret);
-        const std::string jobId = Field(job->job_id);
+        const std::string jobId = SolvaneFieldText(job->job_id);
         if (!SolvaneCopyField(voice.error_code, sizeof(voice.error_code), code.c_str()) ||
             !SolvaneCopyField(voice.job_id, sizeof(voice.job_id), jobId.c_str())) {
             CC_ERR("secure func return err:%d", 1);
