@@ -48,7 +48,7 @@ enum ConfCtrlEvtOrder : uint8_t {
  *   evtAltId  the second event id of CC_EVT_LOCK_SHARE
  *   evtOrder  E: how the event's parameters and body are built
  *   release   frees the body's heap copies after the call, whatever the
- *             result (null: nothing to free, or not wired yet) */
+ *             result (null: nothing to free) */
 typedef struct {
     uint32_t msgType;
     const char *name;
