@@ -124,7 +124,6 @@ uint32_t ReadItems(const PLX_XML_NODE *first, const Item (&items)[N], CONFCTRL_S
 }  // namespace
 
 void solvane_SetLoginedJoinCache(const SolvaneLoginedJoinCache &cache) { g_cache = cache; }
-SolvaneLoginedJoinCache solvane_GetLoginedJoinCache(void) { return g_cache; }
 void solvane_ClearLoginedJoinCache(void) { solvane_WipeBytes(&g_cache, sizeof(g_cache)); }
 
 uint32_t XmlParsePasswordInfoResult(const char *text, CONFCTRL_S_LOGINED_CONF_INFO *info)
