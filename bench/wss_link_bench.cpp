@@ -22,7 +22,6 @@
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
 #include "solvane_settings.h"
-#include "solvane_wss_handlers.h"
 #include "bare_beast_client.h"
 #include "echo_link.h"
 #include "test_conf_server.h"
@@ -83,14 +82,15 @@ void BM_LinkRoundTrip(benchmark::State &state)
         std::lock_guard<std::mutex> g(link.mu);
         link.up = false;
     }
+    // The module's own table, with a row that runs the bench's closures.
     uint32_t n = 0;
-    const ConfCtrlMsgMapEntry *rows = solvane_WssHandlerRows(&n);
+    const ConfCtrlMsgMapEntry *rows = CONFCTRL_MSG_GetTable(&n);
     std::vector<ConfCtrlMsgMapEntry> table(rows, rows + n);
     ConfCtrlMsgMapEntry run{};
     run.msgType = kRunMsg;
     run.name = "RUN";
     run.handler = &RunHandler;
-    table.push_back(run);
+    table.insert(table.begin(), run);
     CONFCTRL_DispatchUseTableForTest(table.data(), static_cast<uint32_t>(table.size()));
     if (mav_confctrl_init() != 0) {
         state.SkipWithError("init failed");

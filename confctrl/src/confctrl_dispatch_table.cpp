@@ -1,7 +1,5 @@
 // The worker's message table. One row per message type, in type order; the
-// columns are described above ConfCtrlMsgMapEntry. Rows without a handler
-// are types whose operations are not in the module yet: they are logged and
-// dropped, and their release still runs.
+// columns are described above ConfCtrlMsgMapEntry.
 #include "confctrl_dispatch_table.h"
 
 #include <atomic>

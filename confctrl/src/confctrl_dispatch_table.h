@@ -64,7 +64,7 @@ enum ConfCtrlEvtOrder : uint8_t {
  *             the handler may end the request with instead (0: none)
  *   evtOrder  E: how the event's parameters and body are built
  *   release   frees the body's heap copies after the call, whatever the
- *             result (null: nothing to free, or not wired yet) */
+ *             result (null: nothing to free) */
 typedef struct {
     uint32_t msgType;
     const char *name;

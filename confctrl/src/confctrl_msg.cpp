@@ -484,6 +484,4 @@ void CONFCTRL_MSG_UnInit(void)
 
 int CONFCTRL_MSG_IsInitialised(void) { return g_initialised.load(std::memory_order_acquire) != 0 ? 1 : 0; }
 
-const char *CONFCTRL_MSG_GetNotifyQueueName(void) { return NotifyName(); }
-
 ConfCtrlNotifyCallback CONFCTRL_MSG_GetNotifyCallback(void) { return g_callback.load(std::memory_order_acquire); }

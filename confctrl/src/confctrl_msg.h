@@ -93,7 +93,6 @@ void waitForNotifyThreadStart(void);
 
 /* Layer state, read from any thread. */
 int CONFCTRL_MSG_IsInitialised(void);
-const char *CONFCTRL_MSG_GetNotifyQueueName(void);
 ConfCtrlNotifyCallback CONFCTRL_MSG_GetNotifyCallback(void);
 
 #endif

@@ -63,10 +63,7 @@ void SendHeartBeatResult(uint32_t handle, uint32_t result, const HTTP_S_RESPONSE
         ProbeState &s = State();
         if (round == (s.round & 0x3FFFFFFFu) && index < s.addresses.size()) {
             if (!reachable) {
-                auto it = s.ipStatus.find(s.addresses[index]);
-                if (it != s.ipStatus.end()) {
-                    it->second = CONFCTRL_PROBE_UNREACHABLE;
-                }
+                ConfCtrl_SetIpStatus(s.addresses[index], CONFCTRL_PROBE_UNREACHABLE);
             }
             if (s.outstanding > 0) {
                 s.outstanding--;

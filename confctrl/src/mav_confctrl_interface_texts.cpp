@@ -12,13 +12,11 @@ namespace {
 // Columns: offset in the record, width of one text (or one sub-record),
 // how many follow each other, and the rows of a sub-record (null: a text).
 #define TEXT(T, m) {offsetof(T, m), sizeof(T::m), 1, nullptr}
-#define TEXTS(T, m) {offsetof(T, m), sizeof(T::m[0]), sizeof(T::m) / sizeof(T::m[0]), nullptr}
 #define RECORD(T, m, sub) {offsetof(T, m), sizeof(T::m), 1, &(sub)}
 #define RECORDS(T, m, sub) {offsetof(T, m), sizeof(T::m[0]), sizeof(T::m) / sizeof(T::m[0]), &(sub)}
 #define TABLE(rows) {(rows), sizeof(rows) / sizeof((rows)[0])}
 
 constexpr ConfTextTable kAcceptConfParam = {nullptr, 0};
-constexpr ConfTextTable kAddAttendeeParam = {nullptr, 0};
 constexpr ConfTextRow kAddAttendeeWithPwdParamRows[] = {
     TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, conferenceID),
     TEXT(CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM, orgId),
@@ -31,7 +29,6 @@ constexpr ConfTextRow kAddSubBcParamRows[] = {
     TEXT(CONFCTRL_S_ADD_SUB_BC_PARAM, breakoutName),
 };
 constexpr ConfTextTable kAddSubBcParam = TABLE(kAddSubBcParamRows);
-constexpr ConfTextTable kAdjustBcAttendeesParam = {nullptr, 0};
 constexpr ConfTextRow kAnswerHelpInfoRows[] = {
     TEXT(CONFCTRL_S_ANSWER_HELP_INFO, conferenceID),
     TEXT(CONFCTRL_S_ANSWER_HELP_INFO, callNumber),
@@ -137,14 +134,6 @@ constexpr ConfTextRow kConfMngDetectParamRows[] = {
     TEXT(CONFCTRL_S_CONF_MNG_DETECT_PARAM, requestId),
 };
 constexpr ConfTextTable kConfMngDetectParam = TABLE(kConfMngDetectParamRows);
-constexpr ConfTextRow kConfNoticeInfoRows[] = {
-    TEXT(CONFCTRL_S_CONF_NOTICE_INFO, corp_subtask_id),
-    TEXT(CONFCTRL_S_CONF_NOTICE_INFO, os_name),
-    TEXT(CONFCTRL_S_CONF_NOTICE_INFO, app_ver),
-    TEXT(CONFCTRL_S_CONF_NOTICE_INFO, user_id),
-    TEXT(CONFCTRL_S_CONF_NOTICE_INFO, conf_id),
-};
-constexpr ConfTextTable kConfNoticeInfo = TABLE(kConfNoticeInfoRows);
 constexpr ConfTextRow kCreateBcParamRows[] = {
     TEXT(CONFCTRL_S_CREATE_BC_PARAM, conferenceID),
     TEXT(CONFCTRL_S_CREATE_BC_PARAM, defaultBreakoutName),
@@ -181,11 +170,6 @@ constexpr ConfTextRow kDocQueryFileListParamRows[] = {
     TEXT(CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM, guid),
 };
 constexpr ConfTextTable kDocQueryFileListParam = TABLE(kDocQueryFileListParamRows);
-constexpr ConfTextRow kEchoDetectionParamRows[] = {
-    TEXT(CONFCTRL_S_ECHO_DETECTION_PARAM, echoParticipantId),
-    TEXTS(CONFCTRL_S_ECHO_DETECTION_PARAM, targetIds),
-};
-constexpr ConfTextTable kEchoDetectionParam = TABLE(kEchoDetectionParamRows);
 constexpr ConfTextRow kGetConfInfoParamRows[] = {
     TEXT(CONFCTRL_S_GET_CONF_INFO_PARAM, conferenceID),
     TEXT(CONFCTRL_S_GET_CONF_INFO_PARAM, subConfID),
@@ -211,7 +195,6 @@ constexpr ConfTextRow kJoinLanChannelReportRows[] = {
 };
 constexpr ConfTextTable kJoinLanChannelReport = TABLE(kJoinLanChannelReportRows);
 constexpr ConfTextTable kLanguageChannelParam = {nullptr, 0};
-constexpr ConfTextTable kLeaveConfParam = {nullptr, 0};
 constexpr ConfTextRow kLinkConfRandomParamRows[] = {
     TEXT(CONFCTRL_S_LINK_CONF_RANDOM_PARAM, conferenceID),
     TEXT(CONFCTRL_S_LINK_CONF_RANDOM_PARAM, password),
@@ -334,8 +317,6 @@ constexpr ConfTextRow kRegionControlQueryParamRows[] = {
     TEXT(CONFCTRL_S_REGION_CONTROL_QUERY_PARAM, password),
 };
 constexpr ConfTextTable kRegionControlQueryParam = TABLE(kRegionControlQueryParamRows);
-constexpr ConfTextTable kRemoveWaitingAttendeeParam = {nullptr, 0};
-constexpr ConfTextTable kRenameSiteParam = {nullptr, 0};
 constexpr ConfTextRow kStartProjectionParamRows[] = {
     TEXT(CONFCTRL_S_START_PROJECTION_PARAM, PairCode),
     TEXT(CONFCTRL_S_START_PROJECTION_PARAM, IPAddress),
@@ -499,10 +480,8 @@ constexpr ConfTextTable kChatPrivateUser = TABLE(kChatPrivateUserRows);
 }  // namespace
 
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ACCEPT_CONF_PARAM *) { return kAcceptConfParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ADD_ATTENDEE_PARAM *) { return kAddAttendeeParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM *) { return kAddAttendeeWithPwdParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ADD_SUB_BC_PARAM *) { return kAddSubBcParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM *) { return kAdjustBcAttendeesParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ANSWER_HELP_INFO *) { return kAnswerHelpInfo; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ANY_PORT_DETECT_PARAM *) { return kAnyPortDetectParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ASK_HELP_INFO *) { return kAskHelpInfo; }
@@ -515,7 +494,6 @@ const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CHANGE_VMR_INFO_PARAM *) { ret
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CHAT_MESSAGE *) { return kChatMessage; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CLIENT_CAPABILITIES *) { return kClientCapabilities; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CONF_MNG_DETECT_PARAM *) { return kConfMngDetectParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CONF_NOTICE_INFO *) { return kConfNoticeInfo; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CREATE_BC_PARAM *) { return kCreateBcParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CREATE_CONF_PARAM *) { return kCreateConfParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_CUSTOM_TRANS_ANSWER *) { return kCustomTransAnswer; }
@@ -524,7 +502,6 @@ const ConfTextTable &ConfTextsOf(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *) { r
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_DOC_DELETE_PARAM *) { return kDocDeleteParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *) { return kDocOperateRightParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *) { return kDocQueryFileListParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_ECHO_DETECTION_PARAM *) { return kEchoDetectionParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_GET_CONF_INFO_PARAM *) { return kGetConfInfoParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_GET_VMR_LIST_PARAM *) { return kGetVmrListParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_INVITE_HANGUP_INFO *) { return kInviteHangupInfo; }
@@ -532,7 +509,6 @@ const ConfTextTable &ConfTextsOf(const CONFCTRL_S_JOIN_CONF_PARAM *) { return kJ
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_JOIN_DEVICE_INFO *) { return kJoinDeviceInfo; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_JOIN_LAN_CHANNEL_REPORT *) { return kJoinLanChannelReport; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_LANGUAGE_CHANNEL_PARAM *) { return kLanguageChannelParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_LEAVE_CONF_PARAM *) { return kLeaveConfParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *) { return kLinkConfRandomParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *) { return kLinkJoinAuthParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *) { return kLocalProjectionParam; }
@@ -554,8 +530,6 @@ const ConfTextTable &ConfTextsOf(const CONFCTRL_S_PROXY_PARAM *) { return kProxy
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_QUERY_CHAT_MESSAGE *) { return kQueryChatMessage; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_QUERY_CONF_INFO_FOR_JOIN_PARAM *) { return kQueryConfInfoForJoinParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_REGION_CONTROL_QUERY_PARAM *) { return kRegionControlQueryParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM *) { return kRemoveWaitingAttendeeParam; }
-const ConfTextTable &ConfTextsOf(const CONFCTRL_S_RENAME_SITE_PARAM *) { return kRenameSiteParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_SINGLE_PORT_DETECT_PARAM *) { return kSinglePortDetectParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_START_PROJECTION_PARAM *) { return kStartProjectionParam; }
 const ConfTextTable &ConfTextsOf(const CONFCTRL_S_SWITCH_ROLE_PARAM *) { return kSwitchRoleParam; }

@@ -240,22 +240,6 @@ void solvane_ParseQueryChatMessageInfo(const Json::Value &item, CONFCTRL_S_CHAT_
     }
 }
 
-void solvane_FreeChatMessages(CONFCTRL_S_CHAT_MESSAGE **messages, uint32_t count)
-{
-    if (messages == nullptr || *messages == nullptr) {
-        return;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        CONFCTRL_S_CHAT_MESSAGE &m = (*messages)[i];
-        if (m.privateUsers != nullptr) {
-            DRAV_MemFreeSecure(m.privateUsers, static_cast<size_t>(m.privateUserCount) * sizeof(*m.privateUsers));
-            m.privateUsers = nullptr;
-        }
-    }
-    DRAV_MemFreeSecure(*messages, static_cast<size_t>(count) * sizeof(**messages));
-    *messages = nullptr;
-}
-
 namespace {
 
 /* Elements 0..count-1 of list into a new array; null (count 0) on failure. */

@@ -30,8 +30,6 @@ uint32_t Solvane_SendChatMessageTimeout(uint32_t handle, uint32_t result, const 
 void solvane_ParseQueryChatMessageInfo(const Json::Value &item, CONFCTRL_S_CHAT_MESSAGE *out);
 /* "channelId", "latestMsgId" and "confMessages" of obj into out. */
 void solvane_ParseLatestMessageBasicInfo(CONFCTRL_S_LATEST_CHAT_MESSAGE *out, const Json::Value &obj);
-/* Frees the private users of count messages, then the messages. */
-void solvane_FreeChatMessages(CONFCTRL_S_CHAT_MESSAGE **messages, uint32_t count);
 
 /* Worker handlers. */
 uint32_t ProcSendChatMessage(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);        /* 185 */

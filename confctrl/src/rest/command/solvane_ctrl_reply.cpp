@@ -126,8 +126,7 @@ bool OnApplyRefreshMmr(const CtrlReply *r)
 }
 
 /* "ConfControl" replies by command word, first match; any other word goes
- * to the result table. Null rows belong to commands built later: until then
- * their reply goes to the result table too. */
+ * to the result table. */
 const CtrlReplyEntry g_confCtrlReplies[] = {
     {"QueryDataConfParam", solvane_OnRecvQueryDataConfParamReply},
     {"REFRESHTOKEN", OnRefreshToken},
@@ -242,30 +241,6 @@ void Retry(const OprParam *op, uint32_t code, const std::string &word)
 }
 
 }  // namespace
-
-const CtrlReplyEntry *solvane_ConfCtrlReplyTable(uint32_t *count)
-{
-    if (count != nullptr) {
-        *count = sizeof(g_confCtrlReplies) / sizeof(g_confCtrlReplies[0]);
-    }
-    return g_confCtrlReplies;
-}
-
-const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count)
-{
-    if (count != nullptr) {
-        *count = sizeof(g_localNotifyReplies) / sizeof(g_localNotifyReplies[0]);
-    }
-    return g_localNotifyReplies;
-}
-
-uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc)
-{
-    Json::Value root = solvane_ParseDataText(dataText.c_str());
-    uint32_t ret = solvane_ReadOprResultParsed(root, code, desc);
-    WipeJsonSecrets(&root);
-    return ret;
-}
 
 uint32_t solvane_ReadOprResultParsed(const Json::Value &root, uint32_t *code, std::string *desc)
 {

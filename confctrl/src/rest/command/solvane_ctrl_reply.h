@@ -37,19 +37,15 @@ struct CtrlReply {
 typedef bool (*CtrlReplyHandler)(const CtrlReply *reply);
 
 /* One row of a reply table. Columns: command word (exact), handler (null:
- * not built yet, the reply goes to the result table). */
+ * the reply goes to the result table). */
 struct CtrlReplyEntry {
     const char *word;
     CtrlReplyHandler handler;
 };
 
-const CtrlReplyEntry *solvane_ConfCtrlReplyTable(uint32_t *count);
-const CtrlReplyEntry *solvane_LocalNotifyReplyTable(uint32_t *count);
-
-/* Reads "returnCode" and "returnDesc" of a data text: 0 with the mapped code
- * and the text, or 414100026 (both untouched) when it is no JSON object. */
-uint32_t solvane_ReadOprResult(const std::string &dataText, uint32_t *code, std::string *desc);
-/* The same for the data already parsed. */
+/* Reads "returnCode" and "returnDesc" of a reply's parsed data: 0 with the
+ * mapped code and the text, or 414100026 (both untouched) when it is no JSON
+ * object. */
 uint32_t solvane_ReadOprResultParsed(const Json::Value &data, uint32_t *code, std::string *desc);
 
 void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg);

@@ -39,14 +39,6 @@ const CmdRow g_cmdRows[CMD_ROW_COUNT] = {
 
 }  // namespace
 
-const CmdRow *solvane_CmdRowTable(uint32_t *count)
-{
-    if (count != nullptr) {
-        *count = CMD_ROW_COUNT;
-    }
-    return g_cmdRows;
-}
-
 const CmdRow *solvane_GetCmdRow(uint32_t id)
 {
     return id < CMD_ROW_COUNT ? &g_cmdRows[id] : nullptr;

@@ -79,8 +79,6 @@ enum CmdRowId : uint32_t {
     CMD_ROW_COUNT,
 };
 
-/* The rows and their count. */
-const CmdRow *solvane_CmdRowTable(uint32_t *count);
 /* The row of an id; null past the table. */
 const CmdRow *solvane_GetCmdRow(uint32_t id);
 

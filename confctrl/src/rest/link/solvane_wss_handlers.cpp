@@ -208,38 +208,4 @@ uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
     return link->HandleWssResult(p2, p3, &info, res->createSn);
 }
 
-namespace {
-
-constexpr uint32_t B = CC_MSG_BODY;
-constexpr uint32_t S = CC_MSG_SYNC;
-
-#define WSS_ROW(name, handler, flags, minLen, release) \
-    {SOLVANE_E_MSG_TYPE_##name, "SOLVANE_E_MSG_TYPE_" #name, handler, flags, static_cast<uint32_t>(minLen), 0, 0, \
-     CC_EVT_NONE, release}
-
-// type, handler, flags, minLen, release (columns as in the worker's table)
-const ConfCtrlMsgMapEntry kRows[] = {
-    WSS_ROW(RECREATE_WEBSOCKET, ProcRecreateWebsocket, 0, 0, nullptr),
-    WSS_ROW(DESTROY_WEBSOCKET, ProcDestroyWebsocket, 0, 0, nullptr),
-    WSS_ROW(UNINIT_WEBSOCKET, ProcUninitWebsocket, S, 0, nullptr),
-    WSS_ROW(WEBSOCKET_MSG, ProcWebsocketMsg, B, sizeof(char *), ReleaseWebsocketMsgText),
-    WSS_ROW(WEBSOCKET_CLOSE_MSG, ProcWebsocketCloseMsg, B, sizeof(WssCloseInfo), nullptr),
-    WSS_ROW(CONF_OPR_TIMEOUT, ProcConfOprTimeout, 0, 0, nullptr),
-    WSS_ROW(WEBSOCKET_ESTABLISH_MSG, ProcWebsocketEstablish, B, sizeof(WssEstablishInfo), nullptr),
-    WSS_ROW(WEBSOCKET_NORSP_PROC, ProcWssLinkNoRsp, B, 0, nullptr),
-    WSS_ROW(WEBSOCKET_RSP_PROC, ProcWssLinkRsp, B, 0, nullptr),
-    WSS_ROW(WEBSOCKET_RECREATE_WSS_PROC, ProcWssRecreateProc, 0, 0, nullptr),
-    WSS_ROW(HANDLE_WSS_RESULT, ProcHandleWssResult, B, sizeof(WssStartupResult), nullptr),
-};
-
-}  // namespace
-
-const ConfCtrlMsgMapEntry *solvane_WssHandlerRows(uint32_t *count)
-{
-    if (count != nullptr) {
-        *count = static_cast<uint32_t>(sizeof(kRows) / sizeof(kRows[0]));
-    }
-    return kRows;
-}
-
 uint32_t ProcCleanToken(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_CleanToken(); }

@@ -7,8 +7,6 @@
 
 #include <stdint.h>
 
-#include "confctrl_dispatch_table.h"
-
 /* RECREATE_WEBSOCKET (4): p1 kind; body a WssCreateRequest or none. */
 uint32_t ProcRecreateWebsocket(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 /* DESTROY_WEBSOCKET (5): p2 != 0 management link, p1 != 0 control link. */
@@ -38,9 +36,5 @@ uint32_t ProcWssRecreateProc(uint32_t p1, uint32_t p2, uint32_t p3, void *body, 
 /* HANDLE_WSS_RESULT (179): p1 kind, p2 start-up result, p3 link id, body a
  * WssStartupResult. */
 uint32_t ProcHandleWssResult(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
-
-/* The rows of these messages as the worker's table wants them (types 4, 5,
- * 6, 26, 27, 42, 70, 134, 162, 163, 179), in type order. */
-const ConfCtrlMsgMapEntry *solvane_WssHandlerRows(uint32_t *count);
 
 #endif

@@ -381,16 +381,6 @@ uint32_t solvane_RefreshToken(uint32_t confHandle)
     return solvane_SendCmdById(CMD_REFRESHTOKEN, &args);
 }
 
-void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText)
-{
-    Json::Value root;
-    if (code == 0) {
-        root = solvane_ParseDataText(dataText);
-    }
-    solvane_OnRecvRefreshTokenParsed(code, root);
-    WipeJsonSecrets(&root);
-}
-
 void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root)
 {
     if (code != 0) {

@@ -37,9 +37,8 @@ uint32_t solvane_RefreshTokenPeriodMs(uint32_t tokenExpire);
 uint32_t solvane_RefreshTokenTimer(uint32_t confHandle);
 /* Sends "REFRESHTOKEN" for the conference. */
 uint32_t solvane_RefreshToken(uint32_t confHandle);
-/* The answer of "REFRESHTOKEN" (code mapped, data its "data" text). */
-void solvane_OnRecvRefreshToken(uint32_t code, const char *dataText);
-/* The same for the "data" already parsed (null when it was no JSON). */
+/* The answer of "REFRESHTOKEN": the code mapped, root its "data" parsed
+ * (null when it was no JSON). */
 void solvane_OnRecvRefreshTokenParsed(uint32_t code, const Json::Value &root);
 
 /* RESET_WSS: destroys the control and the management link. 0. */

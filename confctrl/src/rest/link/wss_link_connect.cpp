@@ -306,8 +306,3 @@ uint32_t WssLinkConnect::GetFailedTimes()
     return m_failedTimes;
 }
 
-size_t WssLinkConnect::Size()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_uriList.size();
-}

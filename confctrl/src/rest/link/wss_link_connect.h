@@ -86,7 +86,6 @@ public:
     void SetWsType(uint32_t wsType);
     /* Failures reported since the last success of any entry. */
     uint32_t GetFailedTimes();
-    size_t Size();
 
 private:
     using RecordList = std::list<WssUriRecord>;

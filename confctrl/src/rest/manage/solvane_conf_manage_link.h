@@ -32,7 +32,7 @@ uint32_t solvane_QueryHistoryConfAttendee(const char *confUuid);
 uint32_t solvane_QueryHistoryConfRecordFile(const char *confUuid);
 
 /* Worker handlers of the requests that have only this road, or whose other
- * road (local takeover) is chosen here and not built yet. */
+ * road (local takeover) is chosen here. */
 uint32_t ProcBookCycleConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcModifyConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
 uint32_t ProcModifyCycleConf(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);

@@ -17,7 +17,6 @@ struct SolvaneLoginedJoinCache {
     uint32_t length;
 };
 void solvane_SetLoginedJoinCache(const SolvaneLoginedJoinCache &cache);
-SolvaneLoginedJoinCache solvane_GetLoginedJoinCache(void);
 /* Wipes it (tests, clean-up). */
 void solvane_ClearLoginedJoinCache(void);
 

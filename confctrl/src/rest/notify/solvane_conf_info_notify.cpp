@@ -667,11 +667,6 @@ void solvane_SetConfInfoNotifyHooks(const ConfInfoNotifyHooks *hooks)
     }
 }
 
-ConfInfoNotifyHooks solvane_GetConfInfoNotifyHooks(void)
-{
-    return Hooks();
-}
-
 void solvane_OnRecvConfBasicInfo(ConfBasic *record, Json::Value *msg)
 {
     if (record == nullptr || msg == nullptr) {

@@ -44,7 +44,5 @@ struct ConfInfoNotifyHooks {
     uint32_t (*subscribeSubTitle)(uint32_t handle, uint32_t isSubscribe);
 };
 void solvane_SetConfInfoNotifyHooks(const ConfInfoNotifyHooks *hooks);
-/* The hooks in force, so that an owner can set only its own member. */
-ConfInfoNotifyHooks solvane_GetConfInfoNotifyHooks(void);
 
 #endif

@@ -71,9 +71,7 @@ void OnSubtitle(ConfBasic *record, Json::Value *msg)
 
 /* Columns: the exact "action" (case-sensitive), its handler, whether it
  * reads texts while no conference is bound (false when left out). First match
- * wins. Row 8 ("HeartBeat") has no handler on purpose; the other null rows
- * are handlers of pushes built later: until then the push is logged and
- * dropped. */
+ * wins. Row 8 ("HeartBeat") has no handler on purpose. */
 const ConfCtrlNotifyActionEntry g_notifyActionTable[CONFCTRL_NOTIFY_ACTION_ROWS] = {
     {"ConfBasicInfoNotify", Push<solvane_OnRecvConfBasicInfoAndPublish>},
     {"ConfDynamicInfoNotify", Push<solvane_OnRecvConfDynamicInfoAndPublish>},

@@ -294,8 +294,7 @@ constexpr ServerCmdCheck TARGET_ANYCASE = SERVER_CMD_CHECK_TARGET_ANYCASE;
 /* Every word names the conference it is meant for, and is dropped for any
  * other. Words aimed at this client name it too (FULL), or may (TARGET);
  * words whose participant ids name the participant who answered, muted or
- * reported (CONF) are checked for the conference only. Null handlers are
- * words whose handling belongs to other areas, not built yet: logged. */
+ * reported (CONF) are checked for the conference only. */
 const ServerCmdEntry g_serverCmdTable[] = {
     {"MUTE", FULL, OnMute},
     {"HANGUP", FULL, OnHangUp},
@@ -403,14 +402,6 @@ bool CheckInvite(const ConfBasic *record, const Json::Value &data)
 }
 
 }  // namespace
-
-const ServerCmdEntry *solvane_ServerCmdTable(uint32_t *count)
-{
-    if (count != nullptr) {
-        *count = sizeof(g_serverCmdTable) / sizeof(g_serverCmdTable[0]);
-    }
-    return g_serverCmdTable;
-}
 
 uint32_t solvane_CheckCmd(const ConfBasic *record, const InboundMsg *msg)
 {

@@ -38,8 +38,6 @@ struct ServerCmdEntry {
     ServerCmdHandler handler;
 };
 
-const ServerCmdEntry *solvane_ServerCmdTable(uint32_t *count);
-
 /* 0 to obey the command, 1 to drop it (logged). A word not in the table is
  * checked as SERVER_CMD_CHECK_FULL. */
 uint32_t solvane_CheckCmd(const ConfBasic *record, const InboundMsg *msg);

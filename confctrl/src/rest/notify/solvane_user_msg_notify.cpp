@@ -259,8 +259,6 @@ void solvane_OnWebSocketUserMsgNotify(const char *text)
     }
 }
 
-void solvane_OnMngLinkText(uint32_t, const char *text) { solvane_OnWebSocketUserMsgNotify(text); }
-
 void solvane_OnMngLinkUserMsg(InboundMsg *msg)
 {
     if (msg != nullptr) {

@@ -12,8 +12,6 @@
 
 /* Every text of the management link; what is no account push is logged. */
 void solvane_OnWebSocketUserMsgNotify(const char *text);
-/* The same as the management link's text reader (link id, text). */
-void solvane_OnMngLinkText(uint32_t linkId, const char *text);
 /* The management link's account notices, as its reader hands them over. */
 void solvane_OnMngLinkUserMsg(InboundMsg *msg);
 /* Messaging-platform pushes ("ZUN_" actions with a "sub_event"). */
