@@ -17,6 +17,7 @@
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "wss_link.h"
+#include "../integration/worker_closure.h"
 #include "solvane_cmd_frame.h"
 
 #include "worker_module_fixture.h"
@@ -162,15 +163,31 @@ TEST_F(CmdFrame, ALostLinkEndsOnlyWhatWentOutOnIt)
         {WSS_KIND_CONF_MANAGE, 1, WSS_OPR_BOOKCONF},
         {WSS_KIND_COUNT, 1, WSS_OPR_SUBSCRIBE},
     };
+    // The pending table is the worker's: each end runs there, before the
+    // results it posts are handled.
+    uint32_t n = 0;
+    const ConfCtrlMsgMapEntry *table = CONFCTRL_MSG_GetTable(&n);
+    // The rows outlive the test: the worker reads its row after the closure ran.
+    static std::vector<ConfCtrlMsgMapEntry> rows;
+    rows.assign(table, table + n);
+    rows.insert(rows.begin(), worker_closure::RunRow());
+    CONFCTRL_DispatchUseTableForTest(rows.data(), static_cast<uint32_t>(rows.size()));
     for (const Step &st : steps) {
         SCOPED_TRACE(st.goneType);
-        const size_t ended = st.lostKind == WSS_KIND_COUNT ? WssLink::EndAllOprParams()
-                                                            : WssLink::EndOprParamsOfLink(st.lostKind);
+        size_t ended = 0;
+        worker_closure::RunOnWorker(
+            [&] {
+                ended = st.lostKind == WSS_KIND_COUNT ? WssLink::EndAllOprParams()
+                                                      : WssLink::EndOprParamsOfLink(st.lostKind);
+            },
+            std::chrono::seconds(10));
+        (void)Drain();
         EXPECT_EQ(ended, st.ended);
         if (st.goneType != 0) {
             EXPECT_EQ(WssLink::HasPendingOprType(handle, st.goneType), 0u);
         }
     }
+    CONFCTRL_DispatchUseTableForTest(nullptr, 0);
     EXPECT_EQ(WssLink::PendingOprCount(), 0u);
 }
 
