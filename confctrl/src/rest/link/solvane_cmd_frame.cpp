@@ -156,6 +156,10 @@ uint32_t SendCmdRow(const CmdRow *row, const CmdArgs *args, bool *kept)
     if ((flags & (CMD_F_PANTO_LINK | CMD_F_TTS_LINK)) != 0) {
         return SendAuxRow(row, args);
     }
+    if ((flags & CMD_F_GIVEN_TEXT) != 0) {
+        WssLink *link = WssLinkGet(WSS_KIND_CONF_MANAGE);
+        return args->text != nullptr && link != nullptr ? link->SendWssData(args->text) : CONFCTRL_ERR_PARAM;
+    }
     ConfBasic *record = nullptr;
     if ((flags & CMD_F_NO_CONF) == 0) {
         record = solvane_GetConfBasicByHandle(args->handle);

@@ -38,6 +38,9 @@ enum CmdDataBase : uint32_t {
 #define CMD_F_PANTO_LINK 0x80u /* on the digital-human link */
 #define CMD_F_TTS_LINK 0x100u  /* on the text-to-speech link */
 #define CMD_F_LOG_TEXT 0x200u  /* an auxiliary text that holds nothing private: logged whole */
+/* The caller's ready text (CmdArgs.text, the application's own message)
+ * sent unchanged on the management link: nothing built, no record. */
+#define CMD_F_GIVEN_TEXT 0x400u
 
 struct CmdArgs;
 
@@ -67,7 +70,8 @@ struct CmdArgs {
     const char *pid;      /* participant id for the common data; null: none */
     uint32_t param1;      /* operation record's uiParam1 */
     uint32_t param2;      /* operation record's uiParam2 */
-    const char *text;     /* operation record's text (a participant id); null: empty */
+    const char *text;     /* operation record's text (a participant id); null: empty. The
+                           * whole message of a CMD_F_GIVEN_TEXT row */
     const void *ctx;      /* the builders' own input */
     CmdDataBuilder extra; /* keys of a sender whose fields live elsewhere; runs after the row's */
     uint32_t delay;       /* keep without sending while the link is down */
