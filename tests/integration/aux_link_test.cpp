@@ -246,6 +246,92 @@ TEST_F(AuxLinkTest, ChatAndSpeechMessagesReachTheirServices)
     EXPECT_EQ(t["config"]["business_type"].asString(), "KV_DH_MEETING");
 }
 
+// Each text whole, by value and in the layout the services get: every field
+// distinct, the counters past the signed range so that a signed write shows.
+TEST_F(AuxLinkTest, ChatAndSpeechTextsCarryExactlyTheirMembers)
+{
+    uint64_t panto = StartUp(kCases[0]);
+    uint64_t tts = StartUp(kCases[1]);
+    ASSERT_NE(panto, 0u);
+    ASSERT_NE(tts, 0u);
+
+    CONFCTRL_S_PANTO_CHAT_CMD cmd{};
+    std::strcpy(cmd.request_id, "rq-a");
+    std::strcpy(cmd.job_id, "jb-b");
+    std::strcpy(cmd.robot_id, "rb-c");
+    std::strcpy(cmd.chat_id, "ch-d");
+    std::strcpy(cmd.command, "cm-e");
+    std::strcpy(cmd.text, "tx-f \u00e9\t");
+    cmd.seq = 3000000001u;
+    ASSERT_EQ(0u, mav_confctrl_pantomorph_ping_alive(&cmd));
+    ASSERT_EQ(0u, mav_confctrl_pantomorph_text_drive(7, &cmd, 0));
+    ASSERT_EQ(0u, mav_confctrl_pantomorph_text_drive(0, &cmd, 1));
+
+    CONFCTRL_S_TTS_JOB job{};
+    std::strcpy(job.job_id, "tj-g");
+    std::strcpy(job.project_id, "tp-h");
+    std::strcpy(job.reserved, "rs-i");
+    std::strcpy(job.voice_asset_id, "va-j");
+    std::strcpy(job.text, "tt-k");
+    job.pitch = 3000000002u;
+    job.speed = 3000000003u;
+    job.volume = 3000000004u;
+    job.sr = 3000000005u;
+    ASSERT_EQ(0u, mav_confctrl_tts_text_drive(&job, 0));
+
+    Json::Value payload(Json::objectValue);
+    payload["job_id"] = "jb-b";
+    payload["chat_id"] = "ch-d";
+    payload["command"] = "cm-e";
+    payload["robot_id"] = "rb-c";
+    Json::Value ping(Json::objectValue);
+    ping["payload"] = payload;
+    ping["request_id"] = "rq-a";
+    auto drive = [&](bool last) {
+        Json::Value d(Json::objectValue);
+        d["text"] = "tx-f \u00e9\t";
+        d["seq"] = Json::Value(Json::UInt(3000000001u));
+        d["is_last"] = last;
+        Json::Value v(Json::objectValue);
+        v["payload"] = payload;
+        v["payload"]["data"] = d;
+        v["request_id"] = "rq-a3000000001";
+        return v;
+    };
+    Json::Value config(Json::objectValue);
+    config["pitch"] = Json::Value(Json::UInt(3000000002u));
+    config["speed"] = Json::Value(Json::UInt(3000000003u));
+    config["volume"] = Json::Value(Json::UInt(3000000004u));
+    config["sr"] = Json::Value(Json::UInt(3000000005u));
+    config["voice_asset_id"] = "va-j";
+    config["need_timestamp"] = false;
+    config["business_type"] = "KV_DH_MEETING";
+    Json::Value speech(Json::objectValue);
+    speech["project_id"] = "tp-h";
+    speech["job_id"] = "tj-g";
+    speech["command"] = "START";
+    speech["text"] = "tt-k";
+    speech["config"] = config;
+
+    struct Sent {
+        uint64_t link;
+        size_t index;
+        Json::Value want;
+    };
+    const Sent sent[] = {{panto, 0, ping}, {panto, 1, drive(true)}, {panto, 2, drive(false)}, {tts, 0, speech}};
+    ASSERT_TRUE(server_.WaitForTexts(panto, 3, kWait));
+    ASSERT_TRUE(server_.WaitForTexts(tts, 1, kWait));
+    for (const Sent &s : sent) {
+        const auto texts = server_.ReceivedTexts(s.link);
+        ASSERT_LT(s.index, texts.size());
+        Json::Value got;
+        ASSERT_TRUE(Json::Reader().parse(texts[s.index], got)) << texts[s.index];
+        EXPECT_EQ(s.want, got) << texts[s.index];
+        // The layout the services have always been sent.
+        EXPECT_EQ(s.want.toStyledString(), texts[s.index]);
+    }
+}
+
 TEST_F(AuxLinkTest, DirectSendOnALinkThatIsDownReportsTheClientsFailureAndCreatesNothing)
 {
     CONFCTRL_S_PANTO_CHAT_CMD cmd{};

@@ -15,7 +15,6 @@
 #include "solvane_convert.h"
 #include "solvane_helper.h"
 #include "solvane_reports.h"
-#include "wss_link_auxiliary.h"
 #include "wss_opr_type.h"
 
 namespace {
@@ -108,19 +107,6 @@ uint32_t SendConfCommand(uint32_t rowId, uint32_t handle, const void *ctx)
     return ret == CONFCTRL_ERR_NO_CONF ? ret : 0;
 }
 
-std::string Styled(Json::Value &root)
-{
-    return root.toStyledString();
-}
-
-void WipeText(std::string *s)
-{
-    if (!s->empty()) {
-        (void)memset_s(&(*s)[0], s->size(), 0, s->size());
-    }
-    s->clear();
-}
-
 Json::Value ChatPayload(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
 {
     Json::Value payload(Json::objectValue);
@@ -129,6 +115,73 @@ Json::Value ChatPayload(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
     payload["command"] = SolvaneFieldText(cmd->command);
     payload["robot_id"] = SolvaneFieldText(cmd->robot_id);
     return payload;
+}
+
+uint32_t BuildPingAlive(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *cmd = static_cast<const CONFCTRL_S_PANTO_CHAT_CMD *>(args->ctx);
+    (*data)["payload"] = ChatPayload(cmd);
+    (*data)["request_id"] = SolvaneFieldText(cmd->request_id);
+    return 0;
+}
+
+// param1: 1 for the last piece of the text.
+uint32_t BuildTextDrive(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *cmd = static_cast<const CONFCTRL_S_PANTO_CHAT_CMD *>(args->ctx);
+    Json::Value payload = ChatPayload(cmd);
+    Json::Value d(Json::objectValue);
+    d["text"] = SolvaneFieldText(cmd->text);
+    d["seq"] = Json::Value(static_cast<Json::UInt>(cmd->seq));
+    d["is_last"] = args->param1 != 0;
+    payload["data"] = d;
+    (*data)["payload"] = payload;
+    (*data)["request_id"] = SolvaneFieldText(cmd->request_id) + std::to_string(cmd->seq);
+    return 0;
+}
+
+uint32_t BuildTtsJob(const ConfBasic *, const CmdArgs *args, Json::Value *data)
+{
+    const auto *job = static_cast<const CONFCTRL_S_TTS_JOB *>(args->ctx);
+    Json::Value &root = *data;
+    root["project_id"] = SolvaneFieldText(job->project_id);
+    root["job_id"] = SolvaneFieldText(job->job_id);
+    root["command"] = "START";
+    root["text"] = SolvaneFieldText(job->text);
+    Json::Value config(Json::objectValue);
+    config["pitch"] = Json::Value(static_cast<Json::UInt>(job->pitch));
+    config["speed"] = Json::Value(static_cast<Json::UInt>(job->speed));
+    config["volume"] = Json::Value(static_cast<Json::UInt>(job->volume));
+    config["sr"] = Json::Value(static_cast<Json::UInt>(job->sr));
+    config["voice_asset_id"] = SolvaneFieldText(job->voice_asset_id);
+    config["need_timestamp"] = false;
+    config["business_type"] = "KV_DH_MEETING";
+    root["config"] = config;
+    return 0;
+}
+
+enum AuxRowId : uint32_t {
+    AUX_PING_ALIVE = 0,
+    AUX_TEXT_DRIVE,
+    AUX_TTS_JOB,
+    AUX_ROW_COUNT,
+};
+
+/* The texts of the two auxiliary links: the builder's object is the whole
+ * text. Only the keep-alive, which carries no text of the user, is logged. */
+const CmdRow kAuxRows[AUX_ROW_COUNT] = {
+    {nullptr, nullptr, 0, 0, 0, CMD_DATA_EMPTY, BuildPingAlive, CMD_F_PANTO_LINK | CMD_F_LOG_TEXT},
+    {nullptr, nullptr, 0, 0, 0, CMD_DATA_EMPTY, BuildTextDrive, CMD_F_PANTO_LINK},
+    {nullptr, nullptr, 0, 0, 0, CMD_DATA_EMPTY, BuildTtsJob, CMD_F_TTS_LINK},
+};
+
+uint32_t SendAuxText(uint32_t rowId, const void *ctx, uint32_t param1, uint32_t direct)
+{
+    CmdArgs args{};
+    args.ctx = ctx;
+    args.param1 = param1;
+    args.direct = direct;
+    return solvane_SendCmd(&kAuxRows[rowId], &args);
 }
 
 /* Posts a token body; the copy on the heap is wiped whatever happens. */
@@ -178,51 +231,17 @@ uint32_t solvane_ShowDigitalMan(uint32_t handle, uint32_t show)
 
 uint32_t solvane_PantomorphPingAlive(const CONFCTRL_S_PANTO_CHAT_CMD *cmd)
 {
-    Json::Value root(Json::objectValue);
-    root["payload"] = ChatPayload(cmd);
-    root["request_id"] = SolvaneFieldText(cmd->request_id);
-    std::string text = Styled(root);
-    CC_INFO("root: %s", text.c_str());
-    return WssLinkPantomorph::GetInstance().SendWssData(text.c_str());
+    return SendAuxText(AUX_PING_ALIVE, cmd, 0, 0);
 }
 
 uint32_t solvane_PantomorphTextDrive(uint32_t isLast, const CONFCTRL_S_PANTO_CHAT_CMD *cmd, uint32_t direct)
 {
-    Json::Value root(Json::objectValue);
-    Json::Value payload = ChatPayload(cmd);
-    Json::Value d(Json::objectValue);
-    d["text"] = SolvaneFieldText(cmd->text);
-    d["seq"] = Json::Value(static_cast<Json::UInt>(cmd->seq));
-    d["is_last"] = isLast != 0;
-    payload["data"] = d;
-    root["payload"] = payload;
-    root["request_id"] = SolvaneFieldText(cmd->request_id) + std::to_string(cmd->seq);
-    std::string text = Styled(root);
-    uint32_t ret = WssLinkPantomorph::GetInstance().PantomorphSendMsg(text.c_str(), direct);
-    WipeText(&text);
-    return ret;
+    return SendAuxText(AUX_TEXT_DRIVE, cmd, isLast, direct);
 }
 
 uint32_t solvane_TTSTextDrive(const CONFCTRL_S_TTS_JOB *job, uint32_t direct)
 {
-    Json::Value root(Json::objectValue);
-    root["project_id"] = SolvaneFieldText(job->project_id);
-    root["job_id"] = SolvaneFieldText(job->job_id);
-    root["command"] = "START";
-    root["text"] = SolvaneFieldText(job->text);
-    Json::Value config(Json::objectValue);
-    config["pitch"] = Json::Value(static_cast<Json::UInt>(job->pitch));
-    config["speed"] = Json::Value(static_cast<Json::UInt>(job->speed));
-    config["volume"] = Json::Value(static_cast<Json::UInt>(job->volume));
-    config["sr"] = Json::Value(static_cast<Json::UInt>(job->sr));
-    config["voice_asset_id"] = SolvaneFieldText(job->voice_asset_id);
-    config["need_timestamp"] = false;
-    config["business_type"] = "KV_DH_MEETING";
-    root["config"] = config;
-    std::string text = Styled(root);
-    uint32_t ret = WssLinkTTS::GetInstance().TTSSendMsg(text.c_str(), direct);
-    WipeText(&text);
-    return ret;
+    return SendAuxText(AUX_TTS_JOB, job, 0, direct);
 }
 
 void Solvane_OnRecvPantomorphRoomTokenResult(uint32_t code, const Json::Value &data)

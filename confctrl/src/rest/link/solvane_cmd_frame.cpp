@@ -1,17 +1,22 @@
 #include "solvane_cmd_frame.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include <safeclib/safe_mem_lib.h>
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
 #include "solvane_conf_json_data.h"
 #include "solvane_helper.h"
+#include "solvane_json_writer.h"
 #include "solvane_wss.h"
 #include "wss_link.h"
+#include "wss_link_auxiliary.h"
 #include "wss_opr_type.h"
 
 namespace {
@@ -77,6 +82,41 @@ void BuildHead(const CmdRow *row, const char *action, Json::Value *head)
     }
 }
 
+/* The auxiliary services read the indented layout they have always been
+ * sent, with its closing line break. */
+std::string AuxText(const Json::Value &data)
+{
+    std::string text = solvane_WriteJson(data, kLinkFrame);
+    text.push_back('\n');
+    return text;
+}
+
+uint32_t SendAuxRow(const CmdRow *row, const CmdArgs *args)
+{
+    Json::Value data(Json::objectValue);
+    uint32_t ret = 0;
+    if (row->build != nullptr) {
+        ret = row->build(nullptr, args, &data);
+    }
+    if (ret == 0 && args->extra != nullptr) {
+        ret = args->extra(nullptr, args, &data);
+    }
+    if (ret != 0) {
+        WipeJsonSecrets(&data);
+        return ret;
+    }
+    std::string text = AuxText(data);
+    WipeJsonSecrets(&data);
+    if ((row->flags & CMD_F_LOG_TEXT) != 0) {
+        CC_INFO("root: %s", text.c_str());
+    }
+    WssLinkAux &link = (row->flags & CMD_F_PANTO_LINK) != 0 ? static_cast<WssLinkAux &>(WssLinkPantomorph::GetInstance())
+                                                             : static_cast<WssLinkAux &>(WssLinkTTS::GetInstance());
+    ret = link.SendAuxMsg(text.c_str(), args->direct);
+    solvane_WipeString(&text);
+    return ret;
+}
+
 }  // namespace
 
 namespace {
@@ -104,6 +144,13 @@ uint32_t SendCmdRow(const CmdRow *row, const CmdArgs *args, bool *kept)
         return CONFCTRL_ERR_PARAM;
     }
     const uint32_t flags = row->flags;
+    if ((flags & (CMD_F_PANTO_LINK | CMD_F_TTS_LINK)) != 0) {
+        return SendAuxRow(row, args);
+    }
+    if ((flags & CMD_F_GIVEN_TEXT) != 0) {
+        WssLink *link = WssLinkGet(WSS_KIND_CONF_MANAGE);
+        return args->text != nullptr && link != nullptr ? link->SendWssData(args->text) : CONFCTRL_ERR_PARAM;
+    }
     ConfBasic *record = nullptr;
     if ((flags & CMD_F_NO_CONF) == 0) {
         record = solvane_GetConfBasicByHandle(args->handle);

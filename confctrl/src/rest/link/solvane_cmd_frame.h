@@ -31,6 +31,16 @@ enum CmdDataBase : uint32_t {
 #define CMD_F_NO_CONF 0x10u       /* needs no conference record: the builders get null */
 #define CMD_F_DATA_SEQUENCE 0x20u /* the builders repeat the head's sequence (CmdArgs.sequence) */
 #define CMD_F_MNG_LINK 0x40u      /* the management link, whatever the action */
+/* A text of an auxiliary link: the data object is the whole text, with no
+ * conference record, head or operation record (command, action, operation
+ * type, time-out, failed-retry and base are unused); CmdArgs.direct picks
+ * the send. */
+#define CMD_F_PANTO_LINK 0x80u /* on the digital-human link */
+#define CMD_F_TTS_LINK 0x100u  /* on the text-to-speech link */
+#define CMD_F_LOG_TEXT 0x200u  /* an auxiliary text that holds nothing private: logged whole */
+/* The caller's ready text (CmdArgs.text, the application's own message)
+ * sent unchanged on the management link: nothing built, no record. */
+#define CMD_F_GIVEN_TEXT 0x400u
 
 struct CmdArgs;
 
@@ -60,7 +70,8 @@ struct CmdArgs {
     const char *pid;      /* participant id for the common data; null: none */
     uint32_t param1;      /* operation record's uiParam1 */
     uint32_t param2;      /* operation record's uiParam2 */
-    const char *text;     /* operation record's text (a participant id); null: empty */
+    const char *text;     /* operation record's text (a participant id); null: empty. The
+                           * whole message of a CMD_F_GIVEN_TEXT row */
     const void *ctx;      /* the builders' own input */
     CmdDataBuilder extra; /* keys of a sender whose fields live elsewhere; runs after the row's */
     uint32_t delay;       /* keep without sending while the link is down */
@@ -68,6 +79,8 @@ struct CmdArgs {
     const char *sequence; /* set by the frame for CMD_F_DATA_SEQUENCE rows: the head's */
     void *oprData;        /* OPR_CHAT_BODY_SIZE adapter bytes for the operation record (pChatBody);
                            * the frame owns them from the call on and frees them when nothing is kept */
+    uint32_t direct;      /* auxiliary-link rows: 1 hands the text to the client at once, even on a
+                           * link that is down; 0 creates a link that is down again first */
 };
 
 /* Row indexes of the commands built here. Later commands add rows. */
@@ -85,7 +98,8 @@ const CmdRow *solvane_GetCmdRow(uint32_t id);
 /* Sends one message of row. 414100030 without a record for the handle,
  * 414100034 for an unknown participant id, a builder's code, or the link's
  * result (0 when the record was kept or the message handed over). Nothing
- * is sent on a failure. */
+ * is sent on a failure. An auxiliary-link row returns its builder's code or
+ * what the client layer did with the text. */
 uint32_t solvane_SendCmd(const CmdRow *row, const CmdArgs *args);
 uint32_t solvane_SendCmdById(uint32_t id, const CmdArgs *args);
 

@@ -487,7 +487,10 @@ uint32_t solvane_SendMsgToController(const char *text)
         return CONFCTRL_ERR_PARAM;
     }
     CC_INFO("msg: %u", static_cast<uint32_t>(std::strlen(text)));
-    return WssLinkGet(WSS_KIND_CONF_MANAGE)->SendWssData(text);
+    static const CmdRow kGivenText = {nullptr, nullptr, 0, 0, 0, CMD_DATA_EMPTY, nullptr, CMD_F_GIVEN_TEXT};
+    CmdArgs args{};
+    args.text = text;
+    return solvane_SendCmd(&kGivenText, &args);
 }
 
 uint32_t ProcResetWss(uint32_t, uint32_t, uint32_t, void *, uint32_t) { return solvane_ResetWebSocket(); }

@@ -38,7 +38,7 @@ public:
     void ProcWssMsg(const char *text) override;
     void NotifyLinkStatus() override;
 
-    /* The send of the command senders: direct 0 goes through the link's
+    /* The send of the command frame: direct 0 goes through the link's
      * text send (a link that is down is created again first); direct 1
      * hands a wiping copy to the client at once. Both return what the
      * client layer returned. */
@@ -55,7 +55,6 @@ public:
     void SetFirstPathId(const char *id) { m_firstPathId = id != nullptr ? id : ""; }
     void SetSecondPathId(const char *id) { m_secondPathId = id != nullptr ? id : ""; }
     void GenerateSubscribeUrl(char *buffer, uint32_t size) override;
-    uint32_t PantomorphSendMsg(const char *text, uint32_t direct) { return SendAuxMsg(text, direct); }
 
 private:
     WssLinkPantomorph();
@@ -70,7 +69,6 @@ public:
     void SetSecondPathId(const char *id) { m_secondPathId = id != nullptr ? id : ""; }
     void GenerateSubscribeUrl(char *buffer, uint32_t size) override;
     uint32_t GetCreateOption() override { return 0; }
-    uint32_t TTSSendMsg(const char *text, uint32_t direct) { return SendAuxMsg(text, direct); }
 
 private:
     WssLinkTTS();
