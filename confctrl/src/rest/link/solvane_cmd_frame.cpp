@@ -86,7 +86,7 @@ void BuildHead(const CmdRow *row, const char *action, Json::Value *head)
  * sent, with its closing line break. */
 std::string AuxText(const Json::Value &data)
 {
-    std::string text = solvane_WriteJson(data, kLinkFrame);
+    std::string text = solvane_WriteJson(data, SolvaneJsonForm::kLinkFrame);
     text.push_back('\n');
     return text;
 }
