@@ -1,4 +1,5 @@
 # Entry points. `make demo` and `make test` do all set-up on a fresh Debian 12.
+# A bare `make` lists them and changes nothing.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 # Targets fuzzed at once, and extra libFuzzer flags (e.g. -detect_leaks=0).
@@ -11,7 +12,21 @@ export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 # ThreadSanitizer needs the lower address-space randomisation of older kernels.
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo "setarch -R")
 
-.PHONY: deps demo test tsan bench fuzz release docs clean
+.PHONY: help deps demo test tsan bench fuzz release docs clean
+
+help:
+	@echo "make demo      install what is missing, build, run the console demo"
+	@echo "make test      install what is missing, build (ASan+UBSan), run the whole suite"
+	@echo "make tsan      the suite under ThreadSanitizer"
+	@echo "make fuzz      each libFuzzer target for FUZZ_SECONDS (now $(FUZZ_SECONDS)) on its corpus"
+	@echo "make bench     the Google Benchmark suites (release build)"
+	@echo "make docs      the HTML reference (build/docs/html/index.html)"
+	@echo "make release   the release build"
+	@echo "make deps      install the Debian packages the build needs"
+	@echo "make clean     remove build/"
+	@echo "One area's tests: ctest --preset dev -L link (areas in tests/test_areas.txt;"
+	@echo "behaviour -> test in tests/README.md). CI (.ci/run): make test, make docs,"
+	@echo "make tsan, make fuzz."
 
 deps:
 	@bash scripts/install-deps.sh
