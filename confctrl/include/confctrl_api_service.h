@@ -52,8 +52,8 @@ CONFCTRL_API uint32_t mav_confctrl_report_join_lan_channel_notify(uint32_t confH
  * rejoin signature; first is handed back. Posts SOLVANE_E_MSG_TYPE_REFRESG_RTC_SIGNATURE_FOR_INTERPRET. The outcome
  * is CONFCTRL_E_EVT_REFRESH_RTC_SIGNATURE_RESULT (param1 first, body CONFCTRL_S_REFRESH_SIGNATURE_RESULT with the
  * result), for the floor CONFCTRL_E_EVT_MMR_MEDIA_REJOIN (param1 the handle, param2 the result, body
- * CONFCTRL_S_MMR_REJOIN_INFO); a request the server never answers gives no event. Returns at once 0 when queued.
- * Asynchronous. */
+ * CONFCTRL_S_MMR_REJOIN_INFO). Unanswered, the floor's ends in CONFCTRL_E_EVT_MMR_MEDIA_REJOIN with 414100003 at
+ * its expiry; any other channel's gives no event. Returns at once 0 when queued. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_refresh_rtc_signature(uint32_t confHandle, uint32_t first, uint32_t second);
 /** Sends a subtitle line recognised on this client to the server.
  * Posts SOLVANE_E_MSG_TYPE_REPORT_LOCAL_SUBTITLE. No event answers it; the server's answer is not reported. Returns
@@ -201,12 +201,13 @@ CONFCTRL_API uint32_t mav_confctrl_unsubscribe_conf_list(void);
 CONFCTRL_API uint32_t mav_confctrl_destory_wss_and_set_status(void);
 /** Subscribes the conference's notifications (the main topic set). Posts SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO.
  * The outcome is CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT (param1 the handle, param2 the result: 0 success), after
- * the module's own retries. Returns at once 0 when queued. Asynchronous. */
+ * the module's own retries, or 414100003 when it goes unanswered. Returns at once 0 when queued. Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_subscribe_conf_info(uint32_t confHandle);
 /** Subscribes (subscribe 1) or cancels the topic set of a webinar audience.
  * Posts SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE. A subscription's outcome is
  * CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT (param1 the handle, param2 the result: 0 success), after the module's own
- * retries; a cancel gives no event. Returns at once 0 when queued. Asynchronous. */
+ * retries, or 414100003 when it goes unanswered; a cancel gives no event. Returns at once 0 when queued.
+ * Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_subscribe_conf_info_for_3L_audience(uint32_t confHandle, uint32_t subscribe);
 /** Subscribes (subscribe 1) or cancels the conference-state topic of a conference not yet started.
  * Posts SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO. A subscription's outcome is
@@ -220,8 +221,9 @@ CONFCTRL_API uint32_t mav_confctrl_subscribe_pre_conf_info(uint32_t confHandle, 
 CONFCTRL_API uint32_t mav_confctrl_subscribe_conf_notifys(uint32_t confHandle, uint32_t value1, uint32_t value2);
 /** Subscribes (subscribe 1) or cancels the comma-separated topics named in topic.
  * Posts SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG. A subscription's outcome is CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT
- * (param1 the handle, param2 the result: 0 success), after the module's own retries; a cancel gives no event. Returns
- * at once 0 when queued, 414100002 for a null argument. Asynchronous. */
+ * (param1 the handle, param2 the result: 0 success), after the module's own retries, or 414100003 when it goes
+ * unanswered; a cancel gives no event. Returns at once 0 when queued, 414100002 for a null argument.
+ * Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_subscribe_by_msg(uint32_t confHandle, uint32_t subscribe, const char *topic);
 /** Sets how long the control link waits before it switches to another region.
  * Posts SOLVANE_E_MSG_TYPE_CONFIG_SWITCH_REGION_DURATION. Takes effect at once; no event. Returns at once 0 when

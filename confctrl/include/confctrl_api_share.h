@@ -169,7 +169,8 @@ CONFCTRL_API uint32_t mav_confctrl_set_audience_video_layout(uint32_t confHandle
 /** Subscribes again to the audience and the language-channel notifications. Posts
  * SOLVANE_E_MSG_TYPE_RE_SUBSCRIBE_AUDIENCES_NOTIFY. Each of the two subscriptions ends in
  * CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT (param1 the handle, param2 the result: 0 success) once it is answered
- * and any retries are over. Returns at once 0 when queued. Asynchronous. */
+ * and any retries are over, or with 414100003 when it goes unanswered. Returns at once 0 when queued.
+ * Asynchronous. */
 CONFCTRL_API uint32_t mav_confctrl_re_subscribe_audience(uint32_t confHandle);
 /** Sets the question-and-answer mode: 0 single, 1 multiple.
  * Posts SOLVANE_E_MSG_TYPE_SET_QA_MODE. The outcome is CONFCTRL_E_EVT_SET_QA_MODE_RESULT (param1 the handle,

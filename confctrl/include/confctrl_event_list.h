@@ -350,7 +350,7 @@
       "The server answered mav_confctrl_join_conf, or the join could not be sent, failed or timed out.",               \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "")                    \
     X(SUBSCRIBE_CONFINFO_RESULT, 1110, void,                                                                           \
-      "The server answered a conference subscription (after any retries), or a retry of it could not be scheduled.",   \
+      "The server answered a conference subscription (after any retries), a retry of it could not be scheduled, or it went unanswered.", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "none")                \
     X(REPORT_JOIN_CONF_RESULT, 1111, void,                                                                             \
       "The server answered the join report sent by mav_confctrl_report_joinconf, or it timed out.",                    \
@@ -740,7 +740,7 @@
       "Not posted by this version.",                                                                                   \
       "0", "0", "none")                                                                                                \
     X(MMR_MEDIA_REJOIN, 1240, CONFCTRL_S_MMR_REJOIN_INFO,                                                              \
-      "The server asked the client to rejoin the media, or it answered a signature refresh made for a rejoin (or that refresh failed).", \
+      "The server asked the client to rejoin the media, or it answered a signature refresh made for a rejoin (or that refresh failed or went unanswered).", \
       "the conference handle", "the result: 0 success, else the server's or the module's code", "")                    \
     X(ECHO_DETECTION, 1241, void,                                                                                      \
       "Another participant pushed an echo detection message naming the echoing participant.",                          \

@@ -322,10 +322,12 @@ TEST_F(RequestEndTest, ARequestRefusedOnTheWorkerEndsInItsEvent)
     }
 }
 
-// Requests the server leaves unanswered: each ends once at its expiry.
+// Requests the server leaves unanswered: each ends once at its expiry, but
+// for the variants that have no end event (ends false: none at all).
 struct SilentCase {
     EndCase request;
     const char *word;
+    bool ends;
 };
 
 const SilentCase kUnanswered[] = {
@@ -335,30 +337,56 @@ const SilentCase kUnanswered[] = {
           return mav_confctrl_get_pantomorph_roomtoken(h, &r);
       },
       1288, RESULT_VALUE, 0},
-     "APPLY_PANTOMORPH_ROOM_TOKEN"},
+     "APPLY_PANTOMORPH_ROOM_TOKEN", true},
     {{"digital-human speech token", [](uint32_t h) {
           CONFCTRL_S_PANTO_ROOM_INFO r{};
           Put(r.pantoRobotId, "robot-1");
           return mav_confctrl_get_pantomorph_tts_token(h, &r);
       },
       1293, RESULT_VALUE, 0},
-     "APPLY_PANTOMORPH_TTS_TOKEN"},
+     "APPLY_PANTOMORPH_TTS_TOKEN", true},
+    {{"main subscription", [](uint32_t h) { return mav_confctrl_subscribe_conf_info(h); }, 1110, HANDLE_RESULT, 0},
+     "Subscribe", true},
+    {{"webinar-audience cancel", [](uint32_t h) { return mav_confctrl_subscribe_conf_info_for_3L_audience(h, 0); },
+      1110, HANDLE_RESULT, 0},
+     "CancelSubscribe", false},
+    {{"floor signature refresh", [](uint32_t h) { return mav_confctrl_refresh_rtc_signature(h, 5, 1); }, 1240,
+      HANDLE_RESULT, 0},
+     "REFRESH_RTC_SINGNATURE", true},
+    {{"interpretation signature refresh", [](uint32_t h) { return mav_confctrl_refresh_rtc_signature(h, 5, 3); },
+      1123, VALUE_RESULT, 5},
+     "REFRESH_RTC_SINGNATURE", false},
 };
 
 TEST_F(RequestEndTest, AnUnansweredRequestEndsOnceAtItsExpiry)
 {
     const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
+    // The join's own subscription has ended before any case counts.
+    ASSERT_TRUE(WaitEvent(1110, 1));
     for (const SilentCase &c : kUnanswered) {
         SCOPED_TRACE(c.request.name);
         Silent(c.word);
         const size_t before = Events(c.request.eventId).size();
+        const size_t rejoinsBefore = Events(1240).size();
+        const size_t sent = control_.CommandsOf(c.word).size();
         ASSERT_EQ(0u, c.request.call(handle));
-        ASSERT_TRUE(control_.WaitForCommand(c.word, 1, kWait));
+        ASSERT_TRUE(control_.WaitForCommand(c.word, sent + 1, kWait));
         Tick(11);
+        if (!c.ends) {
+            DrainEvents();
+            EXPECT_EQ(before, Events(c.request.eventId).size());
+            EXPECT_EQ(rejoinsBefore, Events(1240).size());
+            continue;
+        }
         const Event e = OneEvent(c.request.eventId, before);
-        EXPECT_EQ(414100003u, e.p1);
-        EXPECT_EQ(0u, e.p2);
+        if (c.request.slot == HANDLE_RESULT) {
+            EXPECT_EQ(handle, e.p1);
+            EXPECT_EQ(414100003u, e.p2);
+        } else {
+            EXPECT_EQ(414100003u, e.p1);
+            EXPECT_EQ(c.request.value, e.p2);
+        }
     }
 }
 

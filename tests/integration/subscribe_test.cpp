@@ -605,4 +605,26 @@ TEST_F(SubscribeTest, AReconnectedLinkSubscribesAgain)
     EXPECT_EQ(std::vector<std::string>{"ConferenceStatesNotify"}, Topics(subs[4]));
 }
 
+TEST_F(SubscribeTest, ASubscriptionLostWithItsLinkEndsOnceInItsResendsAnswer)
+{
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(WaitEvent(1110, 1));
+    Silent("Subscribe");
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle_));
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 2, kWait));
+    AnswerWith("Subscribe", 0);
+    ASSERT_TRUE(server_.CloseLink(server_.Links().back().id, 1000, "bye"));
+    ASSERT_TRUE(WaitEvent(1327, 1)) << "the link came back";
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 3, kWait));
+    ASSERT_TRUE(WaitEvent(1110, 2)) << "the re-send answered";
+    // The record of the unanswered send is superseded: its expiry is no
+    // second end.
+    Tick(11);
+    DrainEvents();
+    auto ends = Events(1110);
+    ASSERT_EQ(2u, ends.size());
+    EXPECT_EQ(handle_, ends[1].p1);
+    EXPECT_EQ(0u, ends[1].p2);
+}
+
 }  // namespace

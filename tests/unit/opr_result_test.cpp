@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "confctrl_api_setup.h"
+#include "confctrl_events.h"
+#include "confctrl_msg_types.h"
+#include "confctrl_types_join.h"
 #include "confctrl_msg.h"
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "wss_link.h"
 #include "solvane_opr_result.h"
+#include "wss_opr_type.h"
 
 #include "worker_module_fixture.h"
 
@@ -209,6 +213,78 @@ TEST_F(OprResult, ExpiryMessageNeedsBodyAndIsBounded)
     EXPECT_EQ(ev[0].id, 1034u);
     EXPECT_EQ(ev[0].p2, kTimeout);
     EXPECT_EQ(TextAt(ev[0], 0), std::string(127, 'x'));
+}
+
+// The expiry message as the link posts it: the text with its NUL, then the
+// record's second parameter as a little-endian word (left out: a body of
+// the text alone, as older senders post it).
+std::vector<unsigned char> ExpiryBody(const std::string &text, const uint32_t *param2)
+{
+    std::vector<unsigned char> body(text.begin(), text.end());
+    body.push_back('\0');
+    if (param2 != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            body.push_back(static_cast<unsigned char>(*param2 >> (8 * i)));
+        }
+    }
+    return body;
+}
+
+TEST_F(OprResult, ExpiryTellsVariantsApartByTheRecordsSecondParameter)
+{
+    enum Kind { NO_EVENT, HANDLE_TIMEOUT, REJOIN_INFO, PID_TEXT_ONLY };
+    struct ExpiryCase {
+        const char *name;
+        uint32_t oprType;
+        const char *text;
+        bool hasParam2;
+        uint32_t param2;
+        uint32_t eventId;
+        Kind kind;
+    };
+    const ExpiryCase cases[] = {
+        {"main subscription", WSS_OPR_SUBSCRIBE, "", true, SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO,
+         CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, HANDLE_TIMEOUT},
+        {"webinar-audience subscription", WSS_OPR_SUBSCRIBE, "", true,
+         SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE, CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT,
+         HANDLE_TIMEOUT},
+        {"topic subscription", WSS_OPR_SUBSCRIBE, "WaitingRoomInfoNotify", true, SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG,
+         CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, HANDLE_TIMEOUT},
+        {"subscription cancel", WSS_OPR_SUBSCRIBE, "", true, 0, 0, NO_EVENT},
+        {"subscription without second parameter", WSS_OPR_SUBSCRIBE, "", false, 0, 0, NO_EVENT},
+        {"floor signature refresh", WSS_OPR_REFRESH_RTC_SINGNATURE, "", true, 1, CONFCTRL_E_EVT_MMR_MEDIA_REJOIN,
+         REJOIN_INFO},
+        {"interpretation signature refresh", WSS_OPR_REFRESH_RTC_SINGNATURE, "", true, 3, 0, NO_EVENT},
+        {"text readers see the text alone", WSS_OPR_HANGUP, "pid-42", true, 0xA1B2C3D4u,
+         CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT, PID_TEXT_ONLY},
+    };
+    for (const ExpiryCase &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<unsigned char> body = ExpiryBody(k.text, k.hasParam2 ? &k.param2 : nullptr);
+        EXPECT_EQ(ProcNotifyConfOpr(k.oprType, handle, 7, body.data(), static_cast<uint32_t>(body.size())), 0u);
+        std::vector<Event> ev = Drain();
+        if (k.kind == NO_EVENT) {
+            EXPECT_TRUE(ev.empty());
+            continue;
+        }
+        ASSERT_EQ(ev.size(), 1u);
+        EXPECT_EQ(ev[0].id, k.eventId);
+        EXPECT_EQ(ev[0].p1, handle);
+        EXPECT_EQ(ev[0].p2, kTimeout);
+        if (k.kind == HANDLE_TIMEOUT) {
+            EXPECT_TRUE(ev[0].body.empty());
+        } else if (k.kind == REJOIN_INFO) {
+            ASSERT_EQ(ev[0].body.size(), sizeof(CONFCTRL_S_MMR_REJOIN_INFO));
+            CONFCTRL_S_MMR_REJOIN_INFO info;
+            std::memcpy(&info, ev[0].body.data(), sizeof(info));
+            EXPECT_EQ(info.rejoinType, 1);
+            EXPECT_EQ(info.reJoinReason, 0);
+            EXPECT_EQ(info.conferenceID[0], '\0');
+        } else {
+            ASSERT_EQ(ev[0].body.size(), std::strlen(k.text) + 1);
+            EXPECT_EQ(TextAt(ev[0], 0), k.text);
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
 #include "confctrl_toolbox.h"
 #include "confctrl_types.h"
 #include "confctrl_types_join.h"
@@ -338,6 +339,31 @@ uint32_t Solvane_QueryChatMessageTimeout(uint32_t, uint32_t confHandle, uint32_t
     return 0;
 }
 
+/* Expiry of a subscription whose record names a series to retry: the
+ * subscription ends unanswered. */
+uint32_t Solvane_SubscribeTimeOut(uint32_t eventId, uint32_t confHandle, uint32_t, uint32_t result, const char *)
+{
+    if (result == CONFCTRL_ERR_TIMEOUT) {
+        Post(eventId, confHandle, CONFCTRL_ERR_TIMEOUT);
+    }
+    return 0;
+}
+
+/* Expiry of the floor channel's signature refresh: the rejoin waiting for
+ * it fails as a failed answer does. */
+uint32_t Solvane_RefreshFloorSignatureTimeOut(uint32_t eventId, uint32_t confHandle, uint32_t, uint32_t result,
+                                              const char *)
+{
+    if (result != CONFCTRL_ERR_TIMEOUT) {
+        return 0;
+    }
+    CONFCTRL_S_MMR_REJOIN_INFO info;
+    (void)memset(&info, 0, sizeof(info));
+    info.rejoinType = 1;
+    Post(eventId, confHandle, CONFCTRL_ERR_TIMEOUT, 0, &info, sizeof(info));
+    return 0;
+}
+
 /* Columns: operation type, event id (0: none, the result is only logged),
  * forwarder. The first row of a type wins; a type without a row gives no
  * event. Several types share a name (17 and 18 are both LOCKSHARING). */
@@ -462,6 +488,29 @@ const OprResultEntry g_oprResultTable[] = {
 
 constexpr uint32_t kRowCount = sizeof(g_oprResultTable) / sizeof(g_oprResultTable[0]);
 
+/* Language channel of the floor (its refresh is a media rejoin's). */
+constexpr uint32_t kFloorChannel = 1;
+
+/* Types with no row above whose result depends on the record's uiParam2;
+ * their answers go to their own reply handlers, so only an expiry reaches
+ * these. Columns: uiParam2, then the row. A record whose uiParam2 has no
+ * row (a subscription cancel, an interpretation channel's refresh) gives
+ * no event. */
+struct OprParam2Entry {
+    uint32_t param2;
+    OprResultEntry row;
+};
+const OprParam2Entry g_oprParam2Table[] = {
+    {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO,
+     {WSS_OPR_SUBSCRIBE, CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, Solvane_SubscribeTimeOut}},
+    {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE,
+     {WSS_OPR_SUBSCRIBE, CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, Solvane_SubscribeTimeOut}},
+    {SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG,
+     {WSS_OPR_SUBSCRIBE, CONFCTRL_E_EVT_SUBSCRIBE_CONFINFO_RESULT, Solvane_SubscribeTimeOut}},
+    {kFloorChannel,
+     {WSS_OPR_REFRESH_RTC_SINGNATURE, CONFCTRL_E_EVT_MMR_MEDIA_REJOIN, Solvane_RefreshFloorSignatureTimeOut}},
+};
+
 /* Types whose result is dropped once their conference record is gone. */
 const uint32_t g_perConfRanges[][2] = {
     {WSS_OPR_INVITE, WSS_OPR_CREATECONF},
@@ -508,6 +557,20 @@ const OprResultEntry *solvane_FindOprResult(uint32_t oprType)
     return nullptr;
 }
 
+const OprResultEntry *solvane_FindOprResultOf(uint32_t oprType, uint32_t param2)
+{
+    const OprResultEntry *row = solvane_FindOprResult(oprType);
+    if (row != nullptr) {
+        return row;
+    }
+    for (const OprParam2Entry &e : g_oprParam2Table) {
+        if (e.row.oprType == oprType && e.param2 == param2) {
+            return &e.row;
+        }
+    }
+    return nullptr;
+}
+
 uint32_t solvane_OprResultNeedsConf(uint32_t oprType)
 {
     for (const auto &r : g_perConfRanges) {
@@ -523,17 +586,26 @@ void solvane_SetSubtitleSubscribeSender(OprSubtitleSubscribeSender sender)
     g_subtitleSender = sender;
 }
 
-void notifyConfOprResult(uint32_t oprType, uint32_t confHandle, uint32_t param, const char *extra, uint32_t result)
+namespace {
+
+void Forward(const OprResultEntry *row, uint32_t oprType, uint32_t confHandle, uint32_t param, const char *extra,
+             uint32_t result)
 {
     if (solvane_OprResultNeedsConf(oprType) != 0 && solvane_GetConfBasicByHandle(confHandle) == nullptr) {
         CC_WARN("conf handle illegal,return");
         return;
     }
-    const OprResultEntry *row = solvane_FindOprResult(oprType);
     if (row == nullptr) {
         return;
     }
     (void)row->forwarder(row->eventId, confHandle, param, result, extra != nullptr ? extra : "");
+}
+
+}  // namespace
+
+void notifyConfOprResult(uint32_t oprType, uint32_t confHandle, uint32_t param, const char *extra, uint32_t result)
+{
+    Forward(solvane_FindOprResult(oprType), oprType, confHandle, param, extra, result);
 }
 
 uint32_t ProcNotifyConfOpr(uint32_t param1, uint32_t param2, uint32_t param3, void *body, uint32_t bodyLen)
@@ -547,6 +619,15 @@ uint32_t ProcNotifyConfOpr(uint32_t param1, uint32_t param2, uint32_t param3, vo
     uint32_t n = bodyLen < sizeof(text) ? bodyLen : static_cast<uint32_t>(sizeof(text) - 1);
     (void)memcpy_s(text, sizeof(text), body, n);
     text[sizeof(text) - 1] = '\0';
-    notifyConfOprResult(param1, param2, param3, text, CONFCTRL_ERR_TIMEOUT);
+    // The record's uiParam2 follows the text's NUL, when the body holds it.
+    const auto *bytes = static_cast<const unsigned char *>(body);
+    const size_t textLen = strnlen(static_cast<const char *>(body), bodyLen);
+    uint32_t recordParam2 = 0;
+    if (textLen < bodyLen && bodyLen - textLen - 1 >= sizeof(uint32_t)) {
+        for (size_t i = 0; i < sizeof(uint32_t); ++i) {
+            recordParam2 |= static_cast<uint32_t>(bytes[textLen + 1 + i]) << (8 * i);
+        }
+    }
+    Forward(solvane_FindOprResultOf(param1, recordParam2), param1, param2, param3, text, CONFCTRL_ERR_TIMEOUT);
     return 0;
 }

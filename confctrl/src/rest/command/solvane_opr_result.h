@@ -31,6 +31,9 @@ bool solvane_QueryJoinOwnsRecord(const ConfBasic *record);
 const OprResultEntry *solvane_OprResultTable(uint32_t *count);
 /* First row of the type, null when none. */
 const OprResultEntry *solvane_FindOprResult(uint32_t oprType);
+/* The row an expiry of the type takes: its row above, else the one for the
+ * record's uiParam2 (null when none). */
+const OprResultEntry *solvane_FindOprResultOf(uint32_t oprType, uint32_t param2);
 /* 1 when a result of the type needs the conference record still in use. */
 uint32_t solvane_OprResultNeedsConf(uint32_t oprType);
 
@@ -38,7 +41,9 @@ uint32_t solvane_OprResultNeedsConf(uint32_t oprType);
 void notifyConfOprResult(uint32_t oprType, uint32_t confHandle, uint32_t param, const char *extra, uint32_t result);
 
 /* Worker handler of NOTIFY_CONFOPR (p1 type, p2 handle, p3 first parameter,
- * body the operation's text): 414100002 without body, else 0. */
+ * body the operation's text with its NUL, then the second parameter as a
+ * little-endian u32 when the body is long enough, else 0): 414100002 without
+ * body, else 0. */
 uint32_t ProcNotifyConfOpr(uint32_t param1, uint32_t param2, uint32_t param3, void *body, uint32_t bodyLen);
 
 /* The subtitle subscription sender (its owner registers it; null: the

@@ -309,7 +309,8 @@ uint32_t SendSubscription(uint32_t sender, uint32_t handle, uint32_t isSubscribe
     CmdArgs args{};
     args.handle = handle;
     args.param1 = (row.flags & S_PARAM1_IS_SUB) != 0 ? isSubscribe : 1;
-    args.param2 = RetryMsgOf(record, row.retryOf);
+    // A cancel is never retried, and ends in no event even unanswered.
+    args.param2 = subscribe ? RetryMsgOf(record, row.retryOf) : 0;
     std::string list;
     if (row.retryOf == R_TOPICS && subscribe) {
         // The pending record keeps what a retry must send again: the topics
@@ -771,6 +772,11 @@ void solvane_ResubscribeOnLinkEstablished(ConfBasic *record)
         (void)solvane_SubscribePreConfInfo(handle, 1);
         CC_INFO("subscribe in preconf or waitingroom");
     } else if (record->bSubscribeSent != 0) {
+        // The subscriptions sent before (or kept unsent while the link was
+        // down) are superseded by this one: their expiry is no outcome.
+        while (WssLink::HasPendingOprType(handle, SUBSCRIBE_OPR_MAIN) != 0) {
+            WssLink::removeOprType(handle, SUBSCRIBE_OPR_MAIN);
+        }
         if (record->isLiveWebinarJoin != 0) {
             (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
             CC_INFO("subscribe live webinar audience info in conf");

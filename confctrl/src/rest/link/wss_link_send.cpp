@@ -100,10 +100,17 @@ void ReportExpiry(const std::string &sequence, OprParam *op)
                 CC_INFO("send chat message timeout memFree");
             }
         } else {
+            // The text with its NUL, then uiParam2 as the bus's words are
+            // (little-endian): readers of the text alone see no change.
             op->acExtra[sizeof(op->acExtra) - 1] = '\0';
+            const size_t textLen = std::strlen(op->acExtra) + 1;
+            unsigned char body[sizeof(op->acExtra) + sizeof(uint32_t)];
+            std::memcpy(body, op->acExtra, textLen);
+            for (size_t i = 0; i < sizeof(uint32_t); ++i) {
+                body[textLen + i] = static_cast<unsigned char>(op->uiParam2 >> (8 * i));
+            }
             (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_NOTIFY_CONFOPR, op->oprType, op->uiHandle,
-                                            op->uiParam1, op->acExtra,
-                                            static_cast<uint32_t>(std::strlen(op->acExtra) + 1));
+                                            op->uiParam1, body, static_cast<uint32_t>(textLen + sizeof(uint32_t)));
         }
     }
     FreeChatBody(op);
