@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "confctrl_dispatch.h"
 #include "confctrl_error.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -80,16 +81,21 @@ class MsgLayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CONFCTRL_MSG_SetWorker(TestWorker, nullptr);
         ASSERT_EQ(CONFCTRL_MSG_Init(), 0);
-        ASSERT_EQ(DRAV_MSG_RegisterMIDByName(CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, TestWorker), 0u);
         std::lock_guard<std::mutex> g(g_lock);
         g_got.clear();
     }
-    void TearDown() override { CONFCTRL_MSG_UnInit(); }
+    void TearDown() override
+    {
+        CONFCTRL_MSG_UnInit();
+        CONFCTRL_MSG_SetWorker(SolvaneProcessMsg, CONFCTRL_MSG_InitMsgMap);
+    }
 };
 
 TEST(MsgLayerClosed, EverySendBeforeSetUpAndAfterShutDownIsRefused)
 {
+    CONFCTRL_MSG_SetWorker(TestWorker, nullptr);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(CONFCTRL_MSG_IsInitialised(), 0);
         EXPECT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCK_CONF, 1, 2, 3, nullptr, 0),
