@@ -25,13 +25,18 @@ set(reach_command link conf json base)
 set(reach_notify command manage link conf json base)
 set(reach_core notify command manage link conf json base)
 set(reach_api base)
+# The one way up the order allows: mav_confctrl_init wires the module before
+# the worker starts. Names an area may reach in an area beyond its reach.
+set(gate_api_core confctrl_wiring.h _Z19CONFCTRL_WireModulev)
 
 set(faults "")
-# Records a fault when a file of area `from` reaches area `to` out of order.
-macro(check_reach from file to what)
+# Records a fault when a file of area `from` reaches area `to` out of order
+# (through `name`, unless the gate from `from` to `to` names it).
+macro(check_reach from file to name what)
   if(NOT "${from}" STREQUAL "${to}")
     list(FIND reach_${from} ${to} at_)
-    if(at_ EQUAL -1)
+    list(FIND gate_${from}_${to} "${name}" gated_)
+    if(at_ EQUAL -1 AND gated_ EQUAL -1)
       get_filename_component(n ${file} NAME)
       list(APPEND faults "${from}/${n} ${what}")
     endif()
@@ -53,7 +58,7 @@ function(check_names area file text_var pattern pick map verb)
   foreach(m ${found})
     string(REGEX REPLACE "${pick}" "\\1" name "${m}")
     if(DEFINED ${map}_${name})
-      check_reach(${area} ${file} ${${map}_${name}} "${verb} ${name} of ${${map}_${name}}")
+      check_reach(${area} ${file} ${${map}_${name}} ${name} "${verb} ${name} of ${${map}_${name}}")
     endif()
   endforeach()
   set(faults "${faults}" PARENT_SCOPE)

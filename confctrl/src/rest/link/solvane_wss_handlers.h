@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "confctrl_dispatch_table.h"
+#include "confctrl_msg_row.h"
 
 /* RECREATE_WEBSOCKET (4): p1 kind; body a WssCreateRequest or none. */
 uint32_t ProcRecreateWebsocket(uint32_t p1, uint32_t p2, uint32_t p3, void *body, uint32_t bodyLen);
