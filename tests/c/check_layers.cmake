@@ -1,25 +1,44 @@
-# Calls run one way under confctrl/src/rest: notify -> command and manage ->
-# link -> conf -> json; command and manage stand side by side and never reach
-# each other directly. Fails when a file includes a header of a higher area or
-# of its sibling, or when an object file uses a symbol that only a higher area
-# (or the sibling) defines: that catches calls through a declaration of its
-# own as well. Also fails when a tool kept once (the JSON writer, the toolbox's
-# field reading and body record) is written again elsewhere under src.
+# Calls run one way under confctrl/src: core -> notify -> command and manage ->
+# link -> conf -> json -> base, and api -> base (the exports only check, copy
+# and post); command and manage stand side by side and never reach each other
+# directly. Fails when a file includes a header of an area it may not reach,
+# or when an object file uses a symbol that only such an area defines: that
+# catches calls through a declaration of its own as well. Also fails when a
+# tool kept once (the JSON writer, the toolbox's field reading and body
+# record) is written again elsewhere under src.
 cmake_minimum_required(VERSION 3.16)
-set(areas json conf link manage command notify)
-set(level_json 0)
-set(level_conf 1)
-set(level_link 2)
-set(level_manage 3)
-set(level_command 3)
-set(level_notify 4)
+# Each area: its folder under SRC_DIR, then the areas it may reach.
+set(areas base json conf link manage command notify core api)
+set(dir_base base)
+set(dir_json rest/json)
+set(dir_conf rest/conf)
+set(dir_link rest/link)
+set(dir_manage rest/manage)
+set(dir_command rest/command)
+set(dir_notify rest/notify)
+set(dir_core core)
+set(dir_api api)
+set(reach_base "")
+set(reach_json base)
+set(reach_conf json base)
+set(reach_link conf json base)
+set(reach_manage link conf json base)
+set(reach_command link conf json base)
+set(reach_notify command manage link conf json base)
+set(reach_core notify command manage link conf json base)
+set(reach_api base)
+# The one way up the order allows: mav_confctrl_init wires the module before
+# the worker starts. Names an area may reach in an area beyond its reach.
+set(gate_api_core confctrl_wiring.h _Z19CONFCTRL_WireModulev)
 
 set(faults "")
-# Records a fault when a file of area `from` reaches area `to` against the
-# order: a higher area, or the sibling at the same level.
-macro(check_reach from file to what)
+# Records a fault when a file of area `from` reaches area `to` out of order
+# (through `name`, unless the gate from `from` to `to` names it).
+macro(check_reach from file to name what)
   if(NOT "${from}" STREQUAL "${to}")
-    if(level_${to} GREATER level_${from} OR level_${to} EQUAL level_${from})
+    list(FIND reach_${from} ${to} at_)
+    list(FIND gate_${from}_${to} "${name}" gated_)
+    if(at_ EQUAL -1 AND gated_ EQUAL -1)
       get_filename_component(n ${file} NAME)
       list(APPEND faults "${from}/${n} ${what}")
     endif()
@@ -28,7 +47,7 @@ endmacro()
 
 # Which area owns each header name.
 foreach(a ${areas})
-  file(GLOB hs RELATIVE ${REST_DIR}/${a} ${REST_DIR}/${a}/*.h)
+  file(GLOB hs RELATIVE ${SRC_DIR}/${dir_${a}} ${SRC_DIR}/${dir_${a}}/*.h)
   foreach(h ${hs})
     set(owner_${h} ${a})
   endforeach()
@@ -41,7 +60,7 @@ function(check_names area file text_var pattern pick map verb)
   foreach(m ${found})
     string(REGEX REPLACE "${pick}" "\\1" name "${m}")
     if(DEFINED ${map}_${name})
-      check_reach(${area} ${file} ${${map}_${name}} "${verb} ${name} of ${${map}_${name}}")
+      check_reach(${area} ${file} ${${map}_${name}} ${name} "${verb} ${name} of ${${map}_${name}}")
     endif()
   endforeach()
   set(faults "${faults}" PARENT_SCOPE)
@@ -56,24 +75,25 @@ macro(nm_of out)
 endmacro()
 
 foreach(a ${areas})
-  file(GLOB files ${REST_DIR}/${a}/*.h ${REST_DIR}/${a}/*.cpp)
+  file(GLOB files ${SRC_DIR}/${dir_${a}}/*.h ${SRC_DIR}/${dir_${a}}/*.cpp)
+  if(NOT files)
+    message(FATAL_ERROR "no sources under ${dir_${a}}")
+  endif()
   foreach(f ${files})
     file(READ ${f} text)
     check_names(${a} ${f} text "#[ \t]*include[ \t]+\"[^\"]+\"" ".*[\"/]([^\"/]+)\"$" owner includes)
   endforeach()
 endforeach()
 
-# The symbols: who defines what, then who uses it.
+# The symbols: who defines what, then who uses it. An object's path ends in
+# its source's folder under src/.
 if(OBJECTS)
-  set(objs_json "")
-  set(objs_conf "")
-  set(objs_link "")
-  set(objs_manage "")
-  set(objs_command "")
-  set(objs_notify "")
+  foreach(a ${areas})
+    set(objs_${a} "")
+  endforeach()
   foreach(o ${OBJECTS})
     foreach(a ${areas})
-      if(o MATCHES "/rest/${a}/[^/]+$")
+      if(o MATCHES "/src/${dir_${a}}/[^/]+$")
         list(APPEND objs_${a} ${o})
       endif()
     endforeach()
@@ -86,6 +106,8 @@ if(OBJECTS)
         string(REGEX REPLACE "^\n[0-9a-f]+ [TDBR] " "" sym "${d}")
         set(def_${sym} ${a})
       endforeach()
+    else()
+      message(FATAL_ERROR "no objects of ${dir_${a}}")
     endif()
   endforeach()
   foreach(a ${areas})
@@ -111,7 +133,6 @@ set(body_record_home confctrl_toolbox.h)
 set(body_record_patterns
   "bool[ \t]+${name}\\(const void \\*${name}, uint32_t ${name}, T \\*${name}\\)"
   "T record[^}]*memcpy\\(&record, body")
-get_filename_component(SRC_DIR ${REST_DIR} DIRECTORY)
 file(GLOB_RECURSE sources ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
 foreach(f ${sources})
   file(READ ${f} text)

@@ -52,6 +52,9 @@ protected:
         });
         server_->OnHttp("GET", "/v1/fast", [](const HttpRequest &) { return HttpResponse{200, {}, "{}"}; });
         server_->Start();
+        // The road's settings, as the wiring hands them in.
+        const ConfCtrlHttpSecureSettings secure{solvane_DecryptStoredProxy, solvane_DecryptStoredTls};
+        ConfCtrl_SetHttpSecureSettings(&secure);
         ASSERT_EQ(0, mav_http_init());
         CONFCTRL_S_TLS_PARAM tls{};
         std::strncpy(tls.tlsText1, server_->CaFile().c_str(), sizeof(tls.tlsText1) - 1);

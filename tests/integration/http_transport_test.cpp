@@ -107,6 +107,9 @@ protected:
     {
         server_.OnHttp("GET", kHeartbeat, [](const HttpRequest &) { return HttpResponse{200, {}, "{}"}; });
         server_.Start();
+        // The road's settings, as the wiring hands them in.
+        const ConfCtrlHttpSecureSettings secure{solvane_DecryptStoredProxy, solvane_DecryptStoredTls};
+        ConfCtrl_SetHttpSecureSettings(&secure);
         ASSERT_EQ(0, mav_http_init());
         TrustCa(server_.CaFile());
         Answers::Get().Clear();

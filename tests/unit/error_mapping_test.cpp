@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "confctrl_error.h"
+#include "solvane_error_answer.h"
 
 TEST(ErrorMapping, ServerCodes)
 {

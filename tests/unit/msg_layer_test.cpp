@@ -2,12 +2,14 @@
 // of the worker's.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "confctrl_dispatch.h"
 #include "confctrl_error.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
@@ -80,16 +82,21 @@ class MsgLayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CONFCTRL_MSG_SetWorker(TestWorker, nullptr);
         ASSERT_EQ(CONFCTRL_MSG_Init(), 0);
-        ASSERT_EQ(DRAV_MSG_RegisterMIDByName(CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, TestWorker), 0u);
         std::lock_guard<std::mutex> g(g_lock);
         g_got.clear();
     }
-    void TearDown() override { CONFCTRL_MSG_UnInit(); }
+    void TearDown() override
+    {
+        CONFCTRL_MSG_UnInit();
+        CONFCTRL_MSG_SetWorker(SolvaneProcessMsg, CONFCTRL_MSG_InitMsgMap);
+    }
 };
 
 TEST(MsgLayerClosed, EverySendBeforeSetUpAndAfterShutDownIsRefused)
 {
+    CONFCTRL_MSG_SetWorker(TestWorker, nullptr);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(CONFCTRL_MSG_IsInitialised(), 0);
         EXPECT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCK_CONF, 1, 2, 3, nullptr, 0),
@@ -101,6 +108,34 @@ TEST(MsgLayerClosed, EverySendBeforeSetUpAndAfterShutDownIsRefused)
         EXPECT_EQ(CONFCTRL_MSG_Init(), -1) << "the worker queue runs already";
         CONFCTRL_MSG_UnInit();
     }
+    CONFCTRL_MSG_SetWorker(SolvaneProcessMsg, CONFCTRL_MSG_InitMsgMap);
+}
+
+std::atomic<int> g_prepared{0};
+void CountPrepare() { g_prepared.fetch_add(1); }
+
+// The worker's procedure comes from the wiring: without one the queue is not
+// left half set up, and once one is handed in the layer starts and prepares
+// it exactly once.
+TEST(MsgLayerClosed, SetUpWaitsForTheWorkerProcedure)
+{
+    CONFCTRL_MSG_SetWorker(nullptr, CountPrepare);
+    EXPECT_EQ(CONFCTRL_MSG_Init(), -1);
+    EXPECT_EQ(CONFCTRL_MSG_IsInitialised(), 0);
+    EXPECT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCK_CONF, 1, 2, 3, nullptr, 0), CONFCTRL_ERR_NOT_INIT);
+    EXPECT_EQ(g_prepared.load(), 0);
+
+    CONFCTRL_MSG_SetWorker(TestWorker, CountPrepare);
+    ASSERT_EQ(CONFCTRL_MSG_Init(), 0);
+    EXPECT_EQ(g_prepared.load(), 1);
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        g_got.clear();
+    }
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_LOCK_CONF, 7, 0, 0, nullptr, 0), 0u);
+    EXPECT_EQ(Word(WaitOne(), 88 + 4 * 6), 7u) << "the procedure handed in gets the message";
+    CONFCTRL_MSG_UnInit();
+    CONFCTRL_MSG_SetWorker(SolvaneProcessMsg, CONFCTRL_MSG_InitMsgMap);
 }
 
 TEST_F(MsgLayer, PostLaysOutTheFifteenWordHeaderBehindTheBusHeader)

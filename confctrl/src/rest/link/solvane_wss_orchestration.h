@@ -10,7 +10,6 @@
 
 #include <json/json.h>
 
-#include "confctrl_dispatch_table.h"
 #include "confctrl_types_service_link.h"
 
 /* Bounds of the token refresh period (seconds): never a 0 ms periodic

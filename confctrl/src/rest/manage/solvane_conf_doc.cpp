@@ -5,6 +5,7 @@
 #include <string>
 
 #include "confctrl_error.h"
+#include "solvane_error_answer.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"

@@ -12,7 +12,6 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
-#include "confctrl_request_release_service.h"
 #include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_commonlib.h"

@@ -9,6 +9,7 @@
 #include <safeclib/safe_mem_lib.h>
 
 #include "confctrl_error.h"
+#include "solvane_error_answer.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"

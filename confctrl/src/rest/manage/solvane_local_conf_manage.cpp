@@ -6,7 +6,6 @@
 #include <string>
 
 #include "confctrl_common.h"
-#include "confctrl_dispatch_table.h"
 #include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"

@@ -19,6 +19,7 @@
 #include "confctrl_event_release.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
+#include "confctrl_setup.h"
 #include "confctrl_msg.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
@@ -207,7 +208,7 @@ void solvane_NotifyConfStatus2App(ConfBasic *record, uint32_t publishType)
 
     copy->publishType = publishType;
     copy->selfState = record->selfState;
-    copy->allowRename = mav_confctrl_is_allow_rename();
+    copy->allowRename = CONFCTRL_GetAllowRename();
     if (ListsSelf(copy->participants, copy->participantCount)) {
         solvane_StartVoteOnce(record);
     }

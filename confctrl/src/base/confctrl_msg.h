@@ -80,8 +80,16 @@ uint32_t CONFCTRL_MSG_SendResp(const void *rcvRequest, uint32_t msgId, uint32_t 
                                uint32_t param2, uint32_t param3, const void *body, uint32_t bodyLen,
                                uint32_t responderPid);
 
-/* Creates the worker queue: 0, or -1 when it runs already or cannot be
- * created. */
+/* The worker's procedure (one call per delivered message) and the
+ * preparation it needs once the queue runs. The layer sits below the
+ * dispatcher, so the wiring hands both in before CONFCTRL_MSG_Init; a null
+ * prepare is skipped. */
+typedef uint32_t (*ConfCtrlWorkerProc)(void *rcvMsg);
+typedef void (*ConfCtrlWorkerPrepare)(void);
+void CONFCTRL_MSG_SetWorker(ConfCtrlWorkerProc proc, ConfCtrlWorkerPrepare prepare);
+
+/* Creates the worker queue: 0, or -1 when it runs already, cannot be
+ * created or no worker procedure was set. */
 int32_t CONFCTRL_MSG_Init(void);
 int32_t CONFCTRL_MSG_RegisterNotifyProc(ConfCtrlNotifyCallback callback);
 /* Closes both queues; each is drained (every queued message handled) before

@@ -1,5 +1,8 @@
 #include "confctrl_wiring.h"
 
+#include "confctrl_common.h"
+#include "confctrl_dispatch.h"
+#include "confctrl_msg.h"
 #include "confctrl_setup.h"
 #include "participant_manager.h"
 #include "solvane_conf_basic.h"
@@ -13,6 +16,7 @@
 #include "solvane_opr_result.h"
 #include "solvane_own_state.h"
 #include "solvane_reports.h"
+#include "solvane_settings.h"
 #include "solvane_settings_terminal.h"
 #include "solvane_simple_conf.h"
 #include "solvane_subscribe.h"
@@ -35,6 +39,11 @@
 
 void CONFCTRL_WireModule(void)
 {
+    // The worker's procedure, under the message layer's queue.
+    CONFCTRL_MSG_SetWorker(SolvaneProcessMsg, CONFCTRL_MSG_InitMsgMap);
+    // The HTTPS road's TLS and proxy settings.
+    const ConfCtrlHttpSecureSettings secure{solvane_DecryptStoredProxy, solvane_DecryptStoredTls};
+    ConfCtrl_SetHttpSecureSettings(&secure);
     // The links and the record store.
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
     // The management link.

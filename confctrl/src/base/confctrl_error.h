@@ -8,10 +8,6 @@
 /* The codes and the two server bases are public: confctrl_errors.h. */
 #include "confctrl_errors.h"
 
-namespace Json {
-class Value;
-}
-
 /* code unchanged when 0 or >= 100000000, else code + base. */
 uint32_t ConfCtrl_MapServerErrCode(uint32_t code, uint32_t base);
 
@@ -30,12 +26,5 @@ uint32_t TryConfctrlGetErrnoExt(uint32_t transportResult, uint32_t status);
 /* "MMC.<n>" -> ConfCtrl_MapServerErrCode(n); 414100025 without a number;
  * 414100002 for a null text or one without "MMC.". */
 uint32_t ConfctrlGetErrnoFromErrorCode(const char *text);
-
-/* Reads {"error_code", "error_msg"}; copies "error_msg" (when a string)
- * into message. Returns the mapped code. */
-uint32_t JsonParseErrorResult(const char *body, char *message, uint32_t messageSize);
-/* Maps the parsed answer's "returnCode" and posts eventId with it as
- * param1 (414100026 for an answer that is no object). */
-uint32_t dealReturnResult(uint32_t eventId, const Json::Value &answer);
 
 #endif

@@ -7,6 +7,7 @@
 /* The allow-rename flag (1 at load), written by the conference's dynamic
  * information handling, read by mav_confctrl_is_allow_rename. */
 void CONFCTRL_SetAllowRename(uint32_t allow);
+uint32_t CONFCTRL_GetAllowRename(void);
 
 /* The direct queries on the link objects, installed by the link area. Until
  * then (or for a null member) the answers are those of links that were never
@@ -19,6 +20,11 @@ typedef struct {
 } ConfCtrlLinkQueries;
 /* Copies the record; null restores the initial answers. */
 void CONFCTRL_SetLinkQueries(const ConfCtrlLinkQueries *queries);
+/* The answers of the installed queries (the initial ones without them). A
+ * switch without a started control link is refused with 1. */
+int32_t CONFCTRL_QueryLinkStatus(uint32_t which);
+uint32_t CONFCTRL_QueryRegionName(char *out, uint32_t outSize);
+uint32_t CONFCTRL_QuerySwitchRegion(const char *regionName);
 
 #define CONFCTRL_LINK_STATUS_INITIAL 7
 

@@ -81,6 +81,18 @@ typedef struct {
     uint32_t code;
 } ConfCtrlProxyErrorRecord;
 
+/* Where every request takes its TLS and proxy settings: each fills *out
+ * with a decrypted copy (all zero when nothing is set) that the road wipes
+ * after use. The settings live above this road, so the wiring hands them in;
+ * unset (or null) members give the zero records: the system's store with
+ * verification, and no proxy. */
+typedef struct {
+    uint32_t (*decryptProxy)(HTTP_S_PROXY_PARAM *out);
+    uint32_t (*decryptTls)(HTTP_S_TLS_PARAM *out);
+} ConfCtrlHttpSecureSettings;
+/* Copies the record; null restores the zero records. */
+void ConfCtrl_SetHttpSecureSettings(const ConfCtrlHttpSecureSettings *settings);
+
 uint32_t ConfCtrlHttpASynSend(const char *url, const char *body, uint32_t bodyLength, uint32_t method,
                               const ConfCtrlHttpHeader *headers, uint32_t headerCount,
                               const ConfCtrlHttpAuthInfo *authRecord, ConfCtrlHttpCallback callback,

@@ -10,7 +10,6 @@
 
 #include <safeclib/safe_mem_lib.h>
 
-#include "confctrl_dispatch.h"
 #include "confctrl_events.h"
 #include "confctrl_error.h"
 #include "confctrl_event_release.h"
@@ -42,6 +41,8 @@ std::atomic<ConfCtrlNotifyCallback> g_callback{nullptr};
 std::atomic<const char *> g_notifyName{""};
 char g_notifyNameBuf[16];
 std::once_flag g_notifyNameOnce;
+std::atomic<ConfCtrlWorkerProc> g_workerProc{nullptr};
+std::atomic<ConfCtrlWorkerPrepare> g_workerPrepare{nullptr};
 
 // Bus results become module codes: callers pass them on to the application.
 uint32_t MapBusResult(uint32_t busRet)
@@ -143,8 +144,9 @@ const char *NotifyName() { return g_notifyName.load(std::memory_order_acquire); 
 
 uint32_t RegisterWorkerProc()
 {
-    if (DRAV_MSG_RegisterMIDByName(CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, SolvaneProcessMsg) !=
-        DRAV_MSG_OK) {
+    ConfCtrlWorkerProc proc = g_workerProc.load(std::memory_order_acquire);
+    if (proc == nullptr ||
+        DRAV_MSG_RegisterMIDByName(CONFCTRL_WORKER_QUEUE, CONFCTRL_WORKER_PROC_ID, proc) != DRAV_MSG_OK) {
         CC_ERR("DRAV_MSG_RegisterMIDByName err(solvane)");
         return CONFCTRL_ERR_REGISTER_PROC;
     }
@@ -416,10 +418,19 @@ int32_t CONFCTRL_MSG_Init(void)
     }
     CC_LOG(MAV_LOG_INFO, "RegisterMsgProc ok");
     waitForMainThreadStart();
-    CONFCTRL_MSG_InitMsgMap();
+    ConfCtrlWorkerPrepare prepare = g_workerPrepare.load(std::memory_order_acquire);
+    if (prepare != nullptr) {
+        prepare();
+    }
     g_initialised.store(1, std::memory_order_release);
     CC_LOG(MAV_LOG_INFO, "confctrl main tread created");
     return 0;
+}
+
+void CONFCTRL_MSG_SetWorker(ConfCtrlWorkerProc proc, ConfCtrlWorkerPrepare prepare)
+{
+    g_workerPrepare.store(prepare, std::memory_order_release);
+    g_workerProc.store(proc, std::memory_order_release);
 }
 
 int32_t CONFCTRL_MSG_RegisterNotifyProc(ConfCtrlNotifyCallback callback)

@@ -26,7 +26,6 @@
 #include "mav_track.h"
 #include "mav_track_dns.h"
 #include "solvane_json_writer.h"
-#include "solvane_settings.h"
 
 namespace {
 // Tests replace the whole-request budgets (seconds; 0: the module's own).
@@ -39,6 +38,34 @@ uint32_t RequestBudgetS(uint32_t own)
 }  // namespace
 
 void ConfCtrl_SetHttpRequestBudgetForTest(uint32_t seconds) { g_requestBudgetForTest.store(seconds); }
+
+namespace {
+// Read on the worker and the probe's threads; written by the wiring.
+std::atomic<uint32_t (*)(HTTP_S_PROXY_PARAM *)> g_decryptProxy{nullptr};
+std::atomic<uint32_t (*)(HTTP_S_TLS_PARAM *)> g_decryptTls{nullptr};
+
+// The record stays as zero-filled when nothing is handed in.
+void DecryptProxy(HTTP_S_PROXY_PARAM *out)
+{
+    auto f = g_decryptProxy.load(std::memory_order_acquire);
+    if (f != nullptr) {
+        (void)f(out);
+    }
+}
+void DecryptTls(HTTP_S_TLS_PARAM *out)
+{
+    auto f = g_decryptTls.load(std::memory_order_acquire);
+    if (f != nullptr) {
+        (void)f(out);
+    }
+}
+}  // namespace
+
+void ConfCtrl_SetHttpSecureSettings(const ConfCtrlHttpSecureSettings *settings)
+{
+    g_decryptProxy.store(settings != nullptr ? settings->decryptProxy : nullptr, std::memory_order_release);
+    g_decryptTls.store(settings != nullptr ? settings->decryptTls : nullptr, std::memory_order_release);
+}
 
 namespace {
 
@@ -336,11 +363,11 @@ uint32_t AsynSend(const AsynArgs &a)
         CC_ERR("malloc failed");
         return CONFCTRL_ERR_MALLOC;
     }
-    (void)solvane_DecryptStoredTls(tls);
+    DecryptTls(tls);
     req.tls = tls;
     HTTP_S_PROXY_PARAM proxy{};
     if (a.noProxy == 0) {
-        (void)solvane_DecryptStoredProxy(&proxy);
+        DecryptProxy(&proxy);
     }
     req.proxy = &proxy;
 
@@ -602,11 +629,11 @@ uint32_t ConfCtrlHttpSynSend(const char *url, const char *body, uint32_t bodyLen
         CC_ERR("malloc failed");
         return CONFCTRL_ERR_MALLOC;
     }
-    (void)solvane_DecryptStoredTls(tls);
+    DecryptTls(tls);
     rec->req.tls = tls;
     HTTP_S_PROXY_PARAM proxy{};
     if (noProxy == 0) {
-        (void)solvane_DecryptStoredProxy(&proxy);
+        DecryptProxy(&proxy);
         rec->req.proxy = &proxy;
     }
     std::string urlCopy = rec->req.url;

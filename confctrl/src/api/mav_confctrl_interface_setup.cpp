@@ -23,10 +23,8 @@ namespace {
 
 constexpr uint32_t kRegionNameSize = 64;
 constexpr uint32_t kErrOther = 414100006;
-constexpr uint32_t kNoControlLink = 1;
 
 std::atomic<uint32_t> g_moduleInit{0};
-std::atomic<uint32_t> g_allowRename{1};
 
 // An error from another layer, as a module code.
 int32_t AsModuleCode(int32_t ret)
@@ -34,55 +32,9 @@ int32_t AsModuleCode(int32_t ret)
     return (ret >= 414100000 && ret <= 414100099) ? ret : static_cast<int32_t>(kErrOther);
 }
 
-// ---- Direct link queries -------------------------------------------------
-// The link area installs the real answers; until it does, the links have
-// never been started.
-std::atomic<int32_t (*)(uint32_t)> g_qStatus{nullptr};
-std::atomic<uint32_t (*)(char *, uint32_t)> g_qRegion{nullptr};
-std::atomic<uint32_t (*)(const char *)> g_qSwitch{nullptr};
-
-int32_t QueryLinkStatus(uint32_t which)
-{
-    auto fn = g_qStatus.load(std::memory_order_acquire);
-    return fn != nullptr ? fn(which) : CONFCTRL_LINK_STATUS_INITIAL;
-}
-
-uint32_t QueryRegionName(char *out, uint32_t outSize)
-{
-    auto fn = g_qRegion.load(std::memory_order_acquire);
-    if (fn != nullptr) {
-        return fn(out, outSize);
-    }
-    errno_t r = strcpy_s(out, outSize, "");
-    if (r != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(r));
-        return CONFCTRL_ERR_SECURE_FUNC;
-    }
-    return CONFCTRL_OK;
-}
-
-uint32_t QuerySwitchRegion(const char *name)
-{
-    auto fn = g_qSwitch.load(std::memory_order_acquire);
-    // A link never created, or destroyed, has no region to leave.
-    if (fn == nullptr || QueryLinkStatus(0) == CONFCTRL_LINK_STATUS_INITIAL) {
-        CC_ERR("no control link, region not switched");
-        return kNoControlLink;
-    }
-    return fn(name);
-}
-// ---------------------------------------------------------------------------
 
 }  // namespace
 
-void CONFCTRL_SetAllowRename(uint32_t allow) { g_allowRename.store(allow, std::memory_order_relaxed); }
-
-void CONFCTRL_SetLinkQueries(const ConfCtrlLinkQueries *queries)
-{
-    g_qStatus.store(queries != nullptr ? queries->getLinkStatus : nullptr, std::memory_order_release);
-    g_qRegion.store(queries != nullptr ? queries->getRegionName : nullptr, std::memory_order_release);
-    g_qSwitch.store(queries != nullptr ? queries->switchRegion : nullptr, std::memory_order_release);
-}
 
 extern "C" {
 
@@ -161,9 +113,9 @@ CONFCTRL_API uint32_t mav_confctrl_log_config(uint32_t logLevel, uint32_t maxSiz
 
 CONFCTRL_API uint32_t mav_confctrl_set_log_params(void) { return 0; }
 
-CONFCTRL_API int32_t mav_confctrl_get_confctrl_status(void) { return QueryLinkStatus(0); }
+CONFCTRL_API int32_t mav_confctrl_get_confctrl_status(void) { return CONFCTRL_QueryLinkStatus(0); }
 
-CONFCTRL_API int32_t mav_confctrl_get_link_status(uint32_t which) { return QueryLinkStatus(which != 0 ? 1 : 0); }
+CONFCTRL_API int32_t mav_confctrl_get_link_status(uint32_t which) { return CONFCTRL_QueryLinkStatus(which != 0 ? 1 : 0); }
 
 CONFCTRL_API uint32_t mav_confctrl_get_region_name(char *regionName)
 {
@@ -171,7 +123,7 @@ CONFCTRL_API uint32_t mav_confctrl_get_region_name(char *regionName)
         CC_ERR("%s:[null]", "regionName");
         return CONFCTRL_ERR_PARAM;
     }
-    return QueryRegionName(regionName, kRegionNameSize);
+    return CONFCTRL_QueryRegionName(regionName, kRegionNameSize);
 }
 
 CONFCTRL_API uint32_t mav_confctrl_switch_region_name(const char *regionName)
@@ -180,10 +132,10 @@ CONFCTRL_API uint32_t mav_confctrl_switch_region_name(const char *regionName)
         CC_ERR("%s:[null]", "regionName");
         return CONFCTRL_ERR_PARAM;
     }
-    return QuerySwitchRegion(regionName);
+    return CONFCTRL_QuerySwitchRegion(regionName);
 }
 
-CONFCTRL_API uint32_t mav_confctrl_is_allow_rename(void) { return g_allowRename.load(std::memory_order_relaxed); }
+CONFCTRL_API uint32_t mav_confctrl_is_allow_rename(void) { return CONFCTRL_GetAllowRename(); }
 
 CONFCTRL_API uint32_t mav_confctrl_watch_svc_attendees(uint32_t confHandle, const void *watchInfo)
 {
