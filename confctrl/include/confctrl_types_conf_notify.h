@@ -47,20 +47,21 @@ typedef struct {
 /** Body of events CONFCTRL_E_EVT_CUSTOM_BROADCAST_MULTIPIC_NOTIFY and
  * CONFCTRL_E_EVT_PARTICIPANT_VIEW_NOTIFY. mode: 0 free, 1 fixed, 2 roll call, 3 broadcast. */
 typedef struct tagCONFCTRL_S_CUSTOM_MULTIPIC_INFO {
-    uint32_t period;
-    uint32_t picNum;
-    uint32_t picMode;
-    int32_t activeIndex;
-    int32_t vas;
-    uint32_t isChairViewMultiPic;
+    uint32_t period; /**< the switching period, as sent */
+    uint32_t picNum; /**< the number of panes, 1 to 64 for a usable layout */
+    uint32_t picMode; /**< the pane arrangement, as sent */
+    int32_t activeIndex; /**< the active speaker's pane when voice-activated switching is on, else 0 */
+    int32_t vas; /**< the voice-activated switching value the message carried, else 0 */
+    uint32_t isChairViewMultiPic; /**< 1: the chair's view (custom multi-picture only) */
     uint32_t mode;
-    CONFCTRL_S_PIC_INFO picInfos[CONFCTRL_MULTIPIC_MAX_PANES];
-    uint32_t picLayoutX;
-    uint32_t picLayoutY;
+    CONFCTRL_S_PIC_INFO picInfos[CONFCTRL_MULTIPIC_MAX_PANES]; /**< the panes; entries past picNum are zero */
+    uint32_t picLayoutX; /**< the layout's columns ("x") */
+    uint32_t picLayoutY; /**< the layout's rows ("y") */
+    /** the panes' places; unused entries are zero */
     CONFCTRL_S_SUB_PIC_LAYOUT subPicLayouts[CONFCTRL_MULTIPIC_MAX_PANES];
-    char backGroundName[256];
-    int32_t lockView;
-    char participantId[128];
+    char backGroundName[256]; /**< the background name; empty: none */
+    int32_t lockView; /**< the view lock (participant view only) */
+    char participantId[128]; /**< the participant whose view this is (participant view only) */
 } CONFCTRL_S_CUSTOM_MULTIPIC_INFO;
 
 /** Body of event CONFCTRL_E_EVT_EXTEND_CONF_NOTIFY. */
