@@ -53,10 +53,10 @@ typedef struct tagCONFCTRL_S_CUSTOM_MULTIPIC_INFO {
     int32_t activeIndex; /**< the active speaker's pane when voice-activated switching is on, else 0 */
     int32_t vas; /**< the voice-activated switching value the message carried, else 0 */
     uint32_t isChairViewMultiPic; /**< 1: the chair's view (custom multi-picture only) */
-    uint32_t mode;
-    CONFCTRL_S_PIC_INFO picInfos[CONFCTRL_MULTIPIC_MAX_PANES]; /**< the panes; entries past picNum are zero */
-    uint32_t picLayoutX; /**< the layout's columns ("x") */
-    uint32_t picLayoutY; /**< the layout's rows ("y") */
+    uint32_t mode; /**< the multi-picture mode (see above) */
+    CONFCTRL_S_PIC_INFO picInfos[CONFCTRL_MULTIPIC_MAX_PANES]; /**< the panes; unused entries are zero */
+    uint32_t picLayoutX; /**< the layout's "x", as sent */
+    uint32_t picLayoutY; /**< the layout's "y", as sent */
     /** the panes' places; unused entries are zero */
     CONFCTRL_S_SUB_PIC_LAYOUT subPicLayouts[CONFCTRL_MULTIPIC_MAX_PANES];
     char backGroundName[256]; /**< the background name; empty: none */
