@@ -250,7 +250,7 @@ typedef struct {
 typedef struct {
     char startDate[32]; /**< the first date, the server's text */
     char endDate[32]; /**< the last date, the server's text */
-    uint32_t cycle;
+    uint32_t cycle; /**< the cycle unit (see above) */
     int32_t interval; /**< the number of cycle units between occurrences */
     uint32_t pointCount; /**< the number of entries at points */
     uint32_t *points; /**< heap, pointCount numbers, or null */

@@ -14,41 +14,41 @@
 
 /** Invitation of attendees into the running conference. */
 typedef struct {
-    uint32_t count;
+    uint32_t count; /**< required: the number of records at attendees */
     CONFCTRL_S_ATTENDEE *attendees; /**< count records */
 } CONFCTRL_S_ADD_ATTENDEE_PARAM;
 
 /** Invitation of a number with the conference password. type 1: the number
  * belongs to the organisation orgId, which must then be given. */
 typedef struct {
-    char conferenceID[16];
-    char orgId[32];
-    char number[128];
-    uint32_t type;
+    char conferenceID[16]; /**< required: the conference id, zero-terminated */
+    char orgId[32]; /**< the organisation id; required when type is 1 */
+    char number[128]; /**< required: the number to invite, zero-terminated */
+    uint32_t type; /**< 1: the number belongs to orgId, else 0 */
     char pwd[192]; /**< the conference password; never logged */
 } CONFCTRL_S_ADD_ATTENDEE_WITH_PWD_PARAM;
 
 /** Mute of the whole conference (mav_confctrl_mute_conf). */
 typedef struct {
-    uint32_t to_mute;
-    uint32_t allow_unmute;
+    uint32_t to_mute; /**< 1 mutes the conference, 0 unmutes it; sent as given */
+    uint32_t allow_unmute; /**< 1: attendees may unmute themselves, else 0; sent as given */
 } CONFCTRL_S_MUTE_CONF_PARAM;
 
 /** The chair changes a participant's role (mav_confctrl_switch_role_by_chairman). */
 typedef struct {
-    uint32_t handle;
-    char participantID[128];
-    int32_t role;
+    uint32_t handle; /**< the conference handle */
+    char participantID[128]; /**< required: the participant id, zero-terminated */
+    int32_t role; /**< the new role, sent as given */
 } CONFCTRL_S_SWITCH_ROLE_PARAM;
 
 /** Rename of a site (mav_confctrl_rename_site). The texts are the application's; the export copies them
  * (participant id up to 127 bytes, name up to 255). The low byte of flag
  * comes back as param2 of the rename result. */
 typedef struct {
-    uint32_t handle;
-    const char *participantId;
-    const char *name;
-    uint32_t flag;
+    uint32_t handle; /**< the conference handle */
+    const char *participantId; /**< the participant id text */
+    const char *name; /**< the new name text */
+    uint32_t flag; /**< the application's value; its low byte comes back with the result */
 } CONFCTRL_S_RENAME_SITE_PARAM;
 
 /* ---- Command results ---- */
@@ -102,11 +102,11 @@ typedef struct {
  * client's host text, zero-terminated. projectionEndReason: the server's
  * reason number when the result is CONFCTRL_ERR_PROJECTION_ENDED, else 0. */
 typedef struct {
-    uint32_t result;
-    char reason[1024];
-    uint32_t isCloseByOther;
-    char otherHost[256];
-    int32_t projectionEndReason;
+    uint32_t result; /**< the end reason as a code (see above); 0 when none applies */
+    char reason[1024]; /**< the reason text */
+    uint32_t isCloseByOther; /**< 1: closed by another client, else 0 */
+    char otherHost[256]; /**< that client's host text */
+    int32_t projectionEndReason; /**< the server's projection end reason, else 0 */
 } CONFCTRL_S_END_CONF_INFO;
 
 /* ---- Conference status ---- */
@@ -120,7 +120,7 @@ typedef struct tagParticipant {
     char name[256]; /**< display name */
     char number[128]; /**< call number */
     uint32_t is_mute; /**< microphone muted */
-    uint32_t reserved;
+    uint32_t reserved; /**< not filled */
     uint32_t hand_up_status; /**< hand raised */
     uint32_t is_broadcast; /**< participant is being broadcast */
     uint32_t is_self; /**< 1 for the record of this client's own participant */
@@ -191,35 +191,36 @@ typedef struct tagParticipant {
 
 /** One entry of the attendee priority list of CONFCTRL_S_CONF_STATUS. */
 typedef struct {
-    uint32_t index;
-    char callNumber[128];
-    uint32_t terminalType;
+    uint32_t index; /**< the priority index; 0 when not given */
+    char callNumber[128]; /**< the attendee's call number */
+    uint32_t terminalType; /**< the terminal type, as sent; 0 when not given */
 } ConfCtrlAttendeePriority;
 
 /** One text-driven speaker (the textDriverSpeakers of CONFCTRL_S_CONF_STATUS). */
 typedef struct {
-    char account[128];
-    char realNameAccount[128];
+    char account[128]; /**< the speaker's account */
+    char realNameAccount[128]; /**< the speaker's real-name account */
 } ConfCtrlTextDriverSpeaker;
 
 #define CONFCTRL_MAX_SENSITIVE_WORD_LANGS 31
 
 /** The conference's sensitive words of one language, as a comma-separated list. */
 typedef struct {
-    uint32_t lanChannel;
-    char words[4096];
+    uint32_t lanChannel; /**< the language-channel code */
+    char words[4096]; /**< the words, comma-separated */
 } CONFCTRL_S_SENSITIVE_WORD_ENTRY;
 
 /** The sensitiveWords block of CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND. */
 typedef struct {
     uint32_t count; /**< at most CONFCTRL_MAX_SENSITIVE_WORD_LANGS */
+    /** one entry per language; count are used */
     CONFCTRL_S_SENSITIVE_WORD_ENTRY entries[CONFCTRL_MAX_SENSITIVE_WORD_LANGS];
 } CONFCTRL_S_SENSITIVE_WORDS;
 
 /** The state of the conference the client is in.
  *
- * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: every pointer of the body is the event's own
- * copy
+ * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: every pointer of the
+ * body is the event's own copy
  * (participants: participantCount records; changedParticipants; the three
  * language lists; textDriverSpeakers: textDriverSpeakerCount entries, at
  * most 500), released by mav_confctrl_free_msg_inner_mem. sensitiveWords,
@@ -396,34 +397,34 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
 /** Outcome of one invitation. result: 0, or the server's code as a module
  * code. An item of CONFCTRL_S_INVITE_RESULT_LIST. */
 typedef struct {
-    char callNumber[128];
-    char thirdAccount[129];
-    uint32_t result;
-    char extendedField[2048];
-    char corpId[64];
+    char callNumber[128]; /**< the invited number */
+    char thirdAccount[129]; /**< the invited third-party account */
+    uint32_t result; /**< the outcome (see above) */
+    char extendedField[2048]; /**< the extended field text */
+    char corpId[64]; /**< the company id */
 } CONFCTRL_S_INVITE_RESULT;
 
 /** Body of event CONFCTRL_E_EVT_ASYN_ADD_ATTENDEE_RESULT. */
 typedef struct {
-    uint32_t count;
+    uint32_t count; /**< the number of records at items */
     CONFCTRL_S_INVITE_RESULT *items; /**< heap, count records, or null */
 } CONFCTRL_S_INVITE_RESULT_LIST;
 
 #define CONFCTRL_FLOOR_SPEAKER_MAX 5u
 /** One speaker of a floor report (the speakers of CONFCTRL_S_FLOOR_SPEAKERS). */
 typedef struct {
-    char number[128];
-    char participantId[128];
-    uint32_t clientLoginType;
+    char number[128]; /**< the participant's number */
+    char participantId[128]; /**< the participant id */
+    uint32_t clientLoginType; /**< the client login type: 0 to 11, 99 unknown */
     uint32_t isSpeaking; /**< always 1 */
-    uint32_t volume;
+    uint32_t volume; /**< the volume, as the server reports it */
 } CONFCTRL_S_FLOOR_SPEAKER;
 
 /** Body of event CONFCTRL_E_EVT_FLOOR_ATTENDEE_IND: the loudest speakers of the floor report, loudest
  * first (at most two are reported). */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX];
+    uint32_t count; /**< the number of entries used in speakers */
+    CONFCTRL_S_FLOOR_SPEAKER speakers[CONFCTRL_FLOOR_SPEAKER_MAX]; /**< the speakers, loudest first */
 } CONFCTRL_S_FLOOR_SPEAKERS;
 
 #endif
