@@ -213,7 +213,7 @@ typedef struct {
 /** The sensitiveWords block of CONFCTRL_S_CONF_STATUS in CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND. */
 typedef struct {
     uint32_t count; /**< at most CONFCTRL_MAX_SENSITIVE_WORD_LANGS */
-    /** one entry per language; count are used */
+    /** one entry per language; the first count are used */
     CONFCTRL_S_SENSITIVE_WORD_ENTRY entries[CONFCTRL_MAX_SENSITIVE_WORD_LANGS];
 } CONFCTRL_S_SENSITIVE_WORDS;
 
