@@ -312,7 +312,7 @@ typedef struct {
     char tmpName[256]; /**< the temporary name */
     char spID[128]; /**< the service provider id */
     char tmpLoginAccount[129]; /**< the temporary login account */
-    char opsAddress[256]; /**< the operations server address */
+    char opsAddress[256]; /**< the OPS address the server gave */
     char password[192]; /**< the conference password; never logged */
 } CONFCTRL_S_USER_TOKEN_RESULT;
 

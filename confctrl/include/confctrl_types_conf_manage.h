@@ -71,8 +71,8 @@ typedef struct {
     uint32_t vmrFlag; /**< the virtual-meeting-room flag, sent as given */
     char vmrID[128]; /**< the virtual meeting room id; empty: none */
     uint32_t vmrIdType; /**< the virtual-meeting-room id type, sent as given */
-    char guestPwd[192]; /**< the guest password; empty: none (the server chooses) */
-    char audiencePwd[192]; /**< the audience password; empty: none */
+    char guestPwd[192]; /**< the guest password; empty: none sent */
+    char audiencePwd[192]; /**< the audience password; empty: none sent */
     uint32_t reserved3[4]; /**< not read */
     uint32_t isGuestFreePwd; /**< non-zero: guests join without password */
     uint32_t isSendNotify; /**< non-zero: send notifications */
@@ -238,7 +238,7 @@ typedef struct {
     char vmrName[256]; /**< the new room name; empty: unchanged */
     char gustPwd[192]; /**< the guest password (sent also when empty) */
     char chairPwd[192]; /**< the chair password; empty: unchanged */
-    uint32_t allowGustFirst; /**< non-zero: guests may join before the chair */
+    uint32_t allowGustFirst; /**< non-zero: sent as "allowGustFirst" true */
     uint32_t supportWaitingRoom; /**< non-zero: waiting room on */
     int32_t callInRestriction; /**< the call-in restriction, sent as given */
 } CONFCTRL_S_CHANGE_VMR_INFO_PARAM;
@@ -456,7 +456,7 @@ typedef struct {
     uint32_t without_host_enable; /**< 1: may start without the host, else 0 */
     char userName[256]; /**< the owner's user name */
     char userAccount[129]; /**< the owner's account */
-    uint32_t conference_right; /**< 1: the user may hold conferences in the room (1 when not given) */
+    uint32_t conference_right; /**< the server's conference right value; 1 when not given */
     uint32_t status; /**< the room status, as sent */
     uint64_t remainingHours; /**< the remaining hours */
     uint64_t expireDate; /**< the expiry date, the server's number */
@@ -483,7 +483,7 @@ typedef struct {
     uint32_t without_host_enable; /**< 1: may start without the host, else 0 */
     char userName[256]; /**< the owner's user name */
     char userAccount[129]; /**< the owner's account */
-    uint32_t conference_right; /**< 1: the user may hold conferences in the room (1 when not given) */
+    uint32_t conference_right; /**< the server's conference right value; 1 when not given */
     uint32_t reserved; /**< zero */
     uint32_t vmr_status; /**< the room status, 0 or 1 */
     uint32_t specVmrNum; /**< the number of records at spec_vmr_info */
