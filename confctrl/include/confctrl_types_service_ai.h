@@ -159,8 +159,8 @@ typedef struct {
 /** Body of CONFCTRL_E_EVT_PANTO_MORPH_ROOMINFO_LIST: a copy of the conference's digital-human rooms; the array
  * belongs to the event. */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_PANTO_ROOM_INFO *rooms;
+    uint32_t count;                    /**< records at rooms */
+    CONFCTRL_S_PANTO_ROOM_INFO *rooms; /**< the rooms */
 } CONFCTRL_S_PANTO_ROOM_INFO_LIST;
 
 /** Body of CONFCTRL_E_EVT_MODIFY_PANTO_INFO_NOTIFY; ttsSpeed and ttsVolume are -1 when not given. */
@@ -175,91 +175,92 @@ typedef struct {
 /** One item of CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST: who drives which digital
  * human. */
 typedef struct {
-    char conferenceID[16];
-    char participantId[128];
-    uint32_t unDrive;
-    char drivenAccount[128];
-    char drivenRealNameAccount[128];
-    uint32_t isTts;
-    uint32_t language;
+    char conferenceID[16];           /**< the conference's id */
+    char participantId[128];         /**< the driving participant's id */
+    uint32_t unDrive;                /**< 0: driven ("state" "Drive"); 1: not driven */
+    char drivenAccount[128];         /**< the driven account */
+    char drivenRealNameAccount[128]; /**< its real-name account */
+    uint32_t isTts;                  /**< 1: text to speech ("driveType" "TTS"); 0: digital human */
+    uint32_t language;               /**< a language-channel code; CONFCTRL_LAN_CHANNEL_NONE when not given */
 } CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO;
 
 /** Body of CONFCTRL_E_EVT_VIRTUAL_HUMAN_DRIVE_INFO; the items belong to the
  * event. */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO *items;
+    uint32_t count;                             /**< records at items */
+    CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_INFO *items; /**< the items, or null when count is 0 */
 } CONFCTRL_S_VIRTUAL_HUMAN_DRIVE_LIST;
 
 /** Body of CONFCTRL_E_EVT_PANTOMORPH_START_CHAT_RESULT. */
 typedef struct {
-    char request_id[64];
-    char job_id[64];
-    char chat_id[64];
-    char command[64];
+    char request_id[64]; /**< the request's id as the chat service gives it */
+    char job_id[64];     /**< the job's id */
+    char chat_id[64];    /**< the chat's id, to be used in the following CONFCTRL_S_PANTO_CHAT_CMD */
+    char command[64];    /**< the command word */
 } CONFCTRL_S_PANTO_CHAT_START;
 
 /** Body of CONFCTRL_E_EVT_RECV_ZEL_TEXT_NOTIFY: one transcription sentence. */
 typedef struct {
-    uint8_t reserved[16];
-    uint32_t sentenceType; /**< 0 or 2 */
-    char translate[2048];
-    char text[2048];
-    uint32_t toLanguage;
-    uint32_t fromLanguage;
+    uint8_t reserved[16];  /**< always zero */
+    uint32_t sentenceType; /**< 2 when the server said 2; 0 otherwise */
+    char translate[2048];  /**< the translated text, zero-terminated */
+    char text[2048];       /**< the recognised text, zero-terminated */
+    uint32_t toLanguage;   /**< the translation's language-channel code */
+    uint32_t fromLanguage; /**< the spoken language's language-channel code */
 } CONFCTRL_S_KVT_TEXT;
 
 /* Account pushes of the management link. */
 /** Body of CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT when its param2 is 4 (a
  * conference notice). */
 typedef struct {
-    char corpSubtaskId[64];
-    uint64_t endTime;
-    char eventUrl[256];
+    char corpSubtaskId[64]; /**< the notice task's id; give it back in CONFCTRL_S_CONF_NOTICE_INFO */
+    uint64_t endTime;       /**< the server's "end_time" value, unchanged; 0 when absent */
+    char eventUrl[256];     /**< the notice's URL; empty when absent */
     uint32_t subEvent; /**< 3: a conference notice */
 } CONFCTRL_S_CONF_NOTICE_PUSH;
 
 /** Body of CONFCTRL_E_EVT_PUSH_CORP_PARA_REAL_TIME_NOTIFY: each value follows its presence flag. */
 typedef struct {
-    uint32_t hasAllowGuestStartConf;
-    uint32_t allowGuestStartConf;
-    uint32_t hasJoinBeforeHostTime;
-    uint32_t joinBeforeHostTime;
-    uint32_t hasEnableShiMoDocsApplication;
-    uint32_t enableShiMoDocsApplication;
-    uint32_t hasIsDisplayShiMoDocument;
-    uint32_t isDisplayShiMoDocument;
-    uint32_t hasMessageDisplayTime;
-    uint32_t messageDisplayTime;
+    uint32_t hasAllowGuestStartConf;        /**< 1 when "allowGuestStartConf" was in the list */
+    uint32_t allowGuestStartConf;           /**< 1 when its value was "true", else 0 */
+    uint32_t hasJoinBeforeHostTime;         /**< 1 when "joinBeforeHostTime" was in the list */
+    uint32_t joinBeforeHostTime;            /**< its value as a decimal number; 0 when not a number */
+    uint32_t hasEnableShiMoDocsApplication; /**< 1 when "enableShiMoDocsApplication" was in the list */
+    uint32_t enableShiMoDocsApplication;    /**< 1 when its value was "true", else 0 */
+    uint32_t hasIsDisplayShiMoDocument;     /**< 1 when "isDisplayShiMoDocument" was in the list */
+    uint32_t isDisplayShiMoDocument;        /**< 1 when its value was "true", else 0 */
+    uint32_t hasMessageDisplayTime;         /**< 1 when "messageDisplayTime" was in the list */
+    uint32_t messageDisplayTime;            /**< its value as a decimal number; 0 when not a number */
 } CONFCTRL_S_CORP_PARAM;
 
 /** Body of CONFCTRL_E_EVT_SCAN_JOIN_CONF_BY_PROXY_RESULT. */
 typedef struct {
-    char signature[512];
-    char conf_id[16];
-    char conf_pwd[192];
+    char signature[512]; /**< the join signature the server gave */
+    char conf_id[16];    /**< the conference to join */
+    char conf_pwd[192];  /**< its password */
 } CONFCTRL_S_SCAN_JOIN_INFO;
 
 /** Body of CONFCTRL_E_EVT_IMAGE_AUDIT_RESULT_NOTIFY. */
 typedef struct {
-    uint32_t reserved;
-    char file_id[64];
-    uint32_t auditStatus;
-    uint32_t action;
+    uint32_t reserved;    /**< always 0 */
+    char file_id[64];     /**< the image file's id */
+    uint32_t auditStatus; /**< 0 rejected (also an unknown status), 1 accepted, 2 dubious, 3 validate, 4 format error,
+                               5 size error, 6 auditing, 7 download error, 8 audit failed */
+    uint32_t action;      /**< what to do: 0 delete (also an unknown action), 1 nothing, 2 upload again, 3 query again */
 } CONFCTRL_S_IMAGE_AUDIT_RESULT;
 
 /** Request of mav_confctrl_submit_conf_notice_info: the post-conference
  * survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
-    char corp_subtask_id[64];
-    uint32_t reserved1;
-    uint32_t reserved2;
-    char os_name[16];
-    char app_ver[16];
-    char user_id[256];
-    char conf_id[16];
-    uint32_t user_role;
-    uint32_t reserved3;
+    char corp_subtask_id[64]; /**< required: corpSubtaskId of the CONFCTRL_S_CONF_NOTICE_PUSH answered */
+    uint32_t reserved1;       /**< not read by the module */
+    uint32_t reserved2;       /**< not read by the module */
+    char os_name[16];         /**< the operating system's name */
+    char app_ver[16];         /**< the application's version */
+    char user_id[256];        /**< the user's id */
+    char conf_id[16];         /**< the conference's id */
+    uint32_t user_role;       /**< 0 guest, 1 chair, 2 audience */
+    uint32_t reserved3;       /**< not read by the module */
 } CONFCTRL_S_CONF_NOTICE_INFO;
 
 #endif
