@@ -195,7 +195,7 @@ typedef struct {
 typedef struct {
     char request_id[64]; /**< the request's id as the chat service gives it */
     char job_id[64];     /**< the job's id */
-    char chat_id[64];    /**< the chat's id, to be used in the following CONFCTRL_S_PANTO_CHAT_CMD */
+    char chat_id[64];    /**< the chat's id */
     char command[64];    /**< the command word */
 } CONFCTRL_S_PANTO_CHAT_START;
 
@@ -213,7 +213,7 @@ typedef struct {
 /** Body of CONFCTRL_E_EVT_PUSH_USER_MSG_RESULT when its param2 is 4 (a
  * conference notice). */
 typedef struct {
-    char corpSubtaskId[64]; /**< the notice task's id; give it back in CONFCTRL_S_CONF_NOTICE_INFO */
+    char corpSubtaskId[64]; /**< the notice task's id */
     uint64_t endTime;       /**< the server's "end_time" value, unchanged; 0 when absent */
     char eventUrl[256];     /**< the notice's URL; empty when absent */
     uint32_t subEvent; /**< 3: a conference notice */
@@ -246,13 +246,14 @@ typedef struct {
     char file_id[64];     /**< the image file's id */
     uint32_t auditStatus; /**< 0 rejected (also an unknown status), 1 accepted, 2 dubious, 3 validate, 4 format error,
                                5 size error, 6 auditing, 7 download error, 8 audit failed */
-    uint32_t action;      /**< what to do: 0 delete (also an unknown action), 1 nothing, 2 upload again, 3 query again */
+    uint32_t action;      /**< what to do: 0 delete (also an unknown action), 1 nothing, 2 upload again,
+                               3 query again */
 } CONFCTRL_S_IMAGE_AUDIT_RESULT;
 
 /** Request of mav_confctrl_submit_conf_notice_info: the post-conference
  * survey. user_role: 0 guest, 1 chair, 2 audience. */
 typedef struct {
-    char corp_subtask_id[64]; /**< required: corpSubtaskId of the CONFCTRL_S_CONF_NOTICE_PUSH answered */
+    char corp_subtask_id[64]; /**< sent as "corp_subtask_id": the corpSubtaskId of the notice push */
     uint32_t reserved1;       /**< not read by the module */
     uint32_t reserved2;       /**< not read by the module */
     char os_name[16];         /**< the operating system's name */
