@@ -10,48 +10,48 @@
 /* Documents. */
 /** Request of mav_confctrl_app_doc_operate_right. */
 typedef struct {
-    uint32_t appType;
-    char confId[16];
-    uint32_t requesterIdentity;
+    uint32_t appType;           /**< the application type, sent as the decimal text "appType" */
+    char confId[16];            /**< the conference's id */
+    uint32_t requesterIdentity; /**< the requester's identity, sent as the decimal text "requesterIdentity" */
 } CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM;
 
 /** Request of mav_confctrl_create_conf_doc. */
 typedef struct {
-    char confId[16];
-    uint32_t permission;
-    char name[256];
+    char confId[16];     /**< the conference's id */
+    uint32_t permission; /**< the folder's permission, sent as the decimal text "permission" */
+    char name[256];      /**< the folder's name; inserted into the request as it stands */
 } CONFCTRL_S_DOC_CREATE_FOLDER_PARAM;
 
 /** Request of mav_confctrl_app_doc_query_file_list. type: 0 none, 1 updated, 2 created, 3 shared. */
 typedef struct {
-    char guid[256];
-    uint32_t limit;
-    int64_t lastTimestamp;
-    uint32_t type;
+    char guid[256];        /**< required: the folder's guid, as CONFCTRL_E_EVT_CREATE_FOLDER_RESULT gave it */
+    uint32_t limit;        /**< at most this many entries; 0: the server's default */
+    int64_t lastTimestamp; /**< only entries after this server timestamp; 0 or less: no bound */
+    uint32_t type;         /**< 0 none, 1 updated, 2 created, 3 shared */
 } CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM;
 
 /** Request of mav_confctrl_app_doc_delete_folder. */
 typedef struct {
-    char guid[260];
+    char guid[260]; /**< required: the guid of the file or folder to delete */
 } CONFCTRL_S_DOC_DELETE_PARAM;
 
 /* Projection. */
 /** Request of mav_confctrl_start_projection. */
 typedef struct {
-    char PairCode[128];
-    char IPAddress[64];
-    char UniCode[64];
-    char type[256];
-    char random[128];
-    char verify_code[32];
+    char PairCode[128];   /**< required: the pair code shown by the projection device, sent as "PairCode" */
+    char IPAddress[64];   /**< sent as "IPAddress" */
+    char UniCode[64];     /**< sent as "UniCode" */
+    char type[256];       /**< sent as "type" */
+    char random[128];     /**< sent as "random" */
+    char verify_code[32]; /**< sent as "verify_code" */
 } CONFCTRL_S_START_PROJECTION_PARAM;
 
 /** Request of mav_confctrl_loacl_projection. */
 typedef struct {
-    char projection_code[128];
-    char user_id[256];
-    char agent[256];
-    char temp_key[128];
+    char projection_code[128]; /**< the projection code, sent as "projection_code" */
+    char user_id[256];         /**< sent as "user_id" (userId of CONFCTRL_S_PAIR_CODE_INFO) */
+    char agent[256];           /**< sent as "agent" (agent of CONFCTRL_S_PAIR_CODE_INFO) */
+    char temp_key[128];        /**< sent as "temp_key" (tmpKey of CONFCTRL_S_PAIR_CODE_INFO) */
 } CONFCTRL_S_LOCAL_PROJECTION_PARAM;
 
 /** Waiting room: one attendee to remove (an entry of CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM). */
@@ -161,17 +161,17 @@ typedef struct {
 
 /** One file or folder of CONFCTRL_S_DOC_FILE_LIST. */
 typedef struct {
-    int64_t id;
-    char guid[64];
-    char name[64];
-    int64_t parentId;
+    int64_t id;       /**< the server's id of the entry */
+    char guid[64];    /**< the entry's guid */
+    char name[64];    /**< the file's or folder's name */
+    int64_t parentId; /**< the id of the folder holding it */
 } CONFCTRL_S_DOC_FILE_INFO;
 
 /** Body of event CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT on success: count entries in a heap array that
  * belongs to the event; release it with mav_confctrl_free_msg_inner_mem once read. */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_DOC_FILE_INFO *entries;
+    uint32_t count;                    /**< records at entries */
+    CONFCTRL_S_DOC_FILE_INFO *entries; /**< the files and folders */
 } CONFCTRL_S_DOC_FILE_LIST;
 
 /** A missed PSTN call to report; given back as the body of event CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT
@@ -190,41 +190,41 @@ typedef struct {
 /** Body of event CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF (param1 the result): the vote service's start
  * answer (zeroed when no answer was read). */
 typedef struct {
-    char errorMsg[512];
-    int32_t errorCode;
-    uint32_t isExistVote;
-    uint32_t enabled;
-    char h5Url[256];
+    char errorMsg[512];   /**< the service's "error_msg" */
+    int32_t errorCode;    /**< the service's error code */
+    uint32_t isExistVote; /**< 1 when "is_exist_vote" was true, else 0 */
+    uint32_t enabled;     /**< 1 when the service answered, 0 without an answer */
+    char h5Url[256];      /**< the vote page's URL ("h5_url") */
 } CONFCTRL_S_VOTE_SERVICE_INFO;
 
 /** Body of event CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT (param1 the result): the nonce answer,
  * with an empty nonce on a failure. */
 typedef struct {
-    char nonce[128];
-    char errorMsg[512];
-    int32_t errorCode;
-    uint32_t reserved;
+    char nonce[128];    /**< the nonce ("nonce"); empty on a failure */
+    char errorMsg[512]; /**< the service's "error_msg" */
+    int32_t errorCode;  /**< the service's error code */
+    uint32_t reserved;  /**< always 0 */
 } CONFCTRL_S_VOTE_NONCE_INFO;
 
 /** Body of event CONFCTRL_E_EVT_START_PROJECTION_RESULT: the projection service's answer to a pair code
  * (param1 its resultCode). */
 typedef struct {
-    char ipAddress[64];
-    char tmpKey[128];
-    char terminalNumber[128];
-    uint32_t resultCode;
-    char random[128];
-    char deviceType[256];
-    char agent[256];
-    char userId[256];
+    char ipAddress[64];       /**< the device's "IPAddress" */
+    char tmpKey[128];         /**< the temporary key, base64-decoded from "tmpKey" */
+    char terminalNumber[128]; /**< the device's "terminalNumber" */
+    uint32_t resultCode;      /**< the service's "resultCode" */
+    char random[128];         /**< the service's "random" */
+    char deviceType[256];     /**< the device's "deviceType" */
+    char agent[256];          /**< the service's "agent" */
+    char userId[256];         /**< the service's "userId" */
 } CONFCTRL_S_PAIR_CODE_INFO;
 
 /** Body of event CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT: the local projection's conference. */
 typedef struct {
-    uint32_t reserved;
-    char confId[128];
-    char password[192];
-    char regionName[64];
+    uint32_t reserved;   /**< always 0 */
+    char confId[128];    /**< the conference to join ("conf_id") */
+    char password[192];  /**< its password ("password") */
+    char regionName[64]; /**< its region ("region_name") */
 } CONFCTRL_S_LOCAL_PROJECTION_RESULT;
 
 #endif
