@@ -24,10 +24,10 @@ typedef struct {
 
 /** Request of mav_confctrl_app_doc_query_file_list. type: 0 none, 1 updated, 2 created, 3 shared. */
 typedef struct {
-    char guid[256];        /**< required: the folder's guid, as CONFCTRL_E_EVT_CREATE_FOLDER_RESULT gave it */
-    uint32_t limit;        /**< at most this many entries; 0: the server's default */
-    int64_t lastTimestamp; /**< only entries after this server timestamp; 0 or less: no bound */
-    uint32_t type;         /**< 0 none, 1 updated, 2 created, 3 shared */
+    char guid[256];        /**< required: the folder's guid, sent as "guid" */
+    uint32_t limit;        /**< sent as "limit" when not 0 */
+    int64_t lastTimestamp; /**< sent as "lastTimestamp" when greater than 0 */
+    uint32_t type;         /**< 0 none (not sent), 1 "updated", 2 "created", 3 "shared" */
 } CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM;
 
 /** Request of mav_confctrl_app_doc_delete_folder. */
@@ -49,9 +49,9 @@ typedef struct {
 /** Request of mav_confctrl_loacl_projection. */
 typedef struct {
     char projection_code[128]; /**< the projection code, sent as "projection_code" */
-    char user_id[256];         /**< sent as "user_id" (userId of CONFCTRL_S_PAIR_CODE_INFO) */
-    char agent[256];           /**< sent as "agent" (agent of CONFCTRL_S_PAIR_CODE_INFO) */
-    char temp_key[128];        /**< sent as "temp_key" (tmpKey of CONFCTRL_S_PAIR_CODE_INFO) */
+    char user_id[256];         /**< sent as "user_id" */
+    char agent[256];           /**< sent as "agent" */
+    char temp_key[128];        /**< sent as "temp_key" */
 } CONFCTRL_S_LOCAL_PROJECTION_PARAM;
 
 /** Waiting room: one attendee to remove (an entry of CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM). */
