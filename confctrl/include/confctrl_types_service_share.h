@@ -56,8 +56,8 @@ typedef struct {
 
 /** Waiting room: one attendee to remove (an entry of CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM). */
 typedef struct {
-    char number[128];
-    char participantID[128];
+    char number[128];        /**< the attendee's number, sent as "number" */
+    char participantID[128]; /**< the attendee's participant id, sent as "participantID" */
 } CONFCTRL_S_WAITING_ATTENDEE_ITEM;
 
 /** Request of mav_confctrl_remove_waiting_attendee. userParam comes back in
@@ -65,98 +65,98 @@ typedef struct {
  * answer, as the body word of a refused request. The export copies the array;
  * the application keeps its own. */
 typedef struct {
-    uint32_t userParam;
-    uint32_t count;
-    CONFCTRL_S_WAITING_ATTENDEE_ITEM *attendees;
+    uint32_t userParam;                          /**< the application's value, given back in the event */
+    uint32_t count;                              /**< records at attendees */
+    CONFCTRL_S_WAITING_ATTENDEE_ITEM *attendees; /**< the attendees to remove */
 } CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM;
 
 /* Breakout. */
 /** Request of mav_confctrl_create_breakout_conf. */
 typedef struct {
-    char conferenceID[16];
+    char conferenceID[16];         /**< the main conference's id */
     uint32_t number; /**< how many sub-conferences */
-    uint32_t createType;
-    char defaultBreakoutName[256];
+    uint32_t createType;           /**< sent as "createType"; comes back as param2 of the result */
+    char defaultBreakoutName[256]; /**< the sub-conferences' default name, sent as "defaultBreakoutName" */
 } CONFCTRL_S_CREATE_BC_PARAM;
 
 /** Request of mav_confctrl_add_breakout_subconf. */
 typedef struct {
-    char conferenceID[16];
-    char breakoutName[264];
+    char conferenceID[16];  /**< the main conference's id */
+    char breakoutName[264]; /**< the new sub-conference's name */
 } CONFCTRL_S_ADD_SUB_BC_PARAM;
 
 /** Request of mav_confctrl_modify_breakout_subconf. */
 typedef struct {
-    char conferenceID[16];
-    char breakoutID[16];
-    char breakoutName[248];
+    char conferenceID[16];  /**< the main conference's id */
+    char breakoutID[16];    /**< the sub-conference to rename */
+    char breakoutName[248]; /**< its new name */
 } CONFCTRL_S_MODIFY_SUB_BC_PARAM;
 
 /** Request of mav_confctrl_delete_breakout_subconf. */
 typedef struct {
-    char conferenceID[16];
-    char breakoutID[264];
+    char conferenceID[16]; /**< the main conference's id */
+    char breakoutID[264];  /**< the sub-conference to delete */
 } CONFCTRL_S_DELETE_SUB_BC_PARAM;
 
 /** One assignment of an attendee to a sub-conference (an entry of CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM). */
 typedef struct {
-    char callNumber[128];
-    char userAgent[256];
-    char targetBC[16];
+    char callNumber[128]; /**< the attendee's call number */
+    char userAgent[256];  /**< the attendee's user agent */
+    char targetBC[16];    /**< the breakout id to assign the attendee to */
 } CONFCTRL_S_BC_ATTENDEE_ASSIGN;
 
 /** Request of mav_confctrl_adjust_BC_attendees. The export copies the array; the application keeps its own. */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_BC_ATTENDEE_ASSIGN *items;
+    uint32_t count;                       /**< records at items; must not be 0 */
+    CONFCTRL_S_BC_ATTENDEE_ASSIGN *items; /**< the assignments, sent in this order */
 } CONFCTRL_S_ADJUST_BC_ATTENDEES_PARAM;
 
 /** Request of mav_confctrl_ask_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ASK_HELP: an attendee in a
  * sub-conference asks for help. */
 typedef struct {
-    char conferenceID[16];
-    uint32_t helpType;
-    char callNumber[128];
-    char userAgent[256];
-    char askFrom[16];
-    char askerName[256];
-    char askerAliasCN[256];
-    char askerAliasEN[256];
-    char askFromBreakoutName[256];
+    char conferenceID[16];         /**< the conference's id (in events) */
+    uint32_t helpType;             /**< the kind of help, sent as "helpType" */
+    char callNumber[128];          /**< the asker's call number; comes back in the result */
+    char userAgent[256];           /**< the asker's user agent (in events) */
+    char askFrom[16];              /**< the breakout id asked from, sent as "askFrom" */
+    char askerName[256];           /**< the asker's name (in events) */
+    char askerAliasCN[256];        /**< the asker's Chinese alias (in events) */
+    char askerAliasEN[256];        /**< the asker's English alias (in events) */
+    char askFromBreakoutName[256]; /**< the name of the sub-conference asked from (in events) */
 } CONFCTRL_S_ASK_HELP_INFO;
 
 /** Request of mav_confctrl_answer_help, and the body of event CONFCTRL_E_EVT_CONFCTRL_ANSWER_HELP: a call for
  * help was answered. */
 typedef struct {
-    char conferenceID[16];
-    uint32_t helpType;
-    char callNumber[128];
-    char userAgent[256];
-    char target[16];
+    char conferenceID[16]; /**< the conference's id (in events) */
+    uint32_t helpType;     /**< the kind of help, sent as "helpType" */
+    char callNumber[128];  /**< the answerer's call number (in events) */
+    char userAgent[256];   /**< the answerer's user agent (in events) */
+    char target[16];       /**< the breakout id answered to: sent as "answerTo", filled from "moveTo" in events */
 } CONFCTRL_S_ANSWER_HELP_INFO;
 
 /** Request of mav_confctrl_move_bc_attendee, and the body of event CONFCTRL_E_EVT_CONFCTRL_BC_MOVE_ATTENDEE: an
  * attendee is moved to another sub-conference. */
 typedef struct {
-    char callNumber[128];
-    char userAgent[256];
-    uint32_t forceMove;
-    char moveTo[16];
+    char callNumber[128];   /**< the attendee's call number */
+    char userAgent[256];    /**< the attendee's user agent */
+    uint32_t forceMove;     /**< sent as "forceMove"; comes back as param2 of the result */
+    char moveTo[16];        /**< the target breakout id */
     char operatorName[256]; /**< who moved the attendee */
-    char moveToBCName[256];
+    char moveToBCName[256]; /**< the target sub-conference's name */
 } CONFCTRL_S_MOVE_BC_ATTENDEE_INFO;
 
 /** Request of mav_confctrl_set_bc_pure_setting_info: the breakout rules. */
 typedef struct {
-    uint32_t duration;
-    uint32_t freeAccess;
-    uint32_t allowReturn;
-    uint32_t forceMove;
-    uint32_t autoStop;
-    uint32_t stopConfirm;
-    uint32_t stopCountdown;
-    uint32_t countdownSeconds;
-    char setBy[256];
+    uint32_t duration;         /**< sent as "duration" */
+    uint32_t freeAccess;       /**< sent as "freeAccess" */
+    uint32_t allowReturn;      /**< sent as "allowReturn" */
+    uint32_t forceMove;        /**< sent as "forceMove" */
+    uint32_t autoStop;         /**< sent as "autoStop" */
+    uint32_t stopConfirm;      /**< sent as "stopConfirm" */
+    uint32_t stopCountdown;    /**< sent as "stopCountdown" */
+    uint32_t countdownSeconds; /**< the countdown before the stop, in seconds; sent as "countdownSeconds" */
+    char setBy[256];           /**< who set the rules, sent as "setBy" */
 } CONFCTRL_S_BC_PURE_SETTING_INFO;
 
 /** One file or folder of CONFCTRL_S_DOC_FILE_LIST. */
@@ -177,14 +177,14 @@ typedef struct {
 /** A missed PSTN call to report; given back as the body of event CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT
  * (param1 the code) when the report fails. A report that succeeds posts no event. */
 typedef struct {
-    char callType[32];
-    char callerName[256];
-    char callerUserId[256];
-    char callNumber[128];
-    char calledName[256];
-    char calledUserId[384];
-    char calledTime[32];
-    uint32_t failReason;
+    char callType[32];      /**< sent as "callType" */
+    char callerName[256];   /**< the caller's name, sent as "callerName" */
+    char callerUserId[256]; /**< the caller's user id, sent as "callerUserId" */
+    char callNumber[128];   /**< the number called, sent as "callNumber" */
+    char calledName[256];   /**< the called party's name, sent as "calledName" */
+    char calledUserId[384]; /**< the called party's user id, sent as "calledUserId" */
+    char calledTime[32];    /**< when the call was made, a text sent unchanged as "calledTime" */
+    uint32_t failReason;    /**< why the call failed, sent as a decimal text "failReason" */
 } CONFCTRL_S_PSTN_MISS_CALL_INFO;
 
 /** Body of event CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF (param1 the result): the vote service's start
