@@ -75,7 +75,7 @@ typedef struct {
 typedef struct {
     char conferenceID[16];         /**< the main conference's id */
     uint32_t number; /**< how many sub-conferences */
-    uint32_t createType;           /**< sent as "createType"; comes back as param2 of the result */
+    uint32_t createType;           /**< sent as "createType" */
     char defaultBreakoutName[256]; /**< the sub-conferences' default name, sent as "defaultBreakoutName" */
 } CONFCTRL_S_CREATE_BC_PARAM;
 
@@ -140,7 +140,7 @@ typedef struct {
 typedef struct {
     char callNumber[128];   /**< the attendee's call number */
     char userAgent[256];    /**< the attendee's user agent */
-    uint32_t forceMove;     /**< sent as "forceMove"; comes back as param2 of the result */
+    uint32_t forceMove;     /**< sent as "forceMove"; comes back in the result's body */
     char moveTo[16];        /**< the target breakout id */
     char operatorName[256]; /**< who moved the attendee */
     char moveToBCName[256]; /**< the target sub-conference's name */
@@ -180,7 +180,7 @@ typedef struct {
     char callType[32];      /**< sent as "callType" */
     char callerName[256];   /**< the caller's name, sent as "callerName" */
     char callerUserId[256]; /**< the caller's user id, sent as "callerUserId" */
-    char callNumber[128];   /**< the number called, sent as "callNumber" */
+    char callNumber[128];   /**< sent as "callNumber" */
     char calledName[256];   /**< the called party's name, sent as "calledName" */
     char calledUserId[384]; /**< the called party's user id, sent as "calledUserId" */
     char calledTime[32];    /**< when the call was made, a text sent unchanged as "calledTime" */
