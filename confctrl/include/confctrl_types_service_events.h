@@ -168,93 +168,94 @@ typedef struct {
 /** One language of CONFCTRL_S_DYNAMIC_LAN_CHANNEL. languageCode: 1 floor, 2..16 the
  * languages, 17..36 custom1..custom20, 37 none. type: 0 manual, 1 AI. */
 typedef struct {
+    /** the language's name; empty for a channel other than custom1..custom20 in the dynamic list */
     char languageName[256];
-    uint32_t languageCode;
-    char abbreviation[256];
-    char langRoomID[64];
-    uint32_t interpreterWorking;
-    uint32_t type;
+    uint32_t languageCode;       /**< the language-channel code */
+    char abbreviation[256];      /**< the language's abbreviation; as languageName */
+    char langRoomID[64];         /**< the interpretation room's id */
+    uint32_t interpreterWorking; /**< non-zero while an interpreter works in the room */
+    uint32_t type;               /**< 0 manual, 1 AI */
 } CONFCTRL_S_LANGUAGE_CHANNEL;
 
 /** Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_DYNAMIC_LAN_CHANNEL (count at most 31; null array when empty). */
 typedef struct {
-    CONFCTRL_S_LANGUAGE_CHANNEL *language_channel;
-    uint32_t count;
+    CONFCTRL_S_LANGUAGE_CHANNEL *language_channel; /**< the languages */
+    uint32_t count;                                /**< records at language_channel */
 } CONFCTRL_S_DYNAMIC_LAN_CHANNEL;
 
 /** One recognised text of CONFCTRL_S_SPEAKER_SPEECH_CONTENT; lang is a language-channel code. */
 typedef struct {
-    uint32_t lang;
-    char content[1024];
+    uint32_t lang;      /**< the text's language-channel code */
+    char content[1024]; /**< the recognised text, zero-terminated */
 } CONFCTRL_S_SPEECH_CONTENT;
 
 /** One speaker of CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST with its texts. */
 typedef struct {
-    char loginAccount[128];
-    char realNameAccount[128];
-    uint32_t contentCount;
-    CONFCTRL_S_SPEECH_CONTENT *contents;
+    char loginAccount[128];              /**< the speaker's login account */
+    char realNameAccount[128];           /**< the speaker's real-name account */
+    uint32_t contentCount;               /**< records at contents */
+    CONFCTRL_S_SPEECH_CONTENT *contents; /**< the speaker's texts */
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT;
 
 /** Body of event CONFCTRL_E_EVT_SPEAKER_SPEECH_CONTENT_RESULT. */
 typedef struct {
-    uint32_t count;
-    CONFCTRL_S_SPEAKER_SPEECH_CONTENT *items;
+    uint32_t count;                           /**< records at items */
+    CONFCTRL_S_SPEAKER_SPEECH_CONTENT *items; /**< the speakers */
 } CONFCTRL_S_SPEAKER_SPEECH_CONTENT_LIST;
 
 /** Body of event CONFCTRL_E_EVT_GET_PANTOMORPH_TTS_VOICE_DATA. voiceData: the voice text with its terminating zero;
  * voiceDataLength counts that zero, 0 when there is none. */
 typedef struct {
-    char error_code[64];
-    char error_msg[256];
-    uint32_t isEnd;
-    uint32_t sampleRate;
-    char job_id[64];
-    char *voiceData;
-    uint32_t voiceDataLength;
+    char error_code[64];      /**< the service's "error_code" text; empty when none */
+    char error_msg[256];      /**< the service's "error_msg" */
+    uint32_t isEnd;           /**< 1 when this is the job's last part ("is_end" true), else 0 */
+    uint32_t sampleRate;      /**< the voice's sample rate ("sample_rate"); 0 when absent */
+    char job_id[64];          /**< the job's id */
+    char *voiceData;          /**< the "voice_data" text, or null */
+    uint32_t voiceDataLength; /**< bytes at voiceData, the terminating zero included */
 } CONFCTRL_S_TTS_VOICE_DATA;
 
 /** Body of event CONFCTRL_E_EVT_WAITING_ROOM_SELF_UPDATE_IND: this client's own waiting-room entry. */
 typedef struct {
-    char pId[128];
-    char name[256];
-    uint32_t mode;
+    char pId[128];           /**< this client's participant id */
+    char name[256];          /**< the display name ("NAME") */
+    uint32_t mode;           /**< 0 present, 1 removed */
     uint32_t is_moved_by_other; /**< moved in by someone else */
-    char alias_cn[256];
-    char alias_en[256];
-    uint32_t hand_up_status;
+    char alias_cn[256];      /**< the Chinese alias */
+    char alias_en[256];      /**< the English alias */
+    uint32_t hand_up_status; /**< the hand status ("HAND") */
 } CONFCTRL_S_WAITING_SELF_INFO;
 
 /** Body of event CONFCTRL_E_EVT_WAITING_ROOM_INFO_IND: the waiting room's settings. */
 typedef struct {
-    uint32_t msgMode;
-    char confID[16];
-    char waitingRoomNotice[512];
-    char waitingRoomIMGroupId[24];
-    char org_id[32];
-    char cimGroupId[192];
-    uint32_t isCim;
+    uint32_t msgMode;              /**< 0 whole, 1 increment; 0 when not a number */
+    char confID[16];               /**< the conference's id */
+    char waitingRoomNotice[512];   /**< the notice shown in the waiting room */
+    char waitingRoomIMGroupId[24]; /**< the waiting room's chat group id */
+    char org_id[32];               /**< the organisation's id ("ORG_ID") */
+    char cimGroupId[192];          /**< the CIM chat group id */
+    uint32_t isCim;                /**< 1 when "imType" is "CIM", else 0 */
 } CONFCTRL_S_WAITING_ROOM_INFO;
 
 /** Body of event CONFCTRL_E_EVT_CONFCTRL_WAITINGROOM_DYNAMIC_INF: the waiting room's message group. */
 typedef struct {
-    char waitingRoomIMGroupId[24];
-    char cimGroupId[192];
-    uint32_t isCim;
+    char waitingRoomIMGroupId[24]; /**< the waiting room's chat group id */
+    char cimGroupId[192];          /**< the CIM chat group id */
+    uint32_t isCim;                /**< 1 when "imType" is "CIM", else 0 */
 } CONFCTRL_S_WAITING_ROOM_DYNAMIC_INFO;
 
 /** Body of CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_NOTIFY: a finished
  * chair transfer, the old and the new chair. A member the server left out
  * is empty. */
 typedef struct {
-    char oldChairName[256];
-    char oldChairAliasCN[256];
-    char oldChairAliasEN[256];
-    char oldChair[128];
-    char newChairName[256];
-    char newChairAliasCN[256];
-    char newChairAliasEN[256];
-    char newChair[128];
+    char oldChairName[256];    /**< the old chair's name */
+    char oldChairAliasCN[256]; /**< its Chinese alias */
+    char oldChairAliasEN[256]; /**< its English alias */
+    char oldChair[128];        /**< the server's "oldChair" text*/
+    char newChairName[256];    /**< the new chair's name */
+    char newChairAliasCN[256]; /**< its Chinese alias */
+    char newChairAliasEN[256]; /**< its English alias */
+    char newChair[128];        /**< the server's "newChair" text*/
 } CONFCTRL_S_TRANSFER_CHAIR_RESULT;
 
 #endif
