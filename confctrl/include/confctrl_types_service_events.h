@@ -251,11 +251,11 @@ typedef struct {
     char oldChairName[256];    /**< the old chair's name */
     char oldChairAliasCN[256]; /**< its Chinese alias */
     char oldChairAliasEN[256]; /**< its English alias */
-    char oldChair[128];        /**< the server's "oldChair" text*/
+    char oldChair[128];        /**< the server's "oldChair" text */
     char newChairName[256];    /**< the new chair's name */
     char newChairAliasCN[256]; /**< its Chinese alias */
     char newChairAliasEN[256]; /**< its English alias */
-    char newChair[128];        /**< the server's "newChair" text*/
+    char newChair[128];        /**< the server's "newChair" text */
 } CONFCTRL_S_TRANSFER_CHAIR_RESULT;
 
 #endif
