@@ -63,8 +63,7 @@ typedef struct {
 } CONFCTRL_S_REALTIME_SUBTITLE_INFO;
 
 /** Body of event CONFCTRL_E_EVT_CONFCTRL_MMR_INTERRET_JOINROOM_NOTIFY: the answer to a channel change
- * (isInterpreterConfirm
- * 0) or an interpreter confirmation (1). */
+ * (isInterpreterConfirm 0) or an interpreter confirmation (1). */
 typedef struct {
     char returnDesc[766];                           /**< the server's "returnDesc" */
     uint32_t result;                                /**< 0 or the module's error code */
