@@ -48,18 +48,18 @@ typedef struct {
 typedef struct {
     char from[128];          /**< the reporting participant's id */
     /* The twelve values as that participant sent them (see CONFCTRL_S_MEDIA_QUALITY_STATUS); 0 when absent. */
-    int32_t audioPacketLoss;
-    int32_t audioDelay;
-    int32_t audioJitter;
-    int32_t audioStatus;
-    int32_t videoPacketLoss;
-    int32_t videoDelay;
-    int32_t videoJitter;
-    int32_t videoStatus;
-    int32_t sharePacketLoss;
-    int32_t shareDelay;
-    int32_t shareJitter;
-    int32_t shareStatus;
+    int32_t audioPacketLoss; /**< "audioPacketLoss" as sent */
+    int32_t audioDelay;      /**< "audioDelay" as sent */
+    int32_t audioJitter;     /**< "audioJitter" as sent */
+    int32_t audioStatus;     /**< "audioStatus" as sent */
+    int32_t videoPacketLoss; /**< "videoPacketLoss" as sent */
+    int32_t videoDelay;      /**< "videoDelay" as sent */
+    int32_t videoJitter;     /**< "videoJitter" as sent */
+    int32_t videoStatus;     /**< "videoStatus" as sent */
+    int32_t sharePacketLoss; /**< "sharePacketLoss" as sent */
+    int32_t shareDelay;      /**< "shareDelay" as sent */
+    int32_t shareJitter;     /**< "shareJitter" as sent */
+    int32_t shareStatus;     /**< "shareStatus" as sent */
 } CONFCTRL_S_MEDIA_QUALITY_INFO;
 
 /** Body of event CONFCTRL_E_EVT_INCOMING_HANGUP: an answer refusing an invitation (or its time-out)

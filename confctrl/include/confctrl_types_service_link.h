@@ -181,43 +181,44 @@ typedef struct {
     uint32_t reportType;      /**< sent as "reportType": the one that event gave */
 } CONFCTRL_S_TERMINAL_DEVICE_PARAM;
 
-/** Request of mav_confctrl_set_client_capability: what this client supports, each flag 1 supported, 0 not.
+/** Request of mav_confctrl_set_client_capability: what this client supports, each flag non-zero supported, 0 not.
+ * Every join tells the server the supported ones as capability numbers (noted at each flag).
  * chipEncryption is set through mav_confctrl_enable_chip_encrypt only; its
  * value in this record is ignored. */
 typedef struct {
-    uint32_t isSupportCohosts;
-    uint32_t isSupportInviteSharing;
-    uint32_t isSupportSwitchGuestAudience;
-    uint32_t isSupportWaitingRoom;
-    uint32_t isSupportInviteTurnOnMicrophone;
-    uint32_t isSupportInviteOpenCamera;
-    uint32_t isSupportPrivateChat;
-    uint32_t isSupportClientLocalRecording;
-    uint32_t isSupportChairmanCloseCamera;
-    uint32_t isSupportGuestWaiting;
-    uint32_t isSupportRequestAnnotation;
-    uint32_t isSupportBreakoutConf;
-    uint32_t isSupportIvrPlay;
-    uint32_t isSupportWaitingRoomChat;
-    uint32_t isSupportMmrInterpret;
-    uint32_t isSupportRequestCloudRecord;
-    uint32_t isSupportRequestLocalRecordAbility;
-    uint32_t isSupportParticipantView;
-    uint32_t isSupportForbidScreenShot;
-    uint32_t isSupportConfIM;
-    uint32_t chipEncryption;
-    uint32_t isSupportForbiddenMobileViewShare;
-    uint32_t isSupportAudienceInterpret;
-    uint32_t isSupportCustomErrorCode;
-    uint32_t isSupportVoiceCtrlParticipantView;
-    uint32_t isSupportEnableWaterMarkInConf;
-    uint32_t isSupportEnableForbidScreenShotInConf;
-    uint32_t isSupportParticipantCarouselByServer;
-    uint32_t isSupportIntelligentVoiceAssistant;
-    uint32_t isSupportDataGuardAudio;
-    uint32_t isSupportDataGuardVideo;
-    uint32_t isSupportModifyCustomInfoInConf;
-    uint32_t isSupportP2pForPstnNotPlayedLocalRingback;
+    uint32_t isSupportCohosts;                          /**< capability 1 */
+    uint32_t isSupportInviteSharing;                    /**< capability 2 */
+    uint32_t isSupportSwitchGuestAudience;              /**< capability 3 */
+    uint32_t isSupportWaitingRoom;                      /**< capability 4 */
+    uint32_t isSupportInviteTurnOnMicrophone;           /**< capability 10 */
+    uint32_t isSupportInviteOpenCamera;                 /**< capability 11 */
+    uint32_t isSupportPrivateChat;                      /**< capability 7 */
+    uint32_t isSupportClientLocalRecording;             /**< capability 8 */
+    uint32_t isSupportChairmanCloseCamera;              /**< capability 12 */
+    uint32_t isSupportGuestWaiting;                     /**< no capability number: the join sends "guestWaiting" 1 */
+    uint32_t isSupportRequestAnnotation;                /**< capability 14 */
+    uint32_t isSupportBreakoutConf;                     /**< capability 13 */
+    uint32_t isSupportIvrPlay;                          /**< capability 15 */
+    uint32_t isSupportWaitingRoomChat;                  /**< capability 17 */
+    uint32_t isSupportMmrInterpret;                     /**< capability 16 */
+    uint32_t isSupportRequestCloudRecord;               /**< capability 18 */
+    uint32_t isSupportRequestLocalRecordAbility;        /**< capability 19 */
+    uint32_t isSupportParticipantView;                  /**< capability 20 */
+    uint32_t isSupportForbidScreenShot;                 /**< capability 22 */
+    uint32_t isSupportConfIM;                           /**< capability 23 */
+    uint32_t chipEncryption;                            /**< capability 24; ignored here (see above) */
+    uint32_t isSupportForbiddenMobileViewShare;         /**< capability 25 */
+    uint32_t isSupportAudienceInterpret;                /**< capability 27 */
+    uint32_t isSupportCustomErrorCode;                  /**< capability 28 */
+    uint32_t isSupportVoiceCtrlParticipantView;         /**< capability 30 */
+    uint32_t isSupportEnableWaterMarkInConf;            /**< capability 32 */
+    uint32_t isSupportEnableForbidScreenShotInConf;     /**< capability 33 */
+    uint32_t isSupportParticipantCarouselByServer;      /**< capability 34 */
+    uint32_t isSupportIntelligentVoiceAssistant;        /**< capability 35 */
+    uint32_t isSupportDataGuardAudio;                   /**< capability 38 */
+    uint32_t isSupportDataGuardVideo;                   /**< capability 39 */
+    uint32_t isSupportModifyCustomInfoInConf;           /**< capability 40 */
+    uint32_t isSupportP2pForPstnNotPlayedLocalRingback; /**< capability 41 */
 } CONFCTRL_S_CLIENT_CAPABILITIES;
 
 /** Network detection: one address to probe (request of mav_confctrl_detect_single_port, and an item of

@@ -43,8 +43,8 @@ typedef struct {
     char untranslatedText[2048]; /**< the text as spoken */
     char translateText[2048];    /**< the text in the display language */
     uint32_t isFinal;            /**< 1 when the sentence is final, else 0 */
-    uint32_t subtitleLang;
-    uint32_t displayLang;
+    uint32_t subtitleLang; /**< the feed's record code of the language */
+    uint32_t displayLang;  /**< the display code chosen when the text was stored */
     char msgId[64];              /**< the feed message's "id" */
     int64_t timestamp;           /**< the feed's "timestamp", unchanged; 0 when absent */
     int64_t beginTime;           /**< the feed's "beginTime", unchanged; 0 when absent */
