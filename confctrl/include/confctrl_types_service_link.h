@@ -97,7 +97,7 @@ typedef struct {
     char userAgent[256];             /**< the user agent the link announces; empty: keep the stored one */
     ConfServerParam ctrlServer;      /**< the conference-control server; an empty address or port 0 keeps the
                                           stored one */
-    char deviceID[128];              /**< this device's id, sent with the joins */
+    char deviceID[128];              /**< this device's id */
     uint32_t useConfCtrlSignalProxy; /**< 1: the control link may go through the signalling proxy */
     char requestId[9];               /**< the application's id of this start, up to 8 characters; may be empty */
     char nearbyMediaNodeName[64];    /**< the nearest media node's name; empty: keep the stored one */
@@ -117,10 +117,10 @@ typedef struct {
 /** Request of mav_confctrl_http_set_proxy. */
 typedef struct {
     uint32_t reserved;       /**< not read by the module */
-    char proxyServer[256];   /**< the HTTP proxy's address or domain name; empty: no proxy */
-    uint32_t proxyPort;      /**< the proxy's TCP port */
+    char proxyServer[256];   /**< the HTTP proxy's address or domain name */
+    uint32_t proxyPort;      /**< the proxy's TCP port (only the low 16 bits are used) */
     char proxyUser[256];     /**< the user name for the proxy; empty: none */
-    char proxyPassword[192]; /**< the proxy user's password; stored only encrypted and never logged */
+    char proxyPassword[192]; /**< the proxy user's password; the module keeps it only encrypted */
 } CONFCTRL_S_PROXY_PARAM;
 
 /** TLS settings of every HTTPS request and WebSocket link
