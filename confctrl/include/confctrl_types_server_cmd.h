@@ -18,7 +18,7 @@ typedef struct {
 
 /** Body of event CONFCTRL_E_EVT_ANSWER_SHARE: a participant answered the invitation to share. */
 typedef struct {
-    uint32_t share;          /**< the answer: 3 accepted, 2 refused */
+    uint32_t share;          /**< the answer as sent: 3 accepted, 2 refused (the values this module sends) */
     uint32_t rejectReason;   /**< the refusal's reason as the participant gave it; 0 when absent */
     char participantID[128]; /**< the participant who answered; empty when the server gave none */
 } CONFCTRL_S_ANSWER_SHARE_IND;
