@@ -79,14 +79,14 @@ typedef struct {
     uint8_t reserved2[12];       /**< not read by the module */
     uint32_t shouldSwitchRegion; /**< 1: the control link may switch to another region after failures; 0: not */
     uint8_t reserved3[64];       /**< not read by the module */
-    char pathSecondId[129];      /**< digital-human link: the last path segment (the chat-command URL is
-                                      /v1/<pathFirstId>/digital-human-chat/chat-command/<pathSecondId>) */
+    char pathSecondId[129];      /**< digital-human link: the last path segment (the chat-command path is
+                                      /v1/ pathFirstId /digital-human-chat/chat-command/ pathSecondId) */
     char pathFirstId[129];       /**< digital-human and text-to-speech links: the first path segment
-                                      (the text-to-speech URL is /v1/<pathFirstId>/ttsc/jobs) */
+                                      (the text-to-speech path is /v1/ pathFirstId /ttsc/jobs) */
     char conferenceId[129];      /**< KVT link: the conferenceId value of its URL query */
     char appid[129];             /**< KVT link: the appid value of its URL query */
     char userId[129];            /**< KVT link: the userId value of its URL query */
-    char urlPrefix[259];         /**< KVT link: the URL before the query "?conferenceId=..&appid=..&userId=.." */
+    char urlPrefix[259];         /**< KVT link: the URL before its query (conferenceId, appid and userId); empty: the query alone */
     uint32_t kvtUseProxy;        /**< 1: the KVT link goes through the HTTP proxy; 0: direct */
 } WssStartParam;
 
@@ -152,7 +152,7 @@ typedef struct {
     char resolution[32];    /**< the screen resolution */
     char appId[128];        /**< the application's id */
     char language[16];      /**< the user interface's language */
-    char osName[16];        /**< the operating system; sent with osVersion as "systemInfo" ("<osName>-<osVersion>") */
+    char osName[16];        /**< the operating system; sent as "systemInfo": osName, a hyphen, osVersion */
     char osVersion[32];     /**< the operating system's version */
     char carrier[16];       /**< the mobile carrier */
     char access[16];        /**< the network access type; sent as "networkType" */
