@@ -86,7 +86,8 @@ typedef struct {
     char conferenceId[129];      /**< KVT link: the conferenceId value of its URL query */
     char appid[129];             /**< KVT link: the appid value of its URL query */
     char userId[129];            /**< KVT link: the userId value of its URL query */
-    char urlPrefix[259];         /**< KVT link: the URL before its query (conferenceId, appid and userId); empty: the query alone */
+    /** KVT link: the URL before its query (conferenceId, appid and userId); empty: the query alone */
+    char urlPrefix[259];
     uint32_t kvtUseProxy;        /**< 1: the KVT link goes through the HTTP proxy; 0: direct */
 } WssStartParam;
 
