@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <sstream>
 #include <string>
 
 #include "confctrl_api_attendee.h"
@@ -49,6 +50,24 @@ std::string Pid128(const std::string &pid)
     s.replace(0, pid.size(), pid);
     return s;
 }
+// A JSON text with the test's ids put in for their $names.
+Json::Value Expected(std::string text)
+{
+    const std::pair<const char *, const char *> ids[] = {
+        {"$conf", kConfId}, {"$token", kToken}, {"$bob", kBob}, {"$own", kOwnPid}};
+    for (const auto &id : ids) {
+        for (size_t at = text.find(id.first); at != std::string::npos; at = text.find(id.first, at)) {
+            text.replace(at, std::strlen(id.first), id.second);
+        }
+    }
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::istringstream in(text);
+    EXPECT_TRUE(Json::parseFromStream(b, in, &v, &errors)) << errors;
+    return v;
+}
+
 std::string Text(const std::string &t) { return t + std::string(1, '\0'); }
 
 // Where the result and the sent value sit in the result event.
@@ -64,7 +83,7 @@ struct Case {
     std::function<uint32_t(uint32_t handle)> call;
     const char *word;
     const char *action;
-    Shape shape;
+    const char *expected;  // the whole data, $conf $token $bob $own filled in
     std::function<void(const Json::Value &data)> values;  // may be null
     uint32_t eventId;                                     // 0: no result event
     Order order;
@@ -95,8 +114,7 @@ protected:
         ASSERT_TRUE(control_.WaitForCommand(c.word, sent + 1, kWait));
         const auto cmd = control_.CommandsOf(c.word).back();
         EXPECT_EQ(c.action, cmd.action);
-        EXPECT_EQ(c.shape, ShapeOf(cmd.data));
-        EXPECT_EQ(kConfId, cmd.data["conferenceID"].asString());
+        EXPECT_EQ(ValueText(Expected(c.expected)), ValueText(cmd.data));
         if (c.values) {
             c.values(cmd.data);
         }
@@ -147,13 +165,13 @@ TEST_F(ChairCommandsTest, EveryCommandCarriesItsMembersAndReportsItsAnswerFailur
         {"invite", [](uint32_t hd) {
              CONFCTRL_S_ADD_ATTENDEE_PARAM p{1, &invitee};
              return mav_confctrl_add_attendee(hd, &p);
-         }, "INVITE", "ConfControl", With(kConf, {{"attendees", "array"}}), nullptr,
+         }, "INVITE", "ConfControl", R"({"attendees":[{"aliasCN":"","aliasEN":"","isAutoInvite":1,"isMute":0,"name":"Carol","phone":"5550199","role":0,"sms":"","type":"normal"}],"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_ADD_ATTENDEE_RESULT, HANDLE_RESULT, 0, ""},
         {"hang up", [](uint32_t hd) { return mav_confctrl_hang_up_attendee(hd, kBob); }, "HANGUP", "ConfControl",
-         kConfPid, [](const Json::Value &d) { EXPECT_EQ(kBob, d["participantID"].asString()); },
+         R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})", [](const Json::Value &d) { EXPECT_EQ(kBob, d["participantID"].asString()); },
          CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT, HANDLE_RESULT, 0, Text(kBob)},
         {"remove", [](uint32_t hd) { return mav_confctrl_remove_attendee(hd, "5550102", kBob); },
-         "BATCHDELETEATTENDEE", "ConfControl", With(kConf, {{"bulkDelAttendInfo", "array"}}),
+         "BATCHDELETEATTENDEE", "ConfControl", R"({"bulkDelAttendInfo":[{"number":"5550102","participantID":"$bob"}],"confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) {
              ASSERT_EQ(1u, d["bulkDelAttendInfo"].size());
              EXPECT_EQ((Shape{{"number", "string"}, {"participantID", "string"}}),
@@ -161,80 +179,80 @@ TEST_F(ChairCommandsTest, EveryCommandCarriesItsMembersAndReportsItsAnswerFailur
          },
          CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, HANDLE_RESULT, 0, Text("")},
         {"mute", [](uint32_t hd) { return mav_confctrl_mute_attendee(hd, kBob, 1); }, "MUTE", "ConfControl",
-         With(kConfPid, {{"isMute", "integer"}}), nullptr, CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, HANDLE_RESULT, 0,
+         R"({"confToken":"Basic $token","conferenceID":"$conf","isMute":1,"participantID":"$bob"})", nullptr, CONFCTRL_E_EVT_MUTE_ATTENDEE_RESULT, HANDLE_RESULT, 0,
          U32(1) + Pid128(kBob)},
         {"refuse the microphone", [](uint32_t hd) { return mav_confctrl_refuse_open_mic(hd, kBob); }, "ANSWER_MUTE",
-         "ConfControl", With(kConfPid, {{"answer", "integer"}, {"inviterParticipantID", "string"}}),
+         "ConfControl", R"({"answer":1,"confToken":"Basic $token","conferenceID":"$conf","inviterParticipantID":"$bob","participantID":"$own"})",
          [&](const Json::Value &d) {
              EXPECT_EQ(own, d["participantID"].asString());
              EXPECT_EQ(1, d["answer"].asInt());
          },
          CONFCTRL_E_EVT_REFUSE_OPEN_MIC_RESULT, RESULT_ZERO, 0, ""},
         {"invite to open the camera", [](uint32_t hd) { return mav_confctrl_invite_open_camera(hd, kBob, 0); },
-         "VIDEO", "ConfControl", With(kConfPid, {{"status", "integer"}}),
+         "VIDEO", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob","status":1})",
          [](const Json::Value &d) { EXPECT_EQ(1u, d["status"].asUInt()); },  // the flag negated
          CONFCTRL_E_EVT_INVITE_OPEN_CAMERA_RESULT, RESULT_ZERO, 0, ""},
         {"refuse the camera", [](uint32_t hd) { return mav_confctrl_refuse_open_camera(hd, kBob); }, "ANSWER_VIDEO",
-         "ConfControl", With(kConfPid, {{"answer", "integer"}, {"inviterParticipantID", "string"}}), nullptr,
+         "ConfControl", R"({"answer":1,"confToken":"Basic $token","conferenceID":"$conf","inviterParticipantID":"$bob","participantID":"$own"})", nullptr,
          CONFCTRL_E_EVT_REFUSE_OPEN_CAMERA_RESULT, RESULT_ZERO, 0, ""},
         {"raise a hand", [](uint32_t hd) { return mav_confctrl_handup(hd, 1, kBob); }, "HAND", "ConfControl",
-         With(kConfPid, {{"handsState", "integer"}}), nullptr, CONFCTRL_E_EVT_HANDUP_RESULT, HANDLE_RESULT, 0,
+         R"({"confToken":"Basic $token","conferenceID":"$conf","handsState":1,"participantID":"$bob"})", nullptr, CONFCTRL_E_EVT_HANDUP_RESULT, HANDLE_RESULT, 0,
          U32(1)},
         {"rename a site", [](uint32_t hd) {
              CONFCTRL_S_RENAME_SITE_PARAM p{hd, kBob, "Robert", 0};
              return mav_confctrl_rename_site(&p);
-         }, "RENAME", "ConfControl", With(kConfPid, {{"newName", "string"}, {"renameType", "integer"}}), nullptr,
+         }, "RENAME", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","newName":"Robert","participantID":"$bob","renameType":0})", nullptr,
          CONFCTRL_E_EVT_RENAME_SITE_RESULT, RESULT_PARAM, 0, ""},
         {"roll call", [](uint32_t hd) { return mav_confctrl_roll_call_attendee(hd, kBob); }, "ROLL_CALL",
-         "ConfControl", kConfPid, nullptr, 0, HANDLE_RESULT, 0, ""},
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})", nullptr, 0, HANDLE_RESULT, 0, ""},
         {"broadcast", [](uint32_t hd) { return mav_confctrl_broadcast_attendee(hd, kBob, 1); }, "BroadCast",
-         "ConfControl", (Shape{{"conferenceID", "string"}, {"participantID", "string"}, {"type", "integer"}}),
+         "ConfControl", R"({"conferenceID":"$conf","participantID":"$bob","type":0})",
          [](const Json::Value &d) { EXPECT_EQ(0, d["type"].asInt()); }, CONFCTRL_E_EVT_BROADCAST_ATTENDEE_RESULT,
          PARAM_RESULT, 1, ""},
         {"broadcast with a flag of 2", [](uint32_t hd) { return mav_confctrl_broadcast_attendee(hd, kBob, 2); },
          "BroadCast", "ConfControl",
-         (Shape{{"conferenceID", "string"}, {"participantID", "string"}, {"type", "integer"}}),
+         R"({"conferenceID":"$conf","participantID":"$bob","type":0})",
          [](const Json::Value &d) { EXPECT_EQ(0, d["type"].asInt()); }, CONFCTRL_E_EVT_BROADCAST_ATTENDEE_RESULT,
          PARAM_RESULT, 1, ""},
         {"cancel the auxiliary picture", [](uint32_t hd) { return mav_confctrl_broadcast_aux_pic(hd, kBob, 0); },
          "BROADCASTAUXPIC", "ConfControl",
-         With(kConf, {{"broadcastPid", "string"}, {"broadcast", "integer"}}),
+         R"({"broadcast":0,"broadcastPid":"$bob","confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) { EXPECT_EQ(0, d["broadcast"].asInt()); },
          CONFCTRL_E_EVT_CANCEL_BROADCAST_AUX_PIC_RESULT, PARAM_RESULT, 0, ""},
         {"broadcast the auxiliary picture with a flag of 7",
          [](uint32_t hd) { return mav_confctrl_broadcast_aux_pic(hd, kBob, 7); }, "BROADCASTAUXPIC", "ConfControl",
-         With(kConf, {{"broadcastPid", "string"}, {"broadcast", "integer"}}),
+         R"({"broadcast":1,"broadcastPid":"$bob","confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) { EXPECT_EQ(1, d["broadcast"].asInt()); },
          CONFCTRL_E_EVT_BROADCAST_AUX_PIC_RESULT, PARAM_RESULT, 1, ""},
         {"broadcast the auxiliary picture", [](uint32_t hd) { return mav_confctrl_broadcast_aux_pic(hd, kBob, 1); },
          "BROADCASTAUXPIC", "ConfControl",
-         With(kConf, {{"broadcastPid", "string"}, {"broadcast", "integer"}}), nullptr,
+         R"({"broadcast":1,"broadcastPid":"$bob","confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_BROADCAST_AUX_PIC_RESULT, PARAM_RESULT, 1, ""},
         {"allow recording", [](uint32_t hd) { return mav_confctrl_allow_attendee_record(hd, kBob, 1); },
-         "ALLOWCLIENTRECORD", "ConfControl", With(kConfPid, {{"allowClientRecord", "integer"}}), nullptr,
+         "ALLOWCLIENTRECORD", "ConfControl", R"({"allowClientRecord":1,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})", nullptr,
          CONFCTRL_E_EVT_ALLOW_ATTENDEE_RECORD_RESULT, HANDLE_RESULT, 0, Pid128(kBob) + U32(1)},
         {"dial a digit", [](uint32_t hd) { return mav_confctrl_call_secondary_dialing(hd, kBob, 10); },
-         "SECONDARY_DIALING", "ConfControl", With(kConfPid, {{"dialContent", "string"}}),
+         "SECONDARY_DIALING", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","dialContent":"*","participantID":"$bob"})",
          [](const Json::Value &d) { EXPECT_EQ("*", d["dialContent"].asString()); },
          CONFCTRL_E_EVT_CALL_SECONDARY_DIALING_RESULT, HANDLE_RESULT, 0, ""},
         {"request the chair", [](uint32_t hd) { return mav_confctrl_request_chairman(hd, "", kOwnPid); }, "CHAIR",
-         "ConfControl", With(kConfPid, {{"applyChair", "integer"}, {"chairmanPwd", "string"}}),
+         "ConfControl", R"({"applyChair":1,"chairmanPwd":"","confToken":"Basic $token","conferenceID":"$conf","participantID":"$own"})",
          [](const Json::Value &d) { EXPECT_EQ(1u, d["applyChair"].asUInt()); },
          CONFCTRL_E_EVT_REQ_CHAIRMAN_RESULT, HANDLE_RESULT, 0, ""},
         {"release the chair", [](uint32_t hd) { return mav_confctrl_release_chairman(hd, kOwnPid); }, "CHAIR",
-         "ConfControl", With(kConfPid, {{"applyChair", "integer"}}),
+         "ConfControl", R"({"applyChair":0,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own"})",
          [](const Json::Value &d) { EXPECT_EQ(0u, d["applyChair"].asUInt()); },
          CONFCTRL_E_EVT_REALSE_CHAIRMAN_RESULT, HANDLE_RESULT, 0, ""},
         {"transfer the chair", [](uint32_t hd) { return mav_confctrl_transfer_chairman(hd, kBob); }, "CHAIR",
-         "ConfControl", With(kConfPid, {{"applyChair", "integer"}}),
+         "ConfControl", R"({"applyChair":1,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})",
          [](const Json::Value &d) { EXPECT_EQ(1u, d["applyChair"].asUInt()); },
          CONFCTRL_E_EVT_TRANSFER_CHAIRMAN_RESULT, HANDLE_RESULT, 0, ""},
         {"retrieve the chair", [](uint32_t hd) { return mav_confctrl_retrieve_chairman(hd, kOwnPid); }, "CHAIR",
-         "ConfControl", With(kConfPid, {{"applyChair", "integer"}}),
+         "ConfControl", R"({"applyChair":2,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own"})",
          [](const Json::Value &d) { EXPECT_EQ(2u, d["applyChair"].asUInt()); },
          CONFCTRL_E_EVT_RETRIEVE_CHAIRMAN_RESULT, HANDLE_RESULT, 0, ""},
         {"co-host", [](uint32_t hd) { return mav_confctrl_set_cohost(hd, kBob, 1); }, "CO_HOST", "ConfControl",
-         With(kConfPid, {{"isCohost", "integer"}}), nullptr, CONFCTRL_E_EVT_SET_COHOST_RESULT, HANDLE_RESULT, 0,
+         R"({"confToken":"Basic $token","conferenceID":"$conf","isCohost":1,"participantID":"$bob"})", nullptr, CONFCTRL_E_EVT_SET_COHOST_RESULT, HANDLE_RESULT, 0,
          U32(1) + Pid128(kBob) + U32(0)},
         {"switch a role", [](uint32_t hd) {
              CONFCTRL_S_SWITCH_ROLE_PARAM p{};
@@ -242,104 +260,104 @@ TEST_F(ChairCommandsTest, EveryCommandCarriesItsMembersAndReportsItsAnswerFailur
              std::strncpy(p.participantID, kBob, sizeof(p.participantID) - 1);
              p.role = 2;
              return mav_confctrl_switch_role_by_chairman(hd, &p);
-         }, "ROLESWITCHOVER", "ConfControl", With(kConfPid, {{"role", "integer"}}), nullptr,
+         }, "ROLESWITCHOVER", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob","role":2})", nullptr,
          CONFCTRL_E_EVT_SWITCH_ROLE_BY_CHAIRMAN_RESULT, HANDLE_RESULT, 0, Pid128(kBob) + U32(2)},
         {"rename by the chair", [](uint32_t hd) { return mav_confctrl_chairman_rename(hd, kBob, "Rob", 1); },
-         "RENAME", "ConfControl", With(kConfPid, {{"newName", "string"}, {"renameType", "integer"}}), nullptr,
+         "RENAME", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","newName":"Rob","participantID":"$bob","renameType":1})", nullptr,
          CONFCTRL_E_EVT_CHAIRMAN_RENAME_RESULT, RESULT_PARAM, 1, ""},
         {"admit all waiting", [](uint32_t hd) { return mav_confctrl_allow_waiting_attendee_enter(hd, "", 1, 1); },
          "ALLOWWAITINGPARTICIPANT", "ConfControl",
-         With(kConf, {{"allowAll", "bool"}, {"currentMeetingAllow", "bool"}}), nullptr,
+         R"({"allowAll":true,"confToken":"Basic $token","conferenceID":"$conf","currentMeetingAllow":true})", nullptr,
          CONFCTRL_E_EVT_ALLOW_WAITING_ATTENDEE_ENTER_RESULT, HANDLE_RESULT, 0, U32(3) + Pid128("")},
         {"move to the waiting room", [](uint32_t hd) { return mav_confctrl_move_to_waiting_room(hd, kBob); },
-         "MOVETOWAITINGROOM", "ConfControl", kConfPid, nullptr, CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_RESULT,
+         "MOVETOWAITINGROOM", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})", nullptr, CONFCTRL_E_EVT_MOVE_TO_WAITING_ROOM_RESULT,
          HANDLE_RESULT, 0, ""},
         {"open the waiting room", [](uint32_t hd) { return mav_confctrl_open_waiting_room(hd, 1); }, "WAITINGROOM",
-         "ConfControl", With(kConfPid, {{"enableWaitingRoom", "bool"}}), nullptr,
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","enableWaitingRoom":true,"participantID":"$own"})", nullptr,
          CONFCTRL_E_EVT_OPEN_WAITING_ROOM_RESULT, RESULT_PARAM, 1, ""},
         {"restrict call-in", [](uint32_t hd) { return mav_confctrl_set_call_in_restriction(hd, 2); },
-         "CALLINRESTRICTION", "ConfControl", With(kConfPid, {{"callInRestriction", "integer"}}), nullptr,
+         "CALLINRESTRICTION", "ConfControl", R"({"callInRestriction":2,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own"})", nullptr,
          CONFCTRL_E_EVT_SET_CALL_IN_RESTRICTION_RESULT, RESULT_PARAM, 2, ""},
         {"remove waiting attendees", [](uint32_t hd) {
              CONFCTRL_S_REMOVE_WAITING_ATTENDEE_PARAM p{7, 2, waiting};
              return mav_confctrl_remove_waiting_attendee(hd, &p);
-         }, "BATCHDELETEATTENDEE", "ConfControl", With(kConf, {{"bulkDelAttendInfo", "array"}}),
+         }, "BATCHDELETEATTENDEE", "ConfControl", R"({"bulkDelAttendInfo":[{"number":"5550177","participantID":"pid-wait-1"},{"number":"","participantID":"pid-wait-2"}],"confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) {
              ASSERT_EQ(2u, d["bulkDelAttendInfo"].size());
              EXPECT_EQ("pid-wait-2", d["bulkDelAttendInfo"][1]["participantID"].asString());
          },
          CONFCTRL_E_EVT_REMOVE_WAITING_ATTENDEE_RESULT, RESULT_PARAM, 7, ""},
         {"let the audience join", [](uint32_t hd) { return mav_confctrl_allow_audience_join(hd, 1); },
-         "ALLOWAUDIENCE", "ConfControl", With(kConf, {{"allowAudience", "integer"}}), nullptr,
+         "ALLOWAUDIENCE", "ConfControl", R"({"allowAudience":1,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_ALLOW_AUDIENCE_JOIN_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"let one speak", [](uint32_t hd) { return mav_confctrl_allow_audience_speak(hd, kBob, 1); },
-         "AUDIENCESPEAKABLE", "ConfControl", With(kConfPid, {{"speakable", "integer"}}), nullptr,
+         "AUDIENCESPEAKABLE", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob","speakable":1})", nullptr,
          CONFCTRL_E_EVT_ALLOW_AUDIENCE_SPEAK_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"remove one of the audience", [](uint32_t hd) { return mav_confctrl_remove_audience(hd, kBob); }, "HANGUP",
-         "ConfControl", kConfPid, nullptr, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, HANDLE_RESULT, 0, Text(kBob)},
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob"})", nullptr, CONFCTRL_E_EVT_DEL_ATTENDEE_RESULT, HANDLE_RESULT, 0, Text(kBob)},
         {"invite to share", [](uint32_t hd) { return mav_confctrl_invite_share(hd, 1, kBob); }, "INVITE_SHARE",
-         "ConfControl", With(kConfPid, {{"share", "integer"}}), nullptr, CONFCTRL_E_EVT_INIVTE_SHARE_RESULT,
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$bob","share":1})", nullptr, CONFCTRL_E_EVT_INIVTE_SHARE_RESULT,
          HANDLE_RESULT, 0, U32(1) + Pid128(kBob)},
         {"refuse to share", [](uint32_t hd) { return mav_confctrl_answer_share(hd, 0, 7); }, "ANSWER_SHARE",
-         "ConfControl", With(kConfPid, {{"share", "integer"}, {"rejectReason", "integer"}}),
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own","rejectReason":7,"share":2})",
          [](const Json::Value &d) {
              EXPECT_EQ(2, d["share"].asInt());
              EXPECT_EQ(7, d["rejectReason"].asInt());
          },
          CONFCTRL_E_EVT_ANSWER_SHARE_RESULT, HANDLE_RESULT, 0, U32(0) + Pid128(kOwnPid)},
         {"lock sharing", [](uint32_t hd) { return mav_confctrl_lock_share(hd, 1, 0, 0); }, "LOCKSHARING",
-         "ConfControl", With(kConf, {{"lockSharing", "integer"}, {"cancelCurrentShare", "integer"}}), nullptr,
+         "ConfControl", R"({"cancelCurrentShare":0,"confToken":"Basic $token","conferenceID":"$conf","lockSharing":1})", nullptr,
          CONFCTRL_E_EVT_LOCK_SHARE_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"lock sharing, extended", [](uint32_t hd) { return mav_confctrl_lock_share(hd, 1, 1, 1); }, "LOCKSHARING",
-         "ConfControl", With(kConf, {{"lockSharing", "integer"}, {"cancelCurrentShare", "integer"}}), nullptr,
+         "ConfControl", R"({"cancelCurrentShare":1,"confToken":"Basic $token","conferenceID":"$conf","lockSharing":1})", nullptr,
          CONFCTRL_E_EVT_LOCK_SHARE_EX_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"free share", [](uint32_t hd) { return mav_confctrl_modify_interrupt_share_permission(hd, 2); }, "FREESHARE",
-         "ConfControl", With(kConf, {{"freeShare", "integer"}}),
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","freeShare":0})",
          [](const Json::Value &d) { EXPECT_EQ(0, d["freeShare"].asInt()); },
          CONFCTRL_E_EVT_MODIFY_INTERRUPT_SHARE_PERMISSION_RESULT, HANDLE_RESULT, 0, U32(0)},
         {"projection into the conference", [](uint32_t hd) { return mav_confctrl_switch_projection_to_conf(hd); },
-         "PROJECTIONTOCONF", "ConfControl", With(kConf, {{"immediatelyConfStartMode", "integer"}}),
+         "PROJECTIONTOCONF", "ConfControl", R"({"confToken":"$token","conferenceID":"$conf","immediatelyConfStartMode":0})",
          [](const Json::Value &d) { EXPECT_EQ(kToken, d["confToken"].asString()); },
          CONFCTRL_E_EVT_SWITCH_PROJECTION_TO_CONF_RESULT, RESULT_ZERO, 0, ""},
         {"lock", [](uint32_t hd) { return mav_confctrl_lockconf(hd, 1); }, "LOCKCONF", "ConfControl",
-         With(kConf, {{"isLock", "integer"}}), nullptr, CONFCTRL_E_EVT_LOCK_CONF_RESULT, HANDLE_RESULT, 0, U32(1)},
+         R"({"confToken":"Basic $token","conferenceID":"$conf","isLock":1})", nullptr, CONFCTRL_E_EVT_LOCK_CONF_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"mute all", [](uint32_t hd) {
              CONFCTRL_S_MUTE_CONF_PARAM p{1, 0};
              return mav_confctrl_mute_conf(hd, &p);
-         }, "MUTEALL", "ConfControl", With(kConf, {{"isMute", "integer"}, {"allowUnmuteByOneself", "integer"}}),
+         }, "MUTEALL", "ConfControl", R"({"allowUnmuteByOneself":0,"confToken":"Basic $token","conferenceID":"$conf","isMute":1})",
          nullptr, CONFCTRL_E_EVT_MUTE_CONF_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"allow unmuting", [](uint32_t hd) { return mav_confctrl_modify_ummute(hd, 1); }, "ALLOWUNMUTE",
-         "ConfControl", With(kConf, {{"allowUnmuteByOneself", "integer"}}), nullptr,
+         "ConfControl", R"({"allowUnmuteByOneself":1,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_MODIFY_UNMUTE_RESULT, RESULT_PARAM, 1, ""},
         {"pause", [](uint32_t hd) { return mav_confctrl_pause_conf(hd, 1); }, "CONFERENCEPAUSE", "ConfControl",
-         With(kConfPid, {{"pause", "integer"}}), nullptr, CONFCTRL_E_EVT_PAUSE_CONF_RESULT, HANDLE_RESULT, 0,
+         R"({"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own","pause":1})", nullptr, CONFCTRL_E_EVT_PAUSE_CONF_RESULT, HANDLE_RESULT, 0,
          U32(1)},
         {"automatic mute", [](uint32_t hd) { return mav_confctrl_set_auto_mute(hd, 1, 1); }, "SET_AUTO_MUTE",
-         "ConfControl", With(kConf, {{"isHardTerminalAutoMute", "bool"}}), nullptr,
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","isHardTerminalAutoMute":true})", nullptr,
          CONFCTRL_E_EVT_SET_AUTOMUTE_RESULT, RESULT_ZERO, 0, ""},
         {"automatic mute of an unknown kind", [](uint32_t hd) { return mav_confctrl_set_auto_mute(hd, 3, 1); },
-         "SET_AUTO_MUTE", "ConfControl", kConf, nullptr, CONFCTRL_E_EVT_SET_AUTOMUTE_RESULT, RESULT_ZERO, 0, ""},
+         "SET_AUTO_MUTE", "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf"})", nullptr, CONFCTRL_E_EVT_SET_AUTOMUTE_RESULT, RESULT_ZERO, 0, ""},
         {"live stream", [](uint32_t hd) { return mav_confctrl_mmr_live(hd, 1); }, "MMRLIVE", "ConfControl",
-         (Shape{{"conferenceID", "string"}, {"liveState", "integer"}}), nullptr, CONFCTRL_E_EVT_MMR_LIVE_RESULT,
+         R"({"conferenceID":"$conf","liveState":1})", nullptr, CONFCTRL_E_EVT_MMR_LIVE_RESULT,
          RESULT_PARAM, 1, ""},
         {"AR assistance", [](uint32_t hd) { return mav_confctrl_start_ar_assist(hd, 1); }, "AR_ASSIST",
-         "ConfControl", With(kConfPid, {{"arAssistState", "integer"}}), nullptr,
+         "ConfControl", R"({"arAssistState":1,"confToken":"Basic $token","conferenceID":"$conf","participantID":"$own"})", nullptr,
          CONFCTRL_E_EVT_START_AR_ASSIST_RESULT, HANDLE_RESULT, 0, ""},
         {"camera permission", [](uint32_t hd) { return mav_confctrl_set_camera_permission(hd, 1); },
-         "CAMERAPERMISSION", "ConfControl", With(kConf, {{"cameraPermission", "integer"}}), nullptr,
+         "CAMERAPERMISSION", "ConfControl", R"({"cameraPermission":1,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_SET_CAMERA_PERMISSION_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"allow opening cameras", [](uint32_t hd) { return mav_confctrl_allow_attendee_open_camera(hd, 1); },
-         "ALLOWOPENCAMERA", "ConfControl", With(kConf, {{"allowOpenCamera", "integer"}}), nullptr,
+         "ALLOWOPENCAMERA", "ConfControl", R"({"allowOpenCamera":1,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_ALLOW_ATTENDEE_OPEN_CAMERA_RESULT, RESULT_ZERO, 0, ""},
         {"chat permission", [](uint32_t hd) { return mav_confctrl_set_chat_permission(hd, 1); }, "FORBIDDENCHAT",
-         "ConfControl", With(kConf, {{"chatPermission", "integer"}}), nullptr,
+         "ConfControl", R"({"chatPermission":1,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
          CONFCTRL_E_EVT_SET_CHAT_PERMISSION_RESULT, HANDLE_RESULT, 0, U32(1)},
         {"allow renaming", [](uint32_t hd) { return mav_confctrl_allow_attendee_rename(hd, 5); }, "ALLOWRENAME",
-         "ConfControl", With(kConf, {{"allowRename", "integer"}}),
+         "ConfControl", R"({"allowRename":1,"confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) { EXPECT_EQ(1, d["allowRename"].asInt()); },
          CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, RESULT_PARAM, 5, ""},
         {"display mode", [](uint32_t hd) { return mav_confctrl_broadcast_multi_picture(hd, 3, 2); }, "DISPLAY_MODE",
-         "ConfControl", (Shape{{"conferenceID", "string"}, {"imageType", "integer"}, {"switchMode", "string"}}),
+         "ConfControl", R"({"conferenceID":"$conf","imageType":3,"switchMode":""})",
          [](const Json::Value &d) { EXPECT_EQ("", d["switchMode"].asString()); }, 0, HANDLE_RESULT, 0, ""},
     };
     const uint32_t results[] = {0, 100000000u + kRefused, CONFCTRL_ERR_TIMEOUT};
@@ -485,15 +503,11 @@ TEST_F(ChairCommandsTest, InviteItemsCarryTheMembersOfTheirKind)
     ASSERT_TRUE(control_.WaitForCommand("INVITE", 1, kWait));
     const Json::Value list = control_.CommandsOf("INVITE")[0].data["attendees"];
     ASSERT_EQ(2u, list.size());
-    const Shape names = {{"isAutoInvite", "integer"}, {"name", "string"}, {"aliasCN", "string"},
-                         {"aliasEN", "string"}};
-    EXPECT_EQ(With(names, {{"appId", "string"}, {"accountId", "string"}, {"corpId", "string"}}), ShapeOf(list[0]));
-    EXPECT_EQ("acct-1", list[0]["accountId"].asString());
-    EXPECT_EQ(With(names, {{"userUUID", "string"}, {"phone", "string"}, {"isMute", "integer"}, {"role", "integer"},
-                           {"type", "string"}, {"sms", "string"}, {"extendedField", "string"}}),
-              ShapeOf(list[1]));
-    EXPECT_EQ("mobile", list[1]["type"].asString());
-    EXPECT_EQ(1, list[0]["isAutoInvite"].asInt());
+    EXPECT_EQ(ValueText(Expected(R"([
+        {"accountId":"acct-1","aliasCN":"","aliasEN":"","appId":"app-1","corpId":"","isAutoInvite":1,"name":"Dora"},
+        {"aliasCN":"","aliasEN":"","extendedField":"{\"x\":1}","isAutoInvite":1,"isMute":0,"name":"",
+         "phone":"5550192","role":1,"sms":"","type":"mobile","userUUID":"uuid-2"}])")),
+              ValueText(list));
 }
 
 // What the server's own commands to this client call: the answer to a role
