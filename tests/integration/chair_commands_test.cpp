@@ -1,6 +1,6 @@
 // The chair's in-conference commands through the public API against the
-// test conference server: each goes out with exactly its data members and
-// their JSON kinds, and its answer, a server failure or its expiry comes
+// test conference server: each goes out with exactly its data, member by
+// member and value by value, and its answer, a server failure or its expiry comes
 // back as its result event with the body the application reads.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ namespace {
 using namespace joinroad;
 constexpr const char *kBob = "pid-bob-2";
 constexpr uint32_t kRefused = 90000001;  // reported as 190000001
+constexpr uint32_t kWide = 0xFFFFFFFEu;
 
 Shape With(Shape base, const Shape &more)
 {
@@ -356,6 +357,31 @@ TEST_F(ChairCommandsTest, EveryCommandCarriesItsMembersAndReportsItsAnswerFailur
          "ConfControl", R"({"allowRename":1,"confToken":"Basic $token","conferenceID":"$conf"})",
          [](const Json::Value &d) { EXPECT_EQ(1, d["allowRename"].asInt()); },
          CONFCTRL_E_EVT_ALLOW_ATTENDEE_RENAME_RESULT, RESULT_PARAM, 5, ""},
+        // Values past the signed range, so that a member written signed or
+        // swapped with its neighbour shows.
+        {"lock with a wide flag", [](uint32_t hd) { return mav_confctrl_lockconf(hd, kWide); }, "LOCKCONF",
+         "ConfControl", R"({"confToken":"Basic $token","conferenceID":"$conf","isLock":4294967294})", nullptr,
+         CONFCTRL_E_EVT_LOCK_CONF_RESULT, HANDLE_RESULT, 0, U32(kWide)},
+        {"mute all with wide flags", [](uint32_t hd) {
+             CONFCTRL_S_MUTE_CONF_PARAM p{kWide, kWide - 1};
+             return mav_confctrl_mute_conf(hd, &p);
+         }, "MUTEALL", "ConfControl",
+         R"({"allowUnmuteByOneself":4294967293,"confToken":"Basic $token","conferenceID":"$conf","isMute":4294967294})",
+         nullptr, CONFCTRL_E_EVT_MUTE_CONF_RESULT, HANDLE_RESULT, 0, U32(kWide)},
+        {"lock sharing with wide flags", [](uint32_t hd) { return mav_confctrl_lock_share(hd, kWide, kWide - 1, 0); },
+         "LOCKSHARING", "ConfControl",
+         R"({"cancelCurrentShare":4294967293,"confToken":"Basic $token","conferenceID":"$conf","lockSharing":4294967294})",
+         nullptr, CONFCTRL_E_EVT_LOCK_SHARE_RESULT, HANDLE_RESULT, 0, U32(kWide)},
+        {"live stream with a wide state", [](uint32_t hd) { return mav_confctrl_mmr_live(hd, kWide); }, "MMRLIVE",
+         "ConfControl", R"({"conferenceID":"$conf","liveState":4294967294})", nullptr,
+         CONFCTRL_E_EVT_MMR_LIVE_RESULT, RESULT_PARAM, kWide, ""},
+        {"chat permission with a wide value", [](uint32_t hd) { return mav_confctrl_set_chat_permission(hd, kWide); },
+         "FORBIDDENCHAT", "ConfControl",
+         R"({"chatPermission":4294967294,"confToken":"Basic $token","conferenceID":"$conf"})", nullptr,
+         CONFCTRL_E_EVT_SET_CHAT_PERMISSION_RESULT, HANDLE_RESULT, 0, U32(kWide)},
+        {"display mode of a wide type", [](uint32_t hd) { return mav_confctrl_broadcast_multi_picture(hd, kWide, 1); },
+         "DISPLAY_MODE", "ConfControl", R"({"conferenceID":"$conf","imageType":4294967294,"switchMode":"VAS"})",
+         nullptr, 0, HANDLE_RESULT, 0, ""},
         {"display mode", [](uint32_t hd) { return mav_confctrl_broadcast_multi_picture(hd, 3, 2); }, "DISPLAY_MODE",
          "ConfControl", R"({"conferenceID":"$conf","imageType":3,"switchMode":""})",
          [](const Json::Value &d) { EXPECT_EQ("", d["switchMode"].asString()); }, 0, HANDLE_RESULT, 0, ""},
