@@ -18,6 +18,7 @@
 #include "mav_cfg.h"
 #include "mav_cfg_items.h"
 #include "solvane_settings_link.h"
+#include "json_kind.h"
 #include "test_conf_rest_manage.h"
 
 namespace {
@@ -144,9 +145,22 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     EXPECT_EQ(posts[0].headers["x-jwt-authorization"], kJwt);
     EXPECT_EQ(posts[0].headers["x-auth-token"], joinroad::kToken);
     const Json::Value sent = ParseJson(posts[0].body);
-    EXPECT_EQ(sent["confType"].asString(), "FUTURE");
-    EXPECT_EQ(sent["size"].asUInt(), 5u);
-    EXPECT_EQ(sent["startTime"].asString(), "2026-12-29 09:00");
+    // The whole booking as the service reads it, with the user token.
+    Json::Value bookWant = ParseJson(
+        R"({"attendees":[],"concurrentParticipants":0,"confConfigInfo":{"allowGuestStartConf":false,)"
+        R"("callInRestriction":0,"confExtendProperties":[{"propertyKey":"autoPublishSummary",)"
+        R"("propertyValue":false},{"propertyKey":"supportMultiShare","propertyValue":false},)"
+        R"({"propertyKey":"forbiddenScreenShots","propertyValue":false},{"propertyKey":"supportWatermark",)"
+        R"("propertyValue":false},{"propertyKey":"enableDataGuardAudio","propertyValue":false},)"
+        R"({"propertyKey":"enableDataGuardVideo","propertyValue":false}],"defaultSummaryState":0,)"
+        R"("enableWaitingRoom":false,"isExperienceConf":false,"isGuestFreePwd":false,"isSendCalendar":false,)"
+        R"("isSendNotify":false,"isSendSms":false,"scheduleOnly":false,"supportSummary":0,"supportTerminal":0,)"
+        R"("vmrIDType":0},"confResType":0,"confType":"FUTURE","conferenceType":0,"groupuri":"",)"
+        R"("immediatelyConfStartMode":0,"isAutoRecord":0,"language":"zh-CN","length":60,"mediaTypes":"",)"
+        R"("multiStreamFlag":0,"recordAuxStream":0,"recordType":0,"size":5,"startTime":"2026-12-29 09:00",)"
+        R"("subject":"Design review","timeZoneID":"56","vmrFlag":0,"vmrID":"","welcomeVoiceEnable":0})");
+    bookWant["token"] = joinroad::kToken;
+    EXPECT_EQ(ValueText(bookWant), ValueText(sent));
     EXPECT_EQ(posts[1].method, "GET");
     EXPECT_EQ(posts[1].query, "offset=0&limit=200");
     EXPECT_EQ(posts[1].headers["x-jwt-authorization"], kJwt);
@@ -174,7 +188,22 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     EXPECT_EQ(modified.p1, 0u);
     ASSERT_EQ(modified.arrays.size(), 1u);
     EXPECT_EQ(modified.arrays[0], "7100001|Held subject 7100001|chair-7100001|audience-7100001");
-    EXPECT_EQ(ParseJson(To(TestConfRestManage::kConferences)[2].body)["subject"].asString(), "Design review 2");
+    // The whole modification: the conference named, the rest as asked.
+    Json::Value modWant = ParseJson(
+        R"({"attendees":[],"concurrentParticipants":0,"confConfigInfo":{"allowGuestStartConf":false,)"
+        R"("callInRestriction":0,"confExtendProperties":[{"propertyKey":"autoPublishSummary",)"
+        R"("propertyValue":false},{"propertyKey":"supportMultiShare","propertyValue":false},)"
+        R"({"propertyKey":"forbiddenScreenShots","propertyValue":false},{"propertyKey":"supportWatermark",)"
+        R"("propertyValue":false},{"propertyKey":"enableDataGuardAudio","propertyValue":false},)"
+        R"({"propertyKey":"enableDataGuardVideo","propertyValue":false}],"defaultSummaryState":0,)"
+        R"("enableWaitingRoom":false,"isExperienceConf":false,"isGuestFreePwd":false,"isSendCalendar":false,)"
+        R"("isSendNotify":false,"isSendSms":false,"scheduleOnly":false,"supportSummary":0,"supportTerminal":0,)"
+        R"("vmrIDType":0},"confResType":0,"confType":"FUTURE","conferenceID":"7100001","conferenceType":0,)"
+        R"("groupuri":"","immediatelyConfStartMode":0,"isAutoRecord":0,"language":"zh-CN","length":0,)"
+        R"("mediaTypes":"","multiStreamFlag":0,"recordAuxStream":0,"recordType":0,"size":6,"startTime":"",)"
+        R"("subject":"Design review 2","timeZoneID":"56","vmrFlag":0,"vmrID":"","welcomeVoiceEnable":0})");
+    modWant["token"] = joinroad::kToken;
+    EXPECT_EQ(ValueText(modWant), ValueText(ParseJson(To(TestConfRestManage::kConferences)[2].body)));
     EXPECT_EQ(OneEvent(list, 1).arrays.size(), 1u);
 
     ASSERT_EQ(0u, mav_confctrl_delete_conf("7100001", 0));
