@@ -11,7 +11,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <sstream>
 #include <string>
 
 #include "confctrl_api_attendee.h"
@@ -61,11 +60,8 @@ Json::Value Expected(std::string text)
             text.replace(at, std::strlen(id.first), id.second);
         }
     }
-    Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    std::istringstream in(text);
-    EXPECT_TRUE(Json::parseFromStream(b, in, &v, &errors)) << errors;
+    const Json::Value v = JsonOf(text);
+    EXPECT_TRUE(v.isObject() || v.isArray()) << text;
     return v;
 }
 

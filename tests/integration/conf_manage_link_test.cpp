@@ -328,6 +328,26 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     EXPECT_EQ(-1, FirstDiff(BookedInfo(id), Body<CONFCTRL_S_CONF_INFO>(booked)));
     auto sent = manage_.CommandsOf("CREATECONF");
     ASSERT_EQ(1u, sent.size());
+    // The whole booking, with the user token.
+    Json::Value bookWant = JsonOf(
+        R"({"attendees":[{"accountId":"","aliasCN":"","aliasEN":"","email":"","inviteMediaType":0,"isAutoInvite":0,)"
+        R"("isMute":0,"name":"Grace","phone":"+100201","role":0,"sms":"","type":"normal","userUUID":"uuid-owner"},)"
+        R"({"accountId":"","aliasCN":"","aliasEN":"","email":"","inviteMediaType":0,"isAutoInvite":0,"isMute":0,)"
+        R"("name":"Linus","phone":"+100202","role":0,"sms":"","type":"normal"}],"concurrentParticipants":0,)"
+        R"("confConfigInfo":{"allowGuestStartConf":false,"callInRestriction":0,)"
+        R"("confExtendProperties":[{"propertyKey":"autoPublishSummary","propertyValue":false},)"
+        R"({"propertyKey":"supportMultiShare","propertyValue":false},{"propertyKey":"forbiddenScreenShots",)"
+        R"("propertyValue":false},{"propertyKey":"supportWatermark","propertyValue":false},)"
+        R"({"propertyKey":"enableDataGuardAudio","propertyValue":false},{"propertyKey":"enableDataGuardVideo",)"
+        R"("propertyValue":false}],"defaultSummaryState":0,"enableWaitingRoom":false,"guestPwd":"guest-pwd-47ab",)"
+        R"("isExperienceConf":false,"isGuestFreePwd":false,"isSendCalendar":false,"isSendNotify":false,)"
+        R"("isSendSms":false,"scheduleOnly":false,"supportSummary":0,"supportTerminal":0,"vmrIDType":0},)"
+        R"("confResType":0,"confType":"FUTURE","conferenceType":0,"groupuri":"","immediatelyConfStartMode":0,)"
+        R"("isAutoRecord":0,"language":"zh-CN","length":45,"mediaTypes":"Voice,Video","multiStreamFlag":0,)"
+        R"("recordAuxStream":0,"recordType":0,"size":10,"startTime":"2027-01-05 09:00","subject":"Quarterly plan",)"
+        R"("timeZoneID":"56","vmrFlag":0,"vmrID":"","welcomeVoiceEnable":0})");
+    bookWant["token"] = kToken;
+    EXPECT_EQ(ValueText(bookWant), ValueText(sent[0].data));
     EXPECT_EQ("FUTURE", sent[0].data["confType"].asString());
     EXPECT_EQ(45, sent[0].data["length"].asInt());
     EXPECT_EQ("Voice,Video", sent[0].data["mediaTypes"].asString());
@@ -380,6 +400,23 @@ TEST_F(ConfManageLinkTest, BooksQueriesModifiesAndCancels)
     Put(want.subject, "Revised " + id);
     want.concurrentParticipants = 3;
     EXPECT_EQ(-1, FirstDiff(want, Body<CONFCTRL_S_CONF_INFO>(modified)));
+    // The whole modification: the conference named, the rest as asked.
+    Json::Value modWant = JsonOf(
+        R"({"attendees":[],"concurrentParticipants":0,"confConfigInfo":{"allowGuestStartConf":false,)"
+        R"("callInRestriction":0,"confExtendProperties":[{"propertyKey":"autoPublishSummary",)"
+        R"("propertyValue":false},{"propertyKey":"supportMultiShare","propertyValue":false},)"
+        R"({"propertyKey":"forbiddenScreenShots","propertyValue":false},{"propertyKey":"supportWatermark",)"
+        R"("propertyValue":false},{"propertyKey":"enableDataGuardAudio","propertyValue":false},)"
+        R"({"propertyKey":"enableDataGuardVideo","propertyValue":false}],"defaultSummaryState":0,)"
+        R"("enableWaitingRoom":false,"isExperienceConf":false,"isGuestFreePwd":false,"isSendCalendar":false,)"
+        R"("isSendNotify":false,"isSendSms":false,"scheduleOnly":false,"supportSummary":0,"supportTerminal":0,)"
+        R"("vmrIDType":0},"confResType":0,"confType":"FUTURE","conferenceType":0,"groupuri":"",)"
+        R"("immediatelyConfStartMode":0,"isAutoRecord":0,"language":"zh-CN","length":30,"mediaTypes":"",)"
+        R"("multiStreamFlag":0,"recordAuxStream":0,"recordType":0,"size":0,"startTime":"",)"
+        R"("subject":"Quarterly plan v2","timeZoneID":"56","vmrFlag":0,"vmrID":"","welcomeVoiceEnable":0})");
+    modWant["token"] = kToken;
+    modWant["conferenceID"] = id;
+    EXPECT_EQ(ValueText(modWant), ValueText(manage_.CommandsOf("MODIFYCONF")[0].data));
     EXPECT_EQ("Quarterly plan v2", manage_.CommandsOf("MODIFYCONF")[0].data["subject"].asString());
 
     ASSERT_EQ(0u, mav_confctrl_delete_conf(id.c_str(), 0));

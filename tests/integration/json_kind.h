@@ -4,6 +4,7 @@
 #define CONFCTRL_JSON_KIND_H
 
 #include <map>
+#include <sstream>
 #include <string>
 
 #include <json/json.h>
@@ -48,6 +49,19 @@ inline std::string ValueText(const Json::Value &v)
     Json::StreamWriterBuilder b;
     b["indentation"] = "";
     return Json::writeString(b, v);
+}
+
+// A JSON text written out in a test; null when it does not parse.
+inline Json::Value JsonOf(const std::string &text)
+{
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::istringstream in(text);
+    if (!Json::parseFromStream(b, in, &v, &errors)) {
+        return Json::Value();
+    }
+    return v;
 }
 
 #endif
