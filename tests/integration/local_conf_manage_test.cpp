@@ -71,15 +71,6 @@ HttpResponse Reply(int status, const std::string &body)
     return r;
 }
 
-Json::Value ParseJson(const std::string &text)
-{
-    Json::CharReaderBuilder b;
-    Json::Value v;
-    std::string errs;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    return r->parse(text.data(), text.data() + text.size(), &v, &errs) ? v : Json::Value();
-}
-
 class LocalConfManage : public joinroad::JoinRoadFixture {
 protected:
     void SetUp() override
@@ -144,9 +135,9 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     EXPECT_EQ(posts[0].method, "POST");
     EXPECT_EQ(posts[0].headers["x-jwt-authorization"], kJwt);
     EXPECT_EQ(posts[0].headers["x-auth-token"], joinroad::kToken);
-    const Json::Value sent = ParseJson(posts[0].body);
+    const Json::Value sent = JsonOf(posts[0].body);
     // The whole booking as the service reads it, with the user token.
-    Json::Value bookWant = ParseJson(
+    Json::Value bookWant = JsonOf(
         R"({"attendees":[],"concurrentParticipants":0,"confConfigInfo":{"allowGuestStartConf":false,)"
         R"("callInRestriction":0,"confExtendProperties":[{"propertyKey":"autoPublishSummary",)"
         R"("propertyValue":false},{"propertyKey":"supportMultiShare","propertyValue":false},)"
@@ -189,7 +180,7 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
     ASSERT_EQ(modified.arrays.size(), 1u);
     EXPECT_EQ(modified.arrays[0], "7100001|Held subject 7100001|chair-7100001|audience-7100001");
     // The whole modification: the conference named, the rest as asked.
-    Json::Value modWant = ParseJson(
+    Json::Value modWant = JsonOf(
         R"({"attendees":[],"concurrentParticipants":0,"confConfigInfo":{"allowGuestStartConf":false,)"
         R"("callInRestriction":0,"confExtendProperties":[{"propertyKey":"autoPublishSummary",)"
         R"("propertyValue":false},{"propertyKey":"supportMultiShare","propertyValue":false},)"
@@ -203,7 +194,7 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
         R"("mediaTypes":"","multiStreamFlag":0,"recordAuxStream":0,"recordType":0,"size":6,"startTime":"",)"
         R"("subject":"Design review 2","timeZoneID":"56","vmrFlag":0,"vmrID":"","welcomeVoiceEnable":0})");
     modWant["token"] = joinroad::kToken;
-    EXPECT_EQ(ValueText(modWant), ValueText(ParseJson(To(TestConfRestManage::kConferences)[2].body)));
+    EXPECT_EQ(ValueText(modWant), ValueText(JsonOf(To(TestConfRestManage::kConferences)[2].body)));
     EXPECT_EQ(OneEvent(list, 1).arrays.size(), 1u);
 
     ASSERT_EQ(0u, mav_confctrl_delete_conf("7100001", 0));
@@ -345,7 +336,7 @@ TEST_F(LocalConfManage, VirtualMeetingRooms)
     EXPECT_EQ(OneEvent(changeEv, 0).p1, 0u);
     const std::string path = std::string(TestConfRestManage::kVmrPrefix) + TestConfRestManage::kVmrId;
     ASSERT_EQ(To(path.c_str()).size(), 1u);
-    const Json::Value sent = ParseJson(To(path.c_str())[0].body);
+    const Json::Value sent = JsonOf(To(path.c_str())[0].body);
     EXPECT_EQ(sent["vmrName"].asString(), "Board room");
     EXPECT_EQ(sent["gustPwd"].asString(), "g-1");
     EXPECT_FALSE(sent.isMember("chairPwd"));

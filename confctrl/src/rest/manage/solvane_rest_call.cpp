@@ -47,27 +47,6 @@ SolvaneRestAnswer::~SolvaneRestAnswer()
     }
 }
 
-uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
-                             const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
-                             SolvaneRestAnswer *answer, uint32_t noProxy)
-{
-    CC_LOG_PRIV(MAV_LOG_INFO, "acURL = %s", url.c_str());
-    char *out = nullptr;
-    answer->status = 200;
-    answer->transport = ConfCtrlHttpSynSend(url.c_str(), body.empty() ? nullptr : body.c_str(),
-                                            static_cast<uint32_t>(body.size()), method, headers, headerCount,
-                                            nullptr, &out, &answer->status, answer->requestId, port, noProxy);
-    answer->body = out;
-    answer->bodyLen = out != nullptr ? static_cast<uint32_t>(strlen(out)) : 0;
-    if (answer->bodyLen == 0 && out != nullptr) {
-        // An empty answer is no answer body.
-        DRAV_MemFreeSetNullD(reinterpret_cast<void **>(&answer->body));
-    }
-    CC_INFO("ret = %u, response = %d, szRequstID = %s", answer->transport, static_cast<int>(answer->status),
-            answer->requestId);
-    return answer->Mapped();
-}
-
 void solvane_RestAnswerFromHttp(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response,
                                 SolvaneRestAnswer *answer)
 {

@@ -41,13 +41,6 @@ struct SolvaneRestAnswer {
     ~SolvaneRestAnswer();
 };
 
-/* Blocks the calling thread for the request: never on the worker. Sends
- * (logging "acURL = %s" and "ret = %u, response = %d, szRequstID =
- * %s") and fills *answer. Returns answer->Mapped(). */
-uint32_t solvane_RestSynCall(const std::string &url, const std::string &body, uint32_t method,
-                             const ConfCtrlHttpHeader *headers, uint32_t headerCount, uint16_t port,
-                             SolvaneRestAnswer *answer, uint32_t noProxy = 0);
-
 /* An asynchronous answer as above, the body copied (the layer's record
  * lives only during its callback) and the request id read from the
  * handle; a null record is no answer (status 0). Logs "ret = %u, response =
