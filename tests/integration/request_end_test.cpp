@@ -286,7 +286,8 @@ const EndCase kRefusedOnWorker[] = {
      0},
     {"cohost of an unknown participant", [](uint32_t h) { return mav_confctrl_set_cohost(h, "pid-nobody", 1); }, 1128,
      HANDLE_RESULT, 0},
-    // No management server is set: the request cannot go out.
+    // No management server is set: the request cannot go out, and says so
+    // with the module's code, as the other requests without one do.
     {"participant presence", [](uint32_t) {
          CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM p{};
          Put(p.confUuid, "uuid-1");
@@ -314,7 +315,7 @@ TEST_F(RequestEndTest, ARequestRefusedOnTheWorkerEndsInItsEvent)
 {
     const uint32_t handle = Subscribed(Joined());
     ASSERT_NE(0u, handle);
-    const uint32_t codes[] = {414100040, 414100034, 1};
+    const uint32_t codes[] = {414100040, 414100034, 414100002};
     static_assert(sizeof(codes) / sizeof(codes[0]) == sizeof(kRefusedOnWorker) / sizeof(kRefusedOnWorker[0]),
                   "one code per case");
     for (size_t i = 0; i < sizeof(kRefusedOnWorker) / sizeof(kRefusedOnWorker[0]); ++i) {

@@ -32,7 +32,7 @@
 #include "wss_link_conf_mang.h"
 #include "solvane_conf_manage_answer.h"
 #include "solvane_vote_service.h"
-#include "solvane_asy_http_result.h"
+#include "solvane_rest_frame.h"
 #include "wss_link_auxiliary.h"
 #include "solvane_pantomorph_notify.h"
 #include "solvane_user_msg_notify.h"
@@ -111,7 +111,7 @@ void CONFCTRL_WireModule(void)
 
     // A REST request the HTTP layer drops at its uninit still ends in its
     // event.
-    ConfCtrl_SetHttpAbandonedReceiver(solvane_OnAsyHttpAbandoned);
+    ConfCtrl_SetHttpAbandonedReceiver(solvane_OnRestAbandoned);
 
     // Attendee control: a watched-video request that waited for the
     // attendee list is replayed by the list's update.

@@ -11,30 +11,16 @@
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
 #include "mav_os_adapter.h"
-#include "solvane_asy_http_result.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
 #include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 
 namespace {
 
 constexpr const char *kDocPath = "/v2/mms/ncms/conferences/application/document";
-
-// Accept-Language, content-type and the user token under tokenName.
-uint32_t FillDocHeaders(ConfCtrlHttpHeader (&h)[3], const char *tokenName)
-{
-    std::string token = solvane_GetAuthToken();
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[2], tokenName, token);
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(failed));
-    }
-    return failed;
-}
 
 // An HTTP error is never success, whatever its body said.
 uint32_t NotOkIsFailure(uint32_t result, uint32_t status)
@@ -91,11 +77,6 @@ const char *TypeWord(uint32_t type)
 {
     static const char *const kWords[] = {"", "updated", "created", "shared"};
     return type < sizeof(kWords) / sizeof(kWords[0]) ? kWords[type] : "";
-}
-
-void PostResult(uint32_t eventId, uint32_t result, const void *body, uint32_t len)
-{
-    (void)CONFCTRL_MSG_PostEvent(eventId, result, 0, 0, body, len);
 }
 
 }  // namespace
@@ -170,8 +151,53 @@ std::string solvane_DocFileListUrl(const std::string &base, const CONFCTRL_S_DOC
     return url;
 }
 
-// Each request goes out on the asynchronous road; a refused send ends it
-// at once, its answer (or the lack of one) in its reader below.
+namespace {
+
+// What the operation right's builders read.
+struct DocRightInput {
+    const char *confUuid;
+    const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param;
+};
+
+}  // namespace
+
+// Each request goes out through the REST frame; its row ends it.
+
+uint32_t solvane_DocRightUrl(const SolvaneRestArgs &args, std::string *url)
+{
+    const auto *in = static_cast<const DocRightInput *>(args.in);
+    *url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/conferences/application/rights?confUUID=" +
+           solvane_UrlEncode(in->confUuid);
+    return 0;
+}
+
+uint32_t solvane_DocRightHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    return solvane_RestJsonTokenHeaders(headers, "Authorization");
+}
+
+uint32_t solvane_DocTokenHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    return solvane_RestJsonTokenHeaders(headers, "X-Auth-Token");
+}
+
+std::string solvane_DocRightBody(const SolvaneRestArgs &args)
+{
+    const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param = static_cast<const DocRightInput *>(args.in)->param;
+    Json::Value b(Json::objectValue);
+    b["appType"] = std::to_string(param->appType);
+    b["confId"] = SolvaneFieldText(param->confId);
+    b["userAgent"] = solvane_GetUserAgent();
+    b["requesterIdentity"] = std::to_string(param->requesterIdentity);
+    return solvane_JsonText(b);
+}
+
+uint32_t solvane_DocRightParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    const uint32_t ret = JsonParseApplyDocRightResult(ans.body, static_cast<char *>(record), SOLVANE_DOC_ACCESS_URL_LEN);
+    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
+    return ret;
+}
 
 uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param)
 {
@@ -184,44 +210,32 @@ uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPE
         CC_ERR("get conf basic failed handle:%u", confHandle);
         return CONFCTRL_ERR_NO_CONF;
     }
-    const std::string url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/conferences/application/rights?confUUID=" +
-                            solvane_UrlEncode(record->status.confUuid);
-    Json::Value b(Json::objectValue);
-    b["appType"] = std::to_string(param->appType);
-    b["confId"] = SolvaneFieldText(param->confId);
-    b["userAgent"] = solvane_GetUserAgent();
-    b["requesterIdentity"] = std::to_string(param->requesterIdentity);
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillDocHeaders(h, "Authorization");
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DOC_OPER_RIGHT, "solvane_ApplyDocOperRightAnswer", url,
-                                             solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("ApplyDocOper fail, ret:%u", ret);
-        PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, ret, nullptr, 0);
-    }
-    return ret;
+    const DocRightInput in{record->status.confUuid, param};
+    SolvaneRestArgs args;
+    args.in = &in;
+    return solvane_SendRest(SOLVANE_REST_DOC_OPER_RIGHT, args);
 }
 
-uint32_t solvane_ApplyDocOperRightAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_DocFolderUrl(const SolvaneRestArgs &, std::string *url)
 {
-    uint32_t ret = ans.Mapped();
-    if (ret != 0) {
-        solvane_LogRestFailure("ApplyDocOper", ret, ans);
-        PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, ret, nullptr, 0);
-        return ret;
-    }
-    char accessUrl[256] = {0};
-    ret = JsonParseApplyDocRightResult(ans.body, accessUrl, sizeof(accessUrl));
-    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
-    ret = NotOkIsFailure(ret, ans.status);
-    if (ret == 0) {
-        PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, 0, accessUrl, sizeof(accessUrl));
-    } else {
-        solvane_LogRestFailure("ApplyDocOper", ret, ans);
-        PostResult(CONFCTRL_E_EVT_APPLY_DOC_OPER_RIGHT_RESULT, ret, nullptr, 0);
-    }
-    solvane_WipeBytes(accessUrl, sizeof(accessUrl));
+    *url = solvane_MngBaseUrl(nullptr) + kDocPath;
+    return 0;
+}
+
+std::string solvane_CreateFolderBody(const SolvaneRestArgs &args)
+{
+    const auto *param = static_cast<const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *>(args.in);
+    Json::Value b(Json::objectValue);
+    b["confId"] = SolvaneFieldText(param->confId);
+    b["permission"] = std::to_string(param->permission);
+    b["name"] = SolvaneFieldText(param->name);
+    return solvane_JsonText(b);
+}
+
+uint32_t solvane_CreateFolderParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    const uint32_t ret = JsonParseCreateFolderResult(ans.body, static_cast<char *>(record), SOLVANE_DOC_GUID_LEN);
+    CC_INFO("JsonParseCreateFolderResult ret = %u", ret);
     return ret;
 }
 
@@ -231,42 +245,31 @@ uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param)
         CC_ERR("solvane_CreateConfDoc failed,params is invalid");
         return 1;
     }
-    const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath;
-    Json::Value b(Json::objectValue);
-    b["confId"] = SolvaneFieldText(param->confId);
-    b["permission"] = std::to_string(param->permission);
-    b["name"] = SolvaneFieldText(param->name);
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillDocHeaders(h, "X-Auth-Token");
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CREATE_FOLDER, "solvane_CreateFolderAnswer", url,
-                                             solvane_JsonText(b), CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("Create folder fail, ret:%u", ret);
-        PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, ret, nullptr, 0);
-    }
-    return ret;
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_CREATE_FOLDER, args);
 }
 
-uint32_t solvane_CreateFolderAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_DocFileListUrlOf(const SolvaneRestArgs &args, std::string *url)
 {
-    uint32_t ret = ans.Mapped();
-    if (ret != 0) {
-        solvane_LogRestFailure("Create folder", ret, ans);
-        PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, ret, nullptr, 0);
+    *url = solvane_DocFileListUrl(solvane_MngBaseUrl(nullptr),
+                                  static_cast<const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *>(args.in));
+    return 0;
+}
+
+uint32_t solvane_DocFileListParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    // The entries travel with the event; its release row frees them.
+    if (ans.status == 200) {
+        const uint32_t ret = JsonParseDocFileListResult(ans.body, static_cast<CONFCTRL_S_DOC_FILE_LIST *>(record));
+        CC_INFO("JsonParseDocFileListResult ret = %u", ret);
         return ret;
     }
-    char guid[64] = {0};
-    ret = JsonParseCreateFolderResult(ans.body, guid, sizeof(guid));
-    CC_INFO("JsonParseCreateFolderResult ret = %u", ret);
-    ret = NotOkIsFailure(ret, ans.status);
-    if (ret == 0) {
-        PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, 0, guid, sizeof(guid));
-    } else {
-        solvane_LogRestFailure("Create folder", ret, ans);
-        PostResult(CONFCTRL_E_EVT_CREATE_FOLDER_RESULT, ret, nullptr, 0);
+    if (ans.status == 500) {
+        char msg[256] = {0};
+        return NotOkIsFailure(JsonParseErrorResult(ans.body, msg, sizeof(msg)), ans.status);
     }
-    return ret;
+    return ConfctrlGetErrnoByHttpStatus(ans.status);
 }
 
 uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param)
@@ -275,41 +278,14 @@ uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *pa
         CC_ERR("solvane_QueryDocFileList param is invalid");
         return 1;
     }
-    const std::string url = solvane_DocFileListUrl(solvane_MngBaseUrl(nullptr), param);
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillDocHeaders(h, "X-Auth-Token");
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DOC_FILE_LIST, "solvane_QueryDocFileListAnswer", url,
-                                             std::string(), CONFCTRL_HTTP_METHOD_GET, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("solvane_QueryDocFileList fail, ret:%u", ret);
-        PostResult(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ret, nullptr, 0);
-    }
-    return ret;
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_DOC_FILE_LIST, args);
 }
 
-uint32_t solvane_QueryDocFileListAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_DelDocUrl(const SolvaneRestArgs &args, std::string *url)
 {
-    uint32_t ret = ans.Mapped();
-    CONFCTRL_S_DOC_FILE_LIST list{};
-    if (ret == 0) {
-        if (ans.status == 200) {
-            ret = JsonParseDocFileListResult(ans.body, &list);
-            CC_INFO("JsonParseDocFileListResult ret = %u", ret);
-        } else if (ans.status == 500) {
-            char msg[256] = {0};
-            ret = NotOkIsFailure(JsonParseErrorResult(ans.body, msg, sizeof(msg)), ans.status);
-        } else {
-            ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-        }
-    }
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_QueryDocFileList", ret, ans);
-        PostResult(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, ret, nullptr, 0);
-        return ret;
-    }
-    // The entries travel with the event; its release row frees them.
-    PostResult(CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, 0, &list, sizeof(list));
+    *url = solvane_MngBaseUrl(nullptr) + kDocPath + "?guid=" + solvane_UrlEncode(static_cast<const char *>(args.in));
     return 0;
 }
 
@@ -319,30 +295,9 @@ uint32_t solvane_DelDocFileFolder(const char *guid)
         CC_ERR("solvane_DelDocFileFolder param is invalid");
         return 1;
     }
-    const std::string url = solvane_MngBaseUrl(nullptr) + kDocPath + "?guid=" + solvane_UrlEncode(guid);
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillDocHeaders(h, "X-Auth-Token");
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_DEL_DOC_FOLDER, "solvane_DelDocFileFolderAnswer", url,
-                                             std::string(), CONFCTRL_HTTP_METHOD_DELETE, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("solvane_DelDocFileFolder fail, ret:%u", ret);
-        PostResult(CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT, ret, nullptr, 0);
-    }
-    return ret;
-}
-
-uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &ans)
-{
-    uint32_t ret = ans.Mapped();
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_DelDocFileFolder", ret, ans);
-    }
-    PostResult(CONFCTRL_E_EVT_DOC_DEL_FOLDER_RESULT, ret, nullptr, 0);
-    return ret;
+    SolvaneRestArgs args;
+    args.in = guid;
+    return solvane_SendRest(SOLVANE_REST_DEL_DOC_FOLDER, args);
 }
 
 uint32_t ProcApplyDocOperRight(uint32_t p1, uint32_t, uint32_t, void *body, uint32_t len)

@@ -1,8 +1,8 @@
 /* The conference's shared documents on the document service behind the
  * management server: the operation right, folders, the file list and
- * deletion. Each is one request on the asynchronous road ending in its one
- * result event: a refused send at once, else from its answer's reader (on
- * an HTTP client thread). */
+ * deletion. Each is one request of the REST frame ending in its one
+ * result event: a refused send at once, else from its answer (on an HTTP
+ * client thread). */
 #ifndef SOLVANE_CONF_DOC_H
 #define SOLVANE_CONF_DOC_H
 
@@ -11,17 +11,26 @@
 #include <string>
 
 #include "confctrl_types_service_share.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 
 uint32_t solvane_ApplyDocOperRight(uint32_t confHandle, const CONFCTRL_S_DOC_OPERATE_RIGHT_PARAM *param);
 uint32_t solvane_CreateFolder(const CONFCTRL_S_DOC_CREATE_FOLDER_PARAM *param);
 uint32_t solvane_QueryDocFileList(const CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM *param);
 uint32_t solvane_DelDocFileFolder(const char *guid);
-/* Readers of their answers. */
-uint32_t solvane_ApplyDocOperRightAnswer(const SolvaneRestAnswer &answer);
-uint32_t solvane_CreateFolderAnswer(const SolvaneRestAnswer &answer);
-uint32_t solvane_QueryDocFileListAnswer(const SolvaneRestAnswer &answer);
-uint32_t solvane_DelDocFileFolderAnswer(const SolvaneRestAnswer &answer);
+/* Their REST rows' builders and parsers. */
+#define SOLVANE_DOC_ACCESS_URL_LEN 256u /* the operation right's record: the access URL */
+#define SOLVANE_DOC_GUID_LEN 64u        /* the folder's record: its guid */
+uint32_t solvane_DocRightUrl(const SolvaneRestArgs &args, std::string *url);
+uint32_t solvane_DocRightHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers);
+std::string solvane_DocRightBody(const SolvaneRestArgs &args);
+uint32_t solvane_DocRightParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
+uint32_t solvane_DocTokenHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers);
+uint32_t solvane_DocFolderUrl(const SolvaneRestArgs &args, std::string *url);
+std::string solvane_CreateFolderBody(const SolvaneRestArgs &args);
+uint32_t solvane_CreateFolderParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
+uint32_t solvane_DocFileListUrlOf(const SolvaneRestArgs &args, std::string *url);
+uint32_t solvane_DocFileListParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
+uint32_t solvane_DelDocUrl(const SolvaneRestArgs &args, std::string *url);
 
 /* Answer parsers; 0 or the module code. */
 uint32_t JsonParseApplyDocRightResult(const char *body, char *tempAccessUrl, uint32_t size);

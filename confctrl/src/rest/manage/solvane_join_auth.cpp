@@ -21,8 +21,7 @@
 #include "solvane_client_caps.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
-#include "solvane_asy_http_result.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 
@@ -192,72 +191,31 @@ std::string RandomUrl(const std::string &host, uint16_t port, const CONFCTRL_S_L
            "&guestWaiting=" + std::to_string(solvane_IsSupportGuestWaiting());
 }
 
-// The join watch's event, here with the URL of the request sent.
-void PostUrl(const std::string &url)
-{
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 0, 0, 0, url.c_str(),
-                                 static_cast<uint32_t>(url.size() + 1));
-}
-
 std::atomic<uint16_t> g_clientParamsPortForTest{0};
 
+// The random's headers: the password, or the language when there is none.
+uint32_t PasswordOrLanguage(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param, SolvaneRestHeaders *headers)
+{
+    if (param->password[0] != '\0') {
+        (void)solvane_FillHttpHeader(&headers->h[0], "X-Password", SolvaneFieldText(param->password));
+    } else {
+        CC_INFO("password_value is empty");
+        (void)solvane_FillHttpHeader(&headers->h[0], "Accept-Language", "Zh-CN");
+    }
+    headers->count = 1;
+    return 0;
+}
+
 // The client parameters for the cached random. Any thread: the settings it
-// reads are under their lock. A refused send ends here in 1159.
+// reads are under their lock. A refused send ends in 1159.
 uint32_t SendClientParams(const SolvaneLoginedJoinCache &cache, const char *clientType)
 {
     CC_INFO("clientType = %s", clientType != nullptr ? clientType : "");
-    SolvaneServerAddr mng{};
-    solvane_GetMngServer(&mng);
-    // The service listens on the default HTTPS port of the management
-    // address (443, the URL names no port), not on the management port.
-    std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
-    const uint16_t testPort = g_clientParamsPortForTest.load(std::memory_order_relaxed);
-    if (testPort != 0) {
-        host += ":" + std::to_string(testPort);
-    }
-    const std::string url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
-    std::string body = "random=" + solvane_UrlEncode(SolvaneFieldText(cache.tempRandom));
-    std::string token = solvane_GetAuthToken();
-    ConfCtrlHttpHeader h[2] = {};
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[1], "Authorization", token);
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%u", failed);
-    }
     // The subject and times the answer's record takes travel with it.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_CLIENT_PARAMS, "solvane_ClientParamsAnswer", url, body,
-                                             CONFCTRL_HTTP_METHOD_POST, h, 2, 0, &cache, sizeof(cache));
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&body);
-    PostUrl(url);
-    if (ret != 0) {
-        CC_ERR("LoginedGetConfInfo fail, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    return ret;
-}
-
-// The random answer parsed into res; an HTTP error without a code of its
-// own is a failure. *answered: an answer came and was parsed.
-uint32_t ReadRandom(const SolvaneRestAnswer &ans, const char *what, CONFCTRL_S_LINK_CONF_RANDOM_RESULT *res,
-                    bool *answered)
-{
-    uint32_t ret = ans.Mapped();
-    *answered = false;
-    if (ret != 0) {
-        solvane_LogRestFailure(what, ret, ans);
-        return ret;
-    }
-    *answered = true;
-    ret = JsonParseLinkConfRandomResult(ans.body, res);
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
-    if (ret != 0) {
-        solvane_LogRestFailure(what, ret, ans);
-    }
-    return ret;
+    SolvaneRestArgs args;
+    args.in = &cache;
+    args.inLen = sizeof(cache);
+    return solvane_SendRest(SOLVANE_REST_CLIENT_PARAMS, args);
 }
 
 }  // namespace
@@ -316,43 +274,52 @@ uint32_t JsonParseLinkConfRandomResult(const char *text, CONFCTRL_S_LINK_CONF_RA
     return 0;
 }
 
+uint32_t solvane_LinkRandomUrl(const SolvaneRestArgs &args, std::string *url)
+{
+    ConfServerParam server{};
+    solvane_GetAnonymousServer(&server);
+    *url = RandomUrl(SolvaneFieldText(server.server_addr), server.port,
+                     static_cast<const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *>(args.in));
+    return 0;
+}
+
+uint32_t solvane_RandomHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers)
+{
+    const auto *param = static_cast<const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *>(args.in);
+    (void)solvane_FillHttpHeader(&headers->h[0], "X-Password", SolvaneFieldText(param->password));
+    headers->count = 1;
+    return 0;
+}
+
+// errorMsg travels with the event; its release row frees it.
+uint32_t solvane_LinkRandomParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    return JsonParseLinkConfRandomResult(ans.body, static_cast<CONFCTRL_S_LINK_CONF_RANDOM_RESULT *>(record));
+}
+
 uint32_t solvane_GetLinkConfRandom(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param)
 {
     if (param == nullptr) {
         CC_ERR("AnonymousGetSiteUrl failed,params is invalid");
         return 1;
     }
-    ConfServerParam server{};
-    solvane_GetAnonymousServer(&server);
-    const std::string url = RandomUrl(SolvaneFieldText(server.server_addr), server.port, param);
-    ConfCtrlHttpHeader h{};
-    (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
-    // Off the worker, to a server of its own: the answer comes to
-    // solvane_LinkConfRandomAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_RANDOM, "solvane_LinkConfRandomAnswer", url,
-                                             std::string(), CONFCTRL_HTTP_METHOD_GET, &h, 1, 0, nullptr, 0, false);
-    solvane_WipeBytes(&h, sizeof(h));
-    PostUrl(url);
-    if (ret != 0) {
-        CC_ERR("AnonymousGetConfInfo fail, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    return ret;
+    // To a server of its own.
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_LINK_RANDOM, args);
 }
 
-uint32_t solvane_LinkConfRandomAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_LoginedRandomUrl(const SolvaneRestArgs &args, std::string *url)
 {
-    CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
-    bool answered = false;
-    const uint32_t ret = ReadRandom(ans, "AnonymousGetConfInfo", &res, &answered);
-    if (!answered) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
-    }
-    // errorMsg travels with the event; its release row frees it.
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_CONF_RANDOM_RESULT, ret, 0, 0, &res, sizeof(res));
-    solvane_WipeBytes(&res, sizeof(res));
-    return ret;
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    *url = RandomUrl(mng.server_addr, mng.port, static_cast<const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *>(args.in));
+    return 0;
+}
+
+uint32_t solvane_LoginedRandomHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers)
+{
+    return PasswordOrLanguage(static_cast<const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *>(args.in), headers);
 }
 
 uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARAM *param)
@@ -361,33 +328,21 @@ uint32_t solvane_GetLinkConfRandomLogined(const CONFCTRL_S_LINK_CONF_RANDOM_PARA
         CC_ERR("solvane_GetLinkConfRandomLogined failed,params is invalid");
         return 1;
     }
-    SolvaneServerAddr mng{};
-    solvane_GetMngServer(&mng);
-    const std::string url = RandomUrl(mng.server_addr, mng.port, param);
-    ConfCtrlHttpHeader h{};
-    if (param->password[0] != '\0') {
-        (void)solvane_FillHttpHeader(&h, "X-Password", SolvaneFieldText(param->password));
-    } else {
-        CC_INFO("password_value is empty");
-        (void)solvane_FillHttpHeader(&h, "Accept-Language", "Zh-CN");
-    }
-    // Off the worker: the answer comes to solvane_LoginedRandomAnswer,
-    // which sends the client parameters on.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOGINED_RANDOM, "solvane_LoginedRandomAnswer", url,
-                                             std::string(), CONFCTRL_HTTP_METHOD_GET, &h, 1, 0);
-    solvane_WipeBytes(&h, sizeof(h));
-    PostUrl(url);
-    if (ret != 0) {
-        CC_ERR("Get random fail, ret:%u", ret);
-    }
-    return ret;
+    // Its answer sends the client parameters on.
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_LOGINED_RANDOM, args);
 }
 
-uint32_t solvane_LoginedRandomAnswer(const SolvaneRestAnswer &ans)
+// A good random fills the cache and sends the client parameters on: that
+// request ends the query from then on (1159), so the row posts no success.
+uint32_t solvane_LoginedRandomParse(const SolvaneRestAnswer &ans, void *, bool *)
 {
     CONFCTRL_S_LINK_CONF_RANDOM_RESULT res{};
-    bool answered = false;
-    uint32_t ret = ReadRandom(ans, "logined", &res, &answered);
+    uint32_t ret = JsonParseLinkConfRandomResult(ans.body, &res);
+    if (ret == 0 && ans.status != 200) {
+        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    }
     SolvaneLoginedJoinCache c{};
     if (ret == 0) {
         (void)SolvaneCopyField(c.tempRandom, res.random);
@@ -403,12 +358,11 @@ uint32_t solvane_LoginedRandomAnswer(const SolvaneRestAnswer &ans)
     }
     solvane_WipeBytes(&res, sizeof(res));
     if (ret == 0) {
-        // The chain goes on from here; the request carries the values it
-        // was sent for, whatever a later query caches meanwhile.
-        ret = SendClientParams(c, "");
+        // The request carries the values it was sent for, whatever a later
+        // query caches meanwhile.
+        (void)SendClientParams(c, "");
     } else {
         CC_ERR("get random failed");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
     }
     solvane_WipeBytes(&c, sizeof(c));
     return ret;
@@ -427,31 +381,47 @@ uint32_t solvane_GetPasswordByrandom(const char *random, const char *clientType)
     return ret;
 }
 
-uint32_t solvane_ClientParamsAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_ClientParamsUrl(const SolvaneRestArgs &, std::string *url)
 {
-    uint32_t ret = ans.Mapped();
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    SolvaneServerAddr mng{};
+    solvane_GetMngServer(&mng);
+    // The service listens on the default HTTPS port of the management
+    // address (443, the URL names no port), not on the management port.
+    std::string host = StringHelper::Ipv6AddrCheckAndAddBrackets(mng.server_addr);
+    const uint16_t testPort = g_clientParamsPortForTest.load(std::memory_order_relaxed);
+    if (testPort != 0) {
+        host += ":" + std::to_string(testPort);
     }
-    if (ret != 0) {
-        solvane_LogRestFailure("LoginedGetConfInfo", ret, ans);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
-    }
+    *url = "https://" + host + "/v1/mmc/control/conferences/clientParams?client=Corvex_PC&register=0";
+    return 0;
+}
+
+uint32_t solvane_ClientParamsHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    std::string token = solvane_GetAuthToken();
+    uint32_t failed =
+        solvane_FillHttpHeader(&headers->h[0], "Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&headers->h[1], "Authorization", token);
+    solvane_WipeString(&token);
+    headers->count = 2;
+    return solvane_RestHeadersFilled(failed);
+}
+
+std::string solvane_ClientParamsBody(const SolvaneRestArgs &args)
+{
+    const auto *cache = static_cast<const SolvaneLoginedJoinCache *>(args.in);
+    return "random=" + solvane_UrlEncode(SolvaneFieldText(cache->tempRandom));
+}
+
+uint32_t solvane_ClientParamsParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
     SolvaneLoginedJoinCache c{};
     if (ans.ownerData != nullptr && ans.ownerDataLen == sizeof(c)) {
         memcpy(&c, ans.ownerData, sizeof(c));
     }
-    CONFCTRL_S_LOGINED_CONF_INFO info{};
-    ret = solvane_ParsePasswordInfo(ans.body, c, &info);
+    const uint32_t ret = solvane_ParsePasswordInfo(ans.body, c, static_cast<CONFCTRL_S_LOGINED_CONF_INFO *>(record));
     solvane_WipeBytes(&c, sizeof(c));
     CC_INFO("XmlParsePasswordInfoResult ret = %u", ret);
-    if (ret == 0) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, 0, 0, 0, &info, sizeof(info));
-    } else {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    solvane_WipeBytes(&info, sizeof(info));
     return ret;
 }
 
@@ -464,13 +434,12 @@ uint32_t solvane_QueryBasicConfInfo(const char *confId, const char *password)
         CC_ERR("security func failed");
     }
     p.isLogined = 1;
-    // The answer sends the client parameters on; every outcome after the
-    // send ends there in 1159.
+    // The answer sends the client parameters on; every outcome ends in
+    // 1159, a refused send at once.
     const uint32_t ret = solvane_GetLinkConfRandomLogined(&p);
     solvane_WipeBytes(&p, sizeof(p));
     if (ret != 0) {
         CC_ERR("get random failed");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOGINED_GET_CONF_RESULT, ret, 0, 0, nullptr, 0);
     }
     return ret;
 }
@@ -577,18 +546,25 @@ uint32_t JsonParseLinkJoinAuthConfResult(const char *text, CONFCTRL_S_LINK_JOIN_
     return ret;
 }
 
-uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
+uint32_t solvane_UserTokenUrl(const SolvaneRestArgs &args, std::string *url)
 {
-    if (param == nullptr) {
-        CC_ERR(" param is null");
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, CONFCTRL_ERR_PARAM, 0, 0, nullptr, 0);
-        return CONFCTRL_ERR_PARAM;
-    }
-    const std::string url = ServerBase(param->server) + "/v1/mmc/control/conferences/wss/token/user?conferenceID=" +
-                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
-    ConfCtrlHttpHeader h[2] = {};
-    (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    (void)solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
+    const auto *param = static_cast<const CONFCTRL_S_USER_TOKEN_PARAM *>(args.in);
+    *url = ServerBase(param->server) + "/v1/mmc/control/conferences/wss/token/user?conferenceID=" +
+           solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
+    return 0;
+}
+
+uint32_t solvane_UserTokenHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    (void)solvane_FillHttpHeader(&headers->h[0], "Accept-Language", "Zh-CN");
+    (void)solvane_FillHttpHeader(&headers->h[1], "content-type", "application/json;charset=UTF-8");
+    headers->count = 2;
+    return 0;
+}
+
+std::string solvane_UserTokenBody(const SolvaneRestArgs &args)
+{
+    const auto *param = static_cast<const CONFCTRL_S_USER_TOKEN_PARAM *>(args.in);
     Json::Value b(Json::objectValue);
     b["name"] = SolvaneFieldText(param->name);
     b["password"] = SolvaneFieldText(param->password);
@@ -596,38 +572,52 @@ uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
     b["random"] = SolvaneFieldText(param->random);
     std::string body = solvane_JsonText(b);
     WipeJsonSecrets(&b);
-    // Off the worker, to the request's own server: the answer comes to
-    // solvane_UserTokenAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_USER_TOKEN, "solvane_UserTokenAnswer", url, body,
-                                             CONFCTRL_HTTP_METHOD_POST, h, 2, param->noProxy, nullptr, 0, false);
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&body);
-    if (ret != 0) {
-        CC_ERR("solvane_GetUserToken failed, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, nullptr, 0);
-    }
+    return body;
+}
+
+uint32_t solvane_UserTokenParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    const uint32_t ret = JsonParseQueryUserTokenResult(ans.body, static_cast<CONFCTRL_S_USER_TOKEN_RESULT *>(record));
+    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
     return ret;
 }
 
-uint32_t solvane_UserTokenAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_GetUserToken(const CONFCTRL_S_USER_TOKEN_PARAM *param)
 {
-    uint32_t ret = ans.Mapped();
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_GetUserToken", ret, ans);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
+    if (param == nullptr) {
+        CC_ERR(" param is null");
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, CONFCTRL_ERR_PARAM, 0, 0, nullptr, 0);
+        return CONFCTRL_ERR_PARAM;
     }
-    CONFCTRL_S_USER_TOKEN_RESULT res{};
-    ret = JsonParseQueryUserTokenResult(ans.body, &res);
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
+    // To the request's own server.
+    SolvaneRestArgs args;
+    args.in = param;
+    args.noProxy = param->noProxy;
+    return solvane_SendRest(SOLVANE_REST_USER_TOKEN, args);
+}
+
+uint32_t solvane_LinkJoinAuthUrl(const SolvaneRestArgs &args, std::string *url)
+{
+    const auto *param = static_cast<const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *>(args.in);
+    *url = ServerBase(param->server) + "/v1/mmc/control/conferences/linkJoinAuthConf?conferenceID=" +
+           solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
+    return 0;
+}
+
+uint32_t solvane_LinkJoinAuthHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers)
+{
+    const auto *param = static_cast<const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *>(args.in);
+    (void)solvane_FillHttpHeader(&headers->h[0], "Accept-Language", "Zh-CN");
+    (void)solvane_FillHttpHeader(&headers->h[1], "X-Password", SolvaneFieldText(param->password));
+    headers->count = 2;
+    return 0;
+}
+
+uint32_t solvane_LinkJoinAuthParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    const uint32_t ret =
+        JsonParseLinkJoinAuthConfResult(ans.body, static_cast<CONFCTRL_S_LINK_JOIN_AUTH_RESULT *>(record));
     CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_GetUserToken", ret, ans);
-    }
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_QUERY_USER_TOKEN_RESULT, ret, 0, 0, &res, sizeof(res));
-    solvane_WipeBytes(&res, sizeof(res));
     return ret;
 }
 
@@ -638,46 +628,11 @@ uint32_t solvane_LinkJoinAuthConf(const CONFCTRL_S_LINK_JOIN_AUTH_PARAM *param)
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, CONFCTRL_ERR_PARAM, 0, 0, nullptr, 0);
         return CONFCTRL_ERR_PARAM;
     }
-    const std::string url = ServerBase(param->server) +
-                            "/v1/mmc/control/conferences/linkJoinAuthConf?conferenceID=" +
-                            solvane_UrlEncode(SolvaneFieldText(param->conferenceID));
-    ConfCtrlHttpHeader h[2] = {};
-    (void)solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    (void)solvane_FillHttpHeader(&h[1], "X-Password", SolvaneFieldText(param->password));
-    // Off the worker, to the request's own server: the answer comes to
-    // solvane_LinkJoinAuthAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LINK_JOIN_AUTH, "solvane_LinkJoinAuthAnswer", url,
-                                             std::string(), CONFCTRL_HTTP_METHOD_GET, h, 2, param->noProxy, nullptr,
-                                             0, false);
-    solvane_WipeBytes(h, sizeof(h));
-    PostUrl(url);
-    if (ret != 0) {
-        CC_ERR("solvane_LinkJoinAuthConf failed, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    return ret;
-}
-
-uint32_t solvane_LinkJoinAuthAnswer(const SolvaneRestAnswer &ans)
-{
-    uint32_t ret = ans.Mapped();
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_LinkJoinAuthConf", ret, ans);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, nullptr, 0);
-        return ret;
-    }
-    CONFCTRL_S_LINK_JOIN_AUTH_RESULT res{};
-    ret = JsonParseLinkJoinAuthConfResult(ans.body, &res);
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
-    CC_INFO("JsonParsePasswordInfoResult ret = %u", ret);
-    if (ret != 0) {
-        solvane_LogRestFailure("solvane_LinkJoinAuthConf", ret, ans);
-    }
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, ret, 0, 0, &res, sizeof(res));
-    solvane_WipeBytes(&res, sizeof(res));
-    return ret;
+    // To the request's own server.
+    SolvaneRestArgs args;
+    args.in = param;
+    args.noProxy = param->noProxy;
+    return solvane_SendRest(SOLVANE_REST_LINK_JOIN_AUTH, args);
 }
 
 uint32_t ProcQueryUserToken(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)

@@ -18,24 +18,58 @@
 #include "solvane_conf_manage_answer.h"
 #include "solvane_create_conf_result.h"
 #include "solvane_helper.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 
 namespace {
 
-constexpr uint32_t kLocalTcpTimeoutS = 10;
 constexpr uint32_t kRefreshLimit = 200;
 constexpr const char *kConfPath = "/v1/mmc/management/conferences";
 
-typedef uint32_t (*LocalParser)(uint32_t flag, const char *text);
+enum LocalOpIndex : uint32_t { OP_BOOK, OP_MODIFY, OP_CANCEL, OP_QUERY, OP_LIST };
 
-/* One operation: its result event and the parser of its answer. */
-struct LocalOp {
-    const char *name;
-    uint32_t eventId;
-    LocalParser parse;
-};
+// The REST row of each operation.
+const uint32_t kRows[] = {SOLVANE_REST_LOCAL_BOOK, SOLVANE_REST_LOCAL_MODIFY, SOLVANE_REST_LOCAL_CANCEL,
+                          SOLVANE_REST_LOCAL_QUERY, SOLVANE_REST_LOCAL_LIST};
+
+// The flag rides with the request for its parser (and a failed query's
+// event).
+uint32_t Send(uint32_t op, const std::string &pathAndQuery, const std::string &body, uint32_t flag)
+{
+    SolvaneRestArgs args;
+    args.in = &flag;
+    args.inLen = sizeof(flag);
+    args.noProxy = solvane_GetRestNoProxy();
+    args.path = pathAndQuery;
+    args.text = body;
+    const uint32_t ret = solvane_SendRest(kRows[op], args);
+    solvane_WipeString(&args.text);
+    return ret;
+}
+
+// The flag an answer's request was sent with.
+uint32_t FlagOf(const SolvaneRestAnswer &ans)
+{
+    uint32_t flag = 0;
+    if (ans.ownerData != nullptr && ans.ownerDataLen == sizeof(flag)) {
+        memcpy(&flag, ans.ownerData, sizeof(flag));
+    }
+    return flag;
+}
+
+// A 200 without a body still ends the request in its event; the parsers
+// post every outcome of a body themselves.
+template <uint32_t (*Parse)(uint32_t flag, const char *text)>
+uint32_t ParseLocal(const SolvaneRestAnswer &ans, void *, bool *)
+{
+    if (ans.body == nullptr) {
+        CC_ERR("local management answer without body");
+        return CONFCTRL_ERR_NO_RESULT_CODE;
+    }
+    (void)Parse(FlagOf(ans), ans.body);
+    return 0;
+}
 
 uint32_t ParseBook(uint32_t flag, const char *text) { return getLocalBookConfResult(text, flag); }
 uint32_t ParseModify(uint32_t, const char *text) { return getLocalModifyConfResult(text); }
@@ -44,85 +78,24 @@ uint32_t ParseCancel(uint32_t, const char *text) { return getLocalCancelConfResu
 uint32_t ParseQuery(uint32_t flag, const char *text) { return getLocalQueryConfInfoResult(flag, text); }
 uint32_t ParseList(uint32_t, const char *text) { return solvane_OnLocalRecvConfListNotifyInfo(text); }
 
-enum LocalOpIndex : uint32_t { OP_BOOK, OP_MODIFY, OP_CANCEL, OP_QUERY, OP_LIST };
+}  // namespace
 
-const LocalOp kOps[] = {
-    {"solvane_LocalBookConfResultNotify", CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, ParseBook},
-    {"solvane_LocalModifyConffResultNotify", CONFCTRL_E_EVT_MODIFY_CONF_RESULT, ParseModify},
-    {"solvane_LocalDeleteConfResultNotify", CONFCTRL_E_EVT_DELETE_CONF_RESULT, ParseCancel},
-    {"solvane_LocalGetConfInfoResultNotify", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ParseQuery},
-    // A failed list request is told as a failed query.
-    {"solvane_LocalGetConfInfoListNotify", CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, ParseList},
-};
-
-/* The answer of every operation; the flag rides in the user data. */
-void OnAnswer(uint32_t op, uint32_t handle, uint32_t transport, const ConfCtrlHttpResponse *response, uint32_t flag)
+uint32_t solvane_LocalBookParse(const SolvaneRestAnswer &a, void *r, bool *w) { return ParseLocal<ParseBook>(a, r, w); }
+uint32_t solvane_LocalModifyParse(const SolvaneRestAnswer &a, void *r, bool *w)
 {
-    const LocalOp &o = kOps[op];
-    const uint32_t p2 = op == OP_QUERY ? flag : 0;
-    CC_INFO("eHttpRet:%d", static_cast<int>(transport));
-    if (response == nullptr) {
-        CC_ERR("[resp][handle:%u]pstHttpRsp is null. status = %d.", handle, static_cast<int>(transport));
-        (void)CONFCTRL_MSG_PostEvent(o.eventId, transport != 0 ? transport : CONFCTRL_ERR_NO_RESULT_CODE, p2, 0,
-                                     nullptr, 0);
-        (void)HTTPAPI_ReleaseHandle(handle);
-        return;
-    }
-    CC_INFO("[resp][handle:%u] status = %u.", handle, response->statusCode);
-    const uint32_t code = ConfctrlGetErrnoExt(transport, response->statusCode);
-    if (code != 0) {
-        (void)CONFCTRL_MSG_PostEvent(o.eventId, code, p2, 0, nullptr, 0);
-        (void)HTTPAPI_ReleaseHandle(handle);
-        return;
-    }
-    char *text = ConfCtrl_GetStringFromBody(response->body, response->bodyLen);
-    if (text == nullptr) {
-        // A 200 without a body still ends the request in its event.
-        CC_ERR("%s: answer without body", o.name);
-        (void)CONFCTRL_MSG_PostEvent(o.eventId, CONFCTRL_ERR_NO_RESULT_CODE, p2, 0, nullptr, 0);
-        (void)HTTPAPI_ReleaseHandle(handle);
-        return;
-    }
-    (void)o.parse(flag, text);
-    solvane_WipeBytes(text, strlen(text));
-    DRAV_MemFreeD(text);
-    (void)HTTPAPI_ReleaseHandle(handle);
+    return ParseLocal<ParseModify>(a, r, w);
 }
-
-template <uint32_t Op>
-void AnswerOf(uint32_t handle, uint32_t transport, const ConfCtrlHttpResponse *response, void *userData)
+uint32_t solvane_LocalCancelParse(const SolvaneRestAnswer &a, void *r, bool *w)
 {
-    OnAnswer(Op, handle, transport, response, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(userData)));
+    return ParseLocal<ParseCancel>(a, r, w);
 }
-
-const ConfCtrlHttpCallback kCallbacks[] = {AnswerOf<OP_BOOK>, AnswerOf<OP_MODIFY>, AnswerOf<OP_CANCEL>,
-                                           AnswerOf<OP_QUERY>, AnswerOf<OP_LIST>};
-
-uint32_t Send(uint32_t op, uint32_t method, const std::string &pathAndQuery, const std::string &body, uint32_t flag)
+uint32_t solvane_LocalQueryParse(const SolvaneRestAnswer &a, void *r, bool *w)
 {
-    const LocalOp &o = kOps[op];
-    uint16_t port = 0;
-    const std::string url = solvane_MngBaseUrl(&port) + pathAndQuery;
-    ConfCtrlHttpHeader h[2] = {};
-    solvane_InitHttpHeader(h, 2);
-    ConfCtrlHttpExHeader ex[1] = {};
-    std::string jwt;
-    const uint32_t exCount = solvane_InitHttpHeaderEx(ex, 1, &jwt) == 0 ? 1u : 0u;
-    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
-    const uint32_t sent = ConfCtrlHttpASynSendWithExHeaders(
-        url.c_str(), body.empty() ? nullptr : body.c_str(), static_cast<uint32_t>(body.size()), method, h, 2, ex,
-        exCount, nullptr, kCallbacks[op], o.name, reinterpret_cast<void *>(static_cast<uintptr_t>(flag)), requestId,
-        solvane_GetRestNoProxy(), kLocalTcpTimeoutS, 0, nullptr);
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&jwt);
-    CC_INFO("%s ret = %u, szRequstID = %s", o.name, sent, requestId);
-    if (sent != 0) {
-        // Only the answer of a query carries its flag; a request that never
-        // left carries none.
-        (void)CONFCTRL_MSG_PostEvent(o.eventId, sent, 0, 0, nullptr, 0);
-    }
-    return sent;
+    return ParseLocal<ParseQuery>(a, r, w);
 }
+uint32_t solvane_LocalListParse(const SolvaneRestAnswer &a, void *r, bool *w) { return ParseLocal<ParseList>(a, r, w); }
+
+namespace {
 
 /* The keys booking and modification share. */
 void FillChangeBody(Json::Value *data, uint32_t size, const std::string &start, uint32_t length,
@@ -319,7 +292,7 @@ uint32_t solvane_LocalBookConf(const CONFCTRL_S_BOOK_CONF_PARAM *req)
                    sizeof(req->appAttribute), "bookconf");
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
-    const uint32_t ret = Send(OP_BOOK, CONFCTRL_HTTP_METHOD_POST, kConfPath, body, 0);
+    const uint32_t ret = Send(OP_BOOK, kConfPath, body, 0);
     solvane_WipeString(&body);
     return ret;
 }
@@ -337,7 +310,7 @@ uint32_t solvane_LocalModifyConf(const CONFCTRL_S_MODIFY_CONF_PARAM *req)
                    sizeof(req->appAttribute), "modifyconf");
     std::string body = data.toStyledString();
     WipeJsonSecrets(&data);
-    const uint32_t ret = Send(OP_MODIFY, CONFCTRL_HTTP_METHOD_PUT,
+    const uint32_t ret = Send(OP_MODIFY,
                               std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(id), body, 0);
     solvane_WipeString(&body);
     return ret;
@@ -349,7 +322,7 @@ uint32_t solvane_LocalDeleteConf(const CONFCTRL_S_DELETE_CONF_PARAM *req)
         CC_ERR("pCancelConf is null");
         return 1;
     }
-    return Send(OP_CANCEL, CONFCTRL_HTTP_METHOD_DELETE,
+    return Send(OP_CANCEL,
                 std::string(kConfPath) + "?conferenceID=" + solvane_UrlEncode(SolvaneFieldText(req->conferenceID)), "",
                 0);
 }
@@ -360,7 +333,7 @@ uint32_t solvane_LocalGetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *req)
         CC_ERR("pstGetConfInfo is null");
         return 1;
     }
-    return Send(OP_QUERY, CONFCTRL_HTTP_METHOD_GET,
+    return Send(OP_QUERY,
                 std::string(kConfPath) + "/confDetail?conferenceID=" +
                     solvane_UrlEncode(SolvaneFieldText(req->conferenceID)),
                 "", req->isQueryBySDK != 0 ? 1u : 0u);
@@ -368,7 +341,7 @@ uint32_t solvane_LocalGetConfInfo(const CONFCTRL_S_GET_CONF_INFO_PARAM *req)
 
 uint32_t solvane_LocalGetConfInfoList(uint32_t limit)
 {
-    return Send(OP_LIST, CONFCTRL_HTTP_METHOD_GET,
+    return Send(OP_LIST,
                 std::string(kConfPath) + "?offset=0&limit=" + std::to_string(limit), "", 0);
 }
 

@@ -7,13 +7,8 @@
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_toolbox.h"
-#include "solvane_asy_http_result.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
-
-namespace {
-
-}  // namespace
 
 std::string solvane_MissCallBody(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
 {
@@ -29,55 +24,33 @@ std::string solvane_MissCallBody(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
     return solvane_JsonText(b);
 }
 
+uint32_t solvane_MissCallUrl(const SolvaneRestArgs &, std::string *url)
+{
+    *url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/report/notify-missed-call";
+    return 0;
+}
+
+uint32_t solvane_MissCallHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    return solvane_RestJsonTokenHeaders(headers, "X-Auth-Token");
+}
+
+std::string solvane_MissCallBodyOf(const SolvaneRestArgs &args)
+{
+    return solvane_MissCallBody(static_cast<const CONFCTRL_S_PSTN_MISS_CALL_INFO *>(args.in));
+}
+
 uint32_t solvane_UploadPstnMissCallInfo(const CONFCTRL_S_PSTN_MISS_CALL_INFO *info)
 {
     if (info == nullptr) {
         CC_ERR("solvane_UploadMissCallInfo param is invalid");
         return CONFCTRL_ERR_PARAM;
     }
-    const std::string url = solvane_MngBaseUrl(nullptr) + "/v2/mms/ncms/report/notify-missed-call";
-    std::string token = solvane_GetAuthToken();
-    ConfCtrlHttpHeader h[3] = {};
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[2], "X-Auth-Token", token);
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%d", static_cast<int>(failed));
-    }
-    // Off the worker; the record rides along for the failure's event.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_MISS_CALL, "solvane_PstnMissCallAnswer", url,
-                                             solvane_MissCallBody(info), CONFCTRL_HTTP_METHOD_POST, h, 3, 0, info,
-                                             sizeof(*info));
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("conf ctrl ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0, info,
-                                     sizeof(*info));
-    }
-    return ret;
-}
-
-uint32_t solvane_PstnMissCallAnswer(const SolvaneRestAnswer &ans)
-{
-    uint32_t ret = ans.Mapped();
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
-    }
-    CC_ERR("conf ctrl ret:%u response: %d", ret, static_cast<int>(ans.status));
-    if (ret != 0) {
-        // The record as the application gave it (none when the context
-        // could not keep it).
-        CONFCTRL_S_PSTN_MISS_CALL_INFO info{};
-        const bool whole = ans.ownerData != nullptr && ans.ownerDataLen == sizeof(info);
-        if (whole) {
-            memcpy(&info, ans.ownerData, sizeof(info));
-        }
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_UPLOAD_PSTN_MISS_CALL_INFO_RESULT, ret, 0, 0,
-                                     whole ? &info : nullptr, whole ? sizeof(info) : 0);
-        solvane_WipeBytes(&info, sizeof(info));
-    }
-    return ret;
+    // The record rides along for the failure's event.
+    SolvaneRestArgs args;
+    args.in = info;
+    args.inLen = sizeof(*info);
+    return solvane_SendRest(SOLVANE_REST_MISS_CALL, args);
 }
 
 uint32_t ProcUploadPstnMissCallInfo(uint32_t, uint32_t, uint32_t, void *body, uint32_t bodyLen)

@@ -9,9 +9,8 @@
 #include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_http.h"
-#include "solvane_asy_http_result.h"
 #include "solvane_helper.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
 #include "solvane_string_util.h"
 
@@ -161,61 +160,98 @@ uint32_t JsonParseLocalProjectionResult(const char *text, CONFCTRL_S_LOCAL_PROJE
     return 0;
 }
 
+uint32_t solvane_PairCodeUrl(const SolvaneRestArgs &, std::string *url)
+{
+    *url = solvane_MngBaseUrl(nullptr) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
+    return 0;
+}
+
+// Without the token's encoding the request ends at once: the application
+// still hears its outcome.
+uint32_t solvane_PairCodeHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    bool ok = false;
+    std::string auth = BasicAuth(&ok);
+    if (!ok) {
+        return CONFCTRL_ERR_NO_RESULT_CODE;
+    }
+    if (solvane_FillHttpHeader(&headers->h[0], "Authorization", auth) != 0) {
+        CC_ERR("sprintf_s return err:%u", 1u);
+    }
+    headers->count = 1;
+    solvane_WipeString(&auth);
+    return 0;
+}
+
+std::string solvane_PairCodeBody(const SolvaneRestArgs &args)
+{
+    return solvane_PairCodeForm(static_cast<const CONFCTRL_S_START_PROJECTION_PARAM *>(args.in));
+}
+
+uint32_t solvane_PairCodeParse(const SolvaneRestAnswer &ans, void *record, bool *withRecord)
+{
+    auto *info = static_cast<CONFCTRL_S_PAIR_CODE_INFO *>(record);
+    bool hasCode = false;
+    uint32_t ret = StringParsePairCode(ans.body, info, &hasCode);
+    // The server's resultCode decides, whatever the status; a refusal
+    // without one tells its status.
+    if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
+        ret = ConfctrlGetErrnoExt(0, ans.status);
+    }
+    if (ret != 0) {
+        *withRecord = false;
+        return ret;
+    }
+    return info->resultCode;
+}
+
 uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *param)
 {
     if (param == nullptr) {
         CC_ERR("param is null!");
         return CONFCTRL_ERR_PARAM;
     }
-    std::string form = solvane_PairCodeForm(param);
-    bool ok = false;
-    std::string auth = BasicAuth(&ok);
-    if (!ok) {
-        solvane_WipeString(&form);
-        // The request ends here: the application still hears its outcome.
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, CONFCTRL_ERR_NO_RESULT_CODE, 0, 0,
-                                     nullptr, 0);
-        return CONFCTRL_ERR_NO_RESULT_CODE;
-    }
-    ConfCtrlHttpHeader h[1] = {};
-    if (solvane_FillHttpHeader(&h[0], "Authorization", auth) != 0) {
-        CC_ERR("sprintf_s return err:%u", 1u);
-    }
-    solvane_WipeString(&auth);
-    const std::string url = solvane_MngBaseUrl(nullptr) + "/eua/rest/wireless-projection-code/rest/getterminalinfo";
-    // Off the worker: the answer comes to solvane_PairCodeAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_PAIR_CODE, "solvane_PairCodeAnswer", url, form,
-                                             CONFCTRL_HTTP_METHOD_POST, h, 1, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&form);
-    if (ret != 0) {
-        CC_ERR("query pair code fail, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    return ret;
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_PAIR_CODE, args);
 }
 
-uint32_t solvane_PairCodeAnswer(const SolvaneRestAnswer &ans)
+uint32_t solvane_LocalProjectionUrl(const SolvaneRestArgs &, std::string *url)
 {
-    uint32_t ret = ans.Mapped();
-    CONFCTRL_S_PAIR_CODE_INFO info{};
+    *url = solvane_MngBaseUrl(nullptr) + "/v1/mmc/management/projection";
+    return 0;
+}
+
+uint32_t solvane_LocalProjectionHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
+{
+    return solvane_RestJsonTokenHeaders(headers, "X-Auth-Token");
+}
+
+std::string solvane_LocalProjectionBody(const SolvaneRestArgs &args)
+{
+    const auto *param = static_cast<const CONFCTRL_S_LOCAL_PROJECTION_PARAM *>(args.in);
+    Json::Value b(Json::objectValue);
+    b["user_id"] = SolvaneFieldText(param->user_id);
+    b["agent"] = SolvaneFieldText(param->agent);
+    b["temp_key"] = SolvaneFieldText(param->temp_key);
+    b["projection_code"] = SolvaneFieldText(param->projection_code);
+    std::string body = solvane_JsonText(b);
+    WipeJsonSecrets(&b);
+    return body;
+}
+
+uint32_t solvane_LocalProjectionParse(const SolvaneRestAnswer &ans, void *record, bool *withRecord)
+{
+    auto *info = static_cast<CONFCTRL_S_LOCAL_PROJECTION_RESULT *>(record);
     bool hasCode = false;
-    if (ret == 0) {
-        ret = StringParsePairCode(ans.body, &info, &hasCode);
-        // The server's resultCode decides, whatever the status; a refusal
-        // without one tells its status.
-        if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
-            ret = ConfctrlGetErrnoExt(0, ans.status);
-        }
+    uint32_t ret = ans.body != nullptr ? JsonParseLocalProjectionResult(ans.body, info, &hasCode)
+                                       : CONFCTRL_ERR_NO_RESULT_CODE;
+    // The server's "error_code" decides, whatever the status; a refusal
+    // without one tells its status.
+    if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
+        ret = ConfctrlGetErrnoExt(0, ans.status);
+        *withRecord = false;
     }
-    if (ret != 0) {
-        solvane_LogRestFailure("query pair code", ret, ans);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-    } else {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_START_PROJECTION_RESULT, info.resultCode, 0, 0, &info,
-                                     sizeof(info));
-    }
-    solvane_WipeBytes(&info, sizeof(info));
     return ret;
 }
 
@@ -225,60 +261,9 @@ uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param)
         CC_ERR("lProjection is invalid");
         return 1;
     }
-    const std::string url = solvane_MngBaseUrl(nullptr) + "/v1/mmc/management/projection";
-    std::string token = solvane_GetAuthToken();
-    ConfCtrlHttpHeader h[3] = {};
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "Accept-Language", "Zh-CN");
-    failed += solvane_FillHttpHeader(&h[1], "content-type", "application/json;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[2], "X-Auth-Token", token);
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%u", failed);
-    }
-    Json::Value b(Json::objectValue);
-    b["user_id"] = SolvaneFieldText(param->user_id);
-    b["agent"] = SolvaneFieldText(param->agent);
-    b["temp_key"] = SolvaneFieldText(param->temp_key);
-    b["projection_code"] = SolvaneFieldText(param->projection_code);
-    std::string body = solvane_JsonText(b);
-    WipeJsonSecrets(&b);
-    // Off the worker: the answer comes to solvane_LocalProjectionAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_LOCAL_PROJECTION, "solvane_LocalProjectionAnswer",
-                                             url, body, CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    solvane_WipeString(&body);
-    if (ret != 0) {
-        CC_ERR("Get conf info fail, ret:%u", ret);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-    }
-    return ret;
-}
-
-uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &ans)
-{
-    uint32_t ret = ans.Mapped();
-    CONFCTRL_S_LOCAL_PROJECTION_RESULT info{};
-    bool withRecord = false;
-    if (ret == 0) {
-        bool hasCode = false;
-        ret = ans.body != nullptr ? JsonParseLocalProjectionResult(ans.body, &info, &hasCode)
-                                  : CONFCTRL_ERR_NO_RESULT_CODE;
-        withRecord = true;
-        // The server's "error_code" decides, whatever the status; a refusal
-        // without one tells its status.
-        if (!hasCode && !solvane_IsHttpSuccess(ans.status)) {
-            ret = ConfctrlGetErrnoExt(0, ans.status);
-            withRecord = false;
-        }
-    }
-    if (!withRecord) {
-        solvane_LogRestFailure("Get conf info", ret, ans);
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, nullptr, 0);
-    } else {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, ret, 0, 0, &info, sizeof(info));
-    }
-    solvane_WipeBytes(&info, sizeof(info));
-    return ret;
+    SolvaneRestArgs args;
+    args.in = param;
+    return solvane_SendRest(SOLVANE_REST_LOCAL_PROJECTION, args);
 }
 
 uint32_t ProcStartProjection(uint32_t, uint32_t, uint32_t, void *body, uint32_t len)

@@ -1,7 +1,7 @@
 /* Wireless projection: the pair code's terminal from the projection
  * gateway, and the local projection into a conference with its key. Both
- * go out on the asynchronous road, each ending in its one event: a refused
- * send at once, the answer (or its absence) from its receiver. */
+ * go out through the REST frame, each ending in its one event: a refused
+ * send at once, else its answer (or its absence). */
 #ifndef SOLVANE_PROJECTION_H
 #define SOLVANE_PROJECTION_H
 
@@ -9,16 +9,22 @@
 
 #include <string>
 
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "confctrl_types_service_share.h"
 
 /* The form body, every value percent-encoded. */
 std::string solvane_PairCodeForm(const CONFCTRL_S_START_PROJECTION_PARAM *param);
 uint32_t solvane_QueryPairCodeInfo(const CONFCTRL_S_START_PROJECTION_PARAM *param);
 uint32_t solvane_LocalProjection(const CONFCTRL_S_LOCAL_PROJECTION_PARAM *param);
-/* Readers of their answers (HTTP client thread). */
-uint32_t solvane_PairCodeAnswer(const SolvaneRestAnswer &answer);
-uint32_t solvane_LocalProjectionAnswer(const SolvaneRestAnswer &answer);
+/* Their REST rows' builders and parsers. */
+uint32_t solvane_PairCodeUrl(const SolvaneRestArgs &args, std::string *url);
+uint32_t solvane_PairCodeHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers);
+std::string solvane_PairCodeBody(const SolvaneRestArgs &args);
+uint32_t solvane_PairCodeParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
+uint32_t solvane_LocalProjectionUrl(const SolvaneRestArgs &args, std::string *url);
+uint32_t solvane_LocalProjectionHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers);
+std::string solvane_LocalProjectionBody(const SolvaneRestArgs &args);
+uint32_t solvane_LocalProjectionParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
 
 /* The gateway's name=value&... answer, each pair by its whole name; values
  * that do not fit their field are left empty. 414100028 for null (info

@@ -52,6 +52,7 @@ void solvane_RestAnswerFromHttp(uint32_t handle, uint32_t transportResult, const
 {
     answer->transport = transportResult;
     answer->status = response != nullptr ? response->statusCode : 0;
+    answer->answered = response != nullptr;
     if (response != nullptr && response->body != nullptr && response->bodyLen > 0) {
         answer->body = ConfCtrl_GetStringFromBody(response->body, response->bodyLen);
         answer->bodyLen = answer->body != nullptr ? response->bodyLen : 0;

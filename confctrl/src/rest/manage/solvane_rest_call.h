@@ -35,6 +35,8 @@ struct SolvaneRestAnswer {
      * valid while its reader runs; null when none. */
     const void *ownerData = nullptr;
     uint32_t ownerDataLen = 0;
+    /* false when no answer came (a transport failure, the shut-down). */
+    bool answered = false;
     /* The module code of the transport failure or HTTP 429, else 0. */
     uint32_t Mapped() const;
     /* Wipes the body before it is freed (it may hold tokens). */

@@ -9,29 +9,20 @@
 #include "confctrl_toolbox.h"
 #include "mav_http.h"
 #include "mav_os_adapter.h"
-#include "solvane_asy_http_result.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "solvane_settings_link.h"
 #include "solvane_settings_terminal.h"
 
 namespace {
 
-constexpr uint32_t kVoteTcpTimeoutS = 10;
-
-uint32_t FillVoteHeaders(ConfCtrlHttpHeader (&h)[3])
-{
-    std::string token = solvane_GetAuthToken();
-    uint32_t failed = solvane_FillHttpHeader(&h[0], "content-type", "application/json;charset=UTF-8");
-    failed += solvane_FillHttpHeader(&h[1], "authorization", token);
-    failed += solvane_FillHttpHeader(&h[2], "x-app-id", "2");
-    solvane_WipeString(&token);
-    if (failed != 0) {
-        CC_ERR("secure func return err:%u", failed);
-    }
-    return failed;
-}
+// What the start's builders read.
+struct InitVoteInput {
+    std::string uuid;
+    std::string confId;
+    std::string pid;
+};
 
 // The gateway's "error_code", read as the number it is; a numeric text
 // counts too.
@@ -111,37 +102,56 @@ int32_t JsonPareVoteNonceResult(const char *body, CONFCTRL_S_VOTE_NONCE_INFO *in
     return 0;
 }
 
-uint32_t solvane_AsynQueryInitVoteService(const char *confUuid, const char *confId, const char *participantId)
+uint32_t solvane_VoteHeaders(const SolvaneRestArgs &, SolvaneRestHeaders *headers)
 {
-    const std::string uuid = confUuid != nullptr ? confUuid : "";
-    const std::string cid = confId != nullptr ? confId : "";
-    const std::string pid = participantId != nullptr ? participantId : "";
-    CC_LOG_PRIV(MAV_LOG_INFO, "uudi:%s confId:%s pid:%s", uuid.c_str(), cid.c_str(), pid.c_str());
-    const std::string url = solvane_VoteGatewayUrl("vote/init-vote");
+    std::string token = solvane_GetAuthToken();
+    uint32_t failed = solvane_FillHttpHeader(&headers->h[0], "content-type", "application/json;charset=UTF-8");
+    failed += solvane_FillHttpHeader(&headers->h[1], "authorization", token);
+    failed += solvane_FillHttpHeader(&headers->h[2], "x-app-id", "2");
+    solvane_WipeString(&token);
+    headers->count = 3;
+    return solvane_RestHeadersFilled(failed);
+}
+
+uint32_t solvane_InitVoteUrl(const SolvaneRestArgs &, std::string *url)
+{
+    *url = solvane_VoteGatewayUrl("vote/init-vote");
+    return 0;
+}
+
+std::string solvane_InitVoteBody(const SolvaneRestArgs &args)
+{
+    const auto *in = static_cast<const InitVoteInput *>(args.in);
     Json::Value ex(Json::objectValue);
-    ex["conf_id"] = cid;
-    ex["participant_id"] = pid;
+    ex["conf_id"] = in->confId;
+    ex["participant_id"] = in->pid;
     Json::Value b(Json::objectValue);
     b["app_service_type"] = "0";
-    b["app_service_id"] = uuid;
+    b["app_service_id"] = in->uuid;
     b["app_service_ex_info"] = ex;
-    const std::string body = solvane_JsonText(b);
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillVoteHeaders(h);
-    ConfCtrlHttpRetryInfo retry{};
-    solvane_BuildRetryInfo(&retry, SOLVANE_HTTP_REQ_INIT_VOTE);
-    char requestId[CONFCTRL_HTTP_REQUEST_ID_LEN] = {0};
-    const uint32_t sent = ConfCtrlHttpASynSend(url.c_str(), body.c_str(), static_cast<uint32_t>(body.size()),
-                                               CONFCTRL_HTTP_METHOD_POST, h, 3, nullptr, solvane_OnAsyHttpResultNotify,
-                                               "solvane_InitVoteNotify", nullptr, requestId, solvane_GetRestNoProxy(),
-                                               kVoteTcpTimeoutS, 0, &retry);
-    solvane_WipeBytes(h, sizeof(h));
-    CC_INFO("ret = %u, response = %d, szRequstID = %s", sent, 200, requestId);
-    const uint32_t ret = ConfctrlGetErrno(sent);
-    if (ret != 0) {
-        CC_ERR("init vote fail, ret:%u response: %d", ret, 200);
+    return solvane_JsonText(b);
+}
+
+uint32_t solvane_InitVoteParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    if (ans.body == nullptr) {
+        return CONFCTRL_ERR_NO_RESULT_CODE;
     }
-    return ret;
+    return static_cast<uint32_t>(JsonPareInitVoteResult(ans.body, static_cast<CONFCTRL_S_VOTE_SERVICE_INFO *>(record)));
+}
+
+uint32_t solvane_AsynQueryInitVoteService(const char *confUuid, const char *confId, const char *participantId)
+{
+    InitVoteInput in;
+    in.uuid = confUuid != nullptr ? confUuid : "";
+    in.confId = confId != nullptr ? confId : "";
+    in.pid = participantId != nullptr ? participantId : "";
+    CC_LOG_PRIV(MAV_LOG_INFO, "uudi:%s confId:%s pid:%s", in.uuid.c_str(), in.confId.c_str(), in.pid.c_str());
+    SolvaneRestArgs args;
+    args.in = &in;
+    args.noProxy = solvane_GetRestNoProxy();
+    // A refused start posts nothing: the caller goes on without the service.
+    return solvane_SendRest(SOLVANE_REST_INIT_VOTE, args);
 }
 
 void solvane_StartInitVote(const char *confUuid, const char *confId, const char *participantId)
@@ -163,84 +173,50 @@ uint32_t solvane_InitVoteAfterSwitchRole(uint32_t confHandle)
     return 0;
 }
 
-uint32_t solvane_InitVoteNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response)
-{
-    CC_INFO("eHttpRet:%d", static_cast<int>(transportResult));
-    CONFCTRL_S_VOTE_SERVICE_INFO info{};
-    uint32_t ret;
-    const uint32_t status = response != nullptr ? response->statusCode : 0;
-    if (response == nullptr) {
-        CC_INFO("asy eHttInitVote failes");
-        ret = transportResult != 0 ? ConfctrlGetErrno(transportResult) : CONFCTRL_ERR_NO_RESULT_CODE;
-    } else if ((ret = ConfctrlGetErrnoExt(transportResult, status)) != 0) {
-        // A time-out or an HTTP error ends the start: the application learns it.
-        CC_INFO("asy eHttInitVote failes uiRet:%d", static_cast<int>(ret));
-    } else {
-        char *text = ConfCtrl_GetStringFromBody(response->body, response->bodyLen);
-        if (text == nullptr) {
-            ret = CONFCTRL_ERR_NO_RESULT_CODE;
-        } else {
-            ret = static_cast<uint32_t>(JsonPareInitVoteResult(text, &info));
-            solvane_WipeBytes(text, strlen(text));
-            DRAV_MemFreeD(text);
-        }
-    }
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFERENCE_VOTE_ENABLED_NOTIF, ret, 0, 0, &info, sizeof(info));
-    solvane_WipeBytes(&info, sizeof(info));
-    (void)HTTPAPI_ReleaseHandle(handle);
-    return ret;
-}
-
 namespace {
 
-// Every outcome reaches the application, a failure with an empty nonce.
-void PostNonce(uint32_t result, CONFCTRL_S_VOTE_NONCE_INFO *info)
-{
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, result, 0, 0, info,
-                                 sizeof(*info));
-    solvane_WipeBytes(info, sizeof(*info));
-}
+// What the nonce's builders read.
+struct NonceInput {
+    const char *confUuid;
+    uint32_t nonceType;
+};
 
 }  // namespace
 
-uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType)
+uint32_t solvane_VoteNonceUrl(const SolvaneRestArgs &, std::string *url)
 {
-    CONFCTRL_S_VOTE_NONCE_INFO info{};
-    if (confUuid == nullptr) {
-        PostNonce(CONFCTRL_ERR_PARAM, &info);
-        return CONFCTRL_ERR_PARAM;
-    }
-    Json::Value b(Json::objectValue);
-    b["app_service_type"] = std::to_string(nonceType);
-    b["app_service_id"] = confUuid;
-    ConfCtrlHttpHeader h[3] = {};
-    (void)FillVoteHeaders(h);
-    // Off the worker: the answer comes to solvane_VoteNonceAnswer.
-    const uint32_t ret = solvane_AsyRestSend(SOLVANE_HTTP_REQ_VOTE_NONCE, "solvane_VoteNonceAnswer",
-                                             solvane_VoteGatewayUrl("auth/generate-nonce"), solvane_JsonText(b),
-                                             CONFCTRL_HTTP_METHOD_POST, h, 3, 0);
-    solvane_WipeBytes(h, sizeof(h));
-    if (ret != 0) {
-        CC_ERR("logined fail, ret:%u", ret);
-        PostNonce(ret, &info);
-    }
-    return ret;
+    *url = solvane_VoteGatewayUrl("auth/generate-nonce");
+    return 0;
 }
 
-uint32_t solvane_VoteNonceAnswer(const SolvaneRestAnswer &ans)
+std::string solvane_VoteNonceBody(const SolvaneRestArgs &args)
 {
-    uint32_t ret = ans.Mapped();
-    if (ret == 0 && ans.status != 200) {
-        ret = ConfctrlGetErrnoByHttpStatus(ans.status);
+    const auto *in = static_cast<const NonceInput *>(args.in);
+    Json::Value b(Json::objectValue);
+    b["app_service_type"] = std::to_string(in->nonceType);
+    b["app_service_id"] = in->confUuid;
+    return solvane_JsonText(b);
+}
+
+// Every outcome reaches the application, a failure with an empty nonce.
+uint32_t solvane_VoteNonceParse(const SolvaneRestAnswer &ans, void *record, bool *)
+{
+    (void)JsonPareVoteNonceResult(ans.body != nullptr ? ans.body : "", static_cast<CONFCTRL_S_VOTE_NONCE_INFO *>(record));
+    return 0;
+}
+
+uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType)
+{
+    if (confUuid == nullptr) {
+        CONFCTRL_S_VOTE_NONCE_INFO info{};
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFERENCE_QUERY_NONCE_BY_TYPE_RESULT, CONFCTRL_ERR_PARAM, 0, 0,
+                                     &info, sizeof(info));
+        return CONFCTRL_ERR_PARAM;
     }
-    CONFCTRL_S_VOTE_NONCE_INFO info{};
-    if (ret != 0) {
-        solvane_LogRestFailure("logined", ret, ans);
-    } else {
-        (void)JsonPareVoteNonceResult(ans.body != nullptr ? ans.body : "", &info);
-    }
-    PostNonce(ret, &info);
-    return ret;
+    const NonceInput in{confUuid, nonceType};
+    SolvaneRestArgs args;
+    args.in = &in;
+    return solvane_SendRest(SOLVANE_REST_VOTE_NONCE, args);
 }
 
 uint32_t ProcInitVoteAfterSwitchRole(uint32_t p1, uint32_t, uint32_t, void *, uint32_t)

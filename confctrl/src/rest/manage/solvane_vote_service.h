@@ -9,7 +9,7 @@
 #include <string>
 
 #include "confctrl_common.h"
-#include "solvane_rest_call.h"
+#include "solvane_rest_frame.h"
 #include "confctrl_types_service_share.h"
 
 /* "https://host:port/<gateway path or v1/meeting/magw>/<tail>". */
@@ -21,13 +21,17 @@ uint32_t solvane_AsynQueryInitVoteService(const char *confUuid, const char *conf
 void solvane_StartInitVote(const char *confUuid, const char *confId, const char *participantId);
 /* INIT_VOTE_AFTER_SWITCH_ROLE: always 0. */
 uint32_t solvane_InitVoteAfterSwitchRole(uint32_t confHandle);
-/* Receiver of the start's answer (HTTP client thread). */
-uint32_t solvane_InitVoteNotify(uint32_t handle, uint32_t transportResult, const ConfCtrlHttpResponse *response);
+/* The REST rows' builders and parsers of the start and the nonce. */
+uint32_t solvane_VoteHeaders(const SolvaneRestArgs &args, SolvaneRestHeaders *headers);
+uint32_t solvane_InitVoteUrl(const SolvaneRestArgs &args, std::string *url);
+std::string solvane_InitVoteBody(const SolvaneRestArgs &args);
+uint32_t solvane_InitVoteParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
+uint32_t solvane_VoteNonceUrl(const SolvaneRestArgs &args, std::string *url);
+std::string solvane_VoteNonceBody(const SolvaneRestArgs &args);
+uint32_t solvane_VoteNonceParse(const SolvaneRestAnswer &answer, void *record, bool *withRecord);
 /* QUERY_VOTE_NONCE; every outcome posts 1170: a refused send at once, an
- * answer (or its absence) from solvane_VoteNonceAnswer. 0 once sent. */
+ * answer (or its absence) from its row. 0 once sent. */
 uint32_t solvane_QueryVoteNonce(const char *confUuid, uint32_t nonceType);
-/* Reader of the nonce's answer (HTTP client thread). */
-uint32_t solvane_VoteNonceAnswer(const SolvaneRestAnswer &answer);
 
 int32_t JsonPareInitVoteResult(const char *body, CONFCTRL_S_VOTE_SERVICE_INFO *info);
 int32_t JsonPareVoteNonceResult(const char *body, CONFCTRL_S_VOTE_NONCE_INFO *info);
