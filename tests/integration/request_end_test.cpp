@@ -13,6 +13,7 @@
 #include "confctrl_api_conf.h"
 #include "confctrl_api_service.h"
 #include "confctrl_api_share.h"
+#include "confctrl_events.h"
 #include "join_road_fixture.h"
 
 namespace {
@@ -499,6 +500,54 @@ TEST_F(RequestEndTest, ARequestWithoutItsServerEndsInItsEvent)
         Tick(11);
         const Event e = OneEvent(c.eventId, before);
         EXPECT_NE(0u, e.p1);
+        EXPECT_EQ(c.value, e.p2);
+    }
+}
+
+// REST requests that cannot leave without a management server: the refusal
+// ends each in its one event, with a code of the module's own range (never
+// a bare transport result).
+const EndCase kRestRefused[] = {
+    {"vmr list", [](uint32_t) {
+         CONFCTRL_S_GET_VMR_LIST_PARAM p{};
+         return mav_confctrl_get_vmr_list(&p);
+     },
+     CONFCTRL_E_EVT_GET_VMR_LIST_RESULT, RESULT_VALUE, 0},
+    {"participant presence", [](uint32_t) {
+         CONFCTRL_S_PARTICIPANT_IN_CONF_PARAM p{};
+         Put(p.confUuid, "uuid-2");
+         Put(p.participantId, "pid-y");
+         return mav_confctrl_participant_in_conf(&p);
+     },
+     CONFCTRL_E_EVT_PARTICIPANT_IN_CONF_RESULT, RESULT_VALUE, 0},
+    {"vmr change", [](uint32_t) {
+         CONFCTRL_S_CHANGE_VMR_INFO_PARAM p{};
+         Put(p.confId, kConfId);
+         return mav_confctrl_change_vmr_info(&p);
+     },
+     CONFCTRL_E_EVT_CHANGE_VMR_INFO_RESULT, RESULT_VALUE, 0},
+    {"document list", [](uint32_t) {
+         CONFCTRL_S_DOC_QUERY_FILE_LIST_PARAM p{};
+         return mav_confctrl_app_doc_query_file_list(&p);
+     },
+     CONFCTRL_E_EVT_DOC_QUERY_FILE_LIST_RESULT, RESULT_VALUE, 0},
+    {"local projection", [](uint32_t) {
+         CONFCTRL_S_LOCAL_PROJECTION_PARAM p{};
+         Put(p.projection_code, "pc-1");
+         return mav_confctrl_loacl_projection(&p);
+     },
+     CONFCTRL_E_EVT_LOCAL_PROJECTION_RESULT, RESULT_VALUE, 0},
+};
+
+TEST_F(RequestEndTest, ARestRequestRefusedBeforeItLeavesEndsOnceWithAModuleCode)
+{
+    for (const EndCase &c : kRestRefused) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Events(c.eventId).size();
+        ASSERT_EQ(0u, c.call(0));
+        const Event e = OneEvent(c.eventId, before);
+        EXPECT_GE(e.p1, 414100000u);
+        EXPECT_LT(e.p1, 414200000u);
         EXPECT_EQ(c.value, e.p2);
     }
 }
