@@ -199,6 +199,15 @@ void AnswerInFlight(uint32_t handle, uint32_t result, const HTTP_S_RESPONSE *res
     }
 }
 
+// A request the HTTP layer drops at its uninit still ends in its one event,
+// on one of three roads:
+// - a request of a class ends through the receiver the wiring set (the
+//   owner's row gives it its shut-down result);
+// - a request of its own callback type (one whose owner sits beside the
+//   class owner and cannot be reached from it) ends through its callback,
+//   as a transport failure without answer;
+// - any other request with a callback (probes, detection) ends as an
+//   unanswered one does.
 void ReleaseAbandoned(uint32_t handle, void *userData)
 {
     bool ours = false;
@@ -210,26 +219,20 @@ void ReleaseAbandoned(uint32_t handle, void *userData)
     ConfCtrl_EraseRetryReqType(handle);
     const ConfCtrlHttpCallback cb = TakeInFlight(handle);
     auto *ctx = ours ? static_cast<ConfCtrlHttpRetryContext *>(userData) : nullptr;
-    if (type == CONFCTRL_HTTP_OWN_CALLBACK_TYPE && ctx != nullptr && ctx->callback != nullptr) {
-        // Its own callback ends it, as a transport failure without answer.
-        ctx->callback(handle, MAV_HTTP_ERR_NOT_INIT, nullptr, ctx);
-        return;
-    }
-    // A request of a class still owes its event: its owner ends it.
     const ConfCtrlHttpAbandonedReceiver receiver = g_abandonedReceiver.load();
-    if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && receiver != nullptr) {
+    if (type == CONFCTRL_HTTP_OWN_CALLBACK_TYPE && ctx != nullptr && ctx->callback != nullptr) {
+        ctx->callback(handle, MAV_HTTP_ERR_NOT_INIT, nullptr, ctx);
+    } else if (type != CONFCTRL_HTTP_NO_RETRY_TYPE && type != CONFCTRL_HTTP_OWN_CALLBACK_TYPE &&
+               receiver != nullptr) {
         receiver(type, handle, ctx);
-        return;
-    }
-    // No server is left to retry on.
-    ConfCtrl_FreeRetryContext(ctx);
-    if (cb != nullptr) {
-        // The module shuts down: any other request ends as an unanswered one
-        // does, in its own result event.
-        CC_INFO("request in flight at shut-down ends, handle:%u", handle);
-        HTTP_S_RESPONSE none{};
-        none.body = "";
-        cb(handle, MAV_HTTP_ERR_TIMEOUT, &none, ours ? nullptr : userData);
+    } else {
+        ConfCtrl_FreeRetryContext(ctx);
+        if (cb != nullptr) {
+            CC_INFO("request in flight at shut-down ends, handle:%u", handle);
+            HTTP_S_RESPONSE none{};
+            none.body = "";
+            cb(handle, MAV_HTTP_ERR_TIMEOUT, &none, ours ? nullptr : userData);
+        }
     }
 }
 

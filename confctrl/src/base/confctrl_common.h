@@ -135,9 +135,9 @@ uint32_t ConfCtrl_GetRetryReqType(uint32_t handle);
 void ConfCtrl_EraseRetryReqType(uint32_t handle);
 
 /* Receives, on the thread of the HTTP layer's uninit, each request filed
- * under a class that ended without its answer, so that its owner can still
- * end it in its event; context (may be null) is then the receiver's to
- * free. */
+ * under a class (not CONFCTRL_HTTP_OWN_CALLBACK_TYPE) that ended without
+ * its answer, so that its owner can still end it in its event; context (may
+ * be null) is then the receiver's to free. */
 typedef void (*ConfCtrlHttpAbandonedReceiver)(uint32_t requestType, uint32_t handle,
                                               ConfCtrlHttpRetryContext *context);
 /* Set by the wiring before the worker starts; null clears it. */
