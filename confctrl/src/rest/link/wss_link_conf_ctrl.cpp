@@ -353,8 +353,8 @@ uint32_t WssLinkConfCtrl::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint3
     CC_LOG_PRIV(MAV_LOG_INFO,
                 "bForce: %d, isTokenChanged: %d, uiWebSocketLinkId: %d, g_confCtrlStatus: %s, m_linkDetectStatus: %s, "
                 "acServerAddr: %s, server_addr: %s",
-                isForce, tokenChanged, linkId, GetLinkStatusName(status).c_str(),
-                GetDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
+                isForce, tokenChanged, linkId, WssLinkStatusName(status).c_str(),
+                WssLinkDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
     ChangeCurrentRegionName();
     return 1;
 }
@@ -376,14 +376,14 @@ void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char 
         return;
     }
     PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, kErrLinkFailed, requestId);
-    if (m_retryTimes > 4) {
-        CC_WARN("retry times:%u, notify ui to relogin", m_retryTimes);
-        m_retryTimes = 0;
+    if (m_retry.retryTimes > 4) {
+        CC_WARN("retry times:%u, notify ui to relogin", m_retry.retryTimes);
+        m_retry.retryTimes = 0;
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, kErrLinkFailed, 0, 0, nullptr, 0);
     }
-    if (m_waitingRetryTimes > 23) {
-        CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_waitingRetryTimes);
-        m_waitingRetryTimes = 0;
+    if (m_retry.waitingRetryTimes > 23) {
+        CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_retry.waitingRetryTimes);
+        m_retry.waitingRetryTimes = 0;
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED, 414100063, 0, 0, nullptr, 0);
     }
     m_lastFailedServer = serverAddr;
