@@ -1,21 +1,10 @@
 // Sending on a link: a command kept pending until its answer, its text
 // traced masked, handed to the client layer. Worker thread only.
-#include <atomic>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <sstream>
-#include <vector>
-
-#include <safeclib/safe_mem_lib.h>
+#include <string>
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
-#include "confctrl_msg.h"
-#include "confctrl_msg_types.h"
 #include "confctrl_toolbox.h"
-#include "mav_commonlib.h"
-#include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_helper.h"
 #include "solvane_settings_link.h"
