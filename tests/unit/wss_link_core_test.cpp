@@ -211,6 +211,37 @@ TEST_F(WssLinkCoreTest, RecordExpiresOnTheTickOfItsTimeout)
     }
 }
 
+// The records are kept by the kind of link they went out on, not by the
+// object registered for it, and one sequence is pending once whichever link
+// holds it.
+TEST_F(WssLinkCoreTest, PendingRecordsAreKeptByTheKindTheyWentOutOn)
+{
+    auto rec = [](uint32_t sentOn) {
+        OprParam op{};
+        op.oprType = WSS_OPR_MUTEALL;
+        op.uiSentOn = sentOn;
+        return op;
+    };
+    const OprParam onCtrl = rec(WSS_KIND_CONF_CTRL + 1);
+    const OprParam onMng = rec(WSS_KIND_CONF_MANAGE + 1);
+    const OprParam unsent = rec(0);
+    ASSERT_EQ(0u, WssLink::saveOprType("kind0001", &onCtrl));
+    EXPECT_EQ(static_cast<uint32_t>(CONFCTRL_ERR_PARAM), WssLink::saveOprType("kind0001", &onMng))
+        << "a sequence pending on one link is refused on another";
+    ASSERT_EQ(0u, WssLink::saveOprType("kind0002", &onMng));
+    ASSERT_EQ(0u, WssLink::saveOprType("kind0003", &unsent));
+
+    EXPECT_EQ(1u, WssLink::EndOprParamsOfLink(WSS_KIND_CONF_CTRL));
+    // The record went out while link_ stood for its kind; the base object
+    // that stands for it now ends it with its link.
+    WssLinkRegister(WSS_KIND_CONF_MANAGE, nullptr);
+    EXPECT_EQ(1u, WssLink::EndOprParamsOfLink(WSS_KIND_CONF_MANAGE));
+    EXPECT_EQ(0u, WssLink::EndOprParamsOfLink(WSS_KIND_CONF_MANAGE));
+    OprParam out{};
+    EXPECT_EQ(1u, WssLink::FindOprParamAndErase("kind0003", &out)) << "no link loss ends what went out on none";
+    EXPECT_EQ(0u, WssLink::PendingOprCount());
+}
+
 WssProxyErrorRecord g_proxyRecord;
 uint32_t g_proxyCalls = 0;
 void OnProxyError(uint32_t, const void *data, uint32_t len)

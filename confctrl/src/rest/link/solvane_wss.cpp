@@ -9,6 +9,7 @@
 
 #include <safeclib/safe_mem_lib.h>
 
+#include "confctrl_error.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -27,18 +28,6 @@ namespace {
 // Callbacks kept while start-ups are pending; beyond this the oldest goes.
 constexpr size_t kMaxKept = 256;
 
-const char *const kJoinTypes[] = {"CREATECONF", "JOINCONFAUTH", "JOIN_RTC_CONF"};
-
-bool IsJoinType(const char *type)
-{
-    for (const char *t : kJoinTypes) {
-        if (std::strcmp(t, type) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 template <size_t N>
 void CopyBounded(char (&dst)[N], const char *src)
 {
@@ -47,61 +36,18 @@ void CopyBounded(char (&dst)[N], const char *src)
     dst[n] = '\0';
 }
 
-/* Attendee lists of management commands: the word list of the log masking
- * is bounded, so a long list would otherwise leave numbers and names in
- * clear. The personal members are masked by their kind wherever they sit. */
-struct PersonalKey {
-    const char *key;
-    int rule;
-};
-const PersonalKey kPersonalKeys[] = {
-    {"phone", MAV_SENSITIVE_NUMBER}, {"sms", MAV_SENSITIVE_NUMBER},     {"email", MAV_SENSITIVE_NUMBER},
-    {"name", MAV_SENSITIVE_NAME},    {"aliasCN", MAV_SENSITIVE_NAME},   {"aliasEN", MAV_SENSITIVE_NAME},
-};
+void StartupStarted(uint32_t kind, uint32_t linkId) { WssLinkManager::GetInstance().ReplayKept(kind, linkId); }
 
-void MaskPersonal(Json::Value *v)
-{
-    if (v->isArray()) {
-        for (Json::Value &item : *v) {
-            MaskPersonal(&item);
-        }
-        return;
-    }
-    if (!v->isObject()) {
-        return;
-    }
-    for (const std::string &name : v->getMemberNames()) {
-        Json::Value &member = (*v)[name];
-        bool masked = false;
-        for (const PersonalKey &k : kPersonalKeys) {
-            if (name == k.key && member.isString()) {
-                std::string text = GetJsonStdString(member);
-                if (!text.empty()) {
-                    member = LogStream::FilterWord(text, k.rule);
-                }
-                solvane_WipeString(&text);
-                masked = true;
-                break;
-            }
-        }
-        if (!masked) {
-            MaskPersonal(&member);
-        }
-    }
-}
+void StartupFailed(uint32_t kind) { WssLinkManager::GetInstance().DropKept(kind, 0); }
 
-/* The data text with its personal members masked ("" kept as it is). */
-std::string MaskPersonalText(const std::string &dataText)
-{
-    Json::Value data;
-    if (dataText.find("\"attendees\"") == std::string::npos || !SafeParseJson(dataText.c_str(), &data)) {
-        return dataText;
-    }
-    MaskPersonal(&data);
-    std::string out = solvane_WriteJson(data, SolvaneJsonForm::kOneLine);
-    WipeJsonSecrets(&data);
-    return out;
-}
+// The links hand the client these callbacks and report their start-ups
+// here; installed at load, before any link can be created.
+const bool g_clientHooksInstalled = [] {
+    const WssLinkClientHooks hooks{webSocketDisposeMsg, webSocketCloseNotify, webSocketEstablishNotify,
+                                   StartupStarted, StartupFailed};
+    WssLinkSetClientHooks(&hooks);
+    return true;
+}();
 
 }  // namespace
 
@@ -109,74 +55,6 @@ WssLinkManager &WssLinkManager::GetInstance()
 {
     static WssLinkManager manager;
     return manager;
-}
-
-void GetJsonStringValue(const Json::Value &v, char *out, uint32_t size)
-{
-    if (out == nullptr || size == 0 || !v.isString()) {
-        return;
-    }
-    std::string s = GetJsonStdString(v);
-    if (s.size() >= size) {
-        CC_ERR("strcpy_s failed! ret: %d", 1);
-    } else {
-        std::memcpy(out, s.c_str(), s.size() + 1);
-    }
-    solvane_WipeString(&s);
-}
-
-std::string WssMaskedTraceText(const std::string &text)
-{
-    InboundMsg msg;
-    (void)solvane_ParseInbound(text.c_str(), &msg);
-    return WssMaskedTraceText(msg);
-}
-
-std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText)
-{
-    // One masking pass over the whole text: it masks the JSON text nested in
-    // the data member as well (its quotes escaped), and the words in it, as
-    // the writer leaves UTF-8 as it is. The head is copied without its data
-    // member, so the clear data text is not copied as well.
-    Json::Value copy(Json::objectValue);
-    if (head.isObject()) {
-        for (auto it = head.begin(); it != head.end(); ++it) {
-            if (it.name() != "data") {
-                copy[it.name()] = *it;
-            }
-        }
-    }
-    if (dataText.find("\"attendees\"") == std::string::npos) {
-        copy["data"] = dataText;
-    } else {
-        std::string personal = MaskPersonalText(dataText);
-        copy["data"] = personal;
-        solvane_WipeString(&personal);
-    }
-    std::string compact = solvane_WriteJson(copy, SolvaneJsonForm::kOneLine);
-    WipeJsonString(copy["data"]);
-    std::string masked = MavMaskText(compact);
-    solvane_WipeString(&compact);
-    return masked;
-}
-
-char *WssMaskTraceRaw(const char *text)
-{
-    std::string masked = WssMaskedTraceText(std::string(text != nullptr ? text : ""));
-    auto *out = static_cast<char *>(std::malloc(masked.size() + 1));
-    if (out != nullptr) {
-        std::memcpy(out, masked.c_str(), masked.size() + 1);
-    }
-    solvane_WipeString(&masked);
-    return out;
-}
-
-std::string WssMaskedTraceText(const InboundMsg &msg)
-{
-    if (msg.parsed && msg.hasData) {
-        return WssMaskedTraceText(msg.root, msg.DataText());
-    }
-    return MavMaskText(msg.text != nullptr ? msg.text : "");
 }
 
 void WssLinkManager::FillMsgHeader(Json::Value &msg, const char *type, const char *action)
@@ -190,15 +68,7 @@ void WssLinkManager::FillMsgHeader(Json::Value &msg, const char *type, const cha
 
 void WssLinkManager::AddTraceServerInterface(const Json::Value &head, const Json::Value &, uint32_t)
 {
-    char type[64] = {0};
-    if (!head.isObject()) {
-        return;
-    }
-    GetJsonStringValue(head["type"], type, sizeof(type));
-    if (IsJoinType(type)) {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_JOIN_CONF_ACTION_NOTIFY, 0, 0, 0, type,
-                                     static_cast<uint32_t>(std::strlen(type) + 1));
-    }
+    WssTraceJoinCommand(head);
 }
 
 void WssLinkManager::AddTraceServerInterface(const char *text)
@@ -228,7 +98,7 @@ void WssLinkManager::Keep(Kept &&k)
         Discard(&m_kept.front());
         m_kept.pop_front();
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: callback of link %u kept until its start-up result", WssLink::GetLinkNameOfKind(k.kind),
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: callback of link %u kept until its start-up result", WssLinkKindName(k.kind),
                 k.linkId);
     m_kept.push_back(std::move(k));
 }
@@ -457,7 +327,7 @@ void webSocketCloseNotify(const WS_LINK_INFO *link, uint32_t closeReason, const 
     info.uiCloseReason = closeReason;
     info.pcDesc = desc != nullptr ? DRAV_StrDup(desc) : nullptr;
     Track_AddTraceApiLog(7, 0, "%s: webSocketCloseNotify. uiWebSocketLinkId : %u, uiCloseReason: %u, pcDesc: %s",
-                         WssLink::GetLinkNameOfKind(link->wsType), link->linkId, closeReason,
+                         WssLinkKindName(link->wsType), link->linkId, closeReason,
                          desc != nullptr ? desc : "");
     if (CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_WEBSOCKET_CLOSE_MSG, 0, 0, 0, &info, sizeof(info)) != 0) {
         DRAV_MemFreeD(info.pcDesc);
@@ -477,6 +347,17 @@ void webSocketEstablishNotify(const WS_LINK_INFO *link)
     info.startTime = link->startTime;
     info.elapsedMs = link->elapsedMs;
     (void)CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_WEBSOCKET_ESTABLISH_MSG, 0, 0, 0, &info, sizeof(info));
+}
+
+uint32_t solvane_CleanToken(void)
+{
+    CC_INFO("clean token and server addr");
+    // The stored tokens go too: a cleaned module must not authenticate any
+    // later request with the old user's credentials.
+    solvane_WipeStoredTokens();
+    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
+    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
+    return CONFCTRL_OK;
 }
 
 int32_t solvane_QueryLinkStatus(uint32_t which)

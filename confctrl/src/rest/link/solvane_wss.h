@@ -15,6 +15,7 @@
 #include "mav_websocket.h"
 #include "solvane_inbound.h"
 #include "wss_link.h"
+#include "wss_link_trace.h"
 
 class WssLinkManager {
 public:
@@ -69,19 +70,9 @@ private:
     std::deque<Kept> m_kept;
 };
 
-/* Copies a JSON string value into out (bounded); other values leave out. */
-void GetJsonStringValue(const Json::Value &v, char *out, uint32_t size);
-
-/* A text as it may be traced: its "data" text and the whole masked like a
- * log line (tokens, signatures, passwords never in clear). */
-std::string WssMaskedTraceText(const std::string &text);
-/* The same for a received text already parsed. */
-std::string WssMaskedTraceText(const InboundMsg &msg);
-/* The same for an outbound head and the data text it is sent with. */
-std::string WssMaskedTraceText(const Json::Value &head, const std::string &dataText);
-/* WssMaskedTraceText of a whole text as the trace's masking
- * (TrackMaskFn): a text from malloc, or null. */
-char *WssMaskTraceRaw(const char *text);
+/* CLEAN_TOKEN: wipes the stored user token and JWT and makes the control and
+ * management links forget their servers and tokens. Returns 0. */
+uint32_t solvane_CleanToken(void);
 
 /* The client callbacks handed over in every creation record. */
 void webSocketDisposeMsg(const WS_LINK_INFO *link, const char *text);

@@ -1,45 +1,13 @@
-// The link base: status machine, creation on a start-up thread, start-up
-// outcome, closes, destroy. Worker thread only, except StartUpWssThread.
+// The protocol part of the links that is not sending: the link objects of
+// each kind, the pending-operation tables, where received texts go.
 #include "wss_link.h"
 
+#include <atomic>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <system_error>
-#include <thread>
-#include <utility>
 
-#include <safeclib/safe_mem_lib.h>
-#include <safeclib/safe_str_lib.h>
-
-#include "confctrl_error.h"
-#include "confctrl_events.h"
 #include "confctrl_log.h"
-#include "confctrl_msg.h"
-#include "confctrl_msg_types.h"
-#include "confctrl_toolbox.h"
-#include "mav_cfg.h"
-#include "mav_log.h"
-#include "mav_os_adapter.h"
-#include "mav_track.h"
-#include "solvane_settings_link.h"
-#include "solvane_wss.h"
-#include "wss_link_auxiliary.h"
 
 namespace {
-
-
-std::atomic<uint32_t> g_failThreadStarts{0};
-
-// One row per kind: log name, link type of event 1270, telemetry link type.
-struct KindRow {
-    const char *name;
-    uint32_t eventLinkType;
-    uint32_t trackLinkType;
-};
-constexpr KindRow kKindRows[WSS_KIND_COUNT] = {
-    {"WSS_USG", 2, 1}, {"WSS_CTRL", 1, 0}, {"WSS_PANTO", 3, 5}, {"WSS_TTS", 4, 5}, {"WSS_ZEL", 0, 5},
-};
 
 // URL paths of the base objects; the link classes set their own.
 constexpr const char *kDefaultPaths[WSS_KIND_COUNT] = {
@@ -58,57 +26,7 @@ WssLink *DefaultLink(uint32_t kind)
     return &links[kind];
 }
 
-
-// The thread's own copy of the creation record, wiped when it goes: a copy
-// held inside the thread object would be freed with the token in it.
-struct WipedCreateInfo {
-    void operator()(WS_CREATE_INFO *p) const
-    {
-        (void)memset_s(p, sizeof(*p), 0, sizeof(*p));
-        delete p;
-    }
-};
-using OwnedCreateInfo = std::unique_ptr<WS_CREATE_INFO, WipedCreateInfo>;
-
-void StartUpWssThread(std::shared_ptr<WebsocketAdapt> websocket, OwnedCreateInfo owned, uint32_t createSn,
-                      std::shared_ptr<std::atomic<uint32_t>> live, std::string linkName)
-{
-    WS_CREATE_INFO &info = *owned;
-    uint32_t linkId = 0;
-    uint32_t ret = websocket->mav_websocket_startup(&info, &linkId);
-    // The layer keeps its own copies: the credentials go now.
-    if (info.jwtToken != nullptr) {
-        char *p = const_cast<char *>(info.jwtToken);
-        size_t n = std::strlen(p);
-        (void)memset_s(p, n + 1, 0, n + 1);
-        DRAV_MemFreeD(p);
-        info.jwtToken = nullptr;
-    }
-    if (info.ttsToken != nullptr) {
-        char *p = const_cast<char *>(info.ttsToken);
-        size_t n = std::strlen(p);
-        (void)memset_s(p, n + 1, 0, n + 1);
-        DRAV_MemFreeD(p);
-        info.ttsToken = nullptr;
-    }
-    IntelligentAnalyseNextStep(linkName.c_str());
-    WssStartupResult result{};
-    result.info = info;
-    result.createSn = createSn;
-    (void)memset_s(result.info.token, sizeof(result.info.token), 0, sizeof(result.info.token));
-    (void)memset_s(result.info.authExtParam, sizeof(result.info.authExtParam), 0, sizeof(result.info.authExtParam));
-    result.info.onMessage = nullptr;
-    result.info.onClose = nullptr;
-    result.info.onEstablish = nullptr;
-    (void)memset_s(&info, sizeof(info), 0, sizeof(info));
-    uint32_t post = CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_HANDLE_WSS_RESULT, result.info.wsType, ret, linkId,
-                                              &result, sizeof(result));
-    if (post != 0 && ret == 0) {
-        // Nobody will learn of this link: do not leave it open.
-        (void)websocket->mav_websocket_shutdown(result.info.wsType, linkId, 0);
-    }
-    live->fetch_sub(1, std::memory_order_acq_rel);
-}
+std::atomic<AuxLinkTextHandler> g_textHandlers[WSS_KIND_COUNT];
 
 }  // namespace
 
@@ -128,118 +46,16 @@ void WssLinkRegister(uint32_t kind, WssLink *link)
     }
 }
 
-void WssLinkFailThreadStartForTest(uint32_t count)
+void solvane_SetAuxLinkTextHandler(uint32_t kind, AuxLinkTextHandler handler)
 {
-    g_failThreadStarts.store(count, std::memory_order_release);
-}
-
-WssLink::WssLink(uint32_t kind, const char *urlPath)
-    : m_websocket(std::make_shared<WebsocketAdapt>()), m_urlPath(urlPath != nullptr ? urlPath : ""),
-      m_linkType(kind), m_liveThreads(std::make_shared<std::atomic<uint32_t>>(0))
-{
-    m_connect.SetWsType(kind);
-}
-
-WssLink::~WssLink()
-{
-    // A start-up thread holds its own reference to the client object, so it
-    // can never run on a freed one; still give it a moment to finish.
-    for (int i = 0; i < 500 && m_liveThreads->load(std::memory_order_acquire) != 0; ++i) {
-        DRAV_SleepMs(10);
-    }
-    uint32_t *timers[] = {&m_retryTimerId, &m_noRspTimerId, &m_rspTimerId};
-    for (uint32_t *t : timers) {
-        if (*t != 0) {
-            (void)DRAV_FreeRelTimer(*t);
-            *t = 0;
-        }
-    }
-    m_noRspParam.reset();
-    m_rspParam.reset();
-    (void)memset_s(m_token, sizeof(m_token), 0, sizeof(m_token));
-    solvane_WipeString(&m_jwtToken);
-    solvane_WipeString(&m_ttsToken);
-}
-
-const char *WssLink::GetLinkNameOfKind(uint32_t kind)
-{
-    return kind < WSS_KIND_COUNT ? kKindRows[kind].name : "WSS";
-}
-
-const char *WssLink::GetLinkName() const { return GetLinkNameOfKind(m_linkType); }
-
-uint32_t WssLink::GetTrackLinkType() const
-{
-    return m_linkType < WSS_KIND_COUNT ? kKindRows[m_linkType].trackLinkType : 5;
-}
-
-uint32_t WssLink::GetEventLinkType() const
-{
-    return m_linkType < WSS_KIND_COUNT ? kKindRows[m_linkType].eventLinkType : 0;
-}
-
-std::string WssLink::GetLinkStatusName(uint32_t status)
-{
-    switch (status) {
-        case WEBSOCKET_STATUS_CONNECT_FAILED: return "WEBSOCKET_STATUS_CONNECT_FAILED";
-        case WEBSOCKET_STATUS_BE_CLOSEED: return "WEBSOCKET_STATUS_BE_CLOSEED";
-        case WEBSOCKET_STATUS_HEART_BEAT_TIMEOUT: return "WEBSOCKET_STATUS_HEART_BEAT_TIMEOUT";
-        case WEBSOCKET_STATUS_AUTH_FAILED: return "WEBSOCKET_STATUS_AUTH_FAILED";
-        case WEBSOCKET_STATUS_SUCCESS: return "WEBSOCKET_STATUS_SUCCESS";
-        case WEBSOCKET_STATUS_CONNECTING: return "WEBSOCKET_STATUS_CONNECTING";
-        case WEBSOCKET_STATUS_INIT: return "WEBSOCKET_STATUS_INIT";
-        case WEBSOCKET_STATUS_CREATEING: return "WEBSOCKET_STATUS_CREATEING";
-        default: return "UNKNOW_" + std::to_string(status);
+    if (kind < WSS_KIND_COUNT) {
+        g_textHandlers[kind].store(handler, std::memory_order_release);
     }
 }
 
-std::string WssLink::GetDetectStatusName(uint32_t status)
+AuxLinkTextHandler solvane_GetAuxLinkTextHandler(uint32_t kind)
 {
-    switch (status) {
-        case WEBSOCKET_DETECT_STATUS_DETECTING: return "WEBSOCKET_DETECT_STATUS_DETECTING";
-        case WEBSOCKET_DETECT_STATUS_DETECT_FINISH: return "WEBSOCKET_DETECT_STATUS_DETECT_FINISH";
-        default: return "UNKNOW_" + std::to_string(status);
-    }
-}
-
-uint32_t WssLink::CanReCreateWss() const
-{
-    uint32_t s = GetLinkStatus();
-    return (s == WEBSOCKET_STATUS_SUCCESS || s == WEBSOCKET_STATUS_CONNECTING || s == WEBSOCKET_STATUS_CREATEING) ? 0
-                                                                                                                : 1;
-}
-
-// ---- base hooks
-
-uint32_t WssLink::NeedReCreateWss(uint32_t, uint32_t, uint32_t) { return 1; }
-
-void WssLink::WssLinkCreateFailedProc(const char *requestId, const char *serverAddr)
-{
-    WssLinkCreateFailedProcCommon(requestId, serverAddr, GetTrackLinkType());
-}
-
-bool WssLink::EndIfDestroyed()
-{
-    if (m_destroyed == 0) {
-        return false;
-    }
-    (void)CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1);
-    return true;
-}
-
-void WssLink::EstablishSuccess(const char *requestId, const char *serverAddr, uint32_t, uint32_t)
-{
-    if (EndIfDestroyed()) {
-        return;
-    }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: establish success, requestId: %s, serverAddr: %s", GetLinkName(),
-                requestId != nullptr ? requestId : "", serverAddr != nullptr ? serverAddr : "");
-    StopNoRspRetryTimer(0);
-    StopRspRetryTimer();
-    m_connect.UpdateConnectStatusSuccess(m_serverParam.server_addr);
-    m_failedStartTime = 0;
-    (void)CheckReCreateWss(WEBSOCKET_STATUS_SUCCESS, 1);
-    track_set_websocket_link_status(m_linkType == WSS_KIND_CONF_CTRL ? 0 : 1, GetLinkStatus(), "establish success");
+    return kind < WSS_KIND_COUNT ? g_textHandlers[kind].load(std::memory_order_acquire) : nullptr;
 }
 
 void WssLink::ProcWssMsg(const char *text)
@@ -254,516 +70,53 @@ void WssLink::ProcWssMsg(const char *text)
 
 void WssLink::ProcWssMsgRecord(InboundMsg *msg) { ProcWssMsg(msg != nullptr ? msg->text : nullptr); }
 
-void WssLink::GenerateSubscribeUrl(char *buffer, uint32_t size)
+// ---- the pending operations
+
+WssPendingOprs &WssLinkPendingOprs()
 {
-    if (buffer == nullptr || size == 0) {
-        return;
-    }
-    if (!SolvaneCopyField(buffer, size, m_urlPath.c_str())) {
-        buffer[0] = '\0';
-        CC_ERR("secure func return err:%d", 1);
-    }
+    // Tables by kind, not by object: a link class registered later finds
+    // what its kind had pending.
+    static WssPendingOprs oprs;
+    return oprs;
 }
 
-uint32_t WssLink::IsLinkParamChanged(uint32_t tokenChanged, uint32_t)
+bool solvane_IsConfMngOprType(uint32_t t) { return WssOprIsConfMng(t); }
+
+uint32_t WssLink::saveOprType(const char *sequence, const OprParam *op)
 {
-    if (tokenChanged != 0) {
-        return 1;
-    }
-    return std::strncmp(m_subWssInfo.acServerAddr, m_serverParam.server_addr, sizeof(m_subWssInfo.acServerAddr)) !=
-                   0
-               ? 1
-               : 0;
+    return WssLinkPendingOprs().Save(sequence, op);
 }
 
-uint32_t WssLink::GetConnectionType() { return 0; }
-void WssLink::SetHeartbeatState(uint32_t) {}
-uint32_t WssLink::GetHeartbeatState() { return m_heartbeatState; }
-// Links that probe their addresses first override this; without probing
-// the creation goes ahead at once.
-uint32_t WssLink::PreCreateWssLink(const WssCreateRequest *req) { return CreateWssLink(req); }
-void WssLink::NotifyLinkStatus() {}
-uint32_t WssLink::CheckFaultRegion(const WssLinkServerParam *) { return 0; }
-std::string WssLink::GetCreateConfId() { return std::string(); }
-uint32_t WssLink::GetCreateOption() { return 1; }
-
-// ---- creation
-
-uint32_t WssLink::ShutdownLink(uint32_t linkId, uint32_t flag)
+uint32_t WssLink::FindOprParamAndErase(const std::string &sequence, OprParam *out)
 {
-    return m_websocket->mav_websocket_shutdown(m_linkType, linkId, flag);
+    return WssLinkPendingOprs().FindAndErase(sequence, out);
 }
 
-bool WssLink::FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INFO *info, char **jwtCopy, char **ttsCopy)
+void WssLink::removeOprType(uint32_t uiHandle, uint32_t oprType) { WssLinkPendingOprs().Remove(uiHandle, oprType); }
+
+uint32_t WssLink::HasPendingOprType(uint32_t uiHandle, uint32_t oprType)
 {
-    std::memset(info, 0, sizeof(*info));
-    info->head = WS_CREATE_INFO_HEAD;
-    bool signalProxy = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 &&
-                       MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SIGNAL_PROXY_ONCE, 0) == 1 &&
-                       m_linkType == WSS_KIND_CONF_CTRL && m_useConfCtrlSignalProxy == 1;
-    const char *addr = m_serverParam.server_addr;
-    if (m_useDomainUri != 0 && m_serverParam.domain_uri[0] != '\0') {
-        addr = m_serverParam.domain_uri;
-    } else if (MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_IPV6_MODE, 0) != 0 && m_serverParam.preferIpv6 != 0 &&
-               m_serverParam.server_addr_ipv6[0] != '\0') {
-        addr = m_serverParam.server_addr_ipv6;
-        m_serverParam.preferIpv6 = 0;
-    } else if (signalProxy && m_serverParam.signalProxyServerAddr[0] != '\0') {
-        addr = m_serverParam.signalProxyServerAddr;
-    }
-    const char *host = (signalProxy && m_serverParam.signalProxyServerAddr[0] != '\0')
-                           ? m_serverParam.signalProxyServerAddr
-                           : m_serverParam.server_addr;
-    if (signalProxy) {
-        info->port = m_serverParam.signalProxyPort;
-    } else if (m_linkType == WSS_KIND_CONF_MANAGE && m_serverParam.configuredUriPort != 0 &&
-               solvane_IsInConfiguredAddrList(addr)) {
-        info->port = m_serverParam.configuredUriPort;
-    } else {
-        info->port = m_serverParam.port;
-    }
-    int err = 0;
-    err += !SolvaneCopyField(info->serverAddr, sizeof(info->serverAddr), addr);
-    err += !SolvaneCopyField(info->host, sizeof(info->host), host);
-    GenerateSubscribeUrl(info->url, sizeof(info->url));
-    err += !SolvaneCopyField(info->token, sizeof(info->token), m_token);
-    err += !SolvaneCopyField(info->userAgent, sizeof(info->userAgent), m_userAgent);
-    err += !SolvaneCopyField(info->deviceId, sizeof(info->deviceId), m_deviceId);
-    err += !SolvaneCopyField(info->requestId, sizeof(info->requestId), req->requestId);
-    err += !SolvaneCopyField(info->authExtParam, sizeof(info->authExtParam), m_authExtParam);
-    std::string confId = GetCreateConfId();
-    err += !SolvaneCopyField(info->confId, sizeof(info->confId), confId.c_str());
-    info->wsType = m_linkType;
-    info->connectionType = GetConnectionType();
-    info->createOption = GetCreateOption();
-    info->onMessage = webSocketDisposeMsg;
-    info->onClose = webSocketCloseNotify;
-    info->onEstablish = webSocketEstablishNotify;
-    if (err != 0) {
-        CC_ERR("%s: secure func return err:%d, creation record incomplete", GetLinkName(), err);
-        (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
-        return false;
-    }
-    // A token that cannot be copied must not silently go missing.
-    if (!m_jwtToken.empty()) {
-        *jwtCopy = DRAV_StrDup(m_jwtToken.c_str());
-        if (*jwtCopy == nullptr) {
-            CC_ERR("malloc failed");
-            (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
-            return false;
-        }
-        info->jwtToken = *jwtCopy;
-    }
-    if (!m_ttsToken.empty()) {
-        *ttsCopy = DRAV_StrDup(m_ttsToken.c_str());
-        if (*ttsCopy == nullptr) {
-            CC_ERR("malloc failed");
-            (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
-            return false;
-        }
-        info->ttsToken = *ttsCopy;
-    }
-    return true;
+    return WssLinkPendingOprs().Has(uiHandle, oprType);
 }
 
-void WssLink::FailCreation(const char *requestId, uint32_t startNoRsp)
+void WssLink::ClearConfOprParams() { (void)WssLinkPendingOprs().ClearConf(0, true); }
+
+size_t WssLink::ClearConfOprParamsOf(uint32_t uiHandle, bool anyHandle)
 {
-    if (requestId != nullptr && requestId[0] != '\0') {
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, CONFCTRL_ERR_HTTP_500, 0, 0,
-                                     requestId, static_cast<uint32_t>(std::strlen(requestId) + 1));
-    }
-    if (startNoRsp != 0) {
-        StartNoRspRetryTimer(m_failedOnce == 0 ? 1000 : 0, requestId);
-        m_failedOnce = 1;
-    }
-    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
-    m_threadRunning = 0;
+    return WssLinkPendingOprs().ClearConf(uiHandle, anyHandle);
 }
 
-bool WssLink::StartupThread(const WS_CREATE_INFO &info)
+void WssLink::DetectMessageTimeoutProc() { WssLinkPendingOprs().Tick(); }
+
+void WssLink::SetFailedRetryExpiryHandler(FailedRetryExpiryHandler handler)
 {
-    uint32_t failing = g_failThreadStarts.load(std::memory_order_acquire);
-    while (failing != 0) {
-        if (g_failThreadStarts.compare_exchange_weak(failing, failing - 1)) {
-            CC_ERR("std::thread failed, catch error:%s", "test seam");
-            return false;
-        }
-    }
-    OwnedCreateInfo owned(new (std::nothrow) WS_CREATE_INFO(info));
-    if (!owned) {
-        CC_ERR("std::thread failed, catch error:%s", "no memory");
-        return false;
-    }
-    m_liveThreads->fetch_add(1, std::memory_order_acq_rel);
-    try {
-        std::thread(StartUpWssThread, m_websocket, std::move(owned), m_createSn, m_liveThreads,
-                    std::string(GetLinkName()))
-            .detach();
-    } catch (const std::system_error &e) {
-        m_liveThreads->fetch_sub(1, std::memory_order_acq_rel);
-        CC_ERR("std::thread failed, catch error:%s", e.what());
-        return false;
-    }
-    return true;
+    WssLinkPendingOprs().SetFailedRetryExpiryHandler(handler);
 }
 
-uint32_t WssLink::CreateWssLink(const WssCreateRequest *req)
-{
-    if (req == nullptr) {
-        return CONFCTRL_ERR_PARAM;
-    }
-    const char *name = GetLinkName();
-    int32_t mode89 = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1);
-    int32_t takeover = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_LOCAL_TAKEOVER, 0);
-    if ((takeover != 0 || mode89 == 1) && m_linkType == WSS_KIND_CONF_MANAGE) {
-        SetStatus(WEBSOCKET_STATUS_INIT);
-        m_linkDetectStatus = WEBSOCKET_DETECT_STATUS_NONE;
-        CC_WARN("local takeover no need recreate");
-        if (m_retryTimerId != 0) {
-            (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
-        }
-        if (m_noRspTimerId != 0) {
-            (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
-        }
-        return WSS_CREATE_NOT_NEEDED;
-    }
-    m_destroyed = 0;
-    if (NeedReCreateWss(req->isRetry, req->tokenChanged, req->isForce) == 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: no need reCreate wss", name);
-        return WSS_CREATE_NOT_NEEDED;
-    }
-    uint32_t status = GetLinkStatus();
-    if (status == WEBSOCKET_STATUS_CONNECTING || status == WEBSOCKET_STATUS_CREATEING ||
-        m_linkDetectStatus == WEBSOCKET_DETECT_STATUS_DETECTING) {
-        if (m_cachedRequest.requestId[0] == '\0') {
-            m_cachedRequest.valid = 1;
-            m_cachedRequest.isRetry = req->isRetry;
-            m_cachedRequest.tokenChanged = req->tokenChanged;
-            m_cachedRequest.isForce = req->isForce;
-            (void)SolvaneCopyField(m_cachedRequest.requestId, sizeof(m_cachedRequest.requestId), req->requestId);
-            CC_LOG_LINK(MAV_LOG_INFO,
-                        "Cache Create wss, %s, status: %s, isRetry: %d, tokenChanged: %d, isForce: %d, requestId: %s",
-                        name, GetLinkStatusName(status).c_str(), req->isRetry, req->tokenChanged, req->isForce,
-                        m_cachedRequest.requestId);
-            return WSS_CREATE_CACHED;
-        }
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: no need reCreatw Wss. requestId: %s", name, m_cachedRequest.requestId);
-        return WSS_CREATE_ALREADY_CACHED;
-    }
-    m_createReason = req->reason;
-    if (m_retryTimerId != 0) {
-        (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
-    }
-    IntelligentAnalyseResetStep(name);
-    if (m_subWssInfo.uiWebSocketLinkId != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: websocket has already start, destory it", name);
-        (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-        m_subWssInfo.uiWebSocketLinkId = 0;
-    }
-    if (req->isRetry == 0) {
-        m_userOpened = 1;
-    } else if (m_userOpened == 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: user has close websocket, no need retry", name);
-        return WSS_CREATE_USER_CLOSED;
-    } else {
-        m_waitingRetryTimes++;
-        m_retryTimes++;
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: retry times:%u, waiting retry times:%u", name, m_retryTimes,
-                    m_waitingRetryTimes);
-    }
-    m_createRequest = *req;
-    (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_CREATE_INFO_NOTIFY, GetEventLinkType(), 0, 0,
-                                 m_serverParam.server_addr, static_cast<uint32_t>(strnlen(m_serverParam.server_addr, 255) + 1));
-    (void)m_websocket->mav_websocket_init(m_linkType);
-    WS_CREATE_INFO info;
-    char *jwt = nullptr;
-    char *tts = nullptr;
-    if (!FillCreateInfo(req, &info, &jwt, &tts)) {
-        // No retry: the same record would not fit the next time either.
-        FailCreation(req->requestId, 0);
-        return WSS_CREATE_BAD_RECORD;
-    }
-    SetStatus(WEBSOCKET_STATUS_CREATEING);
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: start websocket handle, url: %s, m_linkStatus: %d, requestId: %s, serverAddr: %s, "
-                "port: %u", name, info.url, GetLinkStatus(), info.requestId, info.serverAddr, info.port);
-    m_createSn++;
-    m_threadRunning = 1;
-    (void)MavSetGlobalInt32Cfg(MAV_CFG_ITEM_SIGNAL_PROXY_ONCE, 0);
-    bool started = StartupThread(info);
-    (void)memset_s(&info, sizeof(info), 0, sizeof(info));
-    if (!started) {
-        // The thread never ran: the copies are still ours, and the link
-        // must not wait in CREATEING for a result that cannot come.
-        for (char *p : {jwt, tts}) {
-            if (p != nullptr) {
-                size_t n = std::strlen(p);
-                (void)memset_s(p, n + 1, 0, n + 1);
-                DRAV_MemFreeD(p);
-            }
-        }
-        FailCreation(req->requestId, 1);
-        return WSS_CREATE_THREAD_FAILED;
-    }
-    return WSS_CREATE_STARTED;
-}
+size_t WssLink::EndOprParamsOfLink(uint32_t kind) { return WssLinkPendingOprs().EndOfLink(kind); }
 
-uint32_t WssLink::HandleWssResult(uint32_t result, uint32_t linkId, const WS_CREATE_INFO *info, uint32_t createSn)
-{
-    const char *name = GetLinkName();
-    if (createSn != m_createSn) {
-        // A start-up of an earlier creation: its library link has no owner.
-        CC_WARN("%s: start-up result of creation %u, current %u: dropped", name, createSn, m_createSn);
-        if (result == 0 && linkId != 0) {
-            (void)ShutdownLink(linkId, 0);
-        }
-        return result;
-    }
-    if (info != nullptr) {
-        (void)SolvaneCopyField(m_subWssInfo.acServerAddr, sizeof(m_subWssInfo.acServerAddr), info->serverAddr);
-        (void)SolvaneCopyField(m_subWssInfo.oriAddr, sizeof(m_subWssInfo.oriAddr), info->host);
-    }
-    const char *requestId = info != nullptr ? info->requestId : "";
-    if (result != 0) {
-        CC_ERR("%s: WSClient_StartUp failed. uiRet: %d", name, result);
-        IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_ERROR, "%s: WSClient_StartUp failed. uiRet: %d",
-                                      name, result);
-        Track_AddTraceApiLog(7, 0, "%s: mav_websocket_startup failed. uiRet: %d", name, result);
-        FailCreation(requestId, 1);
-        WssLinkManager::GetInstance().DropKept(m_linkType, 0);
-        return result;
-    }
-    SetStatus(WEBSOCKET_STATUS_CONNECTING);
-    m_subWssInfo.uiWebSocketLinkId = linkId;
-    IntelligentAnalyseNextStep(name);
-    StartNoRspRetryTimer(0, requestId);
-    uint32_t port = info != nullptr ? info->port : 0;
-    CC_LOG_LINK(MAV_LOG_INFO,
-                "%s: WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, acServerAddr: %s, oriAddr: %s, "
-                "port: %u",
-                name, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
-    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_INFO,
-                                  "[req:%s]WSClient_StartUp success. SubscribeConfCtrl uiWebSocketLinkId: %u, "
-                                  "acServerAddr: %s, oriAddr: %s, port: %u",
-                                  requestId, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
-    CC_LOG_LINK(MAV_LOG_INFO, "m_linkStatus:%d", GetLinkStatus());
-    Track_AddTraceApiLog(7, 0,
-                         "%s: mav_websocket_startup success. [req:%s] uiWebSocketLinkId : %u, acServerAddr : %s, "
-                         "oriAddr: %s, port : %u",
-                         name, requestId, linkId, m_subWssInfo.acServerAddr, m_subWssInfo.oriAddr, port);
-    m_threadRunning = 0;
-    // Callbacks of this link that overtook the result are handled now.
-    WssLinkManager::GetInstance().ReplayKept(m_linkType, linkId);
-    return 0;
-}
+size_t WssLink::EndAllOprParams() { return WssLinkPendingOprs().EndAll(); }
 
-void WssLink::CloseLinkByServer(const WssCloseInfo *info)
-{
-    if (info == nullptr) {
-        return;
-    }
-    const char *name = GetLinkName();
-    uint32_t c = info->uiCloseReason;
-    const char *desc = info->pcDesc != nullptr ? info->pcDesc : "";
-    if (GetLinkStatus() == WEBSOCKET_STATUS_CREATEING && m_subWssInfo.uiWebSocketLinkId == 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "m_linkStatus is connecting");
-        return;
-    }
-    if (c == MAV_WS_CLOSE_PROXY_FAILED) {
-        HandleNetworkProxyError(c);
-    }
-    if (c == MAV_WS_CLOSE_REFUSED || c == MAV_WS_CLOSE_PROXY_FAILED) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: StartRspRetryTimer, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason: %s",
-                    name, info->uiWebSocketLinkId, m_subWssInfo.uiWebSocketLinkId, GetLinkStatusName(c).c_str());
-        StartRspRetryTimer();
-        (void)ShutdownLink(info->uiWebSocketLinkId, 1);
-        CloseWssLinkLog(c, desc, info->acServerAddr);
-        m_subWssInfo.uiWebSocketLinkId = 0;
-        return;
-    }
-    // The manager only hands over closes of the current link: the link is
-    // gone whether or not the client still had anything to release, and
-    // stopping here would leave it without a retry.
-    if (ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 1) != 0) {
-        CC_WARN("no need shutdown, uiLinkId: %u, m_subWssInfo.uiWebSocketLinkId: %u", info->uiWebSocketLinkId,
-                m_subWssInfo.uiWebSocketLinkId);
-    }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: shutdown, linkId: %u, m_subWssInfo.uiWebSocketLinkId: %u, reason: %s, "
-                "acServerAddr: %s", name, info->uiWebSocketLinkId, m_subWssInfo.uiWebSocketLinkId,
-                GetLinkStatusName(c).c_str(), info->acServerAddr);
-    CloseWssLinkLog(c, desc, info->acServerAddr);
-    m_subWssInfo.uiWebSocketLinkId = 0;
-    if (c == MAV_WS_CLOSE_AUTH_FAILED) {
-        StopRetryTimer();
-        NotifyLinkStatus();
-        WssLinkCreateFailedProc(info->requestId, info->acServerAddr);
-        return;
-    }
-    StopNoRspRetryTimer(1);
-    StartRetryTimer();
-    WssLinkCreateFailedProc(info->requestId, info->acServerAddr);
-}
+size_t WssLink::PendingOprCount() { return WssLinkPendingOprs().Count(); }
 
-void WssLink::CloseWssLinkLog(uint32_t reason, const char *desc, const char *serverAddr)
-{
-    const char *name = GetLinkName();
-    desc = desc != nullptr ? desc : "";
-    serverAddr = serverAddr != nullptr ? serverAddr : "";
-    uint32_t status = (reason == 1 || reason == 2 || reason == 4) ? reason : WEBSOCKET_STATUS_CONNECT_FAILED;
-    SetStatus(status);
-    uint32_t trackType = m_linkType == WSS_KIND_CONF_CTRL ? 0 : 1;
-    track_set_websocket_link_status(trackType, status, desc);
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: close link, uiLinkId: %u, uiCloseReason:%s", name, m_subWssInfo.uiWebSocketLinkId,
-                GetLinkStatusName(reason).c_str());
-    IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_INFO, "close link, uiLinkId: %u, uiCloseReason:%s",
-                                  m_subWssInfo.uiWebSocketLinkId, GetLinkStatusName(reason).c_str());
-    track_websocket_error(trackType, 2, "", "", reason, "websocket closed");
-    m_closeCount++;
-    if (m_closeCount < 10 || m_closeCount % 100 == 0) {
-        track_websocket_link_connect(name, serverAddr, "", m_createReason, "failed", 0, m_lastFailedServer.c_str(), 0);
-    }
-}
-
-uint32_t WssLink::CheckReCreateWss(uint32_t status, uint32_t fromEstablish)
-{
-    const char *name = GetLinkName();
-    if (m_destroyed != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: link has been destroyed.", name);
-        if (m_subWssInfo.uiWebSocketLinkId != 0) {
-            (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-        }
-        m_subWssInfo.uiWebSocketLinkId = 0;
-        SetStatus(WEBSOCKET_STATUS_INIT);
-        m_userOpened = 0;
-        StopRetryTimer();
-        StopNoRspRetryTimer(0);
-        StopRspRetryTimer();
-        m_destroyed = 0;
-        return 0;
-    }
-    if (m_cachedRequest.valid != 0) {
-        m_cachedRequest.valid = 0;
-        CC_LOG_LINK(MAV_LOG_INFO, "ReCreate wss, %s status: %d, isRetry: %d, tokenChanged: %d, isForce: %d, "
-                    "requestId: %s", name, status, m_cachedRequest.isRetry, m_cachedRequest.tokenChanged,
-                    m_cachedRequest.isForce, m_cachedRequest.requestId);
-        if (IsLinkParamChanged(m_cachedRequest.tokenChanged, m_cachedRequest.isForce) != 0) {
-            StopRspRetryTimer();
-            StopNoRspRetryTimer(0);
-            if (m_retryTimerId != 0) {
-                CC_LOG_LINK(MAV_LOG_INFO, "CheckReCreateWss. %s: stop RetryTimer", name);
-                StopRetryTimer();
-            }
-            if (fromEstablish == 1) {
-                SetStatus(WEBSOCKET_STATUS_BE_CLOSEED);
-            }
-            WssCreateRequest req{};
-            req.isRetry = m_cachedRequest.isRetry;
-            req.tokenChanged = m_cachedRequest.tokenChanged;
-            req.isForce = m_cachedRequest.isForce;
-            std::memcpy(req.requestId, m_cachedRequest.requestId, sizeof(req.requestId));
-            (void)memset_s(m_cachedRequest.requestId, sizeof(m_cachedRequest.requestId), 0,
-                           sizeof(m_cachedRequest.requestId));
-            req.reason = WSS_REASON_CACHED;
-            req.wsType = m_linkType;
-            (void)CreateWssLink(&req);
-            return 1;
-        }
-        (void)memset_s(m_cachedRequest.requestId, sizeof(m_cachedRequest.requestId), 0,
-                       sizeof(m_cachedRequest.requestId));
-        SetStatus(WEBSOCKET_STATUS_BE_CLOSEED);
-        CC_LOG_LINK(MAV_LOG_INFO, "No Need ReCreate By Cache,linkName:  %s", name);
-    }
-    switch (status) {
-        case 0: case 1: case 2: case 4: case 5: case 6: case 7: case 8: {
-            uint32_t cur = GetLinkStatus();
-            CC_LOG_LINK(MAV_LOG_INFO, "ValidLinkStatus linkName:  %s, curr link status: %d, status: %d", name, cur,
-                        status);
-            if ((cur == WEBSOCKET_STATUS_CONNECTING || cur == WEBSOCKET_STATUS_CREATEING) &&
-                status != WEBSOCKET_STATUS_SUCCESS) {
-                break;
-            }
-            // Close reasons 5 (upgrade refused) and 6 (proxy failed) share
-            // their numbers with SUCCESS and CONNECTING: a link that is gone
-            // is neither up nor waiting for an establishment (a CONNECTING
-            // link would cache every later creation for good).
-            if ((status == WEBSOCKET_STATUS_SUCCESS || status == WEBSOCKET_STATUS_CONNECTING) && fromEstablish == 0) {
-                SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
-                break;
-            }
-            SetStatus(status);
-            break;
-        }
-        default:
-            CC_ERR("unrecognized status %u", status);
-            break;
-    }
-    return 0;
-}
-
-uint32_t WssLink::DestroyWssLink()
-{
-    const char *name = GetLinkName();
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: destroy wss link", name);
-    SetStatus(WEBSOCKET_STATUS_INIT);
-    m_userOpened = 0;
-    m_requestSn.clear();
-    // Late probe results are ignored from now on: the probe is over.
-    m_linkDetectStatus = WEBSOCKET_DETECT_STATUS_NONE;
-    StopRetryTimer();
-    StopNoRspRetryTimer(0);
-    StopRspRetryTimer();
-    if (m_subWssInfo.uiWebSocketLinkId != 0) {
-        if (!(m_linkType == WSS_KIND_CONF_CTRL && bLeaveConfNeedShutDown != 0)) {
-            CC_LOG_LINK(MAV_LOG_INFO, "%s: shutdown wss link", name);
-            (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-            m_subWssInfo.uiWebSocketLinkId = 0;
-        }
-    } else {
-        CC_WARN("%s: the subscribe notify web socket has been closed or not start handle", name);
-        IntelligentAnalyseDoStubToLog(CONFCTRL_LOG_MODULE, name, MAV_LOG_WARN,
-                                      "%s: the subscribe notify web socket has been closed or not start handle", name);
-        m_destroyed = 1;
-    }
-    return 0;
-}
-
-void WssLink::ClientCloseLink()
-{
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: client close link. linkId: %u", GetLinkName(), m_subWssInfo.uiWebSocketLinkId);
-    if (m_subWssInfo.uiWebSocketLinkId != 0) {
-        (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-    }
-    m_subWssInfo.uiWebSocketLinkId = 0;
-    SetStatus(WEBSOCKET_STATUS_INIT);
-    m_userOpened = 0;
-    StopRetryTimer();
-    m_destroyed = 0;
-}
-
-void WssLink::ShutdownForUninit(uint32_t uninitClient)
-{
-    uint32_t *timers[] = {&m_retryTimerId, &m_noRspTimerId, &m_rspTimerId};
-    for (uint32_t *t : timers) {
-        if (*t != 0) {
-            (void)DRAV_FreeRelTimer(*t);
-            *t = 0;
-        }
-    }
-    m_noRspParam.reset();
-    m_rspParam.reset();
-    if (uninitClient != 0) {
-        (void)m_websocket->mav_websocket_uninit();
-    } else if (m_subWssInfo.uiWebSocketLinkId != 0) {
-        (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-    }
-    m_subWssInfo.uiWebSocketLinkId = 0;
-    m_userOpened = 0;
-    m_destroyed = 0;
-    m_cachedRequest = WssCachedRequest{};
-    // A start-up still running reports to a creation that no longer is.
-    m_createSn++;
-    m_threadRunning = 0;
-    SetStatus(WEBSOCKET_STATUS_INIT);
-    (void)memset_s(m_token, sizeof(m_token), 0, sizeof(m_token));
-    solvane_WipeString(&m_jwtToken);
-    solvane_WipeString(&m_ttsToken);
-}
+void WssLink::ClearAllOprParams() { WssLinkPendingOprs().ClearAll(); }

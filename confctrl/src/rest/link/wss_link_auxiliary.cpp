@@ -36,8 +36,6 @@ const AuxLinkRow kKvtRow = {
     "KVT websocket has already start, server not change, return",
     "KVT websocket. isTokenChanged: %d, linkId: %u, m_linkStatus: %s, acServerAddr: %s, server_addr: %s"};
 
-std::atomic<AuxLinkTextHandler> g_textHandlers[WSS_KIND_COUNT];
-
 void PostStatus(const AuxLinkRow &row, uint32_t p1, uint32_t p2)
 {
     (void)CONFCTRL_MSG_PostEvent(row.statusEvent, p1, p2, 0, nullptr, 0);
@@ -57,7 +55,7 @@ void FinishUrl(int n, char *buffer, uint32_t size)
 void ConfigServer(WssLink *link, const WssStartParam *p)
 {
     WssLinkServerParam sp{};
-    WssLink::ConstructConfigWsslinkServerParam(&p->mngServer, p->signalProxyFlags.useRegionProxy,
+    WssLinkTransport::ConstructConfigWsslinkServerParam(&p->mngServer, p->signalProxyFlags.useRegionProxy,
                                                p->signalProxyFlags.useConfCtrlSignalProxy,
                                                p->signalProxyFlags.useWebsocketSignalProxy, &sp, 0);
     sp.skipDomainConfig = 1;
@@ -94,18 +92,6 @@ std::string solvane_PercentEncode(const std::string &value)
     return out;
 }
 
-void solvane_SetAuxLinkTextHandler(uint32_t kind, AuxLinkTextHandler handler)
-{
-    if (kind < WSS_KIND_COUNT) {
-        g_textHandlers[kind].store(handler, std::memory_order_release);
-    }
-}
-
-AuxLinkTextHandler solvane_GetAuxLinkTextHandler(uint32_t kind)
-{
-    return kind < WSS_KIND_COUNT ? g_textHandlers[kind].load(std::memory_order_acquire) : nullptr;
-}
-
 // ---- common behaviour
 
 WssLinkAux::WssLinkAux(const AuxLinkRow &row, const char *urlPath) : WssLink(row.kind, urlPath), m_row(row) {}
@@ -125,7 +111,7 @@ uint32_t WssLinkAux::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint32_t)
         return 0;
     }
     CC_LOG_PRIV(MAV_LOG_INFO, m_row.decisionText, tokenChanged, m_subWssInfo.uiWebSocketLinkId,
-                GetLinkStatusName(status).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
+                WssLinkStatusName(status).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
     return 1;
 }
 
@@ -164,11 +150,11 @@ void WssLinkAux::ProcWssMsg(const char *text)
     if (text == nullptr) {
         return;
     }
-    if (m_retryTimes != 0) {
+    if (m_retry.retryTimes != 0) {
         StopNoRspRetryTimer(0);
         StopRspRetryTimer();
     }
-    AuxLinkTextHandler handler = g_textHandlers[m_row.kind].load(std::memory_order_acquire);
+    AuxLinkTextHandler handler = solvane_GetAuxLinkTextHandler(m_row.kind);
     if (handler == nullptr) {
         CC_DBG("%s: text of %zu bytes, no reader", GetLinkName(), std::strlen(text));
         return;

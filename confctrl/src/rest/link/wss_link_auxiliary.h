@@ -100,14 +100,6 @@ private:
  * written as %XX, so that an id cannot reshape the URL. */
 std::string solvane_PercentEncode(const std::string &value);
 
-/* Where each link's received texts go (link id, text); set by the wiring
- * file, null drops them. */
-typedef void (*AuxLinkTextHandler)(uint32_t linkId, const char *text);
-void solvane_SetAuxLinkTextHandler(uint32_t kind, AuxLinkTextHandler handler);
-/* The reader of a kind's texts (null: none); links without a class of their
- * own (the management link) hand their texts to it too. */
-AuxLinkTextHandler solvane_GetAuxLinkTextHandler(uint32_t kind);
-
 uint32_t solvane_StartPantomorphWebsocket(const WssStartParam *param);
 uint32_t solvane_StopPantomorphWebsocket(void);
 uint32_t solvane_StartTTSWebsocket(const WssStartParam *param);

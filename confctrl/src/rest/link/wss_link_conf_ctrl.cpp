@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kErrLinkFailed = 414100008;
 /* Bit 0 of the call-capability mask is the only one this client claims. */
 constexpr uint32_t kCallCaps = 1;
 /* Close reason of the "leave conf judgment" close. */
@@ -33,12 +32,6 @@ std::atomic<void (*)(ConfBasic *, InboundMsg *)> g_routeText{nullptr};
 std::atomic<uint32_t (*)(const InboundMsg *)> g_siteDetectAnswer{nullptr};
 
 uint32_t g_lastHeartbeatFlag = 0;
-
-void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
-{
-    const char *id = requestId != nullptr ? requestId : "";
-    (void)CONFCTRL_MSG_PostEvent(eventId, result, 0, 0, id, static_cast<uint32_t>(std::strlen(id) + 1));
-}
 
 uint32_t CtrlLinkId(void) { return WssLinkConfCtrl::GetInstance().GetLinkId(); }
 void CtrlClearConfData(void) { WssLinkConfCtrl::GetInstance().ClearConfData(); }
@@ -76,6 +69,12 @@ void ReadAuthToken(char *out, uint32_t size)
 }
 
 }  // namespace
+
+void WssLinkConfCtrl::PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId)
+{
+    const char *id = requestId != nullptr ? requestId : "";
+    (void)CONFCTRL_MSG_PostEvent(eventId, result, 0, 0, id, static_cast<uint32_t>(std::strlen(id) + 1));
+}
 
 WssLinkConfCtrl::WssLinkConfCtrl() : WssLink(WSS_KIND_CONF_CTRL, CONFCTRL_WSS_PATH) {}
 
@@ -353,8 +352,8 @@ uint32_t WssLinkConfCtrl::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint3
     CC_LOG_PRIV(MAV_LOG_INFO,
                 "bForce: %d, isTokenChanged: %d, uiWebSocketLinkId: %d, g_confCtrlStatus: %s, m_linkDetectStatus: %s, "
                 "acServerAddr: %s, server_addr: %s",
-                isForce, tokenChanged, linkId, GetLinkStatusName(status).c_str(),
-                GetDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
+                isForce, tokenChanged, linkId, WssLinkStatusName(status).c_str(),
+                WssLinkDetectStatusName(m_linkDetectStatus).c_str(), m_subWssInfo.acServerAddr, m_serverParam.server_addr);
     ChangeCurrentRegionName();
     return 1;
 }
@@ -367,36 +366,6 @@ uint32_t WssLinkConfCtrl::IsLinkParamChanged(uint32_t tokenChanged, uint32_t isF
     return std::strncmp(m_subWssInfo.acServerAddr, m_serverParam.server_addr, sizeof(m_subWssInfo.acServerAddr)) != 0
                ? 1
                : 0;
-}
-
-void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char *serverAddr)
-{
-    if (requestId == nullptr || serverAddr == nullptr) {
-        CC_ERR("invalid params");
-        return;
-    }
-    PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, kErrLinkFailed, requestId);
-    if (m_retryTimes > 4) {
-        CC_WARN("retry times:%u, notify ui to relogin", m_retryTimes);
-        m_retryTimes = 0;
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, kErrLinkFailed, 0, 0, nullptr, 0);
-    }
-    if (m_waitingRetryTimes > 23) {
-        CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_waitingRetryTimes);
-        m_waitingRetryTimes = 0;
-        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED, 414100063, 0, 0, nullptr, 0);
-    }
-    m_lastFailedServer = serverAddr;
-    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
-    track_set_websocket_link_status(0, 0, "connect timeout");
-    m_createReason = WSS_REASON_FAILED_SERVER;
-    SetUrlFailedFlag(serverAddr, 1);
-    // The next address of the site, or, after failures long enough, another
-    // region; the creation that follows uses what this left in server_addr.
-    CheckSwitchRegionByFailed();
-    if (m_failedStartTime == 0) {
-        m_failedStartTime = DRAV_GetSystemTime();
-    }
 }
 
 void WssLinkConfCtrl::EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t)
@@ -598,6 +567,57 @@ void WssLinkConfCtrl::GetCurrentRegionName(char out[64]) const
         out[0] = '\0';
         CC_ERR("secure func return err:%d", 1);
     }
+}
+
+void WssLinkConfCtrl::SetCurrentRegion(const std::string &name)
+{
+    m_currentRegionName = name;
+    std::lock_guard<std::mutex> g(m_regionSnapshotMu);
+    if (strcpy_s(m_regionSnapshot, sizeof(m_regionSnapshot), name.c_str()) != 0) {
+        m_regionSnapshot[0] = '\0';
+        CC_ERR("secure func return err:%d", 1);
+    }
+}
+
+void WssLinkConfCtrl::ReadCurrentRegionNameSnapshot(char out[64]) const
+{
+    std::lock_guard<std::mutex> g(m_regionSnapshotMu);
+    std::memcpy(out, m_regionSnapshot, sizeof(m_regionSnapshot));
+}
+
+void WssLinkConfCtrl::ChangeCurrentRegionName()
+{
+    const std::string server = m_serverParam.server_addr;
+    const std::string mainUrl = GetCorrespondMainUrl(server);
+    for (const auto &kv : m_regionMap) {
+        const std::string addr = SolvaneFieldText(kv.second.confCtrlServer.server_addr);
+        if (addr == server || (!mainUrl.empty() && addr == mainUrl)) {
+            SetCurrentRegion(kv.first);
+            CC_LOG_PRIV(MAV_LOG_INFO, "current region name: %s, server: %s", kv.first.c_str(), server.c_str());
+            return;
+        }
+    }
+    CC_INFO("no region name");
+}
+
+uint32_t WssLinkConfCtrl::CheckFaultRegion(const WssLinkServerParam *param)
+{
+    if (param == nullptr) {
+        return 0;
+    }
+    const std::string addr = SolvaneFieldText(param->server_addr);
+    for (const auto &kv : m_regionMap) {
+        if (SolvaneFieldText(kv.second.confCtrlServer.server_addr) != addr) {
+            continue;
+        }
+        for (const std::string &f : m_faultRegions) {
+            if (f == kv.first) {
+                CC_ERR("region is fault. fault region: %s", kv.first.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
 }
 
 void WssLinkConfCtrl::SaveSiteDetectInfo(const std::string &nearby, const std::string &detect)

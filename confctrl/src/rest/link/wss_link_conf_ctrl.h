@@ -37,6 +37,8 @@ public:
 
     void ConfigServerParam(const WssLinkServerParam *param) override;
     uint32_t NeedReCreateWss(uint32_t isRetry, uint32_t tokenChanged, uint32_t isForce) override;
+    /* The next address of the site or another region (in the region
+     * switching's file). */
     void WssLinkCreateFailedProc(const char *requestId, const char *serverAddr) override;
     void EstablishSuccess(const char *requestId, const char *realAddr, uint32_t startTime, uint32_t w2) override;
     void ProcWssMsg(const char *text) override;
@@ -60,6 +62,13 @@ public:
     void ClearConfData();
     void ClearBackupUrlMap() { m_mainUrlAndBackupUrlMap.clear(); }
     void GetCurrentRegionName(char out[64]) const;
+    /* The current region name for the application's thread: a copy the
+     * worker keeps under its own lock. */
+    void ReadCurrentRegionNameSnapshot(char out[64]) const;
+    /* The current region: the one whose control server is the link's. */
+    void ChangeCurrentRegionName();
+    /* 1 when the server is that of a region the servers reported faulty. */
+    uint32_t CheckFaultRegion(const WssLinkServerParam *param) override;
     void SaveSiteDetectInfo(const std::string &nearbyMediaNodeName, const std::string &detectResultNodeName);
     /* The saved detection: its raw text and the node name taken from it. */
     const std::string &GetSavedNearbyMediaNodeName() const { return m_nearbyMediaNodeName; }
@@ -71,8 +80,6 @@ public:
     void ConfigRegionName(const std::string &name);
     void ConfigRelationRegionParam(const char *currentRegionName, const RegionParam *regions, uint16_t count,
                                    uint32_t force);
-    void ChangeCurrentRegionName();
-    uint32_t CheckFaultRegion(const WssLinkServerParam *param) override;
     uint32_t IsAllRegionsFault(const std::set<std::string> &regions) const;
     uint32_t NeedSwitchRegion(uint32_t *reason);
     void CheckSwitchRegionByFailed();
@@ -90,9 +97,6 @@ public:
     const std::vector<std::string> &GetFaultRegions() const { return m_faultRegions; }
     const std::map<std::string, RegionParam> &GetRegionMap() const { return m_regionMap; }
     void SetSupportSwitchRegion(uint32_t support);
-    /* The current region name for the application's thread: a copy the
-     * worker keeps under its own lock. */
-    void ReadCurrentRegionNameSnapshot(char out[64]) const;
     /* Test seam: regions, durations and probe state as at load. */
     void ResetRegionsForTest();
 
@@ -114,6 +118,11 @@ public:
 
 private:
     WssLinkConfCtrl();
+
+    /* The link's failure result, in link-status and break events. */
+    static constexpr uint32_t kErrLinkFailed = 414100008;
+    /* An event whose body is the request id (with its NUL). */
+    static void PostWithRequestId(uint32_t eventId, uint32_t result, const char *requestId);
 
     void SetCurrentRegion(const std::string &name);
 

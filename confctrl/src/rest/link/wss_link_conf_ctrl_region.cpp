@@ -1,7 +1,9 @@
 /* Region switching of the control link: the relation regions the
- * application gives, the faulty regions the servers report, and the move of
- * the signalling links to another region. Worker thread, except the region
- * name copy read by the application's thread. */
+ * application gives, the faulty regions the servers report, a failed
+ * connection moving on to the next address of the site or to another
+ * region, and the move of the signalling links there. Worker thread, except
+ * the application's direct region calls (the name read from its locked
+ * copy, a switch carried to the worker). */
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -11,12 +13,14 @@
 #include <safeclib/safe_str_lib.h>
 
 #include "confctrl_error.h"
+#include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
 #include "confctrl_msg_types.h"
 #include "confctrl_toolbox.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
+#include "mav_track.h"
 #include "solvane_conf_basic.h"
 #include "wss_link_conf_ctrl.h"
 
@@ -27,22 +31,6 @@ constexpr uint32_t kReasonInConf = 17;
 constexpr uint32_t kReasonPushedRegion = 16;
 
 }  // namespace
-
-void WssLinkConfCtrl::SetCurrentRegion(const std::string &name)
-{
-    m_currentRegionName = name;
-    std::lock_guard<std::mutex> g(m_regionSnapshotMu);
-    if (strcpy_s(m_regionSnapshot, sizeof(m_regionSnapshot), name.c_str()) != 0) {
-        m_regionSnapshot[0] = '\0';
-        CC_ERR("secure func return err:%d", 1);
-    }
-}
-
-void WssLinkConfCtrl::ReadCurrentRegionNameSnapshot(char out[64]) const
-{
-    std::lock_guard<std::mutex> g(m_regionSnapshotMu);
-    std::memcpy(out, m_regionSnapshot, sizeof(m_regionSnapshot));
-}
 
 void WssLinkConfCtrl::ResetRegionsForTest()
 {
@@ -127,41 +115,6 @@ void WssLinkConfCtrl::ConfigRelationRegionParam(const char *currentRegionName, c
     ChangeCurrentRegionName();
 }
 
-void WssLinkConfCtrl::ChangeCurrentRegionName()
-{
-    const std::string server = m_serverParam.server_addr;
-    const std::string mainUrl = GetCorrespondMainUrl(server);
-    for (const auto &kv : m_regionMap) {
-        const std::string addr = SolvaneFieldText(kv.second.confCtrlServer.server_addr);
-        if (addr == server || (!mainUrl.empty() && addr == mainUrl)) {
-            SetCurrentRegion(kv.first);
-            CC_LOG_PRIV(MAV_LOG_INFO, "current region name: %s, server: %s", kv.first.c_str(), server.c_str());
-            return;
-        }
-    }
-    CC_INFO("no region name");
-}
-
-uint32_t WssLinkConfCtrl::CheckFaultRegion(const WssLinkServerParam *param)
-{
-    if (param == nullptr) {
-        return 0;
-    }
-    const std::string addr = SolvaneFieldText(param->server_addr);
-    for (const auto &kv : m_regionMap) {
-        if (SolvaneFieldText(kv.second.confCtrlServer.server_addr) != addr) {
-            continue;
-        }
-        for (const std::string &f : m_faultRegions) {
-            if (f == kv.first) {
-                CC_ERR("region is fault. fault region: %s", kv.first.c_str());
-                return 1;
-            }
-        }
-    }
-    return 0;
-}
-
 uint32_t WssLinkConfCtrl::IsAllRegionsFault(const std::set<std::string> &regions) const
 {
     for (const auto &kv : m_regionMap) {
@@ -192,6 +145,38 @@ uint32_t WssLinkConfCtrl::NeedSwitchRegion(uint32_t *reason)
         return 1;
     }
     return 0;
+}
+
+// ---- a failed connection: the next address of the site, or another region
+
+void WssLinkConfCtrl::WssLinkCreateFailedProc(const char *requestId, const char *serverAddr)
+{
+    if (requestId == nullptr || serverAddr == nullptr) {
+        CC_ERR("invalid params");
+        return;
+    }
+    PostWithRequestId(CONFCTRL_E_EVT_CONFCTRL_WEBSOCKT_LINK_STATUS_NOTIFY, kErrLinkFailed, requestId);
+    if (m_retry.retryTimes > 4) {
+        CC_WARN("retry times:%u, notify ui to relogin", m_retry.retryTimes);
+        m_retry.retryTimes = 0;
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_CTRL_BREAK_RESULT, kErrLinkFailed, 0, 0, nullptr, 0);
+    }
+    if (m_retry.waitingRetryTimes > 23) {
+        CC_WARN("waiting retry times:%u, notify ui to leave waiting", m_retry.waitingRetryTimes);
+        m_retry.waitingRetryTimes = 0;
+        (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONFJOIN_WEBSOCKET_FAILED, 414100063, 0, 0, nullptr, 0);
+    }
+    m_lastFailedServer = serverAddr;
+    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
+    track_set_websocket_link_status(0, 0, "connect timeout");
+    m_createReason = WSS_REASON_FAILED_SERVER;
+    SetUrlFailedFlag(serverAddr, 1);
+    // The next address of the site, or, after failures long enough, another
+    // region; the creation that follows uses what this left in server_addr.
+    CheckSwitchRegionByFailed();
+    if (m_failedStartTime == 0) {
+        m_failedStartTime = DRAV_GetSystemTime();
+    }
 }
 
 void WssLinkConfCtrl::CheckSwitchRegionByFailed()

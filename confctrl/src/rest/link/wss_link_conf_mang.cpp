@@ -109,7 +109,7 @@ uint32_t WssLinkConfMang::NeedReCreateWss(uint32_t, uint32_t tokenChanged, uint3
     CC_LOG_PRIV(MAV_LOG_INFO,
                 "conf manager websocket. isTokenChanged: %d, linkId: %u, m_linkStatus: %s, acServerAddr: %s, "
                 "server_addr: %s",
-                tokenChanged, m_subWssInfo.uiWebSocketLinkId, GetLinkStatusName(status).c_str(),
+                tokenChanged, m_subWssInfo.uiWebSocketLinkId, WssLinkStatusName(status).c_str(),
                 m_subWssInfo.acServerAddr, m_serverParam.server_addr);
     return 1;
 }
@@ -248,9 +248,9 @@ void WssLinkConfMang::WssLinkCreateFailedProc(const char *requestId, const char 
         return;
     }
     bool inConf = solvane_GetUsedConfBasic() != nullptr;
-    if ((m_noStream == 0 && m_retryTimes >= kReloginRetriesInConf && inConf) || m_retryTimes >= kReloginRetries) {
-        CC_WARN("retry times:%u, notify ui to relogin", m_retryTimes);
-        m_retryTimes = 0;
+    if ((m_noStream == 0 && m_retry.retryTimes >= kReloginRetriesInConf && inConf) || m_retry.retryTimes >= kReloginRetries) {
+        CC_WARN("retry times:%u, notify ui to relogin", m_retry.retryTimes);
+        m_retry.retryTimes = 0;
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_CONF_LIST_BREAK_RESULT, kErrLinkFailed, 0, 0, nullptr, 0);
         (void)CheckDetectNetwork();
     }
@@ -287,7 +287,7 @@ void WssLinkConfMang::ProcWssMsgRecord(InboundMsg *msg)
     if (msg == nullptr || msg->text == nullptr) {
         return;
     }
-    if (m_retryTimes != 0) {
+    if (m_retry.retryTimes != 0) {
         // Texts flow again after failures: the application may stop asking
         // the user to log in.
         StopNoRspRetryTimer(0);

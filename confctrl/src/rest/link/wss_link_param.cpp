@@ -12,7 +12,7 @@
 #include "mav_log.h"
 #include "solvane_settings.h"
 #include "solvane_settings_link.h"
-#include "wss_link.h"
+#include "wss_link_transport.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ReplaceToken(std::string *stored, const char *given)
 
 }  // namespace
 
-void WssLink::ConfigServerParam(const WssLinkServerParam *p)
+void WssLinkTransport::ConfigServerParam(const WssLinkServerParam *p)
 {
     if (p == nullptr) {
         return;
@@ -60,7 +60,7 @@ void WssLink::ConfigServerParam(const WssLinkServerParam *p)
     (void)m_connect.InitConnectionByDomain(m_serverParam.server_addr, domain, 0);
 }
 
-uint32_t WssLink::ConfigAuthParam(const char *token, const char *jwtToken, const char *userAgent,
+uint32_t WssLinkTransport::ConfigAuthParam(const char *token, const char *jwtToken, const char *userAgent,
                                   const char *deviceId)
 {
     // A value that does not fit is refused as a whole: a link must never
@@ -87,7 +87,7 @@ uint32_t WssLink::ConfigAuthParam(const char *token, const char *jwtToken, const
     return CONFCTRL_OK;
 }
 
-uint32_t WssLink::ConfigAuthExtParam(const char *ext)
+uint32_t WssLinkTransport::ConfigAuthExtParam(const char *ext)
 {
     if (ext == nullptr || ext[0] == '\0' || std::strncmp(ext, m_authExtParam, sizeof(m_authExtParam)) == 0) {
         return CONFCTRL_OK;
@@ -101,22 +101,22 @@ uint32_t WssLink::ConfigAuthExtParam(const char *ext)
     return CONFCTRL_OK;
 }
 
-uint32_t WssLink::ConfigTtsToken(const char *token)
+uint32_t WssLinkTransport::ConfigTtsToken(const char *token)
 {
     ReplaceToken(&m_ttsToken, token);
     return CONFCTRL_OK;
 }
 
-void WssLink::ClearJwtToken() { solvane_WipeString(&m_jwtToken); }
+void WssLinkTransport::ClearJwtToken() { solvane_WipeString(&m_jwtToken); }
 
-void WssLink::CacheProxyInfo(const HTTP_S_ENC_PROXY_PARAM *proxy)
+void WssLinkTransport::CacheProxyInfo(const HTTP_S_ENC_PROXY_PARAM *proxy)
 {
     if (proxy != nullptr) {
         m_proxyCache = *proxy;
     }
 }
 
-uint32_t WssLink::ApplyCreateInfo(uint32_t useProxy)
+uint32_t WssLinkTransport::ApplyCreateInfo(uint32_t useProxy)
 {
     HTTP_S_ENC_TLS_PARAM tls{};
     solvane_GetEncryptedTls(&tls);
@@ -133,7 +133,7 @@ uint32_t WssLink::ApplyCreateInfo(uint32_t useProxy)
     return ret;
 }
 
-void WssLink::ClearServerParam()
+void WssLinkTransport::ClearServerParam()
 {
     SolvaneWipeField(m_token);
     solvane_WipeString(&m_jwtToken);
@@ -147,7 +147,7 @@ void WssLink::ClearServerParam()
     CC_LOG_LINK(MAV_LOG_INFO, "%s: server and token has been clean.", GetLinkName());
 }
 
-void WssLink::ConstructConfigWsslinkServerParam(const ConfServerParam *src, uint32_t useRegionProxy,
+void WssLinkTransport::ConstructConfigWsslinkServerParam(const ConfServerParam *src, uint32_t useRegionProxy,
                                                 uint32_t useConfCtrlSignalProxy, uint32_t useWebsocketSignalProxy,
                                                 WssLinkServerParam *dst, uint32_t bForce)
 {
@@ -184,49 +184,12 @@ void WssLink::ConstructConfigWsslinkServerParam(const ConfServerParam *src, uint
     }
 }
 
-void WssLink::AddConnectUris(const std::string &uris) { m_connect.AddUriListToHead(uris); }
+void WssLinkTransport::AddConnectUris(const std::string &uris) { m_connect.AddUriListToHead(uris); }
 
-uint32_t WssLink::IsParamChanged(const char *stored, const char *given)
+uint32_t WssLinkTransport::IsParamChanged(const char *stored, const char *given)
 {
     if (stored == nullptr || given == nullptr || given[0] == '\0') {
         return 0;
     }
     return std::strcmp(stored, given) != 0 ? 1 : 0;
-}
-
-void WssLink::HandleNetworkProxyError(uint32_t reason)
-{
-    if (reason != MAV_WS_CLOSE_PROXY_FAILED) {
-        return;
-    }
-    HTTP_S_PROXY_PARAM plain{};
-    (void)mav_http_decrypt_proxy_param(&m_proxyCache, &plain);
-    WssProxyErrorRecord rec{};
-    rec.one = 1;
-    rec.linkType = m_linkType == WSS_KIND_CONF_MANAGE ? 1 : (m_linkType == WSS_KIND_CONF_CTRL ? 2 : 0);
-    int err = 0;
-    err += strncpy_s(rec.urlPath, sizeof(rec.urlPath), m_urlPath.c_str(), sizeof(rec.urlPath) - 1) != 0;
-    err += strncpy_s(rec.proxyUser, sizeof(rec.proxyUser), plain.user, sizeof(rec.proxyUser) - 1) != 0;
-    // The callback's consumer only needs to know a password was in use.
-    if (plain.password[0] != '\0') {
-        err += strcpy_s(rec.proxyPassword, sizeof(rec.proxyPassword), "******") != 0;
-    }
-    rec.reason = reason;
-    if (err != 0) {
-        CC_ERR("secure func return err:%d", err);
-    }
-    (void)memset_s(&plain, sizeof(plain), 0, sizeof(plain));
-    (void)MavRunGlobalCfgCallback(MAV_CFG_ITEM_PROXY_ERROR_CALLBACK, &rec, sizeof(rec));
-    (void)memset_s(&rec, sizeof(rec), 0, sizeof(rec));
-}
-
-uint32_t solvane_CleanToken(void)
-{
-    CC_INFO("clean token and server addr");
-    // The stored tokens go too: a cleaned module must not authenticate any
-    // later request with the old user's credentials.
-    solvane_WipeStoredTokens();
-    WssLinkGet(WSS_KIND_CONF_CTRL)->ClearServerParam();
-    WssLinkGet(WSS_KIND_CONF_MANAGE)->ClearServerParam();
-    return CONFCTRL_OK;
 }

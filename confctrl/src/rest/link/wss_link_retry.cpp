@@ -1,8 +1,11 @@
 // Retry timers of the links and the back-off table they share. Timer
 // callbacks only post; the decisions run on the worker thread.
+#include "wss_link_retry.h"
+
 #include <atomic>
 #include <cstring>
-#include <mutex>
+#include <memory>
+#include <new>
 
 #include "confctrl_log.h"
 #include "confctrl_msg.h"
@@ -12,7 +15,6 @@
 #include "mav_track.h"
 #include "mav_websocket.h"
 #include "solvane_conf_basic.h"
-#include "wss_link.h"
 
 namespace {
 
@@ -96,6 +98,25 @@ bool EnsureTimer(uint32_t *id, DravRelTimerCallback cb, const char *name)
     return true;
 }
 
+void RefillRetryDelayTable()
+{
+    const auto &bounds = kBounds[MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 1 : 0];
+    for (uint32_t i = 0; i < kBackoffEntries; ++i) {
+        uint32_t low = bounds[i][0];
+        uint32_t high = bounds[i][1];
+        g_retryDelays[i] = low + Random() % (high - low + 1);
+    }
+}
+
+// The server address of a timer's parameter (bounded; null leaves it empty).
+void CopyAddr(char (&dst)[WSS_SERVER_ADDR_LEN], const char *src)
+{
+    if (src != nullptr) {
+        size_t n = strnlen(src, sizeof(dst) - 1);
+        std::memcpy(dst, src, n);
+    }
+}
+
 }  // namespace
 
 void WssLinkSetDelayScaleForTest(uint32_t msPerSecond)
@@ -109,63 +130,53 @@ void WssLinkSetRetryClockForTest(const WssLinkRetryClock *clock)
     g_clockRandom.store(clock != nullptr ? clock->random : nullptr, std::memory_order_release);
 }
 
-uint32_t WssLink::CheckTimeInterval(uint32_t delayMs)
+uint32_t WssLinkRetry::CheckTimeInterval(uint32_t delayMs) const
 {
     uint32_t ret = delayMs;
     if (solvane_GetUsedConfBasic() != nullptr || MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_SHORT_RETRY, 0) != 0) {
         ret = kShortDelayMs;
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "wsName: %s ,time: %u", GetLinkName(), ret);
+    CC_LOG_LINK(MAV_LOG_INFO, "wsName: %s ,time: %u", WssLinkKindName(m_kind), ret);
     return ret;
 }
 
-void WssLink::RefillRetryDelayTable()
-{
-    const auto &bounds = kBounds[MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 1 : 0];
-    for (uint32_t i = 0; i < kBackoffEntries; ++i) {
-        uint32_t low = bounds[i][0];
-        uint32_t high = bounds[i][1];
-        g_retryDelays[i] = low + Random() % (high - low + 1);
-    }
-}
-
-void WssLink::StartRetryTimer()
+void WssLinkRetry::StartRetry()
 {
     if (!EnsureTimer(&m_retryTimerId, WssLinkRestartFunc, "WssLink::StartRetryTimer")) {
         return;
     }
     uint32_t base = MavGetGlobalInt32CfgWithDefVal(MAV_CFG_ITEM_MNG_LINK_OFF, -1) == 1 ? 5000 : 30000;
     uint32_t delay = Scaled(CheckTimeInterval(base + Random() % 30001));
-    uint32_t ret = StartTimer(m_retryTimerId, delay, m_linkType);
+    uint32_t ret = StartTimer(m_retryTimerId, delay, m_kind);
     if (ret != 0) {
         CC_ERR("DRAV_StartRelTimer fail[%d]", ret);
         return;
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: StartRetryTimer, time: %d", GetLinkName(), delay);
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StartRetryTimer, time: %d", WssLinkKindName(m_kind), delay);
 }
 
-void WssLink::StopRetryTimer()
+void WssLinkRetry::StopRetry()
 {
     if (m_retryTimerId != 0) {
         (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
     }
 }
 
-void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
+void WssLinkRetry::StartNoRsp(uint32_t delayMs, const char *requestId, uint32_t createSn, const char *serverAddr)
 {
     if (!EnsureTimer(&m_noRspTimerId, WssLinkProcNoRspFunc, "WssLink::StartNoRspRetryTimer")) {
         return;
     }
-    if (uiNoRspIndex == 0) {
+    if (m_noRspIndex == 0) {
         RefillRetryDelayTable();
     }
-    if (uiNoRspIndex > kBackoffEntries - 1) {
-        uiNoRspIndex = kBackoffEntries - 1;
+    if (m_noRspIndex > kBackoffEntries - 1) {
+        m_noRspIndex = kBackoffEntries - 1;
     }
     // A link is not declared unanswered before it could have answered: the
     // back-off entry (0 s is in the range with item 89) is raised to the
     // connect time-out of the start-up it waits for.
-    uint32_t entryMs = g_retryDelays[uiNoRspIndex] * 1000;
+    uint32_t entryMs = g_retryDelays[m_noRspIndex] * 1000;
     const uint32_t floorMs = mav_websocket_get_connect_timeout();
     if (entryMs < floorMs) {
         entryMs = floorMs;
@@ -184,9 +195,9 @@ void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
         std::memcpy(p->requestId, requestId, n);
     }
     CC_LOG_LINK(MAV_LOG_INFO, "pNnorspParam[%s]", p->requestId);
-    p->wsType = m_linkType;
-    p->createSn = m_createSn;
-    std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
+    p->wsType = m_kind;
+    p->createSn = createSn;
+    CopyAddr(p->acServerAddr, serverAddr);
     m_noRspParam = std::move(p);
     uint32_t ret = StartTimer(m_noRspTimerId, d, reinterpret_cast<uintptr_t>(m_noRspParam.get()));
     if (ret != 0) {
@@ -194,40 +205,40 @@ void WssLink::StartNoRspRetryTimer(uint32_t delayMs, const char *requestId)
         m_noRspParam.reset();
         return;
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartNoRspRetryTimer time:%u, uiNoRspIndex:%u", GetLinkName(), d, uiNoRspIndex);
-    uiNoRspIndex++;
+    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartNoRspRetryTimer time:%u, uiNoRspIndex:%u", WssLinkKindName(m_kind), d, m_noRspIndex);
+    m_noRspIndex++;
     if (m_rspTimerId != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RspRetryTimer", GetLinkName());
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RspRetryTimer", WssLinkKindName(m_kind));
         (void)DRAV_StopRelTimer_Safe(m_rspTimerId);
         m_rspParam.reset();
     }
     if (m_retryTimerId != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", GetLinkName());
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", WssLinkKindName(m_kind));
         (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
     }
 }
 
-void WssLink::StartRspRetryTimer()
+void WssLinkRetry::StartRsp(uint32_t createSn, const char *serverAddr)
 {
     if (!EnsureTimer(&m_rspTimerId, WssLinkProcRspFunc, "WssLink::StartRspRetryTimer")) {
         return;
     }
-    if (uiRspIndex == 0) {
+    if (m_rspIndex == 0) {
         RefillRetryDelayTable();
     }
-    if (uiRspIndex > kBackoffEntries - 1) {
-        uiRspIndex = kBackoffEntries - 1;
+    if (m_rspIndex > kBackoffEntries - 1) {
+        m_rspIndex = kBackoffEntries - 1;
     }
-    uint32_t d = Scaled(g_retryDelays[uiRspIndex] * 1000);
+    uint32_t d = Scaled(g_retryDelays[m_rspIndex] * 1000);
     (void)DRAV_StopRelTimer_Safe(m_rspTimerId);
     std::unique_ptr<WssLinkTimerParam> p(new (std::nothrow) WssLinkTimerParam());
     if (!p) {
         CC_ERR("new failed!");
         return;
     }
-    p->wsType = m_linkType;
-    p->createSn = m_createSn;
-    std::memcpy(p->acServerAddr, m_subWssInfo.acServerAddr, sizeof(p->acServerAddr));
+    p->wsType = m_kind;
+    p->createSn = createSn;
+    CopyAddr(p->acServerAddr, serverAddr);
     m_rspParam = std::move(p);
     uint32_t ret = StartTimer(m_rspTimerId, d, reinterpret_cast<uintptr_t>(m_rspParam.get()));
     if (ret != 0) {
@@ -235,23 +246,23 @@ void WssLink::StartRspRetryTimer()
         m_rspParam.reset();
         return;
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartRspRetryTimer time:%u, uiRspIndex:%u", GetLinkName(), d, uiRspIndex);
-    uiRspIndex++;
-    if (m_linkType == WSS_KIND_CONF_CTRL) {
+    CC_LOG_LINK(MAV_LOG_INFO, "%s, StartRspRetryTimer time:%u, uiRspIndex:%u", WssLinkKindName(m_kind), d, m_rspIndex);
+    m_rspIndex++;
+    if (m_kind == WSS_KIND_CONF_CTRL) {
         track_websocket_retry(0, 4, d);
     }
     if (m_noRspTimerId != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop NoRspRetryTimer", GetLinkName());
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop NoRspRetryTimer", WssLinkKindName(m_kind));
         (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
         m_noRspParam.reset();
     }
     if (m_retryTimerId != 0) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", GetLinkName());
+        CC_LOG_LINK(MAV_LOG_INFO, "%s: stop RetryTimer", WssLinkKindName(m_kind));
         (void)DRAV_StopRelTimer_Safe(m_retryTimerId);
     }
 }
 
-void WssLink::StopNoRspRetryTimer(uint32_t noNeedClearTimes)
+void WssLinkRetry::StopNoRsp(uint32_t noNeedClearTimes, uint32_t linkId)
 {
     if (m_noRspTimerId == 0) {
         return;
@@ -260,16 +271,23 @@ void WssLink::StopNoRspRetryTimer(uint32_t noNeedClearTimes)
     m_noRspTimerId = 0;
     m_noRspParam.reset();
     if (noNeedClearTimes == 0) {
-        m_retryTimes = 0;
-        uiNoRspIndex = 0;
-        m_waitingRetryTimes = 0;
-        m_failedOnce = 0;
+        retryTimes = 0;
+        m_noRspIndex = 0;
+        waitingRetryTimes = 0;
+        failedOnce = 0;
     }
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopNoRspRetryTimer, linkId: %u, noNeedClearTimes:%u", GetLinkName(),
-                m_subWssInfo.uiWebSocketLinkId, noNeedClearTimes);
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopNoRspRetryTimer, linkId: %u, noNeedClearTimes:%u", WssLinkKindName(m_kind),
+                linkId, noNeedClearTimes);
 }
 
-void WssLink::StopRspRetryTimer()
+void WssLinkRetry::DisarmNoRsp()
+{
+    if (m_noRspTimerId != 0) {
+        (void)DRAV_StopRelTimer_Safe(m_noRspTimerId);
+    }
+}
+
+void WssLinkRetry::StopRsp(uint32_t linkId)
 {
     if (m_rspTimerId == 0) {
         return;
@@ -277,59 +295,21 @@ void WssLink::StopRspRetryTimer()
     (void)DRAV_FreeRelTimer(m_rspTimerId);
     m_rspTimerId = 0;
     m_rspParam.reset();
-    m_retryTimes = 0;
-    uiRspIndex = 0;
-    m_waitingRetryTimes = 0;
-    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopRspRetryTimer, linkId: %u", GetLinkName(), m_subWssInfo.uiWebSocketLinkId);
+    retryTimes = 0;
+    m_rspIndex = 0;
+    waitingRetryTimes = 0;
+    CC_LOG_LINK(MAV_LOG_INFO, "%s: StopRspRetryTimer, linkId: %u", WssLinkKindName(m_kind), linkId);
 }
 
-void WssLink::WssLinkCreateFailedProcCommon(const char *requestId, const char *serverAddr, uint32_t trackLinkType)
+void WssLinkRetry::FreeTimers()
 {
-    if (requestId == nullptr || serverAddr == nullptr) {
-        CC_ERR("invalid params");
-        return;
+    uint32_t *timers[] = {&m_retryTimerId, &m_noRspTimerId, &m_rspTimerId};
+    for (uint32_t *t : timers) {
+        if (*t != 0) {
+            (void)DRAV_FreeRelTimer(*t);
+            *t = 0;
+        }
     }
-    SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
-    track_set_websocket_link_status(trackLinkType, 0, "connect timeout");
-    m_connect.UpdateConnectStatusFailed(serverAddr, 0, 1);
-    char next[256] = {0};
-    m_connect.GetAvailableUri(next, sizeof(next));
-    if (next[0] != '\0') {
-        std::memcpy(m_serverParam.server_addr, next, sizeof(next));
-    }
-    m_lastFailedServer = serverAddr;
-    m_createReason = WSS_REASON_FAILED_SERVER;
-    CC_LOG_PRIV(MAV_LOG_WARN, "change server. new: %s", m_serverParam.server_addr);
-    if (m_failedStartTime == 0) {
-        m_failedStartTime = DRAV_GetSystemTime();
-    }
-}
-
-void WssLink::ProcRetryTimeout(const WssLinkTimerParam *param, uint32_t isNoRsp)
-{
-    if (param == nullptr) {
-        return;
-    }
-    if (param->createSn != m_createSn) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: timer of creation %u, current %u: dropped", GetLinkName(), param->createSn,
-                    m_createSn);
-        return;
-    }
-    (void)isNoRsp;
-    // A timer that fired just before the establishment was handled must not
-    // tear the new link down.
-    if (GetLinkStatus() == WEBSOCKET_STATUS_SUCCESS) {
-        CC_LOG_LINK(MAV_LOG_INFO, "%s: retry timer of an established link: dropped", GetLinkName());
-        return;
-    }
-    char requestId[WSS_REQUEST_ID_LEN] = {0};
-    char addr[WSS_SERVER_ADDR_LEN] = {0};
-    std::memcpy(requestId, param->requestId, sizeof(requestId) - 1);
-    std::memcpy(addr, param->acServerAddr, sizeof(addr) - 1);
-    WssLinkCreateFailedProc(requestId, addr);
-    WssCreateRequest req{};
-    req.isRetry = 1;
-    req.reason = WSS_REASON_NORSP_RETRY;
-    req.wsType = param->wsType;
-    (void)CreateWssLink(&req);
+    m_noRspParam.reset();
+    m_rspParam.reset();
 }
