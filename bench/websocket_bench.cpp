@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,11 +38,16 @@ struct Echo {
     bool up = false;
     bool closed = false;
     uint64_t received = 0;
+    // CPU time of the I/O thread, read in the callback (which runs there).
+    int64_t ioCpuNs = 0;
 
     static void OnMessage(const WS_LINK_INFO *l, const char *)
     {
         auto *e = static_cast<Echo *>(l->userData);
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         std::lock_guard<std::mutex> lock(e->mu);
+        e->ioCpuNs = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
         ++e->received;
         e->cv.notify_one();
     }
@@ -101,6 +107,7 @@ void BM_LayerRoundTrip(benchmark::State &state)
     }
     const std::string text = Payload();
     uint64_t expected = 0;
+    int64_t ioCpuStart = -1;
     for (auto _ : state) {
         ws.mav_websocket_send_msg(text.c_str(), id, WS_TYPE_CONF_CTRL);
         ++expected;
@@ -110,8 +117,18 @@ void BM_LayerRoundTrip(benchmark::State &state)
             state.SkipWithError("echo lost");
             break;
         }
+        if (ioCpuStart < 0) {
+            ioCpuStart = echo.ioCpuNs;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    if (state.iterations() > 1) {
+        // The I/O thread's share of the CPU a round trip costs (the reported
+        // CPU time is the caller's alone).
+        std::lock_guard<std::mutex> lock(echo.mu);
+        state.counters["io_thread_cpu_ns"] =
+            static_cast<double>(echo.ioCpuNs - ioCpuStart) / static_cast<double>(state.iterations() - 1);
+    }
     ws.mav_websocket_shutdown(WS_TYPE_CONF_CTRL, id, 0);
     ws.mav_websocket_uninit();
 }
