@@ -1,14 +1,18 @@
 // Texts per second through one WSS link to the test conference server and
-// back (the server echoes every text): the client layer, beside a bare Beast
-// client doing the same round trips in the same binary. The ratio of the two
-// items_per_second figures is the layer's cost (copies, the hop to its I/O
-// thread and back to the caller); the bare client behind two bare hand-offs
-// shows what those two hops alone cost.
+// back (the server echoes every text), the road a client of the layer has:
+// mav_websocket_send_msg on the caller's thread (copied, handed to the I/O
+// thread), the frame written and the echo read there, the message callback
+// on the I/O thread handing it back to the caller's thread. Beside it, in
+// the same binary: a bare Beast client doing the same round trips on the
+// benchmark's own thread, and that client behind two bare hand-offs, the
+// floor of any client whose links live on an I/O thread of their own (one
+// hand-off out, one back). The ratios of one run are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,11 +38,16 @@ struct Echo {
     bool up = false;
     bool closed = false;
     uint64_t received = 0;
+    // CPU time of the I/O thread, read in the callback (which runs there).
+    int64_t ioCpuNs = 0;
 
     static void OnMessage(const WS_LINK_INFO *l, const char *)
     {
         auto *e = static_cast<Echo *>(l->userData);
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         std::lock_guard<std::mutex> lock(e->mu);
+        e->ioCpuNs = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
         ++e->received;
         e->cv.notify_one();
     }
@@ -98,6 +107,7 @@ void BM_LayerRoundTrip(benchmark::State &state)
     }
     const std::string text = Payload();
     uint64_t expected = 0;
+    int64_t ioCpuStart = -1;
     for (auto _ : state) {
         ws.mav_websocket_send_msg(text.c_str(), id, WS_TYPE_CONF_CTRL);
         ++expected;
@@ -107,8 +117,18 @@ void BM_LayerRoundTrip(benchmark::State &state)
             state.SkipWithError("echo lost");
             break;
         }
+        if (ioCpuStart < 0) {
+            ioCpuStart = echo.ioCpuNs;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    if (state.iterations() > 1) {
+        // The I/O thread's share of the CPU a round trip costs (the reported
+        // CPU time is the caller's alone).
+        std::lock_guard<std::mutex> lock(echo.mu);
+        state.counters["io_thread_cpu_ns"] =
+            static_cast<double>(echo.ioCpuNs - ioCpuStart) / static_cast<double>(state.iterations() - 1);
+    }
     ws.mav_websocket_shutdown(WS_TYPE_CONF_CTRL, id, 0);
     ws.mav_websocket_uninit();
 }
@@ -118,14 +138,23 @@ void BM_BareBeastRoundTrip(benchmark::State &state) { BareBeastRoundTrip(state, 
 BENCHMARK(BM_BareBeastRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
 // The layer's two hand-offs (the caller's text to the I/O thread, the echo
-// back to the caller) in front of the bare client: the floor of any client
-// with an I/O thread of its own.
+// back to the caller) in front of the bare client.
 void BM_BareBeastBehindTwoHandoffs(benchmark::State &state)
 {
     BareBeastBehindHandoffs(state, Server(), kPath, Payload(), 0);
 }
 BENCHMARK(BM_BareBeastBehindTwoHandoffs)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
+const bench_stats::Ratio kRatios[] = {
+    {"layer / bare client", "BM_LayerRoundTrip", "BM_BareBeastRoundTrip", 0.9},
+    {"floor: bare client behind two hand-offs / bare client", "BM_BareBeastBehindTwoHandoffs", "BM_BareBeastRoundTrip",
+     0},
+    {"layer / its floor (bare client behind two hand-offs)", "BM_LayerRoundTrip", "BM_BareBeastBehindTwoHandoffs", 0},
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench_stats::RunWithRatios(argc, argv, kRatios, sizeof(kRatios) / sizeof(kRatios[0]));
+}

@@ -1,10 +1,22 @@
 // Texts per second through the control link to the test conference server
-// and back to the worker (the server echoes every text): send on the worker,
-// the client layer, the callback's copy and post, the link manager's routing
-// to the link. Beside it a bare Beast client doing the same round trips in
-// the same binary; the ratio of the items_per_second figures is the cost of
-// the module's road. The bare client behind four bare hand-offs shows what
-// the road's hops alone cost.
+// and back to the worker (the server echoes every text). The road: the
+// benchmark thread posts to the worker (where an export posts a request), the
+// worker hands a ready text to the link (the send below the command frame,
+// without building the JSON), the layer copies it to its I/O thread and
+// writes it; the echo's callback copies and posts it to the worker, where
+// the link manager parses it once, traces it and routes it to the link; the
+// link wakes the benchmark thread (where an event goes to the notify queue).
+// Four hand-offs, each one the design has: export to worker, worker to the
+// I/O thread (only that thread touches a stream), I/O thread to worker (the
+// worker owns the links), event to the notify thread. Not on this road: the
+// frame's JSON building and operation record, the answer's result table, the
+// application callback.
+//
+// Beside it, in the same binary: a bare Beast client doing the same round
+// trips on the benchmark's own thread; the same client behind four bare
+// hand-offs, the floor of that road; and the worker's one parse of the echo,
+// the work the worker adds on top of the floor. The ratios of one run are
+// printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +33,7 @@
 #include "bench_stats.h"
 #include "confctrl_msg_types.h"
 #include "mav_log.h"
+#include "solvane_inbound.h"
 #include "solvane_settings.h"
 #include "bare_beast_client.h"
 #include "echo_link.h"
@@ -153,6 +166,29 @@ void BM_BareBeastBehindFourHandoffs(benchmark::State &state)
 }
 BENCHMARK(BM_BareBeastBehindFourHandoffs)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 
+// The parse the link manager does once for every received text (the text
+// and its "data" text), on the benchmark's thread.
+void BM_WorkerParseOfEcho(benchmark::State &state)
+{
+    const std::string text = Payload();
+    for (auto _ : state) {
+        InboundMsg msg;
+        benchmark::DoNotOptimize(solvane_ParseInbound(text.c_str(), &msg));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WorkerParseOfEcho)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+
+const bench_stats::Ratio kRatios[] = {
+    {"link through the worker / bare client", "BM_LinkRoundTrip", "BM_BareBeastRoundTrip", 0.65},
+    {"floor: bare client behind four hand-offs / bare client", "BM_BareBeastBehindFourHandoffs",
+     "BM_BareBeastRoundTrip", 0},
+    {"link / its floor (bare client behind four hand-offs)", "BM_LinkRoundTrip", "BM_BareBeastBehindFourHandoffs", 0},
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench_stats::RunWithRatios(argc, argv, kRatios, sizeof(kRatios) / sizeof(kRatios[0]));
+}

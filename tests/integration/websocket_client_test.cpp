@@ -283,6 +283,67 @@ TEST_F(WebsocketClientTest, EstablishesCarriesCredentialsInHeadersAndTextsBothWa
     }
 }
 
+// A text sent from a message callback (on the I/O thread) keeps its place
+// behind a text another thread sent while that callback was running.
+struct ReplyFromCallback {
+    WebsocketAdapt *ws = nullptr;
+    std::atomic<uint32_t> linkId{0};
+    std::mutex mu;
+    std::condition_variable cv;
+    bool inCallback = false;
+    bool otherSent = false;
+
+    static void OnMessage(const WS_LINK_INFO *l, const char *text)
+    {
+        auto *self = static_cast<ReplyFromCallback *>(l->userData);
+        if (std::strcmp(text, "push-wait") == 0) {
+            std::unique_lock<std::mutex> lock(self->mu);
+            self->inCallback = true;
+            self->cv.notify_all();
+            self->cv.wait_for(lock, kWait, [self] { return self->otherSent; });
+        }
+        (void)self->ws->mav_websocket_send_msg((std::string("reply-to-") + text).c_str(), l->linkId,
+                                               WS_TYPE_CONF_CTRL);
+        (void)self->ws->mav_websocket_send_msg((std::string("again-") + text).c_str(), l->linkId, WS_TYPE_CONF_CTRL);
+    }
+};
+
+TEST_F(WebsocketClientTest, TextsSentFromACallbackGoOutInOrder)
+{
+    ReplyFromCallback reply;
+    reply.ws = &ws_;
+    WS_CREATE_INFO info = Info();
+    info.onMessage = &ReplyFromCallback::OnMessage;
+    info.onEstablish = nullptr;
+    info.userData = &reply;
+    uint32_t id = Start(info);
+    auto link = server_.WaitForLink(kPath, kWait);
+    ASSERT_TRUE(link.has_value());
+
+    // Alone: both replies straight from the callback.
+    ASSERT_TRUE(server_.Push(*link, "push-1"));
+    ASSERT_TRUE(server_.WaitForTexts(*link, 2, kWait));
+
+    // While the callback holds the I/O thread, this thread's text is queued
+    // for it; the callback's replies follow that text.
+    ASSERT_TRUE(server_.Push(*link, "push-wait"));
+    {
+        std::unique_lock<std::mutex> lock(reply.mu);
+        ASSERT_TRUE(reply.cv.wait_for(lock, kWait, [&] { return reply.inCallback; }));
+    }
+    ASSERT_EQ(0u, ws_.mav_websocket_send_msg("from-test-thread", id, WS_TYPE_CONF_CTRL));
+    {
+        std::lock_guard<std::mutex> lock(reply.mu);
+        reply.otherSent = true;
+        reply.cv.notify_all();
+    }
+    ASSERT_TRUE(server_.WaitForTexts(*link, 5, kWait));
+    const std::vector<std::string> expected = {"reply-to-push-1", "again-push-1", "from-test-thread",
+                                               "reply-to-push-wait", "again-push-wait"};
+    EXPECT_EQ(expected, server_.ReceivedTexts(*link));
+    EXPECT_EQ(0u, ws_.mav_websocket_shutdown(WS_TYPE_CONF_CTRL, id, 0));
+}
+
 TEST_F(WebsocketClientTest, ServerCloseReachesTheCloseCallbackWithItsReason)
 {
     struct Case {

@@ -49,6 +49,10 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
+// A plain socket on the I/O thread's own executor: the connect time-out is
+// the link's timer, so Beast's timed stream would only add its per-operation
+// timer checks and a type-erased executor to every read and write.
+using Socket = net::basic_stream_socket<tcp, net::io_context::executor_type>;
 
 namespace wsclient {
 
@@ -195,6 +199,9 @@ public:
 
     std::atomic<bool> shut{false};
     std::atomic<size_t> queued{0};
+    // Sends posted to the I/O thread that have not run yet: a send made on
+    // that thread goes straight out only when none is ahead of it.
+    std::atomic<uint32_t> posted{0};
 
     void Start()
     {
@@ -282,10 +289,10 @@ private:
             return;
         }
         phase_ = Phase::Connect;
-        beast::get_lowest_layer(ws_).async_connect(
-            results, [self = shared_from_this()](const beast::error_code &ec2, const tcp::endpoint &) {
-                self->OnConnect(ec2);
-            });
+        net::async_connect(beast::get_lowest_layer(ws_), results,
+                           [self = shared_from_this()](const beast::error_code &ec2, const tcp::endpoint &) {
+                               self->OnConnect(ec2);
+                           });
     }
 
     void OnConnect(const beast::error_code &ec)
@@ -298,7 +305,7 @@ private:
                    (p_->useProxy ? "proxy unreachable: " : "connect failed: ") + ec.message());
             return;
         }
-        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true));
+        beast::get_lowest_layer(ws_).set_option(tcp::no_delay(true));
         if (p_->useProxy) {
             DoProxy();
         } else {
@@ -412,7 +419,6 @@ private:
     void DoUpgrade()
     {
         phase_ = Phase::Upgrade;
-        beast::get_lowest_layer(ws_).expires_never();
         // The heartbeat is the link's own (ArmIdle): Beast's would re-arm
         // its timer on every read, that is for every text.
         websocket::stream_base::timeout opt{};
@@ -648,8 +654,8 @@ private:
         resolver_.cancel();
         timer_.cancel();
         idle_.cancel();
-        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+        beast::get_lowest_layer(ws_).shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(ws_).close(ignored);
         DropQueue();
         WipeReadBuffer();
         Wipe(proxyReq_);
@@ -693,7 +699,7 @@ private:
     std::unique_ptr<LinkParams> p_;
     std::shared_ptr<ssl::context> ctx_;
     tcp::resolver resolver_;
-    websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws_;
+    websocket::stream<beast::ssl_stream<Socket>> ws_;
     net::steady_timer timer_;
     net::steady_timer idle_;
     uint64_t heardMs_ = 0;
@@ -874,23 +880,37 @@ uint32_t EngineStartLink(std::unique_ptr<LinkParams> &params, uint32_t *linkId)
 
 uint32_t EngineSend(uint64_t owner, uint32_t kind, uint32_t linkId, const char *text)
 {
-    std::lock_guard<std::mutex> lock(g_mu);
-    if (!g_engine) {
-        return MAV_WS_ERR_NO_LINK;
+    std::shared_ptr<Session> s;
+    std::string copy;
+    {
+        std::lock_guard<std::mutex> lock(g_mu);
+        if (!g_engine) {
+            return MAV_WS_ERR_NO_LINK;
+        }
+        Entry *entry = FindLink(*g_engine, owner, kind, linkId);
+        if (entry == nullptr || entry->closed) {
+            return MAV_WS_ERR_NO_LINK;
+        }
+        size_t len = std::strlen(text);
+        s = entry->session;
+        if (s->queued.load() + len > kMaxQueuedBytes) {
+            WS_LOG(MAV_LOG_ERROR, "link %u: %zu bytes unsent already; text refused", linkId, s->queued.load());
+            return MAV_WS_ERR_BUSY;
+        }
+        s->queued += len;
+        copy.assign(text, len);
+        if (!g_engine->OnIoThread() || s->posted.load() != 0) {
+            ++s->posted;
+            net::post(g_engine->ioc, [s, copy = std::move(copy)]() mutable {
+                --s->posted;
+                s->Send(std::move(copy));
+            });
+            return MAV_WS_OK;
+        }
     }
-    Entry *entry = FindLink(*g_engine, owner, kind, linkId);
-    if (entry == nullptr || entry->closed) {
-        return MAV_WS_ERR_NO_LINK;
-    }
-    size_t len = std::strlen(text);
-    std::shared_ptr<Session> s = entry->session;
-    if (s->queued.load() + len > kMaxQueuedBytes) {
-        WS_LOG(MAV_LOG_ERROR, "link %u: %zu bytes unsent already; text refused", linkId, s->queued.load());
-        return MAV_WS_ERR_BUSY;
-    }
-    s->queued += len;
-    std::string copy(text, len);
-    net::post(g_engine->ioc, [s, copy = std::move(copy)]() mutable { s->Send(std::move(copy)); });
+    // A callback's send: this thread owns the stream and nothing posted is
+    // ahead of the text, so it is written at once.
+    s->Send(std::move(copy));
     return MAV_WS_OK;
 }
 
