@@ -32,6 +32,20 @@ void AddNumberWord(const char *number)
     }
 }
 
+// FNV-1a over the words, each with its terminator, so ("ab","c") and
+// ("a","bc") differ.
+uint64_t WordsDigest(const MavSensitiveWord *words, size_t count)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < count; i++) {
+        for (const char *c = words[i].word; *c != '\0'; ++c) {
+            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        }
+        h = (h ^ 0xffu) * 1099511628211ull;
+    }
+    return h;
+}
+
 void ReleaseParticipantsHook(CONFCTRL_S_CONF_STATUS *status)
 {
     ParticipantManager::GetInstance().ReleaseAllParticipants(status);
@@ -258,6 +272,33 @@ bool ParticipantManager::IndexesMatch(const CONFCTRL_S_CONF_STATUS *status) cons
         }
     }
     return true;
+}
+
+void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
+{
+    // Only held records: a new one is registered once it is added, and one
+    // the list refuses registers nothing.
+    if (status.participants == nullptr || p < status.participants ||
+        p >= status.participants + status.participantCount) {
+        return;
+    }
+    const size_t pos = static_cast<size_t>(p - status.participants);
+    if (pos >= PARTICIPANT_MAX_COUNT) {
+        return;
+    }
+    MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
+    solvane_ParticipantWords(p, words);
+    // Read before registering: a word that leaves meanwhile makes the next
+    // refresh register again.
+    const uint64_t drops = MavLogSensitiveDropCount();
+    const uint64_t digest = WordsDigest(words, PARTICIPANT_WORD_COUNT);
+    WordStamp &stamp = wordStamps_[pos];
+    if (stamp.set && stamp.drops == drops && stamp.digest == digest) {
+        return;
+    }
+    // One call for the five: their look-ups overlap.
+    AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
+    stamp = WordStamp{drops, digest, true};
 }
 
 uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
