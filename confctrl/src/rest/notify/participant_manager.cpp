@@ -492,10 +492,7 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
     }
     pidPos_.clear();
     numberPos_.clear();
-    for (auto &a : attendees_) {
-        (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
-    }
-    attendees_.clear();
+    ClearBookedAttendees();
     ReleaseNotify();
     needMergeBookMember_ = 0;
     CC_INFO("clear all map.");
@@ -638,6 +635,43 @@ void ParticipantManager::SetNameValue(const char *number, uint32_t code)
 void ParticipantManager::ClearNameValue()
 {
     nameValue_.clear();
+}
+
+void ParticipantManager::EraseNameValue(const char *number)
+{
+    nameValue_.erase(number != nullptr ? number : "");
+}
+
+bool ParticipantManager::StoreBookedAttendee(const Participant &record)
+{
+    // Held to the participant list's bound: a booked list past it would
+    // only cost memory, as no more records could be merged anyway.
+    if (attendees_.size() >= PARTICIPANT_MAX_COUNT && attendees_.count(record.number) == 0) {
+        if (!attendeesFullLogged_) {
+            CC_ERR("too many booked attendees:%u", static_cast<uint32_t>(attendees_.size()));
+            attendeesFullLogged_ = true;
+        }
+        return false;
+    }
+    attendees_[record.number] = record;
+    return true;
+}
+
+void ParticipantManager::RemoveBookedAttendee(const char *number)
+{
+    auto it = attendees_.find(number != nullptr ? number : "");
+    if (it != attendees_.end()) {
+        (void)memset_s(&it->second, sizeof(it->second), 0, sizeof(it->second));
+        attendees_.erase(it);
+    }
+}
+
+void ParticipantManager::ClearBookedAttendees()
+{
+    for (auto &a : attendees_) {
+        (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
+    }
+    attendees_.clear();
 }
 
 void ParticipantManager::RefreshLeaveReason(Participant *record, CONFCTRL_S_CONF_STATUS *)

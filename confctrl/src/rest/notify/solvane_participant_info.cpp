@@ -257,8 +257,7 @@ bool StoreKey(const InfoKey &row, const Text &t, const Json::Value &v, Participa
 
 }  // namespace
 
-uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf,
-                                                    bool fullList)
+uint32_t RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf, bool fullList)
 {
     if (p == nullptr || conf == nullptr || !pinfoMap.isObject()) {
         return 0;
@@ -357,7 +356,7 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
         conf->selfRole = p->role;
         CC_INFO("refresh role, oldRole:%u,newRole:%u ", oldRole, p->role);
         if (oldRole == 0 && p->role == 1) {
-            SetNeedMergeBookMember(1);
+            ParticipantManager::GetInstance().SetNeedMergeBookMember(1);
         }
     }
     if (self && stateStored) {
@@ -395,7 +394,7 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
         (void)strncpy_s(sharer, sizeof(conf->acShareParticipantID), p->pId, strnlen(p->pId, sizeof(p->pId) - 1));
     }
     // Traces of later texts and the record's own lines mask them.
-    RegisterRecordWords(p, conf->status);
+    ParticipantManager::GetInstance().RegisterRecordWords(p, conf->status);
     if (copyErrors != 0) {
         CC_ERR("secure func return err: %u", copyErrors);
     }
