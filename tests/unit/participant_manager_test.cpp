@@ -342,8 +342,11 @@ TEST_F(ParticipantManagerTest, IndexesFollowTheArrayThroughRandomListMessages)
             const CONFCTRL_S_CONF_STATUS *st = Status();
             ASSERT_TRUE(Mgr().IndexesMatch(st)) << step;
             for (uint32_t i = 0; i < st->participantCount; i++) {
-                const Participant &p = st->participants[i];
-                ASSERT_EQ(Mgr().GetParticipantByPid(Status(), p.pId), &p) << step;
+                // A look-up may move an array an event still holds: the id
+                // is taken aside and the slot read after it.
+                const std::string id = st->participants[i].pId;
+                Participant *got = Mgr().GetParticipantByPid(Status(), id.c_str());
+                ASSERT_EQ(got, &Status()->participants[i]) << step;
             }
             for (const char *n : numbers) {
                 for (int32_t t : typeIds) {

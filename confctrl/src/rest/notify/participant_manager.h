@@ -2,7 +2,14 @@
  * record's participant array, with hash indexes by participant id and by
  * number (each number with its login types) kept in step with the array, the booked attendees, the
  * invitation results by called number and the queue of records changed since
- * the last publication. Worker thread only; no lock. */
+ * the last publication. Worker thread only; no lock.
+ *
+ * The array is a shared block (confctrl_published.h): a publication hands
+ * the array itself to its event, and the array is copied only when the
+ * worker must write it while an event still holds it. Every accessor that
+ * hands out a writable record, and every change, first makes the array the
+ * worker's alone (MakeWritable), so a record pointer taken before a
+ * publication must not be written after it. */
 #ifndef PARTICIPANT_MANAGER_H
 #define PARTICIPANT_MANAGER_H
 
@@ -38,7 +45,7 @@ public:
     static ParticipantManager &GetInstance();
 
     /* Look-ups; null when absent or when an index entry does not match the
-     * record it points at. */
+     * record it points at (or when the array cannot be made writable). */
     Participant *GetParticipantByPid(CONFCTRL_S_CONF_STATUS *status, const char *pid);
     Participant *GetParticipantByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
     bool IsPidExist(const char *pid) const;
@@ -59,6 +66,15 @@ public:
     void RekeyParticipant(const Participant *record, const char *oldNumber, int32_t oldType,
                           CONFCTRL_S_CONF_STATUS *status);
     void ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status);
+
+    /* The array of status for a publication: one more holder of it, to be
+     * dropped by the event's release; null when there is none to publish or
+     * it cannot be shared. From here the worker copies before it writes. */
+    Participant *ShareParticipants(CONFCTRL_S_CONF_STATUS *status);
+    /* Makes status's array the worker's alone before a write: a copy when
+     * an event still holds it. False when that copy cannot be had (the
+     * array must then not be written). */
+    bool MakeWritable(CONFCTRL_S_CONF_STATUS *status);
 
     /* Moves the changed queue into a published copy: 0, or 414100002 for a
      * null copy. The queue's own array becomes the copy's (no second copy);
@@ -169,6 +185,8 @@ private:
     uint32_t fullDropped_ = 0;
     /* One "too many booked attendees" line per list message. */
     bool attendeesFullLogged_ = false;
+    /* An event may still hold the array: look before writing it. */
+    bool arrayShared_ = false;
 
     friend class ParticipantListScope;
 };

@@ -249,7 +249,8 @@ void OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uin
 
 void HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
 {
-    if (status == nullptr || status->participants == nullptr) {
+    if (status == nullptr || status->participants == nullptr ||
+        !ParticipantManager::GetInstance().MakeWritable(status)) {
         return;
     }
     std::vector<uint32_t> todo;
@@ -389,6 +390,12 @@ uint32_t OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint3
     CONFCTRL_S_CONF_STATUS *status = &record->status;
     if (status->participants == nullptr) {
         (void)mgr.InitParticipantCapacity(status);
+    }
+    // Taken before any record is: no change is made to an array an event
+    // still holds.
+    if (!mgr.MakeWritable(status)) {
+        CC_ERR("participants notify dropped, no memory");
+        return 0;
     }
     ParticipantListScope scope;
     const Json::Value &mode = GetJsonMember(msg, "msgMode");
