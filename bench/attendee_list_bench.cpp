@@ -257,7 +257,7 @@ void BM_IncrementMerge(benchmark::State &state)
         Json::Value msg;
         (void)SafeParseJson(kIncrement.c_str(), &msg);
         uint32_t otherConf = 0;
-        (void)mgr.OnRecvParticipantsInfo(r, msg, &otherConf);
+        (void)OnRecvParticipantsInfo(r, msg, &otherConf);
         CONFCTRL_S_CONF_STATUS copy{};
         (void)mgr.ParticipantNotifyListCpy(&copy);
         mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &copy);

@@ -60,8 +60,7 @@ TEST_F(AttendeeListTest, FullListThenIncrementsReachTheApplicationAsPushed)
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->is_self, 1u);
     EXPECT_EQ(record_->selfRole, 1u);
-    // The event's arrays are its own, never the record's.
-    EXPECT_NE(ev[0].status.participants, Status()->participants);
+    // The worker-kept lists stay with the record.
     EXPECT_EQ(ev[0].status.sensitiveWords, nullptr);
     EXPECT_EQ(ev[0].status.textDriverSpeakers, nullptr);
 
@@ -96,6 +95,56 @@ TEST_F(AttendeeListTest, FullListThenIncrementsReachTheApplicationAsPushed)
     EXPECT_EQ(b->is_mute, 1u);
     EXPECT_EQ(b->role, 1u);
     EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p-c"), nullptr);
+}
+
+// A publication shares the participant array with its event. While the
+// application still holds the event, every change goes to a copy and the
+// event keeps the list as it was published; once every event is released,
+// changes are written in place again.
+TEST_F(AttendeeListTest, AHeldPublicationKeepsTheListAsItWasPublished)
+{
+    Push(Participants(0, {Item("self-pid", kSelf), Item("p-a", kAlice), Item("p-b", kBob)}));
+    (void)Published();
+    // What a publication hands its event, kept as a body not released yet.
+    CONFCTRL_S_CONF_STATUS held{};
+    held.participants = Mgr().ShareParticipants(Status());
+    ASSERT_NE(held.participants, nullptr);
+    EXPECT_EQ(held.participants, Status()->participants);
+    held.participantCount = Status()->participantCount;
+    const std::vector<Participant> asPublished(held.participants, held.participants + held.participantCount);
+
+    const std::string changes[] = {
+        Participants(1, {Item("p-a", "\"MUTE\":\"1\",\"NAME\":\"Alice B\"")}),
+        Participants(1, {"{\"mode\":1,\"pid\":\"p-b\",\"delType\":2}"}),
+        Participants(1, {Item("p-c", "\"NAME\":\"Carol\",\"TEL\":\"5551003\",\"STATE\":\"0\"")}),
+        Participants(0, {Item("self-pid", kSelf), Item("p-c", "\"NAME\":\"Carol\",\"TEL\":\"5551003\"")}),
+    };
+    for (const auto &text : changes) {
+        Push(text);
+    }
+    EXPECT_NE(held.participants, Status()->participants);
+    ASSERT_EQ(held.participantCount, asPublished.size());
+    EXPECT_EQ(0, std::memcmp(held.participants, asPublished.data(), sizeof(Participant) * asPublished.size()))
+        << "the held list changed under the application";
+    const Participant *a = Mgr().GetParticipantByPid(Status(), "p-a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->name, "Alice B");
+    EXPECT_EQ(Mgr().GetParticipantByPid(Status(), "p-b"), nullptr);
+    EXPECT_NE(Mgr().GetParticipantByPid(Status(), "p-c"), nullptr);
+    EXPECT_TRUE(Mgr().IndexesMatch(Status()));
+
+    mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, &held);
+    EXPECT_EQ(held.participants, nullptr);
+    // Every body is released by now: the next change is made in place.
+    (void)Published();
+    const Participant *live = Status()->participants;
+    Push(Participants(1, {Item("p-a", "\"MUTE\":\"0\"")}));
+    EXPECT_EQ(Status()->participants, live);
+    auto ev = Published();
+    ASSERT_EQ(ev.size(), 1u);
+    const Participant *pa = Find(ev[0].participants, "p-a");
+    ASSERT_NE(pa, nullptr);
+    EXPECT_EQ(pa->is_mute, 0u);
 }
 
 TEST_F(AttendeeListTest, LeftParticipantStaysAsLeftEntryInAFullList)

@@ -3,6 +3,7 @@
 #include "solvane_conf_status.h"
 
 #include "conf_state_fixture.h"
+#include "solvane_attendee_list.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 
@@ -15,7 +16,7 @@ protected:
     void AddOne(const char *pid, const char *number)
     {
         Json::Value map = Parse(std::string("{\"TEL\":\"") + number + "\",\"NAME\":\"N\"}");
-        (void)Mgr().RefreshOneParticipant(pid, map, record_, false);
+        (void)RefreshOneParticipant(pid, map, record_, false);
     }
     std::vector<Event> Published()
     {

@@ -20,6 +20,7 @@
 #include "confctrl_event_release.h"
 #include "confctrl_events.h"
 #include "confctrl_msg.h"
+#include "confctrl_published.h"
 #include "export_conf_fixture.h"
 
 namespace {
@@ -306,6 +307,64 @@ TEST(EventRelease, StatusReleaseWipesChangedParticipants)
     mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, st.get());
     EXPECT_EQ(1, watch.WipedAtFree(changed));
     EXPECT_EQ(nullptr, st->changedParticipants);
+}
+
+// The participant array of a published status carries every attendee's
+// name and number. A body's own array is wiped when it is released; one
+// the worker shares with the body is wiped and freed by whichever of the
+// two lets go last, and left whole for the other before that.
+TEST(EventRelease, StatusReleaseWipesItsParticipantsWhenItLetsGoLast)
+{
+    auto fill = [](Participant *arr, uint32_t n) {
+        for (uint32_t i = 0; i < n; i++) {
+            std::snprintf(arr[i].name, sizeof(arr[i].name), "Attendee %u", i);
+            std::snprintf(arr[i].number, sizeof(arr[i].number), "8620000%u", i);
+        }
+    };
+    {
+        SCOPED_TRACE("the body's own array");
+        WipeWatch watch;
+        auto st = Zeroed<CONFCTRL_S_CONF_STATUS>();
+        st->participantCount = 2;
+        st->participants = AdapterArray<Participant>(2);
+        fill(st->participants, 2);
+        const void *arr = st->participants;
+        mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, st.get());
+        EXPECT_EQ(1, watch.WipedAtFree(arr));
+        EXPECT_EQ(nullptr, st->participants);
+    }
+    for (const bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "shared, the body lets go first" : "shared, the worker lets go first");
+        WipeWatch watch;
+        const uint32_t n = 3;
+        auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(sizeof(Participant) * n));
+        ASSERT_NE(nullptr, arr);
+        fill(arr, n);
+        ASSERT_TRUE(ConfCtrlSharedHold(arr));
+        EXPECT_FALSE(ConfCtrlSharedAlone(arr));
+        auto st = Zeroed<CONFCTRL_S_CONF_STATUS>();
+        st->participantCount = n;
+        st->participants = arr;
+        auto releaseBody = [&] {
+            mav_confctrl_free_msg_inner_mem(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, st.get());
+            EXPECT_EQ(nullptr, st->participants);
+        };
+        auto releaseWorker = [&] { ConfCtrlSharedDrop(arr, sizeof(Participant) * n); };
+        if (bodyFirst) {
+            releaseBody();
+            EXPECT_TRUE(ConfCtrlSharedAlone(arr));
+            EXPECT_EQ(-1, watch.WipedAtFree(arr));
+            EXPECT_STREQ("Attendee 2", arr[2].name) << "the worker's records stay whole";
+            releaseWorker();
+        } else {
+            releaseWorker();
+            EXPECT_EQ(-1, watch.WipedAtFree(arr));
+            EXPECT_STREQ("Attendee 2", arr[2].name) << "the body's records stay whole";
+            releaseBody();
+        }
+        EXPECT_EQ(1, watch.WipedAtFree(arr));
+        EXPECT_FALSE(ConfCtrlSharedKnown(arr));
+    }
 }
 
 TEST(EventRelease, RuntimeAllocatedMembersAreFreed)

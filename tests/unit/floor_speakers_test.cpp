@@ -3,6 +3,7 @@
 #include "solvane_floor_speakers.h"
 
 #include "conf_state_fixture.h"
+#include "solvane_attendee_list.h"
 
 using namespace confstate;
 
@@ -18,7 +19,7 @@ protected:
             const std::string pinfo = "{\"TEL\":\"80" + std::to_string(i) + "\",\"M\":\"1\",\"T\":\"" +
                                       std::to_string(i) + "\"}";
             Json::Value map = Parse(pinfo);
-            (void)Mgr().RefreshOneParticipant(("p" + std::to_string(i)).c_str(), map, record_, false);
+            (void)RefreshOneParticipant(("p" + std::to_string(i)).c_str(), map, record_, false);
         }
     }
     std::vector<CONFCTRL_S_FLOOR_SPEAKERS> Sent()
@@ -79,7 +80,7 @@ TEST_F(FloorSpeakersTest, EntriesBoundedByTheReportAndResetBetweenConferences)
     record_ = solvane_CreateConfBasic(1);
     std::strcpy(record_->confId, "9001");
     Json::Value map = Parse("{\"TEL\":\"804\",\"M\":\"1\",\"T\":\"4\"}");
-    (void)Mgr().RefreshOneParticipant("p4", map, record_, false);
+    (void)RefreshOneParticipant("p4", map, record_, false);
     EXPECT_EQ(solvane_SetFloorStatus(record_->uiHandle, 1, one, sizeof(one)), 0u);
     EXPECT_EQ(Sent().size(), 1u);
 }

@@ -14,7 +14,7 @@ protected:
     {
         start.is_self = self ? 1 : 0;
         Json::Value map = Parse("{" + pinfo + "}");
-        (void)Mgr().RefreshParticipantInfo(&start, map, record_, full);
+        (void)RefreshParticipantInfo(&start, map, record_, full);
         return start;
     }
     static Participant Fresh()

@@ -21,7 +21,7 @@ protected:
     void Refresh(const char *pid, const std::string &pinfo)
     {
         Json::Value map = Parse("{" + pinfo + "}");
-        (void)Mgr().RefreshOneParticipant(pid, map, record_, false);
+        (void)RefreshOneParticipant(pid, map, record_, false);
     }
     void AddN(uint32_t n)
     {
@@ -131,7 +131,7 @@ TEST_F(ParticipantManagerTest, OneNumberUnderSeveralLoginTypes)
 
     // Shared number: the desktop record goes, the mobile one moves into its
     // slot under its own key.
-    Mgr().OnHangUpOneParticipant("p-d", Status(), 0);
+    OnHangUpOneParticipant("p-d", Status(), 0);
     ASSERT_EQ(Status()->participantCount, 2u);
     EXPECT_FALSE(Mgr().IsPidExist("p-d"));
     mobile = Mgr().GetParticipantByPid(Status(), "p-m");
@@ -140,7 +140,7 @@ TEST_F(ParticipantManagerTest, OneNumberUnderSeveralLoginTypes)
     EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 0), nullptr);
 
     // Now alone under its number: kept as a left entry.
-    Mgr().OnHangUpOneParticipant("p-m", Status(), 0);
+    OnHangUpOneParticipant("p-m", Status(), 0);
     ASSERT_EQ(Status()->participantCount, 2u);
     EXPECT_EQ(mobile->state, PARTICIPANT_STATE_LEFT);
     EXPECT_EQ(Mgr().GetParticipantByNumberAndType(Status(), "777", 1), mobile);
@@ -342,8 +342,11 @@ TEST_F(ParticipantManagerTest, IndexesFollowTheArrayThroughRandomListMessages)
             const CONFCTRL_S_CONF_STATUS *st = Status();
             ASSERT_TRUE(Mgr().IndexesMatch(st)) << step;
             for (uint32_t i = 0; i < st->participantCount; i++) {
-                const Participant &p = st->participants[i];
-                ASSERT_EQ(Mgr().GetParticipantByPid(Status(), p.pId), &p) << step;
+                // A look-up may move an array an event still holds: the id
+                // is taken aside and the slot read after it.
+                const std::string id = st->participants[i].pId;
+                Participant *got = Mgr().GetParticipantByPid(Status(), id.c_str());
+                ASSERT_EQ(got, &Status()->participants[i]) << step;
             }
             for (const char *n : numbers) {
                 for (int32_t t : typeIds) {
@@ -424,7 +427,7 @@ TEST_F(ParticipantManagerTest, RefusedRecordsLeaveTheHeldRecordsWordsMasked)
     }
     Json::Value msg = Parse(Participants(0, items));
     uint32_t otherConf = 0;
-    (void)Mgr().OnRecvParticipantsInfo(record_, msg, &otherConf);
+    (void)OnRecvParticipantsInfo(record_, msg, &otherConf);
     ASSERT_EQ(Status()->participantCount, PARTICIPANT_MAX_COUNT);
     for (uint32_t i : {0u, PARTICIPANT_MAX_COUNT / 2, PARTICIPANT_MAX_COUNT - 1}) {
         const std::string n = std::to_string(i);

@@ -13,6 +13,7 @@
 #include "confctrl_events.h"
 #include "confctrl_log.h"
 #include "confctrl_notify.h"
+#include "confctrl_published.h"
 #include "confctrl_toolbox.h"
 #include "confctrl_types.h"
 #include "mav_os_adapter.h"
@@ -112,16 +113,17 @@ private:
     AlignedBody<fn##Body> name##Copy(body);                                                                          \
     fn##Body *name = name##Copy.get()
 
-// 1025: the published copy owns its participants, its changed participants,
-// its three language lists and its text-driver speakers. The changed
-// records carry the names and numbers of this change: wiped before they go.
-// The whole list is megabytes in a large conference and is published again
-// with every change: freed as it is.
+// 1025: the published copy holds the participant array it shares with the
+// worker, and owns its changed participants, its three language lists and
+// its text-driver speakers. Every record carries names and numbers: the
+// last holder of the participant array wipes it, the changed records are
+// wiped before they go.
 using ProcAttendeeListUpdateNotifyBody = CONFCTRL_S_CONF_STATUS;
 void ProcAttendeeListUpdateNotify(void *body)
 {
     BODY_OR_RETURN(ProcAttendeeListUpdateNotify, st);
-    FreeAdapterBlock(&st->participants);
+    ConfCtrlSharedDrop(st->participants, static_cast<size_t>(st->participantCount) * sizeof(Participant));
+    st->participants = nullptr;
     FreeAdapterArray(&st->changedParticipants, st->changedParticipantCount);
     FreeAdapterArray(&st->srcLanguages, st->srcLanguageCount);
     FreeAdapterArray(&st->dstLanguages, st->dstLanguageCount);

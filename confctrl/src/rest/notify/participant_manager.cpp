@@ -14,6 +14,7 @@
 
 #include "confctrl_error.h"
 #include "confctrl_log.h"
+#include "confctrl_published.h"
 #include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_log.h"
@@ -30,6 +31,20 @@ void AddNumberWord(const char *number)
     if (number != nullptr && number[0] != '\0') {
         AddSensitiveWord(number, MAV_SENSITIVE_NUMBER);
     }
+}
+
+// FNV-1a over the words, each with its terminator, so ("ab","c") and
+// ("a","bc") differ.
+uint64_t WordsDigest(const MavSensitiveWord *words, size_t count)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < count; i++) {
+        for (const char *c = words[i].word; *c != '\0'; ++c) {
+            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        }
+        h = (h ^ 0xffu) * 1099511628211ull;
+    }
+    return h;
 }
 
 void ReleaseParticipantsHook(CONFCTRL_S_CONF_STATUS *status)
@@ -157,6 +172,9 @@ Participant *ParticipantManager::GetParticipantByPid(CONFCTRL_S_CONF_STATUS *sta
         CC_ERR("pid is null");
         return nullptr;
     }
+    if (!MakeWritable(status)) {
+        return nullptr;
+    }
     // A list names its participants mostly in the array's order: the record
     // after the one found last is tried by its id first (an id is held by
     // one record only), and the index only when it is another.
@@ -197,6 +215,9 @@ Participant *ParticipantManager::FindByNumberAndType(CONFCTRL_S_CONF_STATUS *sta
 {
     if (status == nullptr || number == nullptr || number[0] == '\0') {
         CC_ERR("number is null");
+        return nullptr;
+    }
+    if (!MakeWritable(status)) {
         return nullptr;
     }
     const uint32_t *at = PositionOf(number, type);
@@ -260,6 +281,33 @@ bool ParticipantManager::IndexesMatch(const CONFCTRL_S_CONF_STATUS *status) cons
     return true;
 }
 
+void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
+{
+    // Only held records: a new one is registered once it is added, and one
+    // the list refuses registers nothing.
+    if (status.participants == nullptr || p < status.participants ||
+        p >= status.participants + status.participantCount) {
+        return;
+    }
+    const size_t pos = static_cast<size_t>(p - status.participants);
+    if (pos >= PARTICIPANT_MAX_COUNT) {
+        return;
+    }
+    MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
+    solvane_ParticipantWords(p, words);
+    // Read before registering: a word that leaves meanwhile makes the next
+    // refresh register again.
+    const uint64_t drops = MavLogSensitiveDropCount();
+    const uint64_t digest = WordsDigest(words, PARTICIPANT_WORD_COUNT);
+    WordStamp &stamp = wordStamps_[pos];
+    if (stamp.set && stamp.drops == drops && stamp.digest == digest) {
+        return;
+    }
+    // One call for the five: their look-ups overlap.
+    AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
+    stamp = WordStamp{drops, digest, true};
+}
+
 uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *status)
 {
     if (status == nullptr) {
@@ -270,15 +318,15 @@ uint32_t ParticipantManager::InitParticipantCapacity(CONFCTRL_S_CONF_STATUS *sta
     }
     const size_t size = sizeof(Participant) * PARTICIPANT_INIT_CAPACITY;
     CC_INFO("uiSize:%u", static_cast<uint32_t>(size));
-    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(size));
+    auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(size));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed");
         return 0;
     }
-    if (status->participants != nullptr) {
-        DRAV_MemFreeD(status->participants);  // an array without capacity holds nothing
-    }
+    // An array without capacity holds nothing.
+    ConfCtrlSharedDrop(status->participants, 0);
     status->participants = arr;
+    arrayShared_ = false;
     status->participantCapacity = PARTICIPANT_INIT_CAPACITY;
     status->participantCount = 0;
     CC_ERR("participants init, num_max:%u", status->participantCapacity);
@@ -297,7 +345,7 @@ uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *s
     if (capacity <= status->participantCapacity) {
         return 1;
     }
-    auto *arr = static_cast<Participant *>(DRAV_MemMallocD(sizeof(Participant) * capacity));
+    auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(sizeof(Participant) * capacity));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed. num:%u", capacity);
         return 1;
@@ -307,9 +355,10 @@ uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *s
     if (ret != 0) {
         CC_ERR("memcpy_s failed. ret:%d", static_cast<int>(ret));
     }
-    solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
-    DRAV_MemFreeD(status->participants);
+    // Wiped and freed now, or by the last event that still holds it.
+    ConfCtrlSharedDrop(status->participants, sizeof(Participant) * status->participantCount);
     status->participants = arr;
+    arrayShared_ = false;
     status->participantCapacity = capacity;
     CC_INFO("participant capacity:%u", capacity);
     return 0;
@@ -349,6 +398,9 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
     if (status->participantCount >= status->participantCapacity && ExtendParticipantCapacity(status) != 0) {
         return 1;  // never written past the end
     }
+    if (!MakeWritable(status)) {
+        return 1;
+    }
     const uint32_t pos = status->participantCount;
     Participant *slot = &status->participants[pos];
     *slot = *record;
@@ -369,7 +421,7 @@ uint32_t ParticipantManager::AddParticipant(const Participant *record, CONFCTRL_
 
 void ParticipantManager::RemoveOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status)
 {
-    if (pid == nullptr || status == nullptr) {
+    if (pid == nullptr || status == nullptr || !MakeWritable(status)) {
         return;
     }
     auto it = pidPos_.find(PidKey(pid));
@@ -443,21 +495,68 @@ void ParticipantManager::ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status)
 {
     if (status != nullptr && status->participants != nullptr) {
         CC_INFO("Free all participants");
-        solvane_WipeBytes(status->participants, sizeof(Participant) * status->participantCount);
-        DRAV_MemFreeD(status->participants);
+        // Wiped and freed now, or by the last event that still holds it.
+        ConfCtrlSharedDrop(status->participants, sizeof(Participant) * status->participantCount);
         status->participants = nullptr;
         status->participantCount = 0;
         status->participantCapacity = 0;
     }
+    arrayShared_ = false;
     pidPos_.clear();
     numberPos_.clear();
-    for (auto &a : attendees_) {
-        (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
-    }
-    attendees_.clear();
+    ClearBookedAttendees();
     ReleaseNotify();
     needMergeBookMember_ = 0;
     CC_INFO("clear all map.");
+}
+
+Participant *ParticipantManager::ShareParticipants(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (status == nullptr || status->participants == nullptr || status->participantCount == 0 ||
+        status->participantCount > status->participantCapacity) {
+        return nullptr;
+    }
+    if (!ConfCtrlSharedKnown(status->participants)) {
+        // An array made elsewhere becomes a shared one first.
+        const size_t bytes = sizeof(Participant) * status->participantCapacity;
+        auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(bytes));
+        if (arr == nullptr) {
+            CC_ERR("Malloc participants failed");
+            return nullptr;
+        }
+        (void)memcpy_s(arr, bytes, status->participants, sizeof(Participant) * status->participantCount);
+        ConfCtrlSharedDrop(status->participants, sizeof(Participant) * status->participantCount);
+        status->participants = arr;
+    }
+    if (!ConfCtrlSharedHold(status->participants)) {
+        return nullptr;
+    }
+    arrayShared_ = true;
+    return status->participants;
+}
+
+bool ParticipantManager::MakeWritable(CONFCTRL_S_CONF_STATUS *status)
+{
+    if (!arrayShared_ || status == nullptr || status->participants == nullptr) {
+        return true;
+    }
+    if (ConfCtrlSharedAlone(status->participants)) {
+        arrayShared_ = false;  // every event that held it has been released
+        return true;
+    }
+    const size_t bytes = sizeof(Participant) * status->participantCapacity;
+    auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(bytes));
+    if (arr == nullptr) {
+        CC_ERR("Malloc participants failed. num:%u", status->participantCapacity);
+        return false;
+    }
+    const size_t live = sizeof(Participant) * status->participantCount;
+    (void)memcpy_s(arr, bytes, status->participants, live);
+    // The events keep the old array as it was published.
+    ConfCtrlSharedDrop(status->participants, live);
+    status->participants = arr;
+    arrayShared_ = false;
+    return true;
 }
 
 bool ParticipantManager::ReserveNotify(uint32_t more)
@@ -559,7 +658,7 @@ void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status
     std::unordered_map<std::string, std::vector<uint32_t>> queued;
     bool indexed = false;
     for (uint32_t i = 0; i < status->participantCount; i++) {
-        Participant &p = status->participants[i];
+        const Participant &p = status->participants[i];
         uint32_t value;
         if (p.role == 1 || p.is_cohost != 0 || status->clientRecMode == 1) {
             value = 1;
@@ -571,16 +670,21 @@ void ParticipantManager::RefreshAllowClientRecord(CONFCTRL_S_CONF_STATUS *status
         if (value == p.is_allow_client_record) {
             continue;
         }
-        p.is_allow_client_record = value;
+        if (!MakeWritable(status)) {
+            return;
+        }
+        // The array may have moved: the record is taken again.
+        Participant &w = status->participants[i];
+        w.is_allow_client_record = value;
         if (!indexed) {
             for (uint32_t q = 0; q < notifyCount_; q++) {
                 queued[SolvaneFieldText(notify_[q].pId)].push_back(q);
             }
             indexed = true;
         }
-        auto it = queued.find(PidKey(p.pId));
+        auto it = queued.find(PidKey(w.pId));
         if (it == queued.end()) {
-            QueueNotify(p, PARTICIPANT_NOTIFY_CHANGED);  // ids are unique: no later record matches it
+            QueueNotify(w, PARTICIPANT_NOTIFY_CHANGED);  // ids are unique: no later record matches it
             continue;
         }
         for (uint32_t q : it->second) {
@@ -597,6 +701,43 @@ void ParticipantManager::SetNameValue(const char *number, uint32_t code)
 void ParticipantManager::ClearNameValue()
 {
     nameValue_.clear();
+}
+
+void ParticipantManager::EraseNameValue(const char *number)
+{
+    nameValue_.erase(number != nullptr ? number : "");
+}
+
+bool ParticipantManager::StoreBookedAttendee(const Participant &record)
+{
+    // Held to the participant list's bound: a booked list past it would
+    // only cost memory, as no more records could be merged anyway.
+    if (attendees_.size() >= PARTICIPANT_MAX_COUNT && attendees_.count(record.number) == 0) {
+        if (!attendeesFullLogged_) {
+            CC_ERR("too many booked attendees:%u", static_cast<uint32_t>(attendees_.size()));
+            attendeesFullLogged_ = true;
+        }
+        return false;
+    }
+    attendees_[record.number] = record;
+    return true;
+}
+
+void ParticipantManager::RemoveBookedAttendee(const char *number)
+{
+    auto it = attendees_.find(number != nullptr ? number : "");
+    if (it != attendees_.end()) {
+        (void)memset_s(&it->second, sizeof(it->second), 0, sizeof(it->second));
+        attendees_.erase(it);
+    }
+}
+
+void ParticipantManager::ClearBookedAttendees()
+{
+    for (auto &a : attendees_) {
+        (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
+    }
+    attendees_.clear();
 }
 
 void ParticipantManager::RefreshLeaveReason(Participant *record, CONFCTRL_S_CONF_STATUS *)
@@ -617,6 +758,9 @@ uint32_t ParticipantManager::MergeParticipantState(ConfBasic *record)
     }
     uint32_t changed = 0;
     CONFCTRL_S_CONF_STATUS *status = &record->status;
+    if (!MakeWritable(status)) {
+        return 0;
+    }
     for (uint32_t i = 0; i < status->participantCount; i++) {
         Participant &p = status->participants[i];
         auto it = nameValue_.find(p.number);

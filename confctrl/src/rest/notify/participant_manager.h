@@ -2,7 +2,14 @@
  * record's participant array, with hash indexes by participant id and by
  * number (each number with its login types) kept in step with the array, the booked attendees, the
  * invitation results by called number and the queue of records changed since
- * the last publication. Worker thread only; no lock. */
+ * the last publication. Worker thread only; no lock.
+ *
+ * The array is a shared block (confctrl_published.h): a publication hands
+ * the array itself to its event, and the array is copied only when the
+ * worker must write it while an event still holds it. Every accessor that
+ * hands out a writable record, and every change, first makes the array the
+ * worker's alone (MakeWritable), so a record pointer taken before a
+ * publication must not be written after it. */
 #ifndef PARTICIPANT_MANAGER_H
 #define PARTICIPANT_MANAGER_H
 
@@ -12,8 +19,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <json/json.h>
 
 #include "mav_log.h"
 
@@ -40,7 +45,7 @@ public:
     static ParticipantManager &GetInstance();
 
     /* Look-ups; null when absent or when an index entry does not match the
-     * record it points at. */
+     * record it points at (or when the array cannot be made writable). */
     Participant *GetParticipantByPid(CONFCTRL_S_CONF_STATUS *status, const char *pid);
     Participant *GetParticipantByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
     bool IsPidExist(const char *pid) const;
@@ -62,6 +67,15 @@ public:
                           CONFCTRL_S_CONF_STATUS *status);
     void ReleaseAllParticipants(CONFCTRL_S_CONF_STATUS *status);
 
+    /* The array of status for a publication: one more holder of it, to be
+     * dropped by the event's release; null when there is none to publish or
+     * it cannot be shared. From here the worker copies before it writes. */
+    Participant *ShareParticipants(CONFCTRL_S_CONF_STATUS *status);
+    /* Makes status's array the worker's alone before a write: a copy when
+     * an event still holds it. False when that copy cannot be had (the
+     * array must then not be written). */
+    bool MakeWritable(CONFCTRL_S_CONF_STATUS *status);
+
     /* Moves the changed queue into a published copy: 0, or 414100002 for a
      * null copy. The queue's own array becomes the copy's (no second copy);
      * it is allocated while records are queued, and a record that finds no
@@ -79,19 +93,34 @@ public:
     uint32_t MergeParticipantState(ConfBasic *record);
     void RefreshLeaveReason(Participant *record, CONFCTRL_S_CONF_STATUS *status);
 
-    /* List updates (booked attendees and participants). */
-    void OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg);
-    uint32_t OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint32_t *otherConf);
-    void UpdateAttendeeMap(const Json::Value &attendee);
-    void MergeBookMember(ConfBasic *record);
-    void HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status);
-    uint32_t RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record, bool fullList);
-    void OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType);
+    void EraseNameValue(const char *number);
 
-    /* Stores the keys of one "pinfoMap" into record; 1 when it carried a
-     * string "CLIENT_LOGIN_TYPE". */
-    uint32_t RefreshParticipantInfo(Participant *record, const Json::Value &pinfoMap, ConfBasic *confBasic,
-                                    bool fullList);
+    /* The booked attendees by number, in key order. Storing one past
+     * PARTICIPANT_MAX_COUNT numbers is refused (false; logged once per list
+     * message); removed and cleared records are wiped. */
+    bool StoreBookedAttendee(const Participant &record);
+    void RemoveBookedAttendee(const char *number);
+    void ClearBookedAttendees();
+    const std::map<std::string, Participant> &BookedAttendees() const { return attendees_; }
+
+    /* GetParticipantByNumberAndType without registering the number: callers
+     * that look one number up under every login type register it once. */
+    Participant *FindByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
+    /* Some record is keyed under number, whatever its login type. */
+    bool IsNumberListed(const char *number) const { return PositionsOf(number) != nullptr; }
+    /* Another in-range position than self's under a known login type
+     * (0 .. 11, or unknown). */
+    bool HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const;
+    /* Room for at least `more` further changed records; false when it
+     * cannot be had (the queue is left as it was). */
+    bool ReserveNotify(uint32_t more);
+    /* Registers a held record's name, number and accounts as sensitive
+     * words (a record outside the array registers nothing), unless the same
+     * texts were registered for its position while no word has left the
+     * list since (they are all still held). Skipping leaves
+     * their last-use marks as they were: at the list's cap they may go
+     * first, and the next refresh puts them back. */
+    void RegisterRecordWords(const Participant *record, const CONFCTRL_S_CONF_STATUS &status);
 
     void SetNeedMergeBookMember(uint32_t need) { needMergeBookMember_ = need; }
     uint32_t NeedMergeBookMember() const { return needMergeBookMember_; }
@@ -103,9 +132,6 @@ public:
 private:
     ParticipantManager() = default;
     Participant *Checked(CONFCTRL_S_CONF_STATUS *status, uint32_t pos);
-    /* GetParticipantByNumberAndType without registering the number: callers
-     * that look one number up under every login type register it once. */
-    Participant *FindByNumberAndType(CONFCTRL_S_CONF_STATUS *status, const char *number, int32_t type);
     /* Index keys built in reused buffers: no allocation per look-up. */
     const std::string &NumberKey(const char *number) const;
     const std::string &PidKey(const char *pid) const;
@@ -126,23 +152,7 @@ private:
     bool ErasePositionAt(const char *number, int32_t type, uint32_t pos);
     /* The entry of the record at from now names to. */
     bool MovePosition(const char *number, int32_t type, uint32_t from, uint32_t to);
-    /* Another in-range position than self's under a known login type
-     * (0 .. 11, or unknown). */
-    bool HasOtherKnownType(const char *number, uint32_t self, uint32_t count) const;
-    /* Marks the record left and queues it, when it may stay listed; false
-     * when it has to be removed instead (nothing done). */
-    bool HangUpInPlace(Participant *record, CONFCTRL_S_CONF_STATUS *status, uint32_t delType);
-    /* Room for at least `more` further changed records; false when it
-     * cannot be had (the queue is left as it was). */
-    bool ReserveNotify(uint32_t more);
     void ReleaseNotify();
-    /* Registers a held record's name, number and accounts as sensitive
-     * words (a record outside the array registers nothing), unless the same
-     * texts were registered for its position while no word has left the
-     * list since (they are all still held). Skipping leaves
-     * their last-use marks as they were: at the list's cap they may go
-     * first, and the next refresh puts them back. */
-    void RegisterRecordWords(const Participant *record, const CONFCTRL_S_CONF_STATUS &status);
 
     std::unordered_map<std::string, uint32_t> pidPos_;
     std::unordered_map<std::string, TypePositions> numberPos_;
@@ -175,6 +185,8 @@ private:
     uint32_t fullDropped_ = 0;
     /* One "too many booked attendees" line per list message. */
     bool attendeesFullLogged_ = false;
+    /* An event may still hold the array: look before writing it. */
+    bool arrayShared_ = false;
 
     friend class ParticipantListScope;
 };

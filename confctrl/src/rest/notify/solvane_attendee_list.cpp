@@ -19,6 +19,7 @@
 #include "solvane_conf_status.h"
 #include "solvane_convert.h"
 #include "solvane_helper.h"
+#include "solvane_participant_info.h"
 
 namespace {
 
@@ -40,10 +41,9 @@ void CopyId(char *dst, uint32_t size, const char *src, uint32_t *errors)
     }
 }
 
-}  // namespace
-
-void ParticipantManager::UpdateAttendeeMap(const Json::Value &a)
+void UpdateAttendeeMap(const Json::Value &a)
 {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
     Participant p;
     InitLeftRecord(&p);
     uint32_t errors = 0;
@@ -76,38 +76,31 @@ void ParticipantManager::UpdateAttendeeMap(const Json::Value &a)
         errors += CopyJsonCStringValue(p.pId, sizeof(p.pId), pid);
     } else if (phone.isString()) {
         solvane_GenerateParticipantId(p.pId, 32, GetJsonCStringValue(phone));
-        needMergeBookMember_ = 1;
+        mgr.SetNeedMergeBookMember(1);
     } else if (account.isString()) {
         solvane_GenerateParticipantId(p.pId, 32, GetJsonCStringValue(account));
         CopyId(p.number, sizeof(p.number), p.usg_account, &errors);
         p.is_account_number = 1;
-        needMergeBookMember_ = 1;
+        mgr.SetNeedMergeBookMember(1);
     }
     if (errors != 0) {
         CC_ERR("secure func return err:%u", errors);
     }
-    // Held to the participant list's bound: a booked list past it would
-    // only cost memory, as no more records could be merged anyway.
-    if (attendees_.size() >= PARTICIPANT_MAX_COUNT && attendees_.count(p.number) == 0) {
-        if (!attendeesFullLogged_) {
-            CC_ERR("too many booked attendees:%u", static_cast<uint32_t>(attendees_.size()));
-            attendeesFullLogged_ = true;
-        }
-        (void)memset_s(&p, sizeof(p), 0, sizeof(p));
-        return;
-    }
-    attendees_[p.number] = p;
+    (void)mgr.StoreBookedAttendee(p);
     (void)memset_s(&p, sizeof(p), 0, sizeof(p));
 }
 
-void ParticipantManager::MergeBookMember(ConfBasic *record)
+}  // namespace
+
+void MergeBookMember(ConfBasic *record)
 {
-    if (needMergeBookMember_ == 0 || attendees_.empty() || record == nullptr) {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
+    if (mgr.NeedMergeBookMember() == 0 || mgr.BookedAttendees().empty() || record == nullptr) {
         return;
     }
     CC_INFO("i become chairman");
     CONFCTRL_S_CONF_STATUS *status = &record->status;
-    for (const auto &entry : attendees_) {
+    for (const auto &entry : mgr.BookedAttendees()) {
         // Without a number no record can be added: skipped, so the attendees
         // after it are still merged.
         if (entry.first.empty()) {
@@ -116,22 +109,23 @@ void ParticipantManager::MergeBookMember(ConfBasic *record)
         }
         // The number index answers "is this number in the array" for any
         // login type without a scan.
-        const bool present = HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
+        const bool present = mgr.HasOtherKnownType(entry.first.c_str(), UINT32_MAX, UINT32_MAX);
         // Ids already listed, or none at all, cannot take a second record.
-        if (present || entry.second.pId[0] == '\0' || IsPidExist(entry.second.pId)) {
+        if (present || entry.second.pId[0] == '\0' || mgr.IsPidExist(entry.second.pId)) {
             continue;
         }
-        const uint32_t res = AddParticipant(&entry.second, status);
+        const uint32_t res = mgr.AddParticipant(&entry.second, status);
         if (res != 0) {
             CC_ERR("add participant fail. res: %u", res);
             return;
         }
     }
-    needMergeBookMember_ = 0;
+    mgr.SetNeedMergeBookMember(0);
 }
 
-void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg)
+void OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg)
 {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
     const Json::Value &data = GetJsonMember(msg, "data");
     if (!data.isArray()) {
         CC_ERR("data is not array");
@@ -143,10 +137,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         return;
     }
     if (GetJsonIntValue(mode, -1) == 0) {
-        for (auto &a : attendees_) {
-            (void)memset_s(&a.second, sizeof(a.second), 0, sizeof(a.second));
-        }
-        attendees_.clear();
+        mgr.ClearBookedAttendees();
         for (const auto &a : data) {
             UpdateAttendeeMap(a);
         }
@@ -162,7 +153,7 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
         const int32_t itemMode = GetJsonIntValue(GetJsonMember(a, "mode"), 0);
         if (itemMode == 0) {
             if (!phone.isString()) {
-                needMergeBookMember_ = 1;
+                mgr.SetNeedMergeBookMember(1);
             }
             UpdateAttendeeMap(a);
             continue;
@@ -176,44 +167,43 @@ void ParticipantManager::OnRecvAttendeesInfo(ConfBasic *record, const Json::Valu
                 AddSensitiveWord(number, MAV_SENSITIVE_NUMBER);
             }
             CC_INFO("remove attendee by number:%s", number);
-            auto it = attendees_.find(number);
-            if (it != attendees_.end()) {
-                (void)memset_s(&it->second, sizeof(it->second), 0, sizeof(it->second));
-                attendees_.erase(it);
-            }
+            mgr.RemoveBookedAttendee(number);
         }
         const char *pid = GetJsonCStringValue(GetJsonMember(a, "participantID"));
         if (pid[0] != '\0') {
             CC_LOG_PRIV(MAV_LOG_INFO, "remove attendee by participantID:%s", pid);
-            RemoveOneParticipant(pid, status);
+            mgr.RemoveOneParticipant(pid, status);
             continue;
         }
-        nameValue_.erase(number);
+        mgr.EraseNameValue(number);
         for (int32_t type = 0; type < kKnownLoginTypes; type++) {
-            Participant *p = GetParticipantByNumberAndType(status, number, type);
+            Participant *p = mgr.GetParticipantByNumberAndType(status, number, type);
             if (p != nullptr) {
                 CC_INFO("chairman remove number:%s, type:%u", number, static_cast<uint32_t>(type));
                 const std::string id = p->pId;
-                RemoveOneParticipant(id.c_str(), status);
+                mgr.RemoveOneParticipant(id.c_str(), status);
             }
         }
-        Participant *p = GetParticipantByNumberAndType(status, number, PARTICIPANT_LOGIN_UNKNOWN);
+        Participant *p = mgr.GetParticipantByNumberAndType(status, number, PARTICIPANT_LOGIN_UNKNOWN);
         if (p != nullptr) {
             CC_INFO("chairman remove number:%s, type=unknow", number);
             const std::string id = p->pId;
-            RemoveOneParticipant(id.c_str(), status);
+            mgr.RemoveOneParticipant(id.c_str(), status);
         }
     }
     MergeBookMember(record);
 }
 
-bool ParticipantManager::HangUpInPlace(Participant *p, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
+namespace {
+
+bool HangUpInPlace(Participant *p, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
 {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
     // Another record with the same number under any login type; looked for
     // only when it decides.
     const bool mayStay = p->is_anonymous == 0 && delType != 2 && p->name[0] != '\0';
     const bool shared = mayStay && p->number[0] != '\0' &&
-                        HasOtherKnownType(p->number, static_cast<uint32_t>(p - status->participants),
+                        mgr.HasOtherKnownType(p->number, static_cast<uint32_t>(p - status->participants),
                                           status->participantCount);
     if (!mayStay || shared) {
         return false;
@@ -233,16 +223,19 @@ bool ParticipantManager::HangUpInPlace(Participant *p, CONFCTRL_S_CONF_STATUS *s
     p->is_allow_client_record = 0;
     p->client_record_state = 0;
     p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
-    RefreshLeaveReason(p, status);
+    mgr.RefreshLeaveReason(p, status);
     p->del_type = delType;
-    QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
+    mgr.QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
     CC_INFO("hangup part. pid: %s", p->pId);
     return true;
 }
 
-void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
+}  // namespace
+
+void OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
 {
-    Participant *p = GetParticipantByPid(status, pid);
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
+    Participant *p = mgr.GetParticipantByPid(status, pid);
     if (p == nullptr) {
         CC_ERR("can not find partic by pid:%s", pid != nullptr ? pid : "");
         return;
@@ -251,12 +244,13 @@ void ParticipantManager::OnHangUpOneParticipant(const char *pid, CONFCTRL_S_CONF
         return;
     }
     const std::string id = pid;
-    RemoveOneParticipant(id.c_str(), status);
+    mgr.RemoveOneParticipant(id.c_str(), status);
 }
 
-void ParticipantManager::HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
+void HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
 {
-    if (status == nullptr || status->participants == nullptr) {
+    if (status == nullptr || status->participants == nullptr ||
+        !ParticipantManager::GetInstance().MakeWritable(status)) {
         return;
     }
     std::vector<uint32_t> todo;
@@ -285,11 +279,12 @@ void ParticipantManager::HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
     }
 }
 
-uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record,
+uint32_t RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record,
                                                    bool fullList)
 {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
     CONFCTRL_S_CONF_STATUS *status = &record->status;
-    Participant *p = GetParticipantByPid(status, pid);
+    Participant *p = mgr.GetParticipantByPid(status, pid);
     if (p != nullptr) {
         solvane_PrintParticipant("increment Refresh partic. origin. ", p);
         const int32_t oldType = p->client_login_type;
@@ -297,18 +292,18 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         (void)RefreshParticipantInfo(p, pinfoMap, record, fullList);
         // The number index follows the record whenever its number or login
         // type changes, so a look-up by the new pair finds it.
-        RekeyParticipant(p, oldNumber.c_str(), oldType, status);
+        mgr.RekeyParticipant(p, oldNumber.c_str(), oldType, status);
         if (p->client_login_type != oldType) {
             // The application drops the entry it holds under the old type:
             // the refreshed record, under the type it had.
             Participant gone = *p;
             gone.client_login_type = oldType;
-            QueueNotify(gone, PARTICIPANT_NOTIFY_REMOVED);
+            mgr.QueueNotify(gone, PARTICIPANT_NOTIFY_REMOVED);
             (void)memset_s(&gone, sizeof(gone), 0, sizeof(gone));
         }
         solvane_PrintParticipant("increment Refresh partic", p);
         p->notify_type = PARTICIPANT_NOTIFY_CHANGED;
-        QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
+        mgr.QueueNotify(*p, PARTICIPANT_NOTIFY_CHANGED);
         return 0;
     }
 
@@ -330,51 +325,51 @@ uint32_t ParticipantManager::RefreshOneParticipant(const char *pid, const Json::
         (void)memset_s(&fresh, sizeof(fresh), 0, sizeof(fresh));
         return result;
     }
-    auto nv = nameValue_.find(fresh.number);
-    if (nv != nameValue_.end() && fresh.state == 0) {
-        nameValue_.erase(nv);
+    if (fresh.state == 0) {
+        mgr.EraseNameValue(fresh.number);
     }
     // A number not listed under any type has nothing to replace. A listed
     // one is registered for the look-ups below; otherwise the record
     // registers its words once it is added, and one the list refuses
     // registers nothing (past the limit its words would push the held
     // records' words out of the capped list).
-    const bool listed = PositionsOf(fresh.number) != nullptr;
+    const bool listed = mgr.IsNumberListed(fresh.number);
     if (listed) {
         AddSensitiveWord(fresh.number, MAV_SENSITIVE_NUMBER);
     }
     for (int32_t type = 0; listed && type < kKnownLoginTypes; type++) {
-        Participant *same = FindByNumberAndType(status, fresh.number, type);
+        Participant *same = mgr.FindByNumberAndType(status, fresh.number, type);
         if (same == nullptr) {
             continue;
         }
         CC_INFO("exist partcipant have the same number,login type = %d, state: %d", type, static_cast<int>(same->state));
         if (same->state >= PARTICIPANT_STATE_LEFT || same->client_login_type == fresh.client_login_type) {
             CC_INFO("some partcipant have leave,need to remove. state: %u", same->state);
-            QueueNotify(*same, PARTICIPANT_NOTIFY_REMOVED);
+            mgr.QueueNotify(*same, PARTICIPANT_NOTIFY_REMOVED);
             const std::string id = same->pId;
-            RemoveOneParticipant(id.c_str(), status);
+            mgr.RemoveOneParticipant(id.c_str(), status);
         }
     }
-    Participant *unknown = listed ? FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN) : nullptr;
+    Participant *unknown = listed ? mgr.FindByNumberAndType(status, fresh.number, PARTICIPANT_LOGIN_UNKNOWN) : nullptr;
     if (unknown != nullptr) {
         CC_INFO("exist partcipant have the same number,login type = 99, state: %d", static_cast<int>(unknown->state));
         if (unknown->state >= PARTICIPANT_STATE_LEFT || unknown->state == 1) {
             CC_INFO("some partcipant have leave,need to remove.");
-            QueueNotify(*unknown, PARTICIPANT_NOTIFY_REMOVED);
+            mgr.QueueNotify(*unknown, PARTICIPANT_NOTIFY_REMOVED);
             const std::string id = unknown->pId;
-            RemoveOneParticipant(id.c_str(), status);
+            mgr.RemoveOneParticipant(id.c_str(), status);
         }
     }
-    if (AddParticipant(&fresh, status) == 0 && idErrors != 0) {
+    if (mgr.AddParticipant(&fresh, status) == 0 && idErrors != 0) {
         CC_ERR("secure func return err:%u", idErrors);
     }
     (void)memset_s(&fresh, sizeof(fresh), 0, sizeof(fresh));
     return result;
 }
 
-uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint32_t *otherConf)
+uint32_t OnRecvParticipantsInfo(ConfBasic *record, const Json::Value &msg, uint32_t *otherConf)
 {
+    ParticipantManager &mgr = ParticipantManager::GetInstance();
     const Json::Value &data = GetJsonMember(msg, "data");
     if (!data.isArray()) {
         CC_ERR("data is not array");
@@ -394,7 +389,13 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
     }
     CONFCTRL_S_CONF_STATUS *status = &record->status;
     if (status->participants == nullptr) {
-        (void)InitParticipantCapacity(status);
+        (void)mgr.InitParticipantCapacity(status);
+    }
+    // Taken before any record is: no change is made to an array an event
+    // still holds.
+    if (!mgr.MakeWritable(status)) {
+        CC_ERR("participants notify dropped, no memory");
+        return 0;
     }
     ParticipantListScope scope;
     const Json::Value &mode = GetJsonMember(msg, "msgMode");
@@ -403,7 +404,7 @@ uint32_t ParticipantManager::OnRecvParticipantsInfo(ConfBasic *record, const Jso
     // listed record before a full list, then about one per item (the list
     // takes no more than its limit). Growth still covers a rejoin's extras.
     const uint32_t items = data.size() < PARTICIPANT_MAX_COUNT ? data.size() : PARTICIPANT_MAX_COUNT;
-    (void)ReserveNotify((fullList ? status->participantCount : 0u) + items);
+    (void)mgr.ReserveNotify((fullList ? status->participantCount : 0u) + items);
     if (fullList) {
         HangUpAllParticipants(status);
     }
@@ -444,7 +445,7 @@ void solvane_OnRecvAttendeesInfo(ConfBasic *record, Json::Value *msg)
     if (record == nullptr || msg == nullptr) {
         return;
     }
-    ParticipantManager::GetInstance().OnRecvAttendeesInfo(record, *msg);
+    OnRecvAttendeesInfo(record, *msg);
     (void)solvan_PublishConfStatus(record->uiHandle, 1);
 }
 
@@ -457,9 +458,8 @@ void solvane_OnRecvParticipantsInfoAndPublish(ConfBasic *record, Json::Value *ms
         CC_ERR("RecvPartId failed, so return");
         return;
     }
-    ParticipantManager &mgr = ParticipantManager::GetInstance();
     uint32_t otherConf = 0;
-    const uint32_t selfCreated = mgr.OnRecvParticipantsInfo(record, *msg, &otherConf);
+    const uint32_t selfCreated = OnRecvParticipantsInfo(record, *msg, &otherConf);
     if (otherConf == 1) {
         solvane_ClearDataForChangeConf(record);
     }

@@ -1,7 +1,8 @@
 // Publication of the conference status record. Every array of a published
-// copy is allocated before the changed-participant queue is moved into it,
-// so a failed allocation leaves the queue for the next publication and
-// frees whatever the copy had already been given.
+// copy is allocated before the participant array is shared with it and the
+// changed-participant queue is moved into it, so a failed allocation leaves
+// the queue for the next publication and frees whatever the copy had
+// already been given.
 #include "solvane_conf_status.h"
 
 #include <string.h>
@@ -21,6 +22,7 @@
 #include "confctrl_log.h"
 #include "confctrl_setup.h"
 #include "confctrl_msg.h"
+#include "confctrl_published.h"
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "participant_manager.h"
@@ -64,7 +66,8 @@ void FreeArray(T **arr, uint32_t count)
 // What a copy owns, freed when it cannot be posted whole.
 void FreeCopyArrays(CONFCTRL_S_CONF_STATUS *copy)
 {
-    FreeArray(&copy->participants, copy->participantCount);
+    ConfCtrlSharedDrop(copy->participants, sizeof(Participant) * copy->participantCount);
+    copy->participants = nullptr;
     FreeArray(&copy->changedParticipants, copy->changedParticipantCount);
     FreeArray(&copy->srcLanguages, copy->srcLanguageCount);
     FreeArray(&copy->dstLanguages, copy->dstLanguageCount);
@@ -166,20 +169,7 @@ void solvane_NotifyConfStatus2App(ConfBasic *record, uint32_t publishType)
     ParticipantManager &mgr = ParticipantManager::GetInstance();
     mgr.RefreshAllowClientRecord(live);
 
-    // The participants as they are now: the worker may change the live
-    // array while the application still reads this one.
     copy->participantCount = 0;
-    if (live->participantCount != 0 && live->participants != nullptr) {
-        const uint32_t n = live->participantCount <= live->participantCapacity ? live->participantCount : 0;
-        copy->participants = CopyArray(live->participants, n);
-        if (n != 0 && copy->participants == nullptr) {
-            CC_ERR("malloc memery failed");
-            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, 1, 0, 0, nullptr, 0);
-            return;
-        }
-        copy->participantCount = n;
-        copy->participantCapacity = n;
-    }
     if (solvane_ParticipantListCpy(live, copy.get()) != 0) {
         CC_ERR("solvane_ParticipantListCpy failed");
         FreeCopyArrays(copy.get());
@@ -202,6 +192,20 @@ void solvane_NotifyConfStatus2App(ConfBasic *record, uint32_t publishType)
             return;
         }
         copy->textDriverSpeakerCount = n;
+    }
+    // The participants as they are now, shared: the worker copies the array
+    // before it writes while this event still holds it.
+    if (live->participantCount != 0 && live->participants != nullptr &&
+        live->participantCount <= live->participantCapacity) {
+        copy->participants = mgr.ShareParticipants(live);
+        if (copy->participants == nullptr) {
+            CC_ERR("malloc memery failed");
+            FreeCopyArrays(copy.get());
+            (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND, 1, 0, 0, nullptr, 0);
+            return;
+        }
+        copy->participantCount = live->participantCount;
+        copy->participantCapacity = live->participantCount;
     }
     // Last, once nothing else can fail: the queue is moved, or kept.
     (void)mgr.ParticipantNotifyListCpy(copy.get());

@@ -1,10 +1,12 @@
 /* Publication of the conference status record (event 1025) and of its
  * sensitive words (event 1171), the vote start, invitation results and the
- * auto hang-up report. A published copy owns every array it points to (the
- * participants, the changed participants and the three language lists) and
- * never shares a list with the live record: the worker-kept lists
- * (sensitive words, digital humans, interpreter groups, text-driver
- * speakers, reserved7) are null in it. Worker thread only. */
+ * auto hang-up report. A published copy owns the changed participants, the
+ * three language lists and the text-driver speakers; it holds the
+ * participant array, which it shares with the live record until the worker
+ * must change it (the worker then writes a copy, and the event keeps the
+ * array as it was published). The other worker-kept lists (sensitive
+ * words, digital humans, interpreter groups, reserved7) are null in it.
+ * Worker thread only. */
 #ifndef SOLVANE_CONF_STATUS_H
 #define SOLVANE_CONF_STATUS_H
 

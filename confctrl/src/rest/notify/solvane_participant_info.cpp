@@ -255,51 +255,9 @@ bool StoreKey(const InfoKey &row, const Text &t, const Json::Value &v, Participa
     return false;
 }
 
-// FNV-1a over the words, each with its terminator, so ("ab","c") and
-// ("a","bc") differ.
-uint64_t WordsDigest(const MavSensitiveWord *words, size_t count)
-{
-    uint64_t h = 14695981039346656037ull;
-    for (size_t i = 0; i < count; i++) {
-        for (const char *c = words[i].word; *c != '\0'; ++c) {
-            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-        }
-        h = (h ^ 0xffu) * 1099511628211ull;
-    }
-    return h;
-}
-
 }  // namespace
 
-void ParticipantManager::RegisterRecordWords(const Participant *p, const CONFCTRL_S_CONF_STATUS &status)
-{
-    // Only held records: a new one is registered once it is added, and one
-    // the list refuses registers nothing.
-    if (status.participants == nullptr || p < status.participants ||
-        p >= status.participants + status.participantCount) {
-        return;
-    }
-    const size_t pos = static_cast<size_t>(p - status.participants);
-    if (pos >= PARTICIPANT_MAX_COUNT) {
-        return;
-    }
-    MavSensitiveWord words[PARTICIPANT_WORD_COUNT];
-    solvane_ParticipantWords(p, words);
-    // Read before registering: a word that leaves meanwhile makes the next
-    // refresh register again.
-    const uint64_t drops = MavLogSensitiveDropCount();
-    const uint64_t digest = WordsDigest(words, PARTICIPANT_WORD_COUNT);
-    WordStamp &stamp = wordStamps_[pos];
-    if (stamp.set && stamp.drops == drops && stamp.digest == digest) {
-        return;
-    }
-    // One call for the five: their look-ups overlap.
-    AddSensitiveWords(words, PARTICIPANT_WORD_COUNT);
-    stamp = WordStamp{drops, digest, true};
-}
-
-uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf,
-                                                    bool fullList)
+uint32_t RefreshParticipantInfo(Participant *p, const Json::Value &pinfoMap, ConfBasic *conf, bool fullList)
 {
     if (p == nullptr || conf == nullptr || !pinfoMap.isObject()) {
         return 0;
@@ -398,7 +356,7 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
         conf->selfRole = p->role;
         CC_INFO("refresh role, oldRole:%u,newRole:%u ", oldRole, p->role);
         if (oldRole == 0 && p->role == 1) {
-            SetNeedMergeBookMember(1);
+            ParticipantManager::GetInstance().SetNeedMergeBookMember(1);
         }
     }
     if (self && stateStored) {
@@ -436,7 +394,7 @@ uint32_t ParticipantManager::RefreshParticipantInfo(Participant *p, const Json::
         (void)strncpy_s(sharer, sizeof(conf->acShareParticipantID), p->pId, strnlen(p->pId, sizeof(p->pId) - 1));
     }
     // Traces of later texts and the record's own lines mask them.
-    RegisterRecordWords(p, conf->status);
+    ParticipantManager::GetInstance().RegisterRecordWords(p, conf->status);
     if (copyErrors != 0) {
         CC_ERR("secure func return err: %u", copyErrors);
     }
