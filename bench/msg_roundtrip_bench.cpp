@@ -1,10 +1,14 @@
-// Round trip through the module: post to the worker, the worker's procedure
-// posts an event, the notify thread calls the application's callback. Beside
-// it, the floor: a bare mutex-and-condition-variable ping-pong between two
-// threads. Read the round trip as a multiple of that floor. The module's
-// road has three hand-offs (caller, worker, notify thread, caller), so a
-// bare ring of three threads handing a number on the same way shows what
-// the hand-offs alone cost.
+// The road a client has: an export posts to the worker, the module's own
+// dispatcher handles the request and posts its result event, the notify
+// thread calls the application's callback. Two hand-offs (caller to worker,
+// worker to notify thread), so its floor is the bare two-thread ping-pong,
+// which also hands on twice; read BM_ExportToCallback as a multiple of
+// BM_MutexCondvarPingPong from the same run. Its clock stops when the
+// callback is entered: waking the caller afterwards is the bench's own hop.
+//
+// BM_ModuleRoundTrip goes on to wake the caller from the callback (three
+// hand-offs, a bench procedure in place of the dispatcher); its floor is the
+// bare ring of three threads handing a number on the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "bench_stats.h"
 #include "handoff.h"
 #include "mav_confctrl.h"
+#include "mav_log.h"
 #include "mav_msg.h"
 
 namespace {
@@ -85,6 +90,68 @@ void BM_ModuleRoundTrip(benchmark::State &state)
     mav_confctrl_uninit();
     std::lock_guard<std::mutex> g(g_lock);
     g_done = 0;
+}
+
+// The export's request: a lock of a conference the module does not hold, so
+// the worker refuses it and ends it in its result event without the network.
+constexpr uint32_t kNoConference = 0x7fff0001u;
+
+struct Road {
+    std::mutex lock;
+    std::condition_variable cv;
+    uint32_t seen = 0;
+    Clock::time_point at;
+};
+Road g_road;
+
+uint32_t RoadCallback(uint32_t id, uint32_t, uint32_t, void *, uint32_t)
+{
+    if (id == CONFCTRL_E_EVT_LOCK_CONF_RESULT) {
+        Clock::time_point now = Clock::now();
+        std::lock_guard<std::mutex> g(g_road.lock);
+        g_road.at = now;
+        ++g_road.seen;
+        g_road.cv.notify_one();
+    }
+    return 0;
+}
+
+// Arg 0: the log at its default level (the export's and the refusal's lines
+// are written; run with stderr to /dev/null). Arg 1: no log line written, to
+// show what the log costs on the road.
+void BM_ExportToCallback(benchmark::State &state)
+{
+    const int level = MavLogGetLevel();
+    mav_confctrl_init();
+    mav_confctrl_register_process_notifiy(RoadCallback);
+    if (state.range(0) != 0) {
+        MavLogSetLevel(-1);
+    }
+    std::vector<double> ns;
+    std::vector<double> exportNs;
+    uint32_t want = 0;
+    {
+        std::lock_guard<std::mutex> g(g_road.lock);
+        g_road.seen = 0;
+    }
+    for (auto _ : state) {
+        ++want;
+        Clock::time_point t0 = Clock::now();
+        (void)mav_confctrl_lockconf(kNoConference, 1);
+        Clock::time_point t1 = Clock::now();
+        std::unique_lock<std::mutex> g(g_road.lock);
+        g_road.cv.wait(g, [&] { return g_road.seen == want; });
+        const double road = std::chrono::duration<double, std::nano>(g_road.at - t0).count();
+        state.SetIterationTime(road / 1e9);
+        ns.push_back(road);
+        exportNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    }
+    MavLogSetLevel(level);
+    state.SetItemsProcessed(state.iterations());
+    Percentiles(state, ns);
+    std::sort(exportNs.begin(), exportNs.end());
+    state.counters["export_p50_us"] = exportNs.empty() ? 0.0 : exportNs[exportNs.size() / 2] / 1000.0;
+    mav_confctrl_uninit();
 }
 
 void BM_MutexCondvarPingPong(benchmark::State &state)
@@ -159,4 +226,5 @@ void BM_ThreeThreadRing(benchmark::State &state)
 BENCHMARK(BM_MutexCondvarPingPong)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK(BM_ThreeThreadRing)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK(BM_ModuleRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
+BENCHMARK(BM_ExportToCallback)->Arg(0)->Arg(1)->UseManualTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK_MAIN();

@@ -20,9 +20,6 @@
 #include "mav_msg.h"
 #include "mav_os_adapter.h"
 
-static_assert(sizeof(ConfCtrlMsgHeader) == CONFCTRL_MSG_HEADER_SIZE, "the message header is fifteen words");
-static_assert(sizeof(DravMsgHead) == 88, "the bus delivers behind 88 bytes");
-
 namespace {
 
 // The bus wants room for 64 bytes plus the body (the header is 60).
@@ -37,7 +34,6 @@ constexpr uint32_t kErrHttpOther = 414100006;  // a failure without a code of it
 
 // Read from every thread; written by set-up and shut-down only.
 std::atomic<uint32_t> g_initialised{0};
-std::atomic<ConfCtrlNotifyCallback> g_callback{nullptr};
 std::atomic<const char *> g_notifyName{""};
 char g_notifyNameBuf[16];
 std::once_flag g_notifyNameOnce;
@@ -163,40 +159,6 @@ void waitForMainThreadStart(void)
 void waitForNotifyThreadStart(void)
 {
     WaitForQueue(NotifyName(), "wait notify msg thread created count: %u", "notify msg thread create fail!");
-}
-
-uint32_t CONFCTRL_MSG_GetSeqId(const void *rcvMsg)
-{
-    return rcvMsg == nullptr ? 0 : static_cast<const DravMsgHead *>(rcvMsg)->seqId;
-}
-
-const ConfCtrlMsgHeader *CONFCTRL_MSG_GetHeader(const void *rcvMsg)
-{
-    if (rcvMsg == nullptr || static_cast<const DravMsgHead *>(rcvMsg)->size < CONFCTRL_MSG_HEADER_SIZE) {
-        return nullptr;
-    }
-    return reinterpret_cast<const ConfCtrlMsgHeader *>(static_cast<const unsigned char *>(rcvMsg) +
-                                                       sizeof(DravMsgHead));
-}
-
-uint32_t CONFCTRL_MSG_GetBodyLen(const void *rcvMsg)
-{
-    const ConfCtrlMsgHeader *h = CONFCTRL_MSG_GetHeader(rcvMsg);
-    if (h == nullptr) {
-        return 0;
-    }
-    // Never beyond what the bus actually delivered.
-    uint32_t room = static_cast<const DravMsgHead *>(rcvMsg)->size - CONFCTRL_MSG_HEADER_SIZE;
-    return h->bodyLen <= room ? h->bodyLen : room;
-}
-
-void *CONFCTRL_MSG_GetBody(const void *rcvMsg)
-{
-    if (CONFCTRL_MSG_GetBodyLen(rcvMsg) == 0) {
-        return nullptr;
-    }
-    return const_cast<unsigned char *>(static_cast<const unsigned char *>(rcvMsg) + sizeof(DravMsgHead) +
-                                       CONFCTRL_MSG_HEADER_SIZE);
 }
 
 uint32_t CONFCTRL_MSG_AsynSend(uint32_t msgId, uint32_t result, uint32_t param1, uint32_t param2, uint32_t param3,
@@ -457,7 +419,7 @@ int32_t CONFCTRL_MSG_RegisterNotifyProc(ConfCtrlNotifyCallback callback)
         return static_cast<int32_t>(MapBusResult(ret));
     }
     CC_LOG(MAV_LOG_INFO, "confctrl notify inited: %s", name);
-    g_callback.store(callback, std::memory_order_release);
+    CONFCTRL_NOTIFY_SetCallback(callback);
     CC_LOG(MAV_LOG_INFO, "callbackfun:%u",
            static_cast<unsigned>(reinterpret_cast<uintptr_t>(callback) & 0xFFFFu));
     ret = DRAV_MSG_RegisterMIDByName(name, CONFCTRL_NOTIFY_PROC_ID, ConfCtrlNotifyProc);
@@ -495,4 +457,4 @@ void CONFCTRL_MSG_UnInit(void)
 
 int CONFCTRL_MSG_IsInitialised(void) { return g_initialised.load(std::memory_order_acquire) != 0 ? 1 : 0; }
 
-ConfCtrlNotifyCallback CONFCTRL_MSG_GetNotifyCallback(void) { return g_callback.load(std::memory_order_acquire); }
+ConfCtrlNotifyCallback CONFCTRL_MSG_GetNotifyCallback(void) { return CONFCTRL_NOTIFY_GetCallback(); }

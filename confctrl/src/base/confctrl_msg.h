@@ -6,41 +6,13 @@
 #include <stdint.h>
 
 #include "confctrl_api_setup.h"
+#include "confctrl_msg_layout.h"
 
 #define CONFCTRL_WORKER_QUEUE "confctrl"
 #define CONFCTRL_WORKER_PROC_ID 2u
 #define CONFCTRL_NOTIFY_PROC_ID 0u
 #define CONFCTRL_MSG_MAX_SIZE 61440u
-#define CONFCTRL_MSG_HEADER_SIZE 60u
 #define CONFCTRL_SYN_TIMEOUT_MS 6000u
-
-/* The header handed to the bus: fifteen little-endian 32-bit words, the body
- * from byte 60. */
-typedef struct {
-    uint32_t ulMsgID;
-    uint32_t reserved1;
-    uint32_t reserved2;
-    uint32_t ulResult;
-    uint32_t tag1;
-    uint32_t len1;
-    uint32_t ulParam1;
-    uint32_t tag2;
-    uint32_t len2;
-    uint32_t ulParam2;
-    uint32_t tag3;
-    uint32_t len3;
-    uint32_t ulParam3;
-    uint32_t bodyTag;
-    uint32_t bodyLen;
-} ConfCtrlMsgHeader;
-
-/* A delivered message: the bus's own 88-byte header (second word = sequence
- * id), then ConfCtrlMsgHeader, then the body. These read it. */
-uint32_t CONFCTRL_MSG_GetSeqId(const void *rcvMsg);
-const ConfCtrlMsgHeader *CONFCTRL_MSG_GetHeader(const void *rcvMsg);
-/* Null when the body length is 0. */
-void *CONFCTRL_MSG_GetBody(const void *rcvMsg);
-uint32_t CONFCTRL_MSG_GetBodyLen(const void *rcvMsg);
 
 /* Results of every send are module codes: 0 queued, 414100050 not set up or
  * no such queue, 414100002 too large (body over 61376 bytes), 414100004 no

@@ -2,6 +2,7 @@
 // application's callback, and the label table names events in the trace.
 #include "confctrl_notify.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +13,13 @@
 #include "confctrl_event_release.h"
 #include "confctrl_events.h"
 #include "confctrl_log.h"
-#include "confctrl_msg.h"
+#include "confctrl_msg_layout.h"
 #include "confctrl_types.h"
 
 namespace {
+
+// Written by set-up only.
+std::atomic<ConfCtrlNotifyCallback> g_callback{nullptr};
 
 // Trace label and body record size of every event id, entry n for event
 // 1000 + n, both expanded from the module's one event list.
@@ -96,6 +100,13 @@ uint32_t CONFCTRL_EVT_GetResultSlot(uint32_t eventId)
     return kEventResultSlots[eventId - CONFCTRL_EVT_FIRST];
 }
 
+void CONFCTRL_NOTIFY_SetCallback(ConfCtrlNotifyCallback callback)
+{
+    g_callback.store(callback, std::memory_order_release);
+}
+
+ConfCtrlNotifyCallback CONFCTRL_NOTIFY_GetCallback(void) { return g_callback.load(std::memory_order_acquire); }
+
 uint32_t ConfCtrlNotifyProc(void *rcvMsg)
 {
     const ConfCtrlMsgHeader *h = CONFCTRL_MSG_GetHeader(rcvMsg);
@@ -104,7 +115,7 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg)
     }
     void *body = CONFCTRL_MSG_GetBody(rcvMsg);
     uint32_t bodyLen = CONFCTRL_MSG_GetBodyLen(rcvMsg);
-    ConfCtrlNotifyCallback cb = CONFCTRL_MSG_GetNotifyCallback();
+    ConfCtrlNotifyCallback cb = CONFCTRL_NOTIFY_GetCallback();
     if (cb == nullptr) {
         // Nobody will read the body: free what it points to.
         if (body != nullptr) {

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "confctrl_api_setup.h"
+
 #define CONFCTRL_EVT_FIRST 1000u
 #define CONFCTRL_EVT_LAST_TRACED 1330u
 #define CONFCTRL_EVT_LABEL_COUNT 331u
@@ -11,6 +13,10 @@
 /* The notify procedure: calls the application's callback with one event, or
  * releases the event's body when no callback is registered. */
 uint32_t ConfCtrlNotifyProc(void *rcvMsg);
+
+/* The application's callback the procedure calls; read from any thread. */
+void CONFCTRL_NOTIFY_SetCallback(ConfCtrlNotifyCallback callback);
+ConfCtrlNotifyCallback CONFCTRL_NOTIFY_GetCallback(void);
 
 /* "CONFCTRL_E_EVT_<name>" of ids 1000..1330; null for any other id. */
 const char *CONFCTRL_EVT_GetLabel(uint32_t eventId);

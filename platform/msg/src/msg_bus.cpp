@@ -16,7 +16,10 @@
 #include <thread>
 #include <unordered_map>
 
+#include <cerrno>
+
 #include <openssl/crypto.h>
+#include <semaphore.h>
 
 #include "mav_log.h"
 #include "mav_os_adapter.h"
@@ -45,17 +48,42 @@ struct Envelope {
     DravMsgProc proc = nullptr;  // looked up when taken off the queue
 };
 
+// The queue's thread sleeps on a semaphore, not a condition variable: a
+// thread woken from a condition variable takes its mutex back marked as
+// contended, so every hand-off paid a second wake-up call on the unlock that
+// followed. Whoever finds the thread idle (and clears the mark) posts the
+// semaphore once, so it never holds more than the one wake-up the thread
+// waits for.
 struct Queue {
     std::string name;
     uint32_t maxMsgs = 0;
     std::mutex lock;
-    std::condition_variable cv;
+    sem_t wake;
     std::deque<Envelope> pending;
     std::map<uint32_t, DravMsgProc> procs;
     bool closing = false;
-    bool idle = false;  // the thread waits on cv (under lock)
+    bool idle = false;  // the thread waits on wake (under lock)
     std::thread thread;
     bool detached = false;  // under g_registryLock
+
+    Queue() { (void)sem_init(&wake, 0, 0); }
+    ~Queue() { (void)sem_destroy(&wake); }
+    Queue(const Queue &) = delete;
+    Queue &operator=(const Queue &) = delete;
+
+    // Under lock: true when the caller must post wake (after unlocking).
+    bool TakeIdle()
+    {
+        const bool was = idle;
+        idle = false;
+        return was;
+    }
+    void Wake() { (void)sem_post(&wake); }
+    void Sleep()
+    {
+        while (sem_wait(&wake) != 0 && errno == EINTR) {
+        }
+    }
 };
 
 std::mutex g_registryLock;
@@ -226,8 +254,9 @@ void Run(std::shared_ptr<Queue> q)
             std::unique_lock<std::mutex> g(q->lock);
             while (q->pending.empty() && !q->closing) {
                 q->idle = true;
-                q->cv.wait(g);
-                q->idle = false;
+                g.unlock();
+                q->Sleep();
+                g.lock();
             }
             if (q->pending.empty()) {
                 break;  // closing and drained
@@ -270,11 +299,10 @@ uint32_t Enqueue(const char *receiver, Envelope env)
         // A busy thread finds the message when it looks again; a waiting one
         // is woken once, after the lock is free, so that it need not block on
         // the lock straight away.
-        wake = q->idle;
-        q->idle = false;
+        wake = q->TakeIdle();
     }
     if (wake) {
-        q->cv.notify_one();
+        q->Wake();
     }
     return DRAV_MSG_OK;
 }
@@ -453,13 +481,17 @@ uint32_t DRAV_MSG_DestroyByName(const char *name)
         return DRAV_MSG_ERR_NO_QUEUE;
     }
     bool own = q.get() == t_ownQueue;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> g(q->lock);
         if (q->closing) {
             return DRAV_MSG_ERR_NO_QUEUE;
         }
         q->closing = true;
-        q->cv.notify_all();
+        wake = q->TakeIdle();
+    }
+    if (wake) {
+        q->Wake();
     }
     if (own) {
         // Called from a procedure of this queue: nobody can join the thread,
