@@ -45,7 +45,7 @@
     X(CONFCTRL_ERR_SECURE_FUNC, 414100025, "A bounded copy or formatting failed where the call cannot go on; a server error text \"MMC.\" without a number.") \
     X(CONFCTRL_ERR_JSON_PARSE, 414100026, "A server text could not be parsed as JSON, or a member expected as a numeric text is not a text.") \
     X(CONFCTRL_ERR_JSON_MEMBER, 414100028, "An expected member of a server answer is missing or of another type.") \
-    X(CONFCTRL_ERR_INVITE_RECORD, 414100029, "No conference record could be made for an accepted invitation.") \
+    X(CONFCTRL_ERR_INVITE_RECORD, 414100029, "No conference record could be made for an accepted invitation: none could be allocated, or the one record is held by that conference or by another one in use.") \
     X(CONFCTRL_ERR_NO_CONF, 414100030, "No conference record exists for the handle given (never joined or created, or already left).") \
     X(CONFCTRL_ERR_BAD_SLOT, 414100032, "The conference handle given to destroy names no valid slot.") \
     X(CONFCTRL_ERR_CREATE_TMP_INFO, 414100033, "The pending create information of a created conference was not found.") \

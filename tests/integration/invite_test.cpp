@@ -362,9 +362,10 @@ TEST_F(InviteTest, OnlyTheFirstFullResultListIsReportedAndIncrementsAlways)
 
 }  // namespace
 
-// Accepting an invitation whose conference has its record already is
-// refused on the worker: the answer still ends, in its event without a
-// handle; declining it stays without an event.
+// Accepting an invitation whose conference has its record already, or while
+// another conference holds it, is refused on the worker: the answer still
+// ends, in its event without a handle and with a module code; declining it
+// stays without an event.
 TEST_F(InviteTest, AcceptingAnInvitationWhoseConferenceHasARecordEndsWithoutAHandle)
 {
     StartLinks();
@@ -385,8 +386,20 @@ TEST_F(InviteTest, AcceptingAnInvitationWhoseConferenceHasARecordEndsWithoutAHan
         ASSERT_EQ(0u, mav_confctrl_answer_invite_join_conf(&info, 1, 7));
         const Event again = OneEvent(CONFCTRL_E_EVT_CONF_INCOMING_IND, before);
         EXPECT_EQ(0u, again.p1);
-        EXPECT_EQ(1u, again.p2);
+        EXPECT_EQ(414100029u, again.p2);
         EXPECT_TRUE(again.body.empty());
+        if (mode == 1) {
+            // Another RTC conference's invitation while this one holds the
+            // record: refused as busy, with the same code.
+            ConfCtrlIncomingInfo other = info;
+            std::strcpy(other.conferenceID, kSecondConf);
+            before = Events(CONFCTRL_E_EVT_CONF_INCOMING_IND).size();
+            ASSERT_EQ(0u, mav_confctrl_answer_invite_join_conf(&other, 1, 7));
+            const Event busy = OneEvent(CONFCTRL_E_EVT_CONF_INCOMING_IND, before);
+            EXPECT_EQ(0u, busy.p1);
+            EXPECT_EQ(414100029u, busy.p2);
+            EXPECT_TRUE(busy.body.empty());
+        }
         OnWorker([&] { (void)solvane_DestoryConfBasic(taken.p1); });
     }
 }

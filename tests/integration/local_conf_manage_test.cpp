@@ -217,6 +217,50 @@ TEST_F(LocalConfManage, ChangesGoOverHttpsAndRefreshTheList)
 
 // Every answer class of a booking ends in one 1053; only a booked
 // conference fetches the list.
+// The application's own servers go as "applications" in a booking and in a
+// modification when its text is a JSON array, and nowhere otherwise.
+TEST_F(LocalConfManage, ApplicationServersGoWithBookingAndModification)
+{
+    struct Case {
+        const char *text;
+        bool sent;
+    } cases[] = {
+        {R"([{"type":"im","serverAddr":"im.example:443"},{"type":"doc","port":4431}])", true},
+        {R"({"type":"im"})", false},
+        {"not json", false},
+    };
+    size_t posted = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Json::Value want = JsonOf(c.text);
+        CONFCTRL_S_BOOK_CONF_PARAM b{};
+        b.size = 3;
+        std::strncpy(b.basic.subject, "Apps", sizeof(b.basic.subject) - 1);
+        std::strncpy(b.appAttribute, c.text, sizeof(b.appAttribute) - 1);
+        ASSERT_EQ(0u, mav_confctrl_book_conf(&b));
+        (void)OneEvent(CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, posted);
+        CONFCTRL_S_MODIFY_CONF_PARAM m{};
+        std::strncpy(m.conferenceID, "7100001", sizeof(m.conferenceID) - 1);
+        std::strncpy(m.appAttribute, c.text, sizeof(m.appAttribute) - 1);
+        ASSERT_EQ(0u, mav_confctrl_modify_conf(&m));
+        (void)OneEvent(CONFCTRL_E_EVT_MODIFY_CONF_RESULT, posted);
+        ++posted;
+        std::vector<Json::Value> bodies;
+        for (const auto &r : To(TestConfRestManage::kConferences)) {
+            if (r.method == "POST" || r.method == "PUT") {
+                bodies.push_back(JsonOf(r.body));
+            }
+        }
+        ASSERT_EQ(bodies.size(), 2 * posted);
+        for (size_t i = bodies.size() - 2; i < bodies.size(); ++i) {
+            EXPECT_EQ(c.sent, bodies[i].isMember("applications"));
+            if (c.sent) {
+                EXPECT_EQ(ValueText(want), ValueText(bodies[i]["applications"]));
+            }
+        }
+    }
+}
+
 TEST_F(LocalConfManage, BookingAnswerClasses)
 {
     struct Case {

@@ -536,6 +536,48 @@ TEST_F(SubscribeTest, OtherSetsCarryTheirTopicsTokenAndResult)
 
 // The line of a sent subscription shows its sequence and the conference id
 // masked, never the id in clear.
+// The pre-conference and breakout sets left unanswered: a subscription ends
+// in its result, as its time-out row gives it (the time-out code first, no
+// body); a cancel, which no answer reports either, ends in nothing.
+TEST_F(SubscribeTest, AnUnansweredSubscriptionEndsInItsResultAndAnUnansweredCancelInNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<uint32_t()> send;
+        const char *key;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"pre-conference", [&] { return mav_confctrl_subscribe_pre_conf_info(handle_, 1); }, "Subscribe", true},
+        {"pre-conference withdrawn", [&] { return mav_confctrl_subscribe_pre_conf_info(handle_, 0); },
+         "CancelSubscribe", false},
+        {"breakout", [&] { return mav_confctrl_subscribe_conf_notifys(handle_, 1, 1); }, "Subscribe", true},
+        {"breakout withdrawn", [&] { return mav_confctrl_subscribe_conf_notifys(handle_, 1, 0); },
+         "CancelSubscribe", false},
+    };
+    Silent("Subscribe");
+    Silent("CancelSubscribe");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearEvents();
+        const size_t before = control_.CommandsOf(c.key).size();
+        ASSERT_EQ(0u, c.send());
+        (void)WaitSubscribe(before + 1, c.key);
+        Tick(11);
+        Settle();
+        const auto ev = Events(1223);
+        ASSERT_EQ(c.reported ? 1u : 0u, ev.size());
+        if (c.reported) {
+            EXPECT_EQ(414100003u, ev[0].p1);
+            EXPECT_EQ(0u, ev[0].p2);
+            EXPECT_TRUE(ev[0].body.empty());
+        }
+        uint32_t pending = 1;
+        OnWorker([&] { pending = WssLink::HasPendingOprType(handle_, WSS_OPR_BREAKOUT_SETTING_NOTIFY); });
+        EXPECT_EQ(0u, pending);
+    }
+}
+
 TEST_F(SubscribeTest, TheSubscriptionLineMasksTheConferenceId)
 {
     LogCapture log;

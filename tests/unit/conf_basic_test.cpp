@@ -11,6 +11,7 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
+#include "solvane_conf_basic_release.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(ConfBasicTest, DestroyResults)
     EXPECT_EQ(g_seen.clearConfData, cleared + 1);
     EXPECT_EQ(solvane_DestoryConfBasic(0), CONFCTRL_OK);
     EXPECT_EQ(solvane_IsConfBasicInUse(), 0u);
-    DestroyConfBasic(nullptr);
+    DestroyConfBasic(nullptr, ConfBasicGetNeighbours());
 }
 
 TEST_F(ConfBasicTest, LookupByConfIdAndLinkId)

@@ -181,6 +181,9 @@ protected:
     void SetUp() override
     {
         Reset();
+        // The tests read codes in log lines: words an earlier test of this
+        // process registered (a digit run) would mask them.
+        MavLogClearSensitiveWords();
         MavLogSetSink(OnLog, nullptr);
         ASSERT_EQ(mav_confctrl_init(), 0);
         ASSERT_EQ(mav_confctrl_register_process_notifiy(OnEvent), 0);

@@ -137,7 +137,7 @@ TEST_F(OprResult, TableRowsKnownTypesFirstMatch)
     uint32_t count = 0;
     const OprResultEntry *t = solvane_OprResultTable(&count);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(count, 115u);
+    EXPECT_EQ(count, 114u);
     EXPECT_EQ(solvane_FindOprResult(23)->eventId, 1032u);
     EXPECT_EQ(solvane_FindOprResult(62)->eventId, 1144u);  // same name as 23, own row
     EXPECT_EQ(solvane_FindOprResult(136)->eventId, 1053u);

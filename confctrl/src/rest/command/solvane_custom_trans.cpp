@@ -16,10 +16,6 @@
 
 namespace {
 
-/* Echo detection's operation type: no result row, so neither a reply nor an
- * expiry reports anything. */
-constexpr uint32_t kEchoDetectionOprType = 100;
-
 enum CustomKind : uint32_t {
     K_ANNOTATION_REQUEST = 0,
     K_ANNOTATION_RESPONSE,
@@ -52,13 +48,13 @@ struct KindRow {
 constexpr KindRow kKinds[K_COUNT] = {
     {"ANNOTATION_REQUST", 0, 0, 1},
     {"ANNOTATION_RESPONSE", 1, 0, 1},
-    {"LOCAL_RECORD_PERMISSION_REQUST", 0, 0, 1},
-    {"START_CLOUD_RECORD_REQUEST", 0, 0, 1},
-    {"REQUEST_INVITE_INTELLIGNET_ASSISTANT", 0, 0, 1},
-    {"ANSWER_LOCAL_RECORD_PERMISSION_REQUEST", 0, 0, 1},
-    {"ANSWER_START_CLOUD_RECORD_REQUEST", 0, 0, 1},
-    {"ANSWER_INVITE_INTELLIGENT_ASSITANT_REQUEST", 0, 0, 1},
-    {"ECHO_DETECTION", 0, 0, 1},
+    {WSS_OPR_WORD(LOCAL_RECORD_PERMISSION_REQUST), 0, 0, 1},
+    {WSS_OPR_WORD(START_CLOUD_RECORD_REQUEST), 0, 0, 1},
+    {WSS_OPR_WORD(REQUEST_INVITE_INTELLIGNET_ASSISTANT), 0, 0, 1},
+    {WSS_OPR_WORD(ANSWER_LOCAL_RECORD_PERMISSION_REQUEST), 0, 0, 1},
+    {WSS_OPR_WORD(ANSWER_START_CLOUD_RECORD_REQUEST), 0, 0, 1},
+    {WSS_OPR_WORD(ANSWER_INVITE_INTELLIGENT_ASSITANT_REQUEST), 0, 0, 1},
+    {WSS_OPR_WORD(ECHO_DETECTION), 0, 0, 1},
     {"START_SHARE_FAILED", 0, 1, 0},
 };
 
@@ -92,7 +88,8 @@ uint32_t BuildCustom(const ConfBasic *record, const CmdArgs *args, Json::Value *
      CMD_F_DATA_SEQUENCE | (flags)}
 
 /* Frame rows by kind (index = CustomKind); the operation type selects the
- * result row. Echo detection carries no handle. */
+ * result row. Echo detection carries no handle, and its type has no result
+ * row: neither a reply nor an expiry reports anything. */
 const CmdRow kRows[K_COUNT] = {
     CUSTOM_ROW(WSS_OPR_CUSTOM_TRANS, 0),
     CUSTOM_ROW(WSS_OPR_CUSTOM_TRANS, 0),
@@ -102,7 +99,7 @@ const CmdRow kRows[K_COUNT] = {
     CUSTOM_ROW(WSS_OPR_ANSWER_LOCAL_RECORD_PERMISSION_REQUEST, 0),
     CUSTOM_ROW(WSS_OPR_ANSWER_START_CLOUD_RECORD_REQUEST, 0),
     CUSTOM_ROW(WSS_OPR_ANSWER_INVITE_INTELLIGENT_ASSITANT_REQUEST, 0),
-    CUSTOM_ROW(kEchoDetectionOprType, CMD_F_NO_OPR_HANDLE),
+    CUSTOM_ROW(WSS_OPR_ECHO_DETECTION, CMD_F_NO_OPR_HANDLE),
     CUSTOM_ROW(WSS_OPR_SHARE_STATUS, 0),
 };
 

@@ -16,6 +16,7 @@
 #include "mav_track.h"
 #include "solvane_helper.h"
 #include "solvane_inbound.h"
+#include "solvane_string_util.h"
 
 namespace {
 
@@ -92,20 +93,6 @@ uint32_t DecodeBase64Field(char *field, uint32_t cap)
         PLX_BASE64Free(out);
     }
     return ret;
-}
-
-/* The host part of "host:port" resolved, for the log only. 0 when it
- * resolved. */
-uint32_t ResolveHost(const std::string &hostPort, std::string *ip)
-{
-    std::string host = hostPort.substr(0, hostPort.find(':'));
-    uint32_t addr = ConfCtrl_ResolveIpv4Bounded(host.c_str());
-    char text[16] = {0};
-    if (addr == 0 || DRAV_InetNtoa(addr, text, sizeof(text)) != 0) {
-        return 1;
-    }
-    *ip = text;
-    return 0;
 }
 
 }  // namespace
@@ -306,8 +293,9 @@ void Solvane_ParseBigDataParam(CONFCTRL_S_DATACONF_PARAMS *p, const Json::Value 
     if (sbc.isString()) {
         std::string domain = GetJsonStdString(GetJsonMember(info, "serverDomain"));
         if (!domain.empty()) {
+            // Resolved for the log only: the address is not kept.
             std::string ip;
-            if (ResolveHost(domain, &ip) == 0) {
+            if (get_addr_ipv4(domain, ip) == 0) {
                 CC_LOG_PRIV(MAV_LOG_INFO, "parse domain success,domain:%s ip:%s", domain.c_str(), GetJsonCStringValue(sbc));
             } else {
                 CC_ERR("parse domain failed,domain:%s", domain.c_str());

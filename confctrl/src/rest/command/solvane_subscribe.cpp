@@ -182,14 +182,18 @@ enum SubscribeFlag : uint32_t {
     S_PARAM1_IS_SUB = 1u << 5,    /* the record's uiParam1 is isSubscribe, else 1 */
 };
 
-/* Which worker message re-sends a failed subscription of the main road
- * (kept in the pending record's uiParam2, so a retry re-sends what failed). */
+/* The worker message a subscription answers (kept in the pending record's
+ * uiParam2): on the main road it re-sends a failed one, so a retry re-sends
+ * what failed; on every road it names the result an expiry posts. A cancel
+ * keeps none: it ends in no event, answered or not. */
 enum RetryOf : uint32_t {
-    R_NONE = 0,  /* not retried (its reply has its own result) */
+    R_NONE = 0,  /* neither retried nor reported */
     R_MAIN,      /* SUBSCRIBE_CONF_INFO */
     R_3L,        /* SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE */
     R_CONF_SERIES, /* the series the conference is on when this one goes out */
     R_TOPICS,    /* the same topics again (its record keeps them and its sender) */
+    R_PRECONF,   /* SUBSCRIBE_PRECONF_INFO: not retried, its reply has its own result */
+    R_NOTIFYS,   /* SUBSCRIBE_NOTIFYS: likewise */
 };
 
 /* The frame rows of the subscriptions, one per operation type. */
@@ -205,9 +209,9 @@ struct SenderRow {
 const SenderRow kSenders[SUB_SENDER_COUNT] = {
     {CR_MAIN, S_ALWAYS_SUBSCRIBE | S_CAPS | S_DELAY | S_MARK_SENT, R_MAIN},
     {CR_MAIN, S_CAPS | S_DELAY | S_MARK_SENT, R_3L},
-    {CR_NOTIFYS, 0, R_NONE},
+    {CR_NOTIFYS, 0, R_PRECONF},
     {CR_MAIN, S_CAPS | S_MARK_SENT, R_TOPICS},
-    {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NOTIFYS},
     {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
     {CR_MAIN, 0, R_TOPICS},
 };
@@ -224,6 +228,10 @@ uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
                                               : SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
     case R_TOPICS:
         return SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG;
+    case R_PRECONF:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO;
+    case R_NOTIFYS:
+        return SOLVANE_E_MSG_TYPE_SUBSCRIBE_NOTIFYS;
     default:
         return 0;
     }

@@ -14,7 +14,7 @@
 #include "confctrl_toolbox.h"
 #include "mav_commonlib.h"
 #include "mav_os_adapter.h"
-#include "solvane_conf_basic_internal.h"
+#include "solvane_conf_basic_release.h"
 
 uint32_t g_bInitVoteStarted = 0;
 uint32_t subscribeSubTitleRetryTimes = 0;
@@ -68,12 +68,19 @@ bool SlotOf(uint32_t handle)
     return true;
 }
 
-}  // namespace
-
 ConfBasic *ConfBasicSlot()
 {
     return &g_confBasic[0];
 }
+
+/* The record released, and the next conference allowed its vote start. */
+void DestroyRecord(ConfBasic *record, const ConfBasicNeighbours &neighbours)
+{
+    DestroyConfBasic(record, neighbours);
+    g_bInitVoteStarted = 0;
+}
+
+}  // namespace
 
 ConfBasicNeighbours ConfBasicGetNeighbours()
 {
@@ -104,7 +111,7 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
         ConfBasicTrackError("createBasicConfError", text.c_str());
         CC_ERR("conf basic existed handle:0x%x, confId: %.*s", record->uiHandle,
                static_cast<int>(sizeof(record->confId)), record->confId);
-        DestroyConfBasic(record);
+        DestroyRecord(record, neighbours);
         if (neighbours.removeConfPending != nullptr) {
             neighbours.removeConfPending(previous);
         }
@@ -127,7 +134,7 @@ ConfBasic *solvane_CreateConfBasic(uint32_t bIsRtc)
 
     int secureErr = 0;
     char token[sizeof(record->confToken)] = {0};
-    ConfBasicReadAuthToken(token, sizeof(token));
+    ConfBasicReadAuthToken(token, sizeof(token), neighbours);
     if (strcpy_s(record->confToken, sizeof(record->confToken), token) != 0) {
         secureErr++;
     }
@@ -163,7 +170,7 @@ uint32_t solvane_DestoryConfBasic(uint32_t handle)
         }
         return CONFCTRL_ERR_NO_CONF;
     }
-    DestroyConfBasic(record);
+    DestroyRecord(record, neighbours);
     CC_INFO("destory conf basic success uiHandle:%u", handle);
     if (neighbours.removeJoinPending != nullptr) {
         neighbours.removeJoinPending(handle);
@@ -176,7 +183,7 @@ uint32_t solvane_DestroryAllConfBasics(void)
     CC_INFO("destory all conf basic");
     ConfBasic *record = ConfBasicSlot();
     if (record->used != 0) {
-        DestroyConfBasic(record);
+        DestroyRecord(record, ConfBasicGetNeighbours());
     }
     return CONFCTRL_OK;
 }

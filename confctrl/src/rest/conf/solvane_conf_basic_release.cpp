@@ -1,5 +1,7 @@
 /* Destruction of the conference record: everything it owns is released
  * before the slot is zeroed. */
+#include "solvane_conf_basic_release.h"
+
 #include <safeclib/safe_mem_lib.h>
 #include <string.h>
 
@@ -8,7 +10,6 @@
 #include "mav_cfg.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
-#include "solvane_conf_basic_internal.h"
 
 namespace {
 
@@ -75,13 +76,12 @@ void ReleaseStatusLists(CONFCTRL_S_CONF_STATUS *status, const ConfBasicNeighbour
 
 }  // namespace
 
-void ConfBasicReadAuthToken(char *out, uint32_t size)
+void ConfBasicReadAuthToken(char *out, uint32_t size, const ConfBasicNeighbours &neighbours)
 {
     if (out == nullptr || size == 0) {
         return;
     }
     memset_s(out, size, 0, size);
-    const ConfBasicNeighbours neighbours = ConfBasicGetNeighbours();
     if (neighbours.readAuthToken != nullptr) {
         neighbours.readAuthToken(out, size);
     } else {
@@ -95,12 +95,11 @@ void ConfBasicTrackError(const char *point, const char *text)
     Track_ErrorAnalyze(point, text);
 }
 
-void DestroyConfBasic(ConfBasic *record)
+void DestroyConfBasic(ConfBasic *record, const ConfBasicNeighbours &neighbours)
 {
     if (record == nullptr) {
         return;
     }
-    const ConfBasicNeighbours neighbours = ConfBasicGetNeighbours();
     CC_INFO("destroy confbasic, handle: %u", record->uiHandle);
 
     ReleaseParticipants(&record->status, neighbours);
@@ -114,7 +113,6 @@ void DestroyConfBasic(ConfBasic *record)
     /* Tokens and identities go with the zeroing; this also frees the slot. */
     memset_s(record, sizeof(*record), 0, sizeof(*record));
     ConfCtrlPublishConfHandle(0);
-    g_bInitVoteStarted = 0;
 
     if (neighbours.ctrlLinkClearConfData != nullptr) {
         neighbours.ctrlLinkClearConfData();

@@ -124,6 +124,7 @@
     X(ALL_BREAKOUT_CONF_ATTENDEES_NOTIFY, 99, "AllBreakoutConfAttendeesNotify", CONF, NAMED)                      \
     X(DYNAMIC_BREAKOUT_SUB_CONFS_NOTIFY, 99, "DynamicBreakoutSubConfsNotify", CONF, NAMED)                        \
     X(DYNAMIC_BC_ATTENDEES_NOTIFY, 99, "DynamicBCAttendeesNotify", CONF, NAMED)                                   \
+    X(ECHO_DETECTION, 100, "ECHO_DETECTION", CONF, UNNAMED)                                                       \
     X(QUERY_CONF_INFO_FOR_JOIN, 101, "QueryConfInfoForJoin", CONF, UNNAMED)                                       \
     X(REPORT_POOR_NETWORK_QUALITY, 102, "REPORT_POOR_NETWORK_QUALITY", CONF, NAMED)                               \
     X(QUERY_OFFLINE_CONTROL_PORTAL_INFO, 103, "QueryOfflineControlPortalInfo", CONF, UNNAMED)                     \

@@ -368,12 +368,12 @@ uint32_t solvane_ProcessInviteJoinConf(const ConfCtrlIncomingInfo *info, uint32_
     if (info->confMode == kConfModeRtc || info->confMode == kConfModeRtc2) {
         if (solvane_GetConfBasicByConfId(confId) != nullptr) {
             CC_ERR("already in another conf.");
-            return 1;
+            return CONFCTRL_ERR_INVITE_RECORD;
         }
         if (solvane_GetUsedConfBasic() != nullptr) {
             (void)solvane_RejectConfByConfId(confId);
             CC_WARN("exist conf now, skip it!");
-            return 1;
+            return CONFCTRL_ERR_INVITE_RECORD;
         }
         ConfBasic *record = solvane_CreateConfBasic(1);
         if (record == nullptr) {
@@ -401,7 +401,7 @@ uint32_t solvane_ProcessInviteJoinConf(const ConfCtrlIncomingInfo *info, uint32_
             // Accepted, but the conference has its record already: refused,
             // as for an RTC invitation.
             CC_ERR("already in another conf.");
-            return 1;
+            return CONFCTRL_ERR_INVITE_RECORD;
         }
         ConfBasic *record = solvane_CreateConfBasic(0);
         if (record == nullptr) {
