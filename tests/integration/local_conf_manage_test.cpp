@@ -356,6 +356,28 @@ TEST_F(LocalConfManage, AQueryThatCannotBeSentEndsInItsEventWithoutTheFlag)
     EXPECT_TRUE(To(TestConfRestManage::kConfDetail).empty());
 }
 
+// A query in flight at the shut-down ends once, before the end, as an
+// unanswered one does: the time-out, with the flag it was sent with.
+TEST_F(LocalConfManage, AQueryInFlightAtShutDownEndsAsUnanswered)
+{
+    ConfCtrl_SetHttpRequestBudgetForTest(600);
+    HttpResponse stall;
+    stall.stall = true;
+    rest_.AnswerOnce("GET", TestConfRestManage::kConfDetail, stall);
+    CONFCTRL_S_GET_CONF_INFO_PARAM q{};
+    std::strncpy(q.conferenceID, "7100001", sizeof(q.conferenceID) - 1);
+    q.isQueryBySDK = 1;
+    ASSERT_EQ(0u, mav_confctrl_get_conf_info(&q));
+    ASSERT_TRUE(server_.WaitForRequests(TestConfRestManage::kConfDetail, 1, joinroad::kWait));
+    ASSERT_EQ(0, mav_confctrl_uninit());
+    const std::vector<Event> ev = Events(CONFCTRL_E_EVT_GET_CONF_INFO_RESULT);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].p1, static_cast<uint32_t>(CONFCTRL_ERR_TIMEOUT));
+    EXPECT_EQ(ev[0].p2, 1u);
+    EXPECT_TRUE(ev[0].body.empty());
+    EXPECT_EQ(ConfCtrl_RetryContextsInFlight(), 0u);
+}
+
 // The virtual meeting rooms: the list with the JWT, a change that sends
 // only the keys it has, and the answer classes of both.
 TEST_F(LocalConfManage, VirtualMeetingRooms)

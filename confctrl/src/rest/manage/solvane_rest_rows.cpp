@@ -37,6 +37,12 @@ constexpr uint32_t F_KEEP = SOLVANE_REST_F_KEEP_INPUT;
 constexpr uint32_t F_INPUT_RECORD = SOLVANE_REST_F_INPUT_RECORD;
 constexpr uint32_t F_URL = SOLVANE_REST_F_POST_URL;
 constexpr uint32_t F_INPUT_WORD = SOLVANE_REST_F_INPUT_WORD;
+constexpr uint32_t F_LOCAL = F_NO_FAILOVER | F_FAILURE_ONLY | F_KEEP;
+
+// The builders of the requests whose caller gives path and body.
+constexpr SolvaneRestUrlBuilder GIVEN_URL = solvane_RestGivenPathUrl;
+constexpr SolvaneRestBodyBuilder GIVEN_BODY = solvane_RestGivenBody;
+constexpr SolvaneRestHeaderBuilder JWT_HEADERS = solvane_RestCommonJwtHeaders;
 
 /* Columns: name, method, URL, headers, body, status, parser, event,
  * record size, shut-down result, flags. Index = SolvaneRestId. */
@@ -87,21 +93,19 @@ const SolvaneRestRow kRestRows[SOLVANE_REST_COUNT] = {
     {"solvane_LinkJoinAuthAnswer", GET, solvane_LinkJoinAuthUrl, solvane_LinkJoinAuthHeaders, nullptr, AFTER,
      solvane_LinkJoinAuthParse, CONFCTRL_E_EVT_LINK_JOIN_AUTH_CONF_RESULT, sizeof(CONFCTRL_S_LINK_JOIN_AUTH_RESULT),
      DROPPED, F_NO_FAILOVER | F_ANSWERED | F_URL},
-    // The local management requests: the parser posts a success itself; a
-    // failure of the query carries its flag.
-    {"solvane_LocalBookConfResultNotify", POST, solvane_RestGivenPathUrl, solvane_RestCommonJwtHeaders, solvane_RestGivenBody,
-     BEFORE, solvane_LocalBookParse, CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0, UNANSWERED,
-     F_FAILURE_ONLY | F_KEEP},
-    {"solvane_LocalModifyConffResultNotify", PUT, solvane_RestGivenPathUrl, solvane_RestCommonJwtHeaders, solvane_RestGivenBody,
-     BEFORE, solvane_LocalModifyParse, CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 0, UNANSWERED, F_FAILURE_ONLY | F_KEEP},
-    {"solvane_LocalDeleteConfResultNotify", DEL, solvane_RestGivenPathUrl, solvane_RestCommonJwtHeaders, solvane_RestGivenBody,
-     BEFORE, solvane_LocalCancelParse, CONFCTRL_E_EVT_DELETE_CONF_RESULT, 0, UNANSWERED, F_FAILURE_ONLY | F_KEEP},
-    {"solvane_LocalGetConfInfoResultNotify", GET, solvane_RestGivenPathUrl, solvane_RestCommonJwtHeaders, solvane_RestGivenBody,
-     BEFORE, solvane_LocalQueryParse, CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, UNANSWERED,
-     F_FAILURE_ONLY | F_KEEP | F_INPUT_WORD},
+    // The local management requests, to the management server alone: the
+    // parser posts a success itself; a failure of the query carries its flag.
+    {"solvane_LocalBookConfResultNotify", POST, GIVEN_URL, JWT_HEADERS, GIVEN_BODY, BEFORE, solvane_LocalBookParse,
+     CONFCTRL_E_EVT_SOLVANE_BOOK_CONF_RESULT, 0, UNANSWERED, F_LOCAL},
+    {"solvane_LocalModifyConffResultNotify", PUT, GIVEN_URL, JWT_HEADERS, GIVEN_BODY, BEFORE, solvane_LocalModifyParse,
+     CONFCTRL_E_EVT_MODIFY_CONF_RESULT, 0, UNANSWERED, F_LOCAL},
+    {"solvane_LocalDeleteConfResultNotify", DEL, GIVEN_URL, JWT_HEADERS, GIVEN_BODY, BEFORE, solvane_LocalCancelParse,
+     CONFCTRL_E_EVT_DELETE_CONF_RESULT, 0, UNANSWERED, F_LOCAL},
+    {"solvane_LocalGetConfInfoResultNotify", GET, GIVEN_URL, JWT_HEADERS, GIVEN_BODY, BEFORE, solvane_LocalQueryParse,
+     CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, UNANSWERED, F_LOCAL | F_INPUT_WORD},
     // A failed list request is told as a failed query.
-    {"solvane_LocalGetConfInfoListNotify", GET, solvane_RestGivenPathUrl, solvane_RestCommonJwtHeaders, solvane_RestGivenBody,
-     BEFORE, solvane_LocalListParse, CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, UNANSWERED, F_FAILURE_ONLY | F_KEEP},
+    {"solvane_LocalGetConfInfoListNotify", GET, GIVEN_URL, JWT_HEADERS, GIVEN_BODY, BEFORE, solvane_LocalListParse,
+     CONFCTRL_E_EVT_GET_CONF_INFO_RESULT, 0, UNANSWERED, F_LOCAL},
 };
 
 }  // namespace
