@@ -1,19 +1,22 @@
 // Attendee lists: a full list of 1,000 and of 10,000 attendees (parse, merge,
-// publish) and one incremental change, each beside a bare jsoncpp parse of
-// the same text in the same run. The participant list holds at most 1,200
-// records: of a 10,000 list the first 1,200 are held and the rest refused,
-// as the module does ("listed" and "held" say how many). Every publication
-// carries its own copy of the whole list, so an increment is measured three
-// times: with its publication, on conferences of 75 and of 1,200 and at the
-// cap (filled from 10,000), beside a bare copy of the same bytes (the floor
-// of a publication), once with the parse of its text and once on the parsed
-// text; and without the publication (the merge alone), which must not grow
-// with the conference. Both full lists are also taken in turns with their
-// bare parse, and the list of 1,000 beside the floors of its handling (the
-// event's copies of the records and their wipe, the walk of the parsed
-// members; the bare copy of 1,000 records is the publication's share). Run with
-// --benchmark_repetitions=N: the "min" rows are the figures on a shared
-// machine.
+// publish, release) and one incremental change, each beside a bare jsoncpp
+// parse of the same text in the same run. The participant list holds at
+// most 1,200 records: of a 10,000 list the first 1,200 are held and the rest
+// refused, as the module does ("listed" and "held" say how many). A
+// publication shares the participant array with its event; the array is
+// copied only when the worker changes it while the application still holds
+// an earlier event. So an increment is measured on conferences of 75 and of
+// 1,200 and at the cap (filled from 10,000): with its publication and the
+// event released at once, once with the parse of its text and once on the
+// parsed text; with the previous event still held (one copy of the array
+// per change, the worst case), beside a bare copy and wipe of the same
+// bytes (the floor of that copy and of the release of the old array); and without the publication (the merge alone). None
+// but the held case may grow with the conference. Both full lists are also
+// taken in turns with their bare parse, and the list of 1,000 beside the
+// floors of its handling (the event's copies of the changed records and
+// their wipe, the walk of the parsed members) and with the previous event
+// held. Run with --benchmark_repetitions=N: the "min" rows are the figures
+// on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "mav_confctrl.h"
 #include "mav_log.h"
 #include "participant_manager.h"
+#include "confctrl_published.h"
 #include "solvane_attendee_list.h"
 #include "solvane_conf_basic.h"
 #include "solvane_helper.h"
@@ -65,8 +69,9 @@ ConfBasic *NewRecord()
     return r;
 }
 
-// Without the message layer the publication builds the whole copy and the
-// post releases it at once: the module's work without a callback.
+// Without the message layer the post releases the event at once (the
+// changed records wiped, the shared array let go): the module's work
+// without a callback.
 void Apply(ConfBasic *r, const std::string &text)
 {
     Json::Value msg;
@@ -128,11 +133,35 @@ void BM_FullListParsed(benchmark::State &state, const std::string &text)
     solvane_DestroryAllConfBasics();
 }
 
+// The application still holds the previous event when the next message
+// comes: the worker copies the array before its first change. The hold is
+// the publication's own (one more holder of the live array).
+void ApplyHeld(ConfBasic *r, const std::string &text)
+{
+    CONFCTRL_S_CONF_STATUS *st = &r->status;
+    const size_t bytes = sizeof(Participant) * st->participantCount;
+    Participant *held = ParticipantManager::GetInstance().ShareParticipants(st);
+    Apply(r, text);
+    ConfCtrlSharedDrop(held, bytes);
+}
+
+void BM_FullListHeld(benchmark::State &state, const std::string &text)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Apply(r, text);
+    for (auto _ : state) {
+        ApplyHeld(r, text);
+    }
+    state.counters["held"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
 // The floor of a full list's handling, in two parts, each with nothing else
 // done. Copies: what the event carries of a repeated full list of n, every
-// record copied into the changed queue twice (hung up, then refreshed) and
-// the array once more into the publication, and the wipe of the queued
-// records when the event is released. Walk: a visit of every member of
+// record copied into the changed queue twice (hung up, then refreshed), and
+// the wipe of the queued records when the event is released (the array
+// itself is shared, not copied). Walk: a visit of every member of
 // every item's "pinfoMap" in the parsed text, its name and string read and
 // nothing stored. Beside the bare parse they bound what the list can cost.
 void BM_FullListCopies(benchmark::State &state)
@@ -149,12 +178,8 @@ void BM_FullListCopies(benchmark::State &state)
             live[i].state = 0;  // the refresh writes the record before it is queued
             queue[n + i] = live[i];
         }
-        auto *published = static_cast<Participant *>(std::malloc(sizeof(Participant) * n));
-        std::memcpy(static_cast<void *>(published), live.data(), sizeof(Participant) * n);
         benchmark::DoNotOptimize(queue);
-        benchmark::DoNotOptimize(published);
         benchmark::ClobberMemory();
-        std::free(published);
         solvane_WipeBytes(queue, sizeof(Participant) * 2 * n);
         std::free(queue);
     }
@@ -228,6 +253,20 @@ void BM_Increment(benchmark::State &state)
     solvane_DestroryAllConfBasics();
 }
 
+// The same change while the previous event is held: its one copy of the
+// array, beside BM_CopyFloor of the same count.
+void BM_IncrementHeld(benchmark::State &state)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    Apply(r, FullList(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        ApplyHeld(r, kIncrement);
+    }
+    state.counters["held"] = r->status.participantCount;
+    solvane_DestroryAllConfBasics();
+}
+
 // The same change on the parsed text: the link's entry parses every text
 // once, whatever handles it (that parse is BM_BareParse/increment), so this
 // is the handler's own work, merge and publication.
@@ -266,9 +305,9 @@ void BM_IncrementMerge(benchmark::State &state)
     solvane_DestroryAllConfBasics();
 }
 
-// The floor of a publication: the bytes of the participant array copied into
-// a fresh allocation and given back, as the event's copy is, with nothing
-// else done.
+// The floor of a change while an event holds the array: the bytes of the
+// participant array copied into a fresh allocation, and the array the
+// event let go of wiped and given back, with nothing else done.
 void BM_CopyFloor(benchmark::State &state)
 {
     const size_t bytes = sizeof(Participant) * static_cast<size_t>(state.range(0));
@@ -278,6 +317,7 @@ void BM_CopyFloor(benchmark::State &state)
         std::memcpy(copy, live.data(), bytes);
         benchmark::DoNotOptimize(copy);
         benchmark::ClobberMemory();
+        solvane_WipeBytes(copy, bytes);
         std::free(copy);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -299,6 +339,7 @@ BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListParsed, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListInTurns, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullListHeld, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_FullListCopies)->ArgName("records")->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListWalk, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
@@ -306,6 +347,7 @@ BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_FullListInTurns, full_10000, k10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareParse, increment, kIncrement)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_Increment)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_IncrementHeld)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_IncrementParsed)->ArgName("filled_from")->Arg(75)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_CopyFloor)->ArgName("held")->Arg(75)->Arg(1000)->Arg(1200)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_IncrementMerge)->ArgName("filled_from")->Arg(75)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "solvane_helper.h"
 
@@ -135,6 +136,29 @@ TEST(JsonHelpers, IndexingScalarsIsSafe)
     for (const char *key : {"s", "n", "o", "absent"}) {
         EXPECT_EQ(GetJsonArraySize(GetJsonMember(v, key)), 0u) << key;
         EXPECT_TRUE(GetJsonArrayItem(GetJsonMember(v, key), 0).isNull()) << key;
+    }
+}
+
+// Several members in one pass give what one look-up each gives: the
+// member, or the shared null for an absent key, a null key, a key that is a
+// prefix of a member's name and any value that is not an object; past the
+// keys measured ahead too.
+TEST(JsonHelpers, SeveralMembersInOnePassMatchOneLookUpEach)
+{
+    const Json::Value v = Parse(R"({"mode":0,"pid":"p-1","pinfoMap":{"TEL":"1"},"pi":"short","k17":17})");
+    std::vector<const char *> keys = {"pinfoMap", "absent", nullptr, "p", "pid", "mode"};
+    for (int i = 0; i < 16; i++) {
+        keys.push_back("filler");
+    }
+    keys.push_back("k17");
+    keys.push_back("pi");
+    for (const Json::Value *obj : {&v, &GetJsonMember(v, "pid"), &GetJsonMember(v, "absent")}) {
+        std::vector<const Json::Value *> out(keys.size(), nullptr);
+        GetJsonMembers(*obj, keys.data(), keys.size(), out.data());
+        for (size_t i = 0; i < keys.size(); i++) {
+            SCOPED_TRACE(keys[i] != nullptr ? keys[i] : "(null)");
+            EXPECT_EQ(out[i], &GetJsonMember(*obj, keys[i]));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "confctrl_published.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -39,9 +40,9 @@ bool ConfCtrlIsPublishedConfHandle(uint32_t handle)
     return handle != 0 && handle == ConfCtrlPublishedConfHandle();
 }
 
-void *ConfCtrlSharedNew(size_t bytes)
+namespace {
+void *Registered(void *block)
 {
-    void *block = DRAV_MemMallocD(bytes);
     if (block == nullptr) {
         return nullptr;
     }
@@ -54,6 +55,27 @@ void *ConfCtrlSharedNew(size_t bytes)
         return nullptr;
     }
     return block;
+}
+}  // namespace
+
+void *ConfCtrlSharedNew(size_t bytes)
+{
+    return Registered(DRAV_MemMallocD(bytes));
+}
+
+void *ConfCtrlSharedCopy(const void *src, size_t liveBytes, size_t bytes)
+{
+    if (src == nullptr || liveBytes > bytes) {
+        return nullptr;
+    }
+    // Written whole at once: no zero-fill first.
+    auto *block = static_cast<unsigned char *>(DRAV_MemMallocNoZeroD(bytes));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(block, src, liveBytes);
+    std::memset(block + liveBytes, 0, bytes - liveBytes);
+    return Registered(block);
 }
 
 bool ConfCtrlSharedKnown(const void *block)

@@ -23,6 +23,8 @@ bool ConfCtrlIsPublishedConfHandle(uint32_t handle);
 // A new zero-filled block of bytes with one holder; null when it cannot be
 // had.
 void *ConfCtrlSharedNew(size_t bytes);
+// The same, its first liveBytes copied from src and only the rest zeroed.
+void *ConfCtrlSharedCopy(const void *src, size_t liveBytes, size_t bytes);
 // True when block was made by ConfCtrlSharedNew and is still held.
 bool ConfCtrlSharedKnown(const void *block);
 // One more holder; false (nothing done) for a block not made here.

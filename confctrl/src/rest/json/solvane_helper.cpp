@@ -99,7 +99,17 @@ void GetJsonMembers(const Json::Value &obj, const char *const *keys, size_t coun
     if (keys == nullptr || !obj.isObject()) {
         return;
     }
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
+    // The keys' lengths once, not once per member: a few keys are asked of
+    // every item of a long list.
+    constexpr size_t kMeasured = 16;
+    size_t lens[kMeasured];
+    const size_t measured = count < kMeasured ? count : kMeasured;
+    for (size_t i = 0; i < measured; i++) {
+        lens[i] = keys[i] != nullptr ? std::strlen(keys[i]) : 0;
+    }
+    size_t left = count;
+    const Json::ValueConstIterator last = obj.end();
+    for (auto it = obj.begin(); it != last && left != 0; ++it) {
         const char *end = nullptr;
         const char *name = it.memberName(&end);
         if (name == nullptr || end == nullptr) {
@@ -107,7 +117,15 @@ void GetJsonMembers(const Json::Value &obj, const char *const *keys, size_t coun
         }
         const size_t len = static_cast<size_t>(end - name);
         for (size_t i = 0; i < count; i++) {
-            if (keys[i] != nullptr && std::strlen(keys[i]) == len && std::memcmp(keys[i], name, len) == 0) {
+            if (keys[i] == nullptr) {
+                continue;
+            }
+            const size_t keyLen = i < measured ? lens[i] : std::strlen(keys[i]);
+            if (keyLen == len && std::memcmp(keys[i], name, len) == 0) {
+                // An object holds each name once: the key is settled.
+                if (out[i] == &NullValue()) {
+                    left--;
+                }
                 out[i] = &*it;
                 break;
             }

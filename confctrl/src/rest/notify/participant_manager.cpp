@@ -345,15 +345,11 @@ uint32_t ParticipantManager::ExtendParticipantCapacity(CONFCTRL_S_CONF_STATUS *s
     if (capacity <= status->participantCapacity) {
         return 1;
     }
-    auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(sizeof(Participant) * capacity));
+    auto *arr = static_cast<Participant *>(ConfCtrlSharedCopy(
+        status->participants, sizeof(Participant) * status->participantCount, sizeof(Participant) * capacity));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed. num:%u", capacity);
         return 1;
-    }
-    errno_t ret = memcpy_s(arr, sizeof(Participant) * capacity, status->participants,
-                           sizeof(Participant) * status->participantCount);
-    if (ret != 0) {
-        CC_ERR("memcpy_s failed. ret:%d", static_cast<int>(ret));
     }
     // Wiped and freed now, or by the last event that still holds it.
     ConfCtrlSharedDrop(status->participants, sizeof(Participant) * status->participantCount);
@@ -518,13 +514,13 @@ Participant *ParticipantManager::ShareParticipants(CONFCTRL_S_CONF_STATUS *statu
     }
     if (!ConfCtrlSharedKnown(status->participants)) {
         // An array made elsewhere becomes a shared one first.
-        const size_t bytes = sizeof(Participant) * status->participantCapacity;
-        auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(bytes));
+        auto *arr = static_cast<Participant *>(
+            ConfCtrlSharedCopy(status->participants, sizeof(Participant) * status->participantCount,
+                               sizeof(Participant) * status->participantCapacity));
         if (arr == nullptr) {
             CC_ERR("Malloc participants failed");
             return nullptr;
         }
-        (void)memcpy_s(arr, bytes, status->participants, sizeof(Participant) * status->participantCount);
         ConfCtrlSharedDrop(status->participants, sizeof(Participant) * status->participantCount);
         status->participants = arr;
     }
@@ -544,14 +540,13 @@ bool ParticipantManager::MakeWritable(CONFCTRL_S_CONF_STATUS *status)
         arrayShared_ = false;  // every event that held it has been released
         return true;
     }
-    const size_t bytes = sizeof(Participant) * status->participantCapacity;
-    auto *arr = static_cast<Participant *>(ConfCtrlSharedNew(bytes));
+    const size_t live = sizeof(Participant) * status->participantCount;
+    auto *arr = static_cast<Participant *>(
+        ConfCtrlSharedCopy(status->participants, live, sizeof(Participant) * status->participantCapacity));
     if (arr == nullptr) {
         CC_ERR("Malloc participants failed. num:%u", status->participantCapacity);
         return false;
     }
-    const size_t live = sizeof(Participant) * status->participantCount;
-    (void)memcpy_s(arr, bytes, status->participants, live);
     // The events keep the old array as it was published.
     ConfCtrlSharedDrop(status->participants, live);
     status->participants = arr;
