@@ -227,6 +227,14 @@ protected:
         std::unique_lock<std::mutex> lock(g_rec.mu);
         ASSERT_TRUE(g_rec.cv.wait_for(lock, std::chrono::seconds(10), [&] { return g_rec.barriers >= want; }));
     }
+    // The synchronous road: the body lies right behind the module's header,
+    // off the alignment a record needs, so the worker reads it through a
+    // copy. Returns once the worker has handled it.
+    static uint32_t SendSync(uint32_t type, uint32_t p1, uint32_t p2, uint32_t p3, const void *body, uint32_t len)
+    {
+        return CONFCTRL_MSG_SynSend(type, 0, p1, p2, p3, body, len, "dispatch_test", 0, CONFCTRL_WORKER_QUEUE,
+                                    CONFCTRL_WORKER_PROC_ID, CONFCTRL_SYN_TIMEOUT_MS, nullptr);
+    }
     static bool HasErr(const std::string &text)
     {
         std::lock_guard<std::mutex> lock(g_rec.mu);
@@ -362,7 +370,7 @@ TEST_F(DispatchTest, SuccessPostsNothingAndReleasesFollowEveryOutcome)
     }
 }
 
-// Fails the first adapter allocation of the armed size (the aligned copy).
+// Fails the first adapter allocation of the armed size.
 std::atomic<size_t> g_failSize{0};
 int FailArmedSize(size_t size, void *)
 {
@@ -390,8 +398,8 @@ TEST_F(DispatchTest, AlignedCopyFailureReleasesAndPostsTheFailure)
     DRAV_MemSetTestFailHook(&FailArmedSize, nullptr);
     for (const Case &c : cases) {
         Reset();
-        g_failSize = sizeof(rec);
-        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(c.type, 42, 0, c.type, rec, sizeof(rec)), 0u);
+        g_failSize = sizeof(rec);  // the worker's aligned copy
+        ASSERT_EQ(SendSync(c.type, 42, 0, c.type, rec, sizeof(rec)), 0u);
         Drain();
         std::lock_guard<std::mutex> lock(g_rec.mu);
         EXPECT_EQ(0u, g_failSize.load()) << c.type;  // the copy was the allocation refused
@@ -406,6 +414,19 @@ TEST_F(DispatchTest, AlignedCopyFailureReleasesAndPostsTheFailure)
             EXPECT_EQ(g_rec.events[0].body, c.ebody);
         }
     }
+    // A posted body lies aligned in the bus's buffer: read in place, no copy
+    // to refuse, and the handler runs.
+    Reset();
+    g_failSize = sizeof(rec);
+    ASSERT_EQ(CONFCTRL_MSG_PostToWorker(86, 42, 0, 86, rec, sizeof(rec)), 0u);
+    Drain();
+    EXPECT_EQ(sizeof(rec), g_failSize.load());
+    {
+        std::lock_guard<std::mutex> lock(g_rec.mu);
+        EXPECT_EQ(g_rec.calls, std::vector<uint32_t>{86u});
+        EXPECT_TRUE(g_rec.aligned);
+    }
+    g_failSize = 0;
     DRAV_MemSetTestFailHook(nullptr, nullptr);
 }
 
@@ -575,8 +596,7 @@ TEST_F(DispatchTest, ChatSendFailureEventsCarryTheMessageIds)
     for (const Case &c : cases) {
         Reset();
         g_failSize = c.failSize;
-        ASSERT_EQ(CONFCTRL_MSG_PostToWorker(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE, 0x300, 0, 0, msg.get(), sizeof(*msg)),
-                  0u);
+        ASSERT_EQ(SendSync(SOLVANE_E_MSG_TYPE_SEND_CHAT_MESSAGE, 0x300, 0, 0, msg.get(), sizeof(*msg)), 0u);
         Drain(false);
         std::lock_guard<std::mutex> lock(g_rec.mu);
         ASSERT_EQ(g_rec.events.size(), 1u) << c.result;

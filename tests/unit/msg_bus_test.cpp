@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -207,6 +209,61 @@ TEST_F(MsgBus, TwoPartMessagesArriveAsOneBuffer)
         if (c.expect == DRAV_MSG_OK) {
             EXPECT_EQ(c.bytes, g_bytes[at++]);
         }
+    }
+}
+
+// The second part's offset rides in the sequence id: the procedure notes
+// whether that part lies where a record may be read in place.
+std::atomic<int> g_misaligned{0};
+uint32_t AlignProc(void *rcv)
+{
+    const auto *head = static_cast<const DravMsgHead *>(rcv);
+    const auto at = reinterpret_cast<uintptr_t>(rcv) + DRAV_MSG_HEAD_SIZE + head->seqId;
+    if (at % alignof(std::max_align_t) != 0) {
+        ++g_misaligned;
+    }
+    return BytesProc(rcv);
+}
+
+// The body of a two-part message lies on malloc's alignment, small or large
+// (the head's size a multiple of four), and a small message built where an
+// earlier one was delivered carries nothing of it.
+TEST_F(MsgBus, TwoPartBodiesLieAlignedAndCarryNothingOfEarlierMessages)
+{
+    ASSERT_EQ(DRAV_MSG_Init(kQ, 0, 0), DRAV_MSG_OK);
+    ASSERT_EQ(DRAV_MSG_RegisterMIDByName(kQ, 2, AlignProc), DRAV_MSG_OK);
+    {
+        std::lock_guard<std::mutex> g(g_bytesLock);
+        g_bytes.clear();
+    }
+    g_misaligned = 0;
+    const std::vector<unsigned char> full(150, 0xee);
+    const std::vector<unsigned char> big(4000, 0x5a);
+    size_t sent = 0;
+    for (uint32_t headSize : {0u, 4u, 8u, 60u, 64u}) {
+        for (const std::vector<unsigned char> *body : {&full, &big}) {
+            const uint32_t size = headSize + static_cast<uint32_t>(body->size());
+            ASSERT_EQ(DRAV_MSG_OK, DRAV_MSG_AsynSendParts(full.data(), headSize, body->data(),
+                                                          static_cast<uint32_t>(body->size()), size, "t", 0, kQ, 2,
+                                                          3, headSize));
+            ++sent;
+            ASSERT_TRUE(g_seen.WaitFor(sent));  // delivered: its buffer is free again
+        }
+    }
+    const unsigned char small[4] = {1, 2, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(DRAV_MSG_OK, DRAV_MSG_AsynSendParts(small, 4, small, 4, 150, "t", 0, kQ, 2, 3, 4));
+        ++sent;
+    }
+    ASSERT_TRUE(g_seen.WaitFor(sent));
+    EXPECT_EQ(0, g_misaligned.load());
+    std::vector<unsigned char> expect(150, 0);
+    std::memcpy(expect.data(), small, 4);
+    std::memcpy(expect.data() + 4, small, 4);
+    std::lock_guard<std::mutex> g(g_bytesLock);
+    ASSERT_EQ(sent, g_bytes.size());
+    for (size_t i = sent - 3; i < sent; ++i) {
+        EXPECT_EQ(expect, g_bytes[i]) << i;
     }
 }
 

@@ -6,7 +6,12 @@
  * A delivered message (and a synchronous reply) is laid out as an 88-byte
  * header of the bus (DravMsgHead, the sequence id in its second word)
  * followed by the sender's bytes. The bus copies every message it accepts and
- * wipes its copies once they are delivered or dropped. */
+ * wipes its copies once they are delivered or dropped. The sender's bytes
+ * start on malloc's alignment; for a message sent in two parts
+ * (DRAV_MSG_AsynSendParts) with a head of a multiple of four bytes, the
+ * second part does, so a receiver may read a body as a record in place.
+ * Small messages are built in buffers the receiving queue keeps from
+ * earlier deliveries (wiped, and bounded per queue). */
 #ifndef MAV_MSG_H
 #define MAV_MSG_H
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <cerrno>
 
@@ -48,6 +50,9 @@ struct Envelope {
     DravMsgProc proc = nullptr;  // looked up when taken off the queue
 };
 
+// Wiped cells a queue keeps for its posters (see kCellBytes below).
+constexpr size_t kSpareCellsKept = 64;
+
 // The queue's thread sleeps on a semaphore, not a condition variable: a
 // thread woken from a condition variable takes its mutex back marked as
 // contended, so every hand-off paid a second wake-up call on the unlock that
@@ -61,13 +66,22 @@ struct Queue {
     sem_t wake;
     std::deque<Envelope> pending;
     std::map<uint32_t, DravMsgProc> procs;
+    std::vector<void *> spares;  // wiped cells for the next small posts
     bool closing = false;
     bool idle = false;  // the thread waits on wake (under lock)
     std::thread thread;
     bool detached = false;  // under g_registryLock
 
-    Queue() { (void)sem_init(&wake, 0, 0); }
-    ~Queue() { (void)sem_destroy(&wake); }
+    Queue()
+    {
+        (void)sem_init(&wake, 0, 0);
+        spares.reserve(kSpareCellsKept);
+    }
+    ~Queue()
+    {
+        DropSpares();
+        (void)sem_destroy(&wake);
+    }
     Queue(const Queue &) = delete;
     Queue &operator=(const Queue &) = delete;
 
@@ -79,6 +93,32 @@ struct Queue {
         return was;
     }
     void Wake() { (void)sem_post(&wake); }
+    // Under lock: a delivered cell back for reuse, or freed past the bound.
+    void Keep(void *cell)
+    {
+        if (spares.size() < kSpareCellsKept && !closing) {
+            spares.push_back(cell);
+        } else {
+            std::free(cell);
+        }
+    }
+    // Under lock (or when nobody else can reach the queue).
+    void *TakeSpare()
+    {
+        if (spares.empty()) {
+            return nullptr;
+        }
+        void *cell = spares.back();
+        spares.pop_back();
+        return cell;
+    }
+    void DropSpares()
+    {
+        for (void *cell : spares) {
+            std::free(cell);
+        }
+        spares.clear();
+    }
     void Sleep()
     {
         while (sem_wait(&wake) != 0 && errno == EINTR) {
@@ -117,39 +157,98 @@ void CopyName(char *dst, const char *src)
     }
 }
 
-void FreeBuf(void *buf)
+// Every buffer of the bus is one block: a prefix of the bus's own, the
+// delivery head, the message. The prefix is sized so that the message's
+// second part (the body of a two-part post, else the message itself) starts
+// on malloc's alignment, and receivers can read a body as a record where it
+// lies. Its last four bytes say how long it is and whether the block is a
+// cell.
+struct Prefix {
+    uint16_t pad;   // bytes from the block's start to the delivery head
+    uint16_t cell;  // 1: a block of kCellBytes, kept by the receiving queue
+};
+constexpr size_t kAlign = alignof(std::max_align_t);
+static_assert(DRAV_MSG_HEAD_SIZE % 4 == 0 && kAlign % 4 == 0, "the head's words stay aligned");
+// Small posts (most requests and events) are built in cells of one size that
+// a queue keeps for its posters once delivered, so they allocate nothing;
+// at most kSpareCellsKept wait in a queue.
+constexpr size_t kCellBytes = 256;
+
+// Prefix bytes that put offset alignedAt behind the delivery head on kAlign.
+size_t PadFor(uint32_t alignedAt)
+{
+    if (alignedAt % 4 != 0) {
+        return kAlign;  // the head's words come first
+    }
+    const size_t used = DRAV_MSG_HEAD_SIZE + alignedAt + sizeof(Prefix);
+    return (kAlign - used % kAlign) % kAlign + sizeof(Prefix);
+}
+
+Prefix PrefixOf(const void *buf)
+{
+    Prefix p;
+    std::memcpy(&p, static_cast<const unsigned char *>(buf) - sizeof(Prefix), sizeof(p));
+    return p;
+}
+
+// Wipes the message (the delivery head holds names and ids only). Returns
+// the block when it is a cell, for the caller to keep; frees it otherwise.
+void *Spend(void *buf)
 {
     if (buf == nullptr) {
-        return;
+        return nullptr;
     }
-    // The delivery head holds names and ids only: the message is wiped.
     auto *head = static_cast<DravMsgHead *>(buf);
     if (head->size != 0) {
         OPENSSL_cleanse(static_cast<unsigned char *>(buf) + DRAV_MSG_HEAD_SIZE, head->size);
     }
-    std::free(buf);
-}
-
-// size bytes behind the delivery head: head, then body, then zeros.
-void *BuildParts(const void *head, uint32_t headSize, const void *body, uint32_t bodySize, uint32_t size,
-                 const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid, uint32_t flags,
-                 uint32_t seqId);
-
-void *BuildBuf(const void *msg, uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
-               uint32_t receiverPid, uint32_t flags, uint32_t seqId)
-{
-    return BuildParts(msg, size, nullptr, 0, size, sender, senderPid, receiver, receiverPid, flags, seqId);
-}
-
-void *BuildParts(const void *msg, uint32_t headSize, const void *body, uint32_t bodySize, uint32_t size,
-                 const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid, uint32_t flags,
-                 uint32_t seqId)
-{
-    // Zero-filled; a refusal the adapter's tests inject reaches the sender.
-    auto *buf = static_cast<unsigned char *>(DRAV_MemMallocHandedOn(DRAV_MSG_HEAD_SIZE + size));
-    if (buf == nullptr) {
-        return nullptr;
+    const Prefix p = PrefixOf(buf);
+    void *block = static_cast<unsigned char *>(buf) - p.pad;
+    if (p.cell != 0) {
+        return block;
     }
+    std::free(block);
+    return nullptr;
+}
+
+void FreeBuf(void *buf) { std::free(Spend(buf)); }
+
+struct Layout {
+    size_t pad;
+    size_t bytes;  // the whole block
+    bool cell;
+};
+
+Layout LayoutFor(uint32_t alignedAt, uint32_t size)
+{
+    Layout l;
+    l.pad = PadFor(alignedAt);
+    l.bytes = l.pad + DRAV_MSG_HEAD_SIZE + size;
+    l.cell = l.bytes <= kCellBytes;
+    if (l.cell) {
+        l.bytes = kCellBytes;
+    }
+    return l;
+}
+
+// A refusal the adapter's tests inject reaches the sender as it would
+// without the cells: asked once per message, for the bytes the message
+// itself takes.
+bool Refused(uint32_t size) { return DRAV_MemTestRefuses(DRAV_MSG_HEAD_SIZE + size) != 0; }
+
+// Zero-filled (the adapter's family: the C runtime's).
+void *NewBlock(const Layout &l) { return std::calloc(1, l.bytes); }
+
+// Writes the message into block (laid out as l): size bytes behind the
+// delivery head, head first, then body, then zeros. Returns the buffer the
+// receiver gets.
+void *Fill(void *block, const Layout &l, const void *msg, uint32_t headSize, const void *body, uint32_t bodySize,
+           uint32_t size, const char *sender, uint32_t senderPid, const char *receiver, uint32_t receiverPid,
+           uint32_t flags, uint32_t seqId)
+{
+    auto *buf = static_cast<unsigned char *>(block) + l.pad;
+    const Prefix p{static_cast<uint16_t>(l.pad), static_cast<uint16_t>(l.cell ? 1 : 0)};
+    std::memcpy(buf - sizeof(Prefix), &p, sizeof(p));
     auto *head = reinterpret_cast<DravMsgHead *>(buf);
     head->magic = DRAV_MSG_MAGIC;
     head->seqId = seqId;
@@ -159,13 +258,31 @@ void *BuildParts(const void *msg, uint32_t headSize, const void *body, uint32_t 
     head->flags = flags;
     CopyName(head->sender, sender);
     CopyName(head->receiver, receiver);
+    unsigned char *at = buf + DRAV_MSG_HEAD_SIZE;
     if (headSize != 0 && msg != nullptr) {
-        std::memcpy(buf + DRAV_MSG_HEAD_SIZE, msg, headSize);
+        std::memcpy(at, msg, headSize);
     }
     if (bodySize != 0 && body != nullptr) {
-        std::memcpy(buf + DRAV_MSG_HEAD_SIZE + headSize, body, bodySize);
+        std::memcpy(at + headSize, body, bodySize);
+    }
+    // A kept cell was wiped after its delivery; its tail is cleared all the same.
+    const uint32_t used = headSize + bodySize;
+    if (size > used) {
+        std::memset(at + used, 0, size - used);
     }
     return buf;
+}
+
+// One-part message: its bytes start on the alignment.
+void *BuildBuf(const void *msg, uint32_t size, const char *sender, uint32_t senderPid, const char *receiver,
+               uint32_t receiverPid, uint32_t flags, uint32_t seqId)
+{
+    const Layout l = LayoutFor(0, size);
+    void *block = Refused(size) ? nullptr : NewBlock(l);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    return Fill(block, l, msg, size, nullptr, 0, size, sender, senderPid, receiver, receiverPid, flags, seqId);
 }
 
 // The last queues this thread found (a sender posts to one or two), so that a
@@ -216,7 +333,8 @@ void Complete(const std::shared_ptr<SyncWait> &wait, uint32_t result)
     wait->cv.notify_all();
 }
 
-void Deliver(Queue &q, Envelope &env)
+// Returns the message's cell, wiped, for the queue to keep (null: none).
+void *Deliver(Queue &q, Envelope &env)
 {
     auto *head = static_cast<DravMsgHead *>(env.buf);
     DravMsgProc proc = env.proc;
@@ -226,8 +344,7 @@ void Deliver(Queue &q, Envelope &env)
         if (env.wait) {
             Complete(env.wait, DRAV_MSG_ERR_NO_PROC);
         }
-        FreeBuf(env.buf);
-        return;
+        return Spend(env.buf);
     }
     if (env.wait) {
         std::lock_guard<std::mutex> g(g_inflightLock);
@@ -242,16 +359,21 @@ void Deliver(Queue &q, Envelope &env)
         // Returned without a reply: the exchange is over all the same.
         Complete(env.wait, DRAV_MSG_OK);
     }
-    FreeBuf(env.buf);
+    return Spend(env.buf);
 }
 
 void Run(std::shared_ptr<Queue> q)
 {
     t_ownQueue = q.get();
+    void *spent = nullptr;  // the last message's cell, kept under the next lock
     for (;;) {
         Envelope env;
         {
             std::unique_lock<std::mutex> g(q->lock);
+            if (spent != nullptr) {
+                q->Keep(spent);
+                spent = nullptr;
+            }
             while (q->pending.empty() && !q->closing) {
                 q->idle = true;
                 g.unlock();
@@ -259,7 +381,8 @@ void Run(std::shared_ptr<Queue> q)
                 g.lock();
             }
             if (q->pending.empty()) {
-                break;  // closing and drained
+                q->DropSpares();  // closing and drained: no post takes one again
+                break;
             }
             env = std::move(q->pending.front());
             q->pending.pop_front();
@@ -269,7 +392,7 @@ void Run(std::shared_ptr<Queue> q)
                 env.proc = it->second;
             }
         }
-        Deliver(*q, env);
+        spent = Deliver(*q, env);
     }
     // Destroyed from its own thread: nobody joins, so forget ourselves here.
     std::lock_guard<std::mutex> g(g_registryLock);
@@ -280,20 +403,23 @@ void Run(std::shared_ptr<Queue> q)
     }
 }
 
-uint32_t Enqueue(const char *receiver, Envelope env)
+// Under q.lock: whether the queue takes one more message.
+uint32_t Admits(const Queue &q)
 {
-    std::shared_ptr<Queue> q = Find(receiver);
-    if (!q) {
+    if (q.closing) {
         return DRAV_MSG_ERR_NO_QUEUE;
     }
+    return q.pending.size() >= q.maxMsgs ? DRAV_MSG_ERR_FULL : DRAV_MSG_OK;
+}
+
+uint32_t Enqueue(const std::shared_ptr<Queue> &q, Envelope env)
+{
     bool wake = false;
     {
         std::lock_guard<std::mutex> g(q->lock);
-        if (q->closing) {
-            return DRAV_MSG_ERR_NO_QUEUE;
-        }
-        if (q->pending.size() >= q->maxMsgs) {
-            return DRAV_MSG_ERR_FULL;
+        const uint32_t ret = Admits(*q);
+        if (ret != DRAV_MSG_OK) {
+            return ret;
         }
         q->pending.push_back(std::move(env));
         // A busy thread finds the message when it looks again; a waiting one
@@ -374,13 +500,48 @@ uint32_t DRAV_MSG_AsynSendParts(const void *head, uint32_t headSize, const void 
         (head == nullptr && headSize != 0) || (body == nullptr && bodySize != 0) || !ValidName(receiver)) {
         return DRAV_MSG_ERR_PARAM;
     }
-    Envelope env;
-    env.buf = BuildParts(head, headSize, body, bodySize, size, sender, senderPid, receiver, receiverPid, 0, seqId);
-    if (env.buf == nullptr) {
+    std::shared_ptr<Queue> q = Find(receiver);
+    if (!q) {
+        return DRAV_MSG_ERR_NO_QUEUE;
+    }
+    if (Refused(size)) {
         return DRAV_MSG_ERR_NO_MEM;
     }
+    const Layout l = LayoutFor(headSize, size);
+    if (l.cell) {
+        // A small post is built in a cell the queue kept, under the lock that
+        // queues it: no allocation, no second lock.
+        bool wake = false;
+        bool posted = false;
+        uint32_t ret;
+        {
+            std::lock_guard<std::mutex> g(q->lock);
+            ret = Admits(*q);
+            void *cell = ret == DRAV_MSG_OK ? q->TakeSpare() : nullptr;
+            if (cell != nullptr) {
+                Envelope env;
+                env.buf = Fill(cell, l, head, headSize, body, bodySize, size, sender, senderPid, receiver,
+                               receiverPid, 0, seqId);
+                q->pending.push_back(std::move(env));
+                wake = q->TakeIdle();
+                posted = true;
+            }
+        }
+        if (wake) {
+            q->Wake();
+        }
+        if (ret != DRAV_MSG_OK || posted) {
+            return ret;
+        }
+    }
+    void *block = NewBlock(l);
+    if (block == nullptr) {
+        return DRAV_MSG_ERR_NO_MEM;
+    }
+    Envelope env;
+    env.buf = Fill(block, l, head, headSize, body, bodySize, size, sender, senderPid, receiver, receiverPid, 0, seqId);
     void *buf = env.buf;
-    uint32_t ret = Enqueue(receiver, std::move(env));
+    uint32_t ret = Enqueue(q, std::move(env));
     if (ret != DRAV_MSG_OK) {
         FreeBuf(buf);
     }
@@ -412,7 +573,7 @@ uint32_t DRAV_MSG_SynSend(const void *msg, uint32_t size, const char *sender, ui
     auto wait = std::make_shared<SyncWait>();
     env.wait = wait;
     void *buf = env.buf;
-    uint32_t ret = Enqueue(receiver, std::move(env));
+    uint32_t ret = Enqueue(q, std::move(env));
     if (ret != DRAV_MSG_OK) {
         FreeBuf(buf);
         return ret;

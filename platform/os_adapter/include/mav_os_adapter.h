@@ -42,6 +42,11 @@ void DRAV_MemSetTestHooks(DravMemAllocHook onAlloc, DravMemFreeHook onFree, void
  * nonzero. Runs on the allocating thread. Null removes it. */
 typedef int (*DravMemFailHook)(size_t size, void *user);
 void DRAV_MemSetTestFailHook(DravMemFailHook fail, void *user);
+/* Asks the failure hook as an allocation of size bytes would, allocating
+ * nothing: 1 when it refuses, 0 when it accepts or none is set. For a layer
+ * that reuses blocks of its own (the message bus), so that an injected
+ * refusal still reaches its callers. */
+int DRAV_MemTestRefuses(size_t size);
 
 /* Strings: null-safe versions of the C functions (a null text counts as ""). */
 size_t DRAV_StrLen(const char *s);

@@ -23,10 +23,15 @@ struct FailHook {
 };
 std::atomic<const FailHook *> g_failHook{nullptr};
 
-void *Allocate(size_t size, bool zeroed, bool seen = true)
+bool Refused(size_t size)
 {
     const FailHook *f = g_failHook.load(std::memory_order_acquire);
-    if (f != nullptr && f->fail(size, f->user) != 0) {
+    return f != nullptr && f->fail(size, f->user) != 0;
+}
+
+void *Allocate(size_t size, bool zeroed, bool seen = true)
+{
+    if (Refused(size)) {
         return nullptr;
     }
     const size_t n = size == 0 ? 1 : size;
@@ -64,6 +69,8 @@ void *DRAV_MemMallocD(size_t size) { return Allocate(size, true); }
 void *DRAV_MemMallocNoZeroD(size_t size) { return Allocate(size, false); }
 
 void *DRAV_MemMallocHandedOn(size_t size) { return Allocate(size, true, false); }
+
+int DRAV_MemTestRefuses(size_t size) { return Refused(size) ? 1 : 0; }
 
 void DRAV_MemFreeD(void *ptr) { Release(ptr); }
 
