@@ -491,6 +491,89 @@ const EndCase kNoServer[] = {
      1252, RESULT_VALUE, 0},
 };
 
+// A reply that arrives while no conference is bound to the control link
+// still ends its command, exactly once: with the conference the command
+// names when that is still there (bound to another link), or by the
+// command's own answer when it needs no conference; a hang-up that reaches
+// no conference is reported as such.
+TEST_F(RequestEndTest, AReplyWhileNoConferenceIsBoundEndsItsCommandOnce)
+{
+    StartLinks();
+    uint32_t live = 0;
+    OnWorker([&] {
+        ConfBasic *r = solvane_CreateConfBasic(1);
+        r->uiWebSocketLinkId = 0x7fff0000u;  // not this link's
+        Put(r->confId, kConfId);
+        live = r->uiHandle;
+    });
+    ASSERT_NE(0u, live);
+    struct Case {
+        const char *sequence;
+        const char *word;
+        uint32_t oprType;
+        bool liveConf;  // the record names the conference that is there
+        uint32_t param1;
+        const char *data;
+        uint32_t eventId, p1, p2;  // p1 0xFFFFFFFF: the live handle
+        uint32_t otherId;          // an event the reply must not end in
+    } cases[] = {
+        {"0000cb01", "QueryOfflineControlPortalInfo", WSS_OPR_QUERY_OFFLINE_CONTROL_PORTAL_INFO, false, 7,
+         R"({"returnCode":0,"conferenceID":"c-1","uri":"u-1","tmpToken":"t-1"})", 1252, 0, 7, 0},
+        {"0000cb02", "APPLY_PANTOMORPH_ROOM_TOKEN", WSS_OPR_APPLY_PANTOMORPH_ROOM_TOKEN, false, 0,
+         R"({"returnCode":5})", 1288, 100000005, 0, 0},
+        {"0000cb03", "LOCKCONF", WSS_OPR_LOCKCONF, true, 1, R"({"returnCode":0})", 1048, 0xFFFFFFFFu, 0, 0},
+        {"0000cb04", "HANGUP", WSS_OPR_HANGUP, true, 0, R"({"returnCode":9})", 1034, 0xFFFFFFFFu, 100000009,
+         1309},
+        {"0000cb05", "HANGUP", WSS_OPR_HANGUP, false, 0, R"({"returnCode":0})", 1309, 0, 0, 1034},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sequence);
+        const uint32_t handle = c.liveConf ? live : (c.oprType == WSS_OPR_HANGUP ? kNoConf : 0u);
+        OnWorker([&] {
+            OprParam op{};
+            op.oprType = c.oprType;
+            op.uiHandle = handle;
+            op.uiParam1 = c.param1;
+            op.uiTimeout = 10;
+            Put(op.acExtra, "pid-x");
+            ASSERT_EQ(0u, WssLink::saveOprType(c.sequence, &op));
+        });
+        const size_t before = Events(c.eventId).size();
+        const size_t others = c.otherId != 0 ? Events(c.otherId).size() : 0;
+        Json::Value text(Json::objectValue);
+        text["action"] = "ConfControl";
+        text["type"] = c.word;
+        text["sequence"] = c.sequence;
+        text["data"] = c.data;
+        ASSERT_TRUE(control_.PushText(Json::writeString(Json::StreamWriterBuilder(), text)));
+        const Event e = OneEvent(c.eventId, before);
+        EXPECT_EQ(c.p1 == 0xFFFFFFFFu ? live : c.p1, e.p1);
+        EXPECT_EQ(c.p2, e.p2);
+        if (c.otherId != 0) {
+            EXPECT_EQ(others, Events(c.otherId).size());
+        }
+        uint32_t pending = 1;
+        OnWorker([&] { pending = WssLink::HasPendingOprType(handle, c.oprType); });
+        EXPECT_EQ(0u, pending);
+    }
+    // Nothing is left to expire a second time.
+    const size_t all = [&] {
+        size_t n = 0;
+        for (const Case &c : cases) {
+            n += Events(c.eventId).size();
+        }
+        return n;
+    }();
+    Tick(11);
+    DrainEvents();
+    size_t after = 0;
+    for (const Case &c : cases) {
+        after += Events(c.eventId).size();
+    }
+    EXPECT_EQ(all, after);
+    OnWorker([&] { (void)solvane_DestoryConfBasic(live); });
+}
+
 TEST_F(RequestEndTest, ARequestWithoutItsServerEndsInItsEvent)
 {
     for (const EndCase &c : kNoServer) {

@@ -129,24 +129,24 @@ bool OnApplyRefreshMmr(const CtrlReply *r)
  * to the result table. */
 const CtrlReplyEntry g_confCtrlReplies[] = {
     {"QueryDataConfParam", solvane_OnRecvQueryDataConfParamReply},
-    {"REFRESHTOKEN", OnRefreshToken},
+    {"REFRESHTOKEN", OnRefreshToken, true},
     {"JOIN_RTC_CONF", OnJoinRtcConf},
-    {"START_SIMPLE_CONF", OnStartSimpleConf},
+    {"START_SIMPLE_CONF", OnStartSimpleConf, true},
     {"JOIN_LIVE_WEBINAR", OnJoinLiveWebinar},
     {"APP_CONF_CTRL_PARA", OnAppConfCtrlPara},
-    {"PRELEAVE", solvane_OnRecvPreleaveReply},
+    {"PRELEAVE", solvane_OnRecvPreleaveReply, true},
     {"REFRESH_RTC_SINGNATURE", OnRefreshRtcSignature},
     {"LANCHANNEL", OnSetChannelLan},
     {"ATTENDEELANCHANNEL", OnSetChannelLan},
     {"INTERPRETERLANCHANNEL", OnSetChannelLan},
     {"INTERPRETERCONFIRM", OnConfirmChannelLan},
-    {"QueryConfInfoForJoin", solvane_OnRecvQueryConfInfoForJoinReply},
-    {"QueryOfflineControlPortalInfo", solvane_OnRecvQueryRegionControlInfoReply},
+    {"QueryConfInfoForJoin", solvane_OnRecvQueryConfInfoForJoinReply, true},
+    {"QueryOfflineControlPortalInfo", solvane_OnRecvQueryRegionControlInfoReply, true},
     {"ApplyRefreshMmr", OnApplyRefreshMmr},
     {"SEND_MESSAGE", OnSendMessage},
-    {"QUERY_MESSAGE", OnQueryMessage},
-    {"APPLY_PANTOMORPH_ROOM_TOKEN", solvane_OnRecvPantomorphRoomTokenReply},
-    {"APPLY_PANTOMORPH_TTS_TOKEN", solvane_OnRecvPantomorphTtsTokenReply},
+    {"QUERY_MESSAGE", OnQueryMessage, true},
+    {"APPLY_PANTOMORPH_ROOM_TOKEN", solvane_OnRecvPantomorphRoomTokenReply, true},
+    {"APPLY_PANTOMORPH_TTS_TOKEN", solvane_OnRecvPantomorphTtsTokenReply, true},
 };
 
 /* "LocalNotify" replies: the handler runs, then the result table as well. */
@@ -279,6 +279,49 @@ void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg)
     solvane_OnRecvLocalNotifyMsg(record, &in);
 }
 
+namespace {
+
+/* The reply's end after the prelude; true when a conference record took it. */
+bool EndConfCtrlReply(ConfBasic *record, const InboundMsg *msg, Prelude &p)
+{
+    if (record == nullptr && p.op.uiHandle != 0) {
+        // Not bound to the link: the command's own conference, if still there.
+        record = solvane_GetConfBasicByHandle(p.op.uiHandle);
+    }
+    if (record == nullptr && p.op.oprType == WSS_OPR_SEND_MESSAGE) {
+        // The conference is gone: the send still ends naming its message.
+        solvane_OnLateSendMessageResult(p.op.uiHandle, *p.data,
+                                        static_cast<const CONFCTRL_S_CHAT_MESSAGE_RESULT *>(p.op.pChatBody));
+        FreeChatBody(&p.op);
+        return false;
+    }
+    CC_INFO("strOprType:%s sequence:%s returnCode:%d, stOprParam.bFailedRetry:%d", p.word.c_str(),
+            p.sequence.c_str(), static_cast<int>(p.code), static_cast<int>(p.op.bFailedRetry));
+    if (p.op.bFailedRetry == 1) {
+        solvane_OnRecvConfCtrlInfoFailedReTry(record, &p.op, p.code, p.desc, p.word, p.sequence);
+        FreeChatBody(&p.op);
+        return record != nullptr;
+    }
+    const CtrlReplyEntry *row = FindReply(g_confCtrlReplies, p.word);
+    bool handled = false;
+    if (row != nullptr && row->handler != nullptr && (record != nullptr || row->unbound)) {
+        CtrlReply r{record, msg, &p.op, p.code, &p.desc, p.data, &p.word, &p.sequence};
+        handled = row->handler(&r);
+    } else if (row != nullptr && row->handler != nullptr) {
+        CC_INFO("no conference for %s, result table used", p.word.c_str());
+    } else if (row != nullptr) {
+        CC_WARN("no answer handler for %s, result table used", p.word.c_str());
+    }
+    if (!handled) {
+        ToTable(p);
+    }
+    ReportFailure(p);
+    FreeChatBody(&p.op);
+    return record != nullptr;
+}
+
+}  // namespace
+
 void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg)
 {
     CC_INFO("recv confctrl info");
@@ -289,33 +332,20 @@ void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg)
     if (!RunPrelude(msg, &p)) {
         return;
     }
-    // Without a bound conference only the ctd booking's answer is read (it
-    // needs none); any other stays pending as it was.
-    if (record == nullptr && p.op.oprType != WSS_OPR_START_SIMPLE_CONF) {
-        CC_INFO("no conference bound, %s kept pending", p.word.c_str());
-        (void)WssLink::saveOprType(p.sequence.c_str(), &p.op);
-        return;
+    (void)EndConfCtrlReply(record, msg, p);
+}
+
+bool solvane_OnRecvConfCtrlUnbound(const InboundMsg *msg)
+{
+    CC_INFO("recv confctrl info without conference");
+    if (msg == nullptr) {
+        return false;
     }
-    CC_INFO("strOprType:%s sequence:%s returnCode:%d, stOprParam.bFailedRetry:%d", p.word.c_str(),
-            p.sequence.c_str(), static_cast<int>(p.code), static_cast<int>(p.op.bFailedRetry));
-    if (p.op.bFailedRetry == 1) {
-        solvane_OnRecvConfCtrlInfoFailedReTry(record, &p.op, p.code, p.desc, p.word, p.sequence);
-        FreeChatBody(&p.op);
-        return;
+    Prelude p;
+    if (!RunPrelude(msg, &p)) {
+        return false;
     }
-    const CtrlReplyEntry *row = FindReply(g_confCtrlReplies, p.word);
-    bool handled = false;
-    if (row != nullptr && row->handler != nullptr) {
-        CtrlReply r{record, msg, &p.op, p.code, &p.desc, p.data, &p.word, &p.sequence};
-        handled = row->handler(&r);
-    } else if (row != nullptr) {
-        CC_WARN("no answer handler for %s, result table used", p.word.c_str());
-    }
-    if (!handled) {
-        ToTable(p);
-    }
-    ReportFailure(p);
-    FreeChatBody(&p.op);
+    return EndConfCtrlReply(nullptr, msg, p);
 }
 
 void solvane_OnRecvLocalNotifyMsg(ConfBasic *record, const InboundMsg *msg)

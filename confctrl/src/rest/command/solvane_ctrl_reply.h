@@ -37,10 +37,13 @@ struct CtrlReply {
 typedef bool (*CtrlReplyHandler)(const CtrlReply *reply);
 
 /* One row of a reply table. Columns: command word (exact), handler (null:
- * the reply goes to the result table). */
+ * the reply goes to the result table), whether the handler reads a reply
+ * whose conference record is gone (false when left out: such a reply goes to
+ * the result table). */
 struct CtrlReplyEntry {
     const char *word;
     CtrlReplyHandler handler;
+    bool unbound = false;
 };
 
 /* Reads "returnCode" and "returnDesc" of a reply's parsed data: 0 with the
@@ -50,8 +53,14 @@ uint32_t solvane_ReadOprResultParsed(const Json::Value &data, uint32_t *code, st
 
 void solvane_OnRecvConfCtrlInfo(ConfBasic *record, const Json::Value *msg);
 void solvane_OnRecvLocalNotify(ConfBasic *record, const Json::Value *msg);
-/* The same for a text the link has parsed. */
+/* The same for a text the link has parsed. A null record (the reply came
+ * while no conference is bound to the link) ends the command with the
+ * conference its pending record names, when that is still there. */
 void solvane_OnRecvConfCtrlMsg(ConfBasic *record, const InboundMsg *msg);
+/* A "ConfControl" reply while no conference is bound to the link: ends its
+ * pending command as above. True when the command's conference record was
+ * there to take it. */
+bool solvane_OnRecvConfCtrlUnbound(const InboundMsg *msg);
 void solvane_OnRecvLocalNotifyMsg(ConfBasic *record, const InboundMsg *msg);
 /* Confirm-and-retry check of the own camera (22) and mute (30, 31) state
  * reports. */

@@ -16,13 +16,12 @@
 #include "confctrl_msg_types.h"
 #include "mav_os_adapter.h"
 #include "participant_manager.h"
-#include "solvane_chat.h"
 #include "solvane_cmd_frame.h"
 #include "solvane_conf_status.h"
+#include "solvane_ctrl_reply.h"
 #include "solvane_enum_text.h"
 #include "solvane_helper.h"
 #include "solvane_invite_timer.h"
-#include "wss_link.h"
 
 namespace {
 
@@ -191,24 +190,11 @@ void solvane_OnRecvConfCtrlWithoutConf(InboundMsg *msg)
         return;
     }
     CC_INFO("sequence:%s action:%s pcType:%s", msg->sequence.c_str(), msg->action.c_str(), msg->type.c_str());
-    if (msg->type == "HANGUP") {
+    // A reply still ends its command, for the command's conference when that
+    // is still there; a hang-up that reaches none is reported as such.
+    const bool reached = !msg->sequence.empty() && solvane_OnRecvConfCtrlUnbound(msg);
+    if (msg->type == "HANGUP" && !reached) {
         (void)CONFCTRL_MSG_PostEvent(CONFCTRL_E_EVT_HANGUP_ATTENDEE_RESULT_NO_CONF, 0, 0, 0, nullptr, 0);
-    }
-    if (!msg->sequence.empty()) {
-        // The conference is gone: its command has nobody left to report to,
-        // but a chat send still ends in its result, naming its message.
-        OprParam op;
-        (void)memset(&op, 0, sizeof(op));
-        if (WssLink::FindOprParamAndErase(msg->sequence, &op) != 0) {
-            if (op.oprType == WSS_OPR_SEND_MESSAGE) {
-                solvane_OnLateSendMessageResult(op.uiHandle, msg->data,
-                                                static_cast<const CONFCTRL_S_CHAT_MESSAGE_RESULT *>(op.pChatBody));
-            }
-            if (op.pChatBody != nullptr) {
-                (void)memset(op.pChatBody, 0, OPR_CHAT_BODY_SIZE);
-                DRAV_MemFreeD(op.pChatBody);
-            }
-        }
     }
 }
 
