@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@ struct Ratio {
 // of each benchmark's median and minimum (or of its single run).
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    // The library keeps the display reporter for the process.
     RatioReporter() : console_(benchmark::CreateDefaultDisplayReporter()) {}
 
     bool ReportContext(const Context &context) override { return console_->ReportContext(context); }
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    std::unique_ptr<benchmark::BenchmarkReporter> console_;
+    benchmark::BenchmarkReporter *console_;
     std::map<std::string, std::map<std::string, double>> times_;
 };
 
