@@ -127,8 +127,9 @@ uint32_t ConfCtrlNotifyProc(void *rcvMsg)
         CC_DBG("seq: (%u), msg:%s, 0x%x, param1:%u, param2:%u, size:%u", CONFCTRL_MSG_GetSeqId(rcvMsg),
                CONFCTRL_EVT_GetLabel(h->ulMsgID), h->ulMsgID, h->ulParam1, h->ulParam2, bodyLen);
     }
-    // The bus keeps bodies behind its header, 4 bytes off an 8-byte boundary;
-    // the application reads them as records, so it gets an aligned copy
+    // The application reads bodies as records. A posted event's body lies
+    // aligned in the bus's buffer and is handed on in place; one that does
+    // not (a message built as one part) is handed on as an aligned copy
     // (malloc's alignment), wiped once the callback returns.
     void *delivered = body;
     if (body != nullptr && bodyLen != 0 && reinterpret_cast<uintptr_t>(body) % alignof(std::max_align_t) != 0) {

@@ -373,8 +373,9 @@ uint32_t SolvaneProcessMsg(void *rcvMsg)
     const ConfCtrlMsgMapEntry *row = CONFCTRL_MSG_FindEntry(h->ulMsgID);
     if (row != nullptr) {
         PrintConfctrlMsg(h->ulMsgID, seqId);
-        // The bus delivers the body at an offset that does not suit records
-        // with 64-bit members or pointers: handlers get an aligned copy.
+        // Handlers read bodies as records with 64-bit members or pointers. A
+        // post's body lies aligned in the bus's buffer; a synchronous send's
+        // (one part behind the 60-byte header) does not: that one is copied.
         void *aligned = nullptr;
         if (body != nullptr && reinterpret_cast<uintptr_t>(body) % alignof(std::max_align_t) != 0) {
             aligned = DRAV_MemMallocD(bodyLen);
