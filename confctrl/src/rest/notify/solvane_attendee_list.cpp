@@ -196,6 +196,8 @@ void OnRecvAttendeesInfo(ConfBasic *record, const Json::Value &msg)
 
 namespace {
 
+// Marks the record left and queues it, when it may stay listed; false when
+// it has to be removed instead (nothing done).
 bool HangUpInPlace(Participant *p, CONFCTRL_S_CONF_STATUS *status, uint32_t delType)
 {
     ParticipantManager &mgr = ParticipantManager::GetInstance();
@@ -279,8 +281,7 @@ void HangUpAllParticipants(CONFCTRL_S_CONF_STATUS *status)
     }
 }
 
-uint32_t RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record,
-                                                   bool fullList)
+uint32_t RefreshOneParticipant(const char *pid, const Json::Value &pinfoMap, ConfBasic *record, bool fullList)
 {
     ParticipantManager &mgr = ParticipantManager::GetInstance();
     CONFCTRL_S_CONF_STATUS *status = &record->status;
