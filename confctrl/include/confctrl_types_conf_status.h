@@ -219,11 +219,14 @@ typedef struct {
 
 /** The state of the conference the client is in.
  *
- * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: every pointer of the
- * body is the event's own copy
- * (participants: participantCount records; changedParticipants; the three
- * language lists; textDriverSpeakers: textDriverSpeakerCount entries, at
- * most 500), released by mav_confctrl_free_msg_inner_mem. sensitiveWords,
+ * Body of event CONFCTRL_E_EVT_ATTENDEE_LIST_UPDATE_IND: participants
+ * (participantCount records) is a read-only snapshot of the list as it was
+ * published: the module changes a copy while the event holds it, so it never
+ * changes under the application, and the event's release lets go of it (the
+ * last holder wipes and frees it); every other pointer of the body is the
+ * event's own copy (changedParticipants; the three language lists;
+ * textDriverSpeakers: textDriverSpeakerCount entries, at most 500). All are
+ * released by mav_confctrl_free_msg_inner_mem, once per body. sensitiveWords,
  * digitalHumans, interpreterGroups and reserved7 are null in it, and the
  * counts of digitalHumans and interpreterGroups are 0 (sensitive words come
  * with event CONFCTRL_E_EVT_SENSITIVE_WORD_UPDATE_IND).
@@ -247,7 +250,7 @@ typedef struct tagCONFCTRL_S_CONF_STATUS {
     uint32_t publishType; /**< 0 conference information, 1 attendee list */
     uint32_t participantCount; /**< number of attendees at participants */
     uint32_t participantCapacity; /**< number of Participant records allocated at participants */
-    Participant *participants; /**< the attendees, participantCount records */
+    Participant *participants; /**< the attendees, participantCount records; read-only (see above) */
     char reserved2[516]; /**< reserved */
     char chairPwd[192]; /**< password of the "pwds" entry whose "role" is "chair" */
     char generalPwd[192]; /**< password of the entry whose "role" is "general" */
