@@ -241,7 +241,7 @@ uint32_t solvane_IsConfBasicInUse(void)
     return ConfBasicSlot()->used != 0 ? 1 : 0;
 }
 
-Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32_t t)
+const Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32_t t)
 {
     if (!SlotOf(handle)) {
         return nullptr;
@@ -251,7 +251,7 @@ Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32
         return nullptr;
     }
     for (uint32_t i = 0; i < record->status.participantCount; ++i) {
-        Participant *participant = &record->status.participants[i];
+        const Participant *participant = &record->status.participants[i];
         if (participant->m == m && participant->t == t) {
             return participant;
         }

@@ -46,8 +46,9 @@ ConfBasic *solvane_GetConfBasicByConfId(const char *confId);
 ConfBasic *solvane_GetConfBasicByLinkId(uint32_t linkId);
 ConfBasic *solvane_GetUsedConfBasic(void);
 uint32_t solvane_IsConfBasicInUse(void);
-/* First participant of the record of handle with these site numbers. */
-Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32_t t);
+/* First participant of the record of handle with these site numbers; read
+ * only (the array may be shared with a published event). */
+const Participant *solvane_GetParticipantByNumbers(uint32_t handle, uint32_t m, uint32_t t);
 
 /* Set when the voting service was started for the conference; cleared on
  * every destroy. Worker thread. */
