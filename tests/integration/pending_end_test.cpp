@@ -1,13 +1,18 @@
 // A request left pending ends at once when what it waits on goes away:
 // the module shutting down, the server closing the link mid-join, a proxy
-// refusing the link. Through the public API against the test conference
-// server. The pending-operation tick is a no-op in these tests, so an end
-// seen here cannot be the request's expiry, however long the run takes.
+// refusing the link, a subscription the reconnection does not repeat.
+// Through the public API against the test conference server. The
+// pending-operation tick is a no-op in these tests (a test ticks by hand
+// where it needs one), so an end seen before that cannot be the request's
+// expiry, however long the run takes.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "confctrl_api_service.h"
+#include "solvane_conf_basic.h"
+#include "solvane_subscribe.h"
 #include "join_road_fixture.h"
 #include "test_conf_server.h"
 
@@ -16,6 +21,9 @@ namespace {
 using namespace joinroad;
 
 constexpr uint32_t kEvtJoinResult = 1109;
+constexpr uint32_t kEvtSubscribeResult = 1110;
+constexpr uint32_t kEvtSubtitleResult = 1117;
+constexpr uint32_t kEvtReconnected = 1327;
 constexpr uint32_t kEvtLinkStatus = 1245;
 constexpr uint32_t kEvtEnd = 1331;
 constexpr uint32_t kErrTimeout = 414100003;
@@ -124,6 +132,70 @@ TEST_F(PendingEndTest, AProxyRefusingTheLinkIsALinkFailureAtOnce)
     g.unlock();
     EXPECT_TRUE(server_.Links().empty()) << "the proxy let nothing through";
     proxy.Stop();
+}
+
+// The reconnection subscribes the main set again under a new sequence and
+// drops the records it supersedes. A topic subscription left unanswered on
+// the lost link is not sent again: it ends once, at the loss, as its expiry
+// would; a subtitle subscription ends once as well, in the answer of its
+// re-send.
+TEST_F(PendingEndTest, SubscriptionsLeftOnALostLinkEndOnce)
+{
+    // Link retries in a fifth of their time; the record would outlive the
+    // module and be subscribed again by the next test's link.
+    WssLinkSetDelayScaleForTest(200);
+    struct Cleanup {
+        std::function<void()> run;
+        ~Cleanup() { run(); }
+    } cleanup{[this] {
+        OnWorker([] { (void)solvane_DestroryAllConfBasics(); });
+        WssLinkSetDelayScaleForTest(0);
+    }};
+    const uint32_t handle = Joined();
+    ASSERT_NE(0u, handle);
+    ASSERT_EQ(0u, mav_confctrl_subscribe_conf_info(handle));
+    ASSERT_TRUE(WaitEvent(kEvtSubscribeResult, 1));
+    Silent("Subscribe");
+    ASSERT_EQ(0u, mav_confctrl_subscribe_by_msg(handle, 1, "AppNotify,ConfImNotify"));
+    uint32_t sent = 1;
+    OnWorker([&] { sent = solvane_SubscribeSubTitle(handle, 1); });
+    ASSERT_EQ(0u, sent);
+    ASSERT_TRUE(control_.WaitForCommand("Subscribe", 3, kWait));
+    // What the new link carries is answered.
+    AnswerWith("Subscribe", 0);
+    const auto links = server_.Links();
+    ASSERT_FALSE(links.empty());
+    ASSERT_TRUE(server_.CloseLink(links.back().id, 1000, "bye"));
+    ASSERT_TRUE(WaitEvent(kEvtReconnected, 1)) << "the link came back";
+    {
+        std::unique_lock<std::mutex> g(g_mu);
+        ASSERT_TRUE(g_cv.wait_for(g, kWait, [&] {
+            size_t answered = 0;
+            for (const auto &e : g_events) {
+                answered += (e.id == kEvtSubscribeResult && e.p1 == handle && e.p2 == 0) ? 1 : 0;
+            }
+            return answered == 2;
+        })) << "the main set again, answered";
+    }
+    auto topicEnds = [&] {
+        size_t n = 0;
+        for (const Event &e : Events(kEvtSubscribeResult)) {
+            n += (e.p1 == handle && e.p2 == kErrTimeout) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(1u, topicEnds()) << "the topic subscription ends at the loss, in its time-out";
+    // Whatever is still pending expires; a re-send it sets off is answered.
+    Tick(11);
+    ASSERT_TRUE(WaitEvent(kEvtSubtitleResult, 1));
+    Tick(11);
+    OnWorker([] {});
+    DrainEvents();
+    EXPECT_EQ(1u, topicEnds()) << "and only once";
+    const auto subtitles = Events(kEvtSubtitleResult);
+    ASSERT_EQ(1u, subtitles.size());
+    EXPECT_EQ(handle, subtitles[0].p1);
+    EXPECT_EQ(0u, subtitles[0].p2);
 }
 
 }  // namespace

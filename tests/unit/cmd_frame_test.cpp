@@ -14,6 +14,7 @@
 
 #include "confctrl_api_setup.h"
 #include "confctrl_msg.h"
+#include "confctrl_msg_types.h"
 #include "mav_log.h"
 #include "solvane_conf_basic.h"
 #include "wss_link.h"
@@ -140,7 +141,8 @@ TEST_F(CmdFrame, FlagsDecideRecordSequenceAndPendingOperation)
 }
 
 // A lost link ends what is pending on it and nothing else; the commands its
-// establishment sends again stay; the shut-down ends everything.
+// establishment sends again stay (of the subscriptions, the main series: a
+// topic subscription is not repeated); the shut-down ends everything.
 TEST_F(CmdFrame, ALostLinkEndsOnlyWhatWentOutOnIt)
 {
     const CmdRow subscribe = {"", "Subscribe", WSS_OPR_SUBSCRIBE, 0, 0, CMD_DATA_EMPTY, nullptr, CMD_F_NO_TYPE};
@@ -150,15 +152,20 @@ TEST_F(CmdFrame, ALostLinkEndsOnlyWhatWentOutOnIt)
     std::memset(&args, 0, sizeof(args));
     args.handle = handle;
     ASSERT_EQ(solvane_SendCmdById(CMD_JOIN_RTC_CONF, &args), 0u);
+    // uiParam2 of a subscription: the worker message that sends it again.
+    args.param2 = SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO;
     ASSERT_EQ(solvane_SendCmd(&subscribe, &args), 0u);
+    args.param2 = SOLVANE_E_MSG_TYPE_SUBSCRIBE_BY_MSG;
+    ASSERT_EQ(solvane_SendCmd(&subscribe, &args), 0u);
+    args.param2 = 0;
     ASSERT_EQ(solvane_SendCmd(&book, &args), 0u);
-    ASSERT_EQ(WssLink::PendingOprCount(), 3u);
+    ASSERT_EQ(WssLink::PendingOprCount(), 4u);
     struct Step {
         uint32_t lostKind;  // WSS_KIND_COUNT: the shut-down
         size_t ended;
         uint32_t goneType;
     } steps[] = {
-        {WSS_KIND_CONF_CTRL, 1, WSS_OPR_JOIN_RTC_CONF},
+        {WSS_KIND_CONF_CTRL, 2, WSS_OPR_JOIN_RTC_CONF},
         {WSS_KIND_CONF_CTRL, 0, 0},
         {WSS_KIND_CONF_MANAGE, 1, WSS_OPR_BOOKCONF},
         {WSS_KIND_COUNT, 1, WSS_OPR_SUBSCRIBE},

@@ -42,7 +42,7 @@ void StartupFailed(uint32_t kind) { WssLinkManager::GetInstance().DropKept(kind,
 
 // The links hand the client these callbacks and report their start-ups
 // here; installed at load, before any link can be created.
-const bool g_clientHooksInstalled = [] {
+[[maybe_unused]] const bool g_clientHooksInstalled = [] {
     const WssLinkClientHooks hooks{webSocketDisposeMsg, webSocketCloseNotify, webSocketEstablishNotify,
                                    StartupStarted, StartupFailed};
     WssLinkSetClientHooks(&hooks);

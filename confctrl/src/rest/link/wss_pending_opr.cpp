@@ -68,21 +68,35 @@ void ReportExpiry(const std::string &sequence, OprParam *op, FailedRetryExpiryHa
                           sequence.c_str(), kOprTimeoutTrackCode, "websocket request timeout");
 }
 
-// Commands that a link's establishment sends again on the new link (the
-// subscriptions and the site-detection report): a lost link does not end
-// them.
-constexpr uint32_t kResentOnEstablish[] = {
-    WSS_OPR_SUBSCRIBE,
-    WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY,
-    WSS_OPR_BREAKOUT_SETTING_NOTIFY,
-    WSS_OPR_LOCATION_INFO,
+// Commands that a link's establishment sends again on the new link (the main
+// subscription, the subtitle one, the pre-conference set and the
+// site-detection report): a lost link does not end them. A subscription
+// record carries in uiParam2 the worker message that sends it again; only
+// the main series is repeated by the establishment, so a topic subscription
+// (or a cancel) ends with its link. Columns: operation type, whether
+// uiParam2 must name a main series.
+struct ResentRow {
+    uint32_t oprType;
+    bool mainSeriesOnly;
+};
+constexpr ResentRow kResentOnEstablish[] = {
+    {WSS_OPR_SUBSCRIBE, true},
+    {WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY, false},
+    {WSS_OPR_BREAKOUT_SETTING_NOTIFY, false},
+    {WSS_OPR_LOCATION_INFO, false},
 };
 
-bool ResentOnEstablish(uint32_t oprType)
+bool IsMainSeries(uint32_t retryMsg)
 {
-    for (uint32_t t : kResentOnEstablish) {
-        if (t == oprType) {
-            return true;
+    return retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO ||
+           retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE;
+}
+
+bool ResentOnEstablish(const OprParam &op)
+{
+    for (const ResentRow &row : kResentOnEstablish) {
+        if (row.oprType == op.oprType) {
+            return !row.mainSeriesOnly || IsMainSeries(op.uiParam2);
         }
     }
     return false;
@@ -207,7 +221,7 @@ size_t WssPendingOprTable::EndWhere(FailedRetryExpiryHandler handler, Match matc
 
 size_t WssPendingOprTable::EndOfLink(FailedRetryExpiryHandler handler)
 {
-    return EndWhere(handler, [](const OprParam &op) { return !ResentOnEstablish(op.oprType); });
+    return EndWhere(handler, [](const OprParam &op) { return !ResentOnEstablish(op); });
 }
 
 size_t WssPendingOprTable::EndAll(FailedRetryExpiryHandler handler)
