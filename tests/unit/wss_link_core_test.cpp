@@ -42,7 +42,11 @@ public:
 
 class WssLinkCoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { WssLinkRegister(WSS_KIND_CONF_MANAGE, &link_); }
+    void SetUp() override
+    {
+        solvane_InstallWssClientHooks();  // as the wiring does
+        WssLinkRegister(WSS_KIND_CONF_MANAGE, &link_);
+    }
     void TearDown() override
     {
         link_.ShutdownForUninit(0);

@@ -44,7 +44,8 @@ void CONFCTRL_WireModule(void)
     // The HTTPS road's TLS and proxy settings.
     const ConfCtrlHttpSecureSettings secure{solvane_DecryptStoredProxy, solvane_DecryptStoredTls};
     ConfCtrl_SetHttpSecureSettings(&secure);
-    // The links and the record store.
+    // The links, their client callbacks and the record store.
+    solvane_InstallWssClientHooks();
     WssLinkRegister(WSS_KIND_CONF_CTRL, &WssLinkConfCtrl::GetInstance());
     // The management link.
     WssLinkRegister(WSS_KIND_CONF_MANAGE, &WssLinkConfMang::GetInstance());

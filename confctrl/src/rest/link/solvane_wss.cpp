@@ -40,16 +40,14 @@ void StartupStarted(uint32_t kind, uint32_t linkId) { WssLinkManager::GetInstanc
 
 void StartupFailed(uint32_t kind) { WssLinkManager::GetInstance().DropKept(kind, 0); }
 
-// The links hand the client these callbacks and report their start-ups
-// here; installed at load, before any link can be created.
-[[maybe_unused]] const bool g_clientHooksInstalled = [] {
+}  // namespace
+
+void solvane_InstallWssClientHooks(void)
+{
     const WssLinkClientHooks hooks{webSocketDisposeMsg, webSocketCloseNotify, webSocketEstablishNotify,
                                    StartupStarted, StartupFailed};
     WssLinkSetClientHooks(&hooks);
-    return true;
-}();
-
-}  // namespace
+}
 
 WssLinkManager &WssLinkManager::GetInstance()
 {

@@ -74,6 +74,10 @@ private:
  * management links forget their servers and tokens. Returns 0. */
 uint32_t solvane_CleanToken(void);
 
+/* Hands the links the client callbacks below and the start-up reports of the
+ * manager; the wiring calls it before any link is created. */
+void solvane_InstallWssClientHooks(void);
+
 /* The client callbacks handed over in every creation record. */
 void webSocketDisposeMsg(const WS_LINK_INFO *link, const char *text);
 void webSocketCloseNotify(const WS_LINK_INFO *link, uint32_t closeReason, const char *desc);
