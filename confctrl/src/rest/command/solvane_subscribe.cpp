@@ -184,8 +184,9 @@ enum SubscribeFlag : uint32_t {
 
 /* The worker message a subscription answers (kept in the pending record's
  * uiParam2): on the main road it re-sends a failed one, so a retry re-sends
- * what failed; on every road it names the result an expiry posts. A cancel
- * keeps none: it ends in no event, answered or not. */
+ * what failed; on every road it names the result an expiry posts, and the
+ * records a re-send on a new link supersedes. A cancel keeps none: it ends
+ * in no event, answered or not. */
 enum RetryOf : uint32_t {
     R_NONE = 0,  /* neither retried nor reported */
     R_MAIN,      /* SUBSCRIBE_CONF_INFO */
@@ -194,6 +195,7 @@ enum RetryOf : uint32_t {
     R_TOPICS,    /* the same topics again (its record keeps them and its sender) */
     R_PRECONF,   /* SUBSCRIBE_PRECONF_INFO: not retried, its reply has its own result */
     R_NOTIFYS,   /* SUBSCRIBE_NOTIFYS: likewise */
+    R_SUBTITLE,  /* OPEN_SUBTITLE, the opening it serves: its own row gives its result */
 };
 
 /* The frame rows of the subscriptions, one per operation type. */
@@ -212,7 +214,7 @@ const SenderRow kSenders[SUB_SENDER_COUNT] = {
     {CR_NOTIFYS, 0, R_PRECONF},
     {CR_MAIN, S_CAPS | S_MARK_SENT, R_TOPICS},
     {CR_NOTIFYS, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NOTIFYS},
-    {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_NONE},
+    {CR_SUBTITLE, S_CONF_TOKEN | S_PARAM1_IS_SUB, R_SUBTITLE},
     {CR_MAIN, 0, R_TOPICS},
 };
 
@@ -232,6 +234,8 @@ uint32_t RetryMsgOf(const ConfBasic *record, uint32_t retryOf)
         return SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO;
     case R_NOTIFYS:
         return SOLVANE_E_MSG_TYPE_SUBSCRIBE_NOTIFYS;
+    case R_SUBTITLE:
+        return SOLVANE_E_MSG_TYPE_OPEN_SUBTITLE;
     default:
         return 0;
     }
@@ -776,14 +780,18 @@ void solvane_ResubscribeOnLinkEstablished(ConfBasic *record)
     }
     const uint32_t handle = record->uiHandle;
     const uint32_t joinStatus = record->status.joinStatus;
+    // Each set sent again supersedes the records of the same set sent before
+    // (or kept unsent while the link was down): the re-send's answer ends
+    // them, their expiry would be a second end. Every other subscription
+    // keeps its record and ends in its own answer or expiry.
     if (joinStatus == kJoinPreConf || joinStatus == kJoinWaitingRoom) {
+        (void)WssLink::removeOprTypeAnswering(handle, SUBSCRIBE_OPR_NOTIFYS, SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO);
         (void)solvane_SubscribePreConfInfo(handle, 1);
         CC_INFO("subscribe in preconf or waitingroom");
     } else if (record->bSubscribeSent != 0) {
-        // The subscriptions sent before (or kept unsent while the link was
-        // down) are superseded by this one: their expiry is no outcome.
-        while (WssLink::HasPendingOprType(handle, SUBSCRIBE_OPR_MAIN) != 0) {
-            WssLink::removeOprType(handle, SUBSCRIBE_OPR_MAIN);
+        for (uint32_t series : {SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO,
+                                SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE}) {
+            (void)WssLink::removeOprTypeAnswering(handle, SUBSCRIBE_OPR_MAIN, series);
         }
         if (record->isLiveWebinarJoin != 0) {
             (void)solvane_SubscribeConfInfoFor3LAudience(handle, 1);
@@ -796,6 +804,7 @@ void solvane_ResubscribeOnLinkEstablished(ConfBasic *record)
     }
     CC_INFO("WssLinkConfCtrl established, sub title  bUserOpenSubtitle : %d", record->bUserOpenSubtitle);
     if (record->bUserOpenSubtitle != 0) {
+        (void)WssLink::removeOprTypeAnswering(handle, SUBSCRIBE_OPR_SUBTITLE, SOLVANE_E_MSG_TYPE_OPEN_SUBTITLE);
         uint32_t res = solvane_SubscribeSubTitle(handle, 1);
         CC_INFO("WssLinkConfCtrl established,subscribe subtitle res:%d", static_cast<int>(res));
     }

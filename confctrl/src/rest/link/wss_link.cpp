@@ -94,6 +94,11 @@ uint32_t WssLink::FindOprParamAndErase(const std::string &sequence, OprParam *ou
 
 void WssLink::removeOprType(uint32_t uiHandle, uint32_t oprType) { WssLinkPendingOprs().Remove(uiHandle, oprType); }
 
+size_t WssLink::removeOprTypeAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers)
+{
+    return WssLinkPendingOprs().RemoveAnswering(uiHandle, oprType, answers);
+}
+
 uint32_t WssLink::HasPendingOprType(uint32_t uiHandle, uint32_t oprType)
 {
     return WssLinkPendingOprs().Has(uiHandle, oprType);

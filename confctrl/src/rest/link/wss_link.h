@@ -47,6 +47,10 @@ public:
     /* 1 and *out (which then owns the chat block) when found, else 0. */
     static uint32_t FindOprParamAndErase(const std::string &sequence, OprParam *out);
     static void removeOprType(uint32_t uiHandle, uint32_t oprType);
+    /* Drops, unreported, every pending record of that handle and type whose
+     * uiParam2 names the worker message answers (what a re-send supersedes);
+     * the number dropped. */
+    static size_t removeOprTypeAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers);
     static uint32_t HasPendingOprType(uint32_t uiHandle, uint32_t oprType);
     /* Removes the pending records of every conference, management ones
      * excepted. */

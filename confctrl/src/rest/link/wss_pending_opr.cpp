@@ -68,35 +68,30 @@ void ReportExpiry(const std::string &sequence, OprParam *op, FailedRetryExpiryHa
                           sequence.c_str(), kOprTimeoutTrackCode, "websocket request timeout");
 }
 
-// Commands that a link's establishment sends again on the new link (the main
-// subscription, the subtitle one, the pre-conference set and the
-// site-detection report): a lost link does not end them. A subscription
-// record carries in uiParam2 the worker message that sends it again; only
-// the main series is repeated by the establishment, so a topic subscription
-// (or a cancel) ends with its link. Columns: operation type, whether
-// uiParam2 must name a main series.
+// Commands that a link's establishment sends again on the new link: a lost
+// link does not end them. A subscription record carries in uiParam2 the
+// worker message it answers; of the subscriptions, the establishment repeats
+// the main series, the subtitle topic and the pre-conference set, so a topic
+// or breakout subscription (or a cancel) ends with its link. Columns:
+// operation type, the uiParam2 a record must carry (kAnyAnswer: any).
+constexpr uint32_t kAnyAnswer = 0xFFFFFFFFu;
 struct ResentRow {
     uint32_t oprType;
-    bool mainSeriesOnly;
+    uint32_t answers;
 };
 constexpr ResentRow kResentOnEstablish[] = {
-    {WSS_OPR_SUBSCRIBE, true},
-    {WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY, false},
-    {WSS_OPR_BREAKOUT_SETTING_NOTIFY, false},
-    {WSS_OPR_LOCATION_INFO, false},
+    {WSS_OPR_SUBSCRIBE, SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO},
+    {WSS_OPR_SUBSCRIBE, SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE},
+    {WSS_OPR_REAL_TIME_SUBTITLE_NOTIFY, kAnyAnswer},
+    {WSS_OPR_BREAKOUT_SETTING_NOTIFY, SOLVANE_E_MSG_TYPE_SUBSCRIBE_PRECONF_INFO},
+    {WSS_OPR_LOCATION_INFO, kAnyAnswer},
 };
-
-bool IsMainSeries(uint32_t retryMsg)
-{
-    return retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO ||
-           retryMsg == SOLVANE_E_MSG_TYPE_SUBSCRIBE_CONF_INFO_FOR_3L_AUDIENCE;
-}
 
 bool ResentOnEstablish(const OprParam &op)
 {
     for (const ResentRow &row : kResentOnEstablish) {
-        if (row.oprType == op.oprType) {
-            return !row.mainSeriesOnly || IsMainSeries(op.uiParam2);
+        if (row.oprType == op.oprType && (row.answers == kAnyAnswer || row.answers == op.uiParam2)) {
+            return true;
         }
     }
     return false;
@@ -159,6 +154,24 @@ bool WssPendingOprTable::Remove(uint32_t uiHandle, uint32_t oprType)
         }
     }
     return false;
+}
+
+size_t WssPendingOprTable::RemoveAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers)
+{
+    size_t removed = 0;
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        const OprParam &op = it->second;
+        if (op.oprType != oprType || op.uiHandle != uiHandle || op.uiParam2 != answers) {
+            ++it;
+            continue;
+        }
+        CC_INFO("strOprType:%s, uiHandle:%u, superseded sequence:%s", WssGetOprNameByType(oprType), uiHandle,
+                it->first.c_str());
+        WssFreeOprChatBody(&it->second);
+        it = m_records.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 bool WssPendingOprTable::Has(uint32_t uiHandle, uint32_t oprType) const
@@ -316,6 +329,16 @@ void WssPendingOprs::Remove(uint32_t uiHandle, uint32_t oprType)
             return;
         }
     }
+}
+
+size_t WssPendingOprs::RemoveAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers)
+{
+    size_t removed = 0;
+    for (WssPendingOprTable &t : m_tables) {
+        removed += t.RemoveAnswering(uiHandle, oprType, answers);
+    }
+    StopTickIfIdle();
+    return removed;
 }
 
 uint32_t WssPendingOprs::Has(uint32_t uiHandle, uint32_t oprType) const

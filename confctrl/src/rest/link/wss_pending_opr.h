@@ -44,6 +44,9 @@ public:
     /* The first record of that handle and type; false when none. */
     bool Remove(uint32_t uiHandle, uint32_t oprType);
     bool Has(uint32_t uiHandle, uint32_t oprType) const;
+    /* Every record of that handle and type that answers the worker message
+     * answers (its uiParam2); nothing is reported. The number removed. */
+    size_t RemoveAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers);
     /* Removes the records of one handle (anyHandle: every handle's),
      * management ones excepted; a chat send ends in its result. The number
      * removed. */
@@ -82,6 +85,7 @@ public:
     /* 1 and *out (which then owns the chat block) when found, else 0. */
     uint32_t FindAndErase(const std::string &sequence, OprParam *out);
     void Remove(uint32_t uiHandle, uint32_t oprType);
+    size_t RemoveAnswering(uint32_t uiHandle, uint32_t oprType, uint32_t answers);
     uint32_t Has(uint32_t uiHandle, uint32_t oprType) const;
     size_t ClearConf(uint32_t uiHandle, bool anyHandle);
     void Tick();
