@@ -1,9 +1,18 @@
 // Every log line is masked before it reaches a sink.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -435,6 +444,78 @@ TEST_F(LogMask, AnalyseHooksTagLinesWithTheirStep)
     IntelligentAnalyseResetStep("WSS_CTRL");
     IntelligentAnalyseDoStubToLog(nullptr, nullptr, MAV_LOG_INFO, "x");
     EXPECT_EQ(Last(), "[][step 0] x");
+}
+
+// Local time now as a line's stamp reads, to the second.
+std::string StampNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+// What reaches stderr: one line per call, "<local time to the ms> [module]
+// [file base name:line] [function] <masked text up to a NUL>", nothing of a
+// line below the level, and the same masking the sink sees.
+TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
+{
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    char path[] = "/tmp/log_stderr_XXXXXX";
+    const int file = ::mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(::dup2(file, STDERR_FILENO), 0);
+    const std::string before = StampNow();
+    const std::string longText(5000, 'a');
+    DoLog("plinth_kit", MAV_LOG_INFO, MAV_LOG_PLAIN, "mav_confctrl_lockconf", "confctrl/src/api/x.cpp", 232,
+          "interface called lock:%u", 1u);
+    DoLog("plinth_kit", MAV_LOG_ERROR, MAV_LOG_PLAIN, "Handle", "a/b/c.cpp", 7, "get conf basic failed handle:%u",
+          4294967295u);
+    DoLog("m", MAV_LOG_WARN, MAV_LOG_PLAIN, "f", "file.cpp", -3, "call %s user password=%s", "13912345678", "hunter2");
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PRIVATE, "f", "dir/", 0, "name:%s id:%d", "Carol", -5);
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PLAIN, "f", "file.cpp", 1, "head%ctail", 0);
+    DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "below the level");
+    DoLog(nullptr, MAV_LOG_INFO, MAV_LOG_PLAIN, nullptr, nullptr, 2, "{\"Token\" : \"%s\"}", "abcdefgh");
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", longText.c_str());
+    const std::string after = StampNow();
+    std::fflush(stderr);
+    ASSERT_GE(::dup2(saved, STDERR_FILENO), 0);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    ::unlink(path);
+
+    const std::string want[] = {
+        "[plinth_kit] [x.cpp:232] [mav_confctrl_lockconf] interface called lock:1",
+        "[plinth_kit] [c.cpp:7] [Handle] get conf basic failed handle:4294967295",
+        "[m] [file.cpp:-3] [f] call 139******78 user password=******",
+        "[m] [:0] [f] name:***** id:-5",
+        "[m] [file.cpp:1] [f] head",
+        "[] [:2] [] {\"Token\" : \"******\"}",
+        "[m] [file.cpp:1] [f] " + longText.substr(0, 4095),
+    };
+    const std::regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ");
+    std::string line;
+    size_t i = 0;
+    for (std::istringstream lines(all.str()); std::getline(lines, line); ++i) {
+        ASSERT_LT(i, std::size(want)) << line;
+        SCOPED_TRACE(want[i].substr(0, 60));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(line, m, stamp)) << line.substr(0, 60);
+        const std::string second = line.substr(0, 19);
+        EXPECT_LE(before, second);
+        EXPECT_LE(second, after);
+        EXPECT_TRUE(line.substr(24) == want[i]) << line.substr(24, 100);
+    }
+    EXPECT_EQ(i, std::size(want));
+    EXPECT_EQ(all.str().back(), '\n');
 }
 
 }  // namespace
