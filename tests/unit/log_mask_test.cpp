@@ -76,6 +76,7 @@ TEST_F(LogMask, JsonSecretsAreMaskedPlainAndNested)
         {R"({"X-Auth-Token" : "t0k", "password": "p"})", R"({"X-Auth-Token" : "***", "password": "*"})"},
         {R"({"data":"{\"accessToken\":\"zzzzzzzzz\",\"n\":1}"})", R"({"data":"{\"accessToken\":\"******\",\"n\":1}"})"},
         {R"({"random":"12345678","count":3})", R"({"random":"******","count":3})"},
+        {R"({"JWT":"abc.def","HostKey":"k"})", R"({"JWT":"******","HostKey":"*"})"},
         {R"({"tokenless":3,"pwd":""})", R"({"tokenless":3,"pwd":""})"},
         {R"(no json "token" here)", R"(no json "token" here)"},
     };
@@ -100,6 +101,7 @@ TEST_F(LogMask, FreeTextSecretsAreMasked)
         {"userPassword:hunter2, retry", "userPassword:******, retry"},
         {"Authorization: Bearer eyJhbGciOi.xyz", "Authorization: Bearer ******"},
         {"random=8f7e6d5c4b3a", "random=******"},
+        {"SESSION_SECRET=abc123 TMPKEY:9f8e", "SESSION_SECRET=****** TMPKEY:****"},
         {R"({"errorDesc":"invalid token=t0k3n9"})", R"({"errorDesc":"invalid token=******"})"},
         // Names that only contain a secret name, and empty values, stay.
         {"tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0", "tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0"},

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "log_mask_internal.h"
@@ -177,6 +178,7 @@ void AppendOne(std::string &out, const std::string &spec, T value)
 std::string FormatPrivate(const char *fmt, va_list args)
 {
     std::string out;
+    out.reserve(std::strlen(fmt) + 64);
     const char *p = fmt;
     // Whole: the line is masked before it is cut to its cap.
     while (*p != '\0') {
@@ -375,10 +377,11 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
         std::string raw = FormatPrivate(fmt, args);
         if (MavLogTextNeedsMask(raw)) {
             text = MavMaskTextCapped(raw, kLineCap);
+            Wipe(&raw[0], raw.size());
         } else {
-            text.assign(raw, 0, std::min(raw.size(), kLineCap - 1));
+            text = std::move(raw);
+            text.resize(std::min(text.size(), kLineCap - 1));
         }
-        Wipe(&raw[0], raw.size());
         view = text;
     } else if (fmt != nullptr) {
         va_list again;
