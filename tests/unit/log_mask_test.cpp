@@ -459,19 +459,55 @@ std::string StampNow()
     return text;
 }
 
+// Points stderr at a file of its own while it lives; Text() restores stderr
+// and returns what was written.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        file_ = ::mkstemp(path_);
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ok_ = file_ >= 0 && saved_ >= 0 && ::dup2(file_, STDERR_FILENO) >= 0;
+    }
+    ~StderrCapture() { Text(); }
+    bool Ok() const { return ok_; }
+    std::string Text()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (file_ >= 0) {
+            ::close(file_);
+            file_ = -1;
+            std::ifstream in(path_, std::ios::binary);
+            std::stringstream all;
+            all << in.rdbuf();
+            text_ = all.str();
+            ::unlink(path_);
+        }
+        return text_;
+    }
+
+private:
+    char path_[32] = "/tmp/log_stderr_XXXXXX";
+    int file_ = -1;
+    int saved_ = -1;
+    bool ok_ = false;
+    std::string text_;
+};
+
 // What reaches stderr: one line per call, "<local time to the ms> [module]
 // [file base name:line] [function] <masked text up to a NUL>", nothing of a
 // line below the level, and the same masking the sink sees.
 TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
 {
     AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
-    char path[] = "/tmp/log_stderr_XXXXXX";
-    const int file = ::mkstemp(path);
-    ASSERT_GE(file, 0);
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ASSERT_GE(saved, 0);
-    ASSERT_GE(::dup2(file, STDERR_FILENO), 0);
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Ok());
     const std::string before = StampNow();
     const std::string longText(5000, 'a');
     DoLog("plinth_kit", MAV_LOG_INFO, MAV_LOG_PLAIN, "mav_confctrl_lockconf", "confctrl/src/api/x.cpp", 232,
@@ -485,14 +521,7 @@ TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
     DoLog(nullptr, MAV_LOG_INFO, MAV_LOG_PLAIN, nullptr, nullptr, 2, "{\"Token\" : \"%s\"}", "abcdefgh");
     DoLog("m", MAV_LOG_INFO, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", longText.c_str());
     const std::string after = StampNow();
-    std::fflush(stderr);
-    ASSERT_GE(::dup2(saved, STDERR_FILENO), 0);
-    ::close(saved);
-    ::close(file);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    ::unlink(path);
+    const std::string all = capture.Text();
 
     const std::string want[] = {
         "[plinth_kit] [x.cpp:232] [mav_confctrl_lockconf] interface called lock:1",
@@ -506,7 +535,7 @@ TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
     const std::regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ");
     std::string line;
     size_t i = 0;
-    for (std::istringstream lines(all.str()); std::getline(lines, line); ++i) {
+    for (std::istringstream lines(all); std::getline(lines, line); ++i) {
         ASSERT_LT(i, std::size(want)) << line;
         SCOPED_TRACE(want[i].substr(0, 60));
         std::smatch m;
@@ -517,7 +546,56 @@ TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
         EXPECT_TRUE(line.substr(24) == want[i]) << line.substr(24, 100);
     }
     EXPECT_EQ(i, std::size(want));
-    EXPECT_EQ(all.str().back(), '\n');
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), '\n');
+}
+
+// Threads logging at once, while words come and the sink comes and goes:
+// every line reaches stderr whole and masked, once, and each thread's lines
+// in the order it wrote them.
+TEST_F(LogMask, LinesOfThreadsLoggingAtOnceStayWholeAndInOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 300;
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Ok());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) {
+                const std::string number = "86150" + std::to_string(1000000 + t * kLines + i);
+                AddSensitiveWord(number.c_str(), MAV_SENSITIVE_NUMBER);
+                DoLog("m", MAV_LOG_INFO, i % 2, "f", "file.cpp", t, "thread %d line %d of %s token=%s", t, i,
+                      number.c_str(), "abcdefgh");
+            }
+        });
+    }
+    for (int i = 0; i < 50; ++i) {
+        MavLogSetSink(i % 2 == 0 ? nullptr : Sink, nullptr);
+    }
+    for (std::thread &th : threads) {
+        th.join();
+    }
+    const std::string all = capture.Text();
+    const std::regex shape(
+        "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} \\[m\\] \\[file\\.cpp:([0-9])\\] \\[f\\] "
+        "thread ([0-9]) line ([0-9]+) of 861\\*{7}([0-9]{2}) token=\\*{6}$");
+    int next[kThreads] = {};
+    std::string line;
+    for (std::istringstream lines(all); std::getline(lines, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+        const int t = std::stoi(m[2].str());
+        ASSERT_EQ(std::stoi(m[1].str()), t);
+        ASSERT_LT(t, kThreads);
+        EXPECT_EQ(std::stoi(m[3].str()), next[t]) << line;
+        const std::string number = std::to_string(1000000 + t * kLines + next[t]);
+        EXPECT_EQ(m[4].str(), number.substr(number.size() - 2)) << line;
+        ++next[t];
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(next[t], kLines) << "thread " << t;
+    }
 }
 
 }  // namespace
