@@ -465,7 +465,7 @@ class StderrCapture {
 public:
     StderrCapture()
     {
-        file_ = ::mkstemp(path_);
+        file_ = ::mkstemp(&path_[0]);
         std::fflush(stderr);
         saved_ = ::dup(STDERR_FILENO);
         ok_ = file_ >= 0 && saved_ >= 0 && ::dup2(file_, STDERR_FILENO) >= 0;
@@ -483,17 +483,17 @@ public:
         if (file_ >= 0) {
             ::close(file_);
             file_ = -1;
-            std::ifstream in(path_, std::ios::binary);
+            std::ifstream in(path_.c_str(), std::ios::binary);
             std::stringstream all;
             all << in.rdbuf();
             text_ = all.str();
-            ::unlink(path_);
+            ::unlink(path_.c_str());
         }
         return text_;
     }
 
 private:
-    char path_[32] = "/tmp/log_stderr_XXXXXX";
+    std::string path_ = ::testing::TempDir() + "log_stderr_XXXXXX";
     int file_ = -1;
     int saved_ = -1;
     bool ok_ = false;
