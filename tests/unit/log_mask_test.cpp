@@ -1,9 +1,18 @@
 // Every log line is masked before it reaches a sink.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -67,6 +76,7 @@ TEST_F(LogMask, JsonSecretsAreMaskedPlainAndNested)
         {R"({"X-Auth-Token" : "t0k", "password": "p"})", R"({"X-Auth-Token" : "***", "password": "*"})"},
         {R"({"data":"{\"accessToken\":\"zzzzzzzzz\",\"n\":1}"})", R"({"data":"{\"accessToken\":\"******\",\"n\":1}"})"},
         {R"({"random":"12345678","count":3})", R"({"random":"******","count":3})"},
+        {R"({"JWT":"abc.def","HostKey":"k"})", R"({"JWT":"******","HostKey":"*"})"},
         {R"({"tokenless":3,"pwd":""})", R"({"tokenless":3,"pwd":""})"},
         {R"(no json "token" here)", R"(no json "token" here)"},
     };
@@ -91,6 +101,7 @@ TEST_F(LogMask, FreeTextSecretsAreMasked)
         {"userPassword:hunter2, retry", "userPassword:******, retry"},
         {"Authorization: Bearer eyJhbGciOi.xyz", "Authorization: Bearer ******"},
         {"random=8f7e6d5c4b3a", "random=******"},
+        {"SESSION_SECRET=abc123 TMPKEY:9f8e", "SESSION_SECRET=****** TMPKEY:****"},
         {R"({"errorDesc":"invalid token=t0k3n9"})", R"({"errorDesc":"invalid token=******"})"},
         // Names that only contain a secret name, and empty values, stay.
         {"tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0", "tokenChanged: 1, ulSecRet: 3, isTokenOrAccessChanged=0"},
@@ -435,6 +446,156 @@ TEST_F(LogMask, AnalyseHooksTagLinesWithTheirStep)
     IntelligentAnalyseResetStep("WSS_CTRL");
     IntelligentAnalyseDoStubToLog(nullptr, nullptr, MAV_LOG_INFO, "x");
     EXPECT_EQ(Last(), "[][step 0] x");
+}
+
+// Local time now as a line's stamp reads, to the second.
+std::string StampNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+// Points stderr at a file of its own while it lives; Text() restores stderr
+// and returns what was written.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        file_ = ::mkstemp(&path_[0]);
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ok_ = file_ >= 0 && saved_ >= 0 && ::dup2(file_, STDERR_FILENO) >= 0;
+    }
+    ~StderrCapture() { Text(); }
+    bool Ok() const { return ok_; }
+    std::string Text()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (file_ >= 0) {
+            ::close(file_);
+            file_ = -1;
+            std::ifstream in(path_.c_str(), std::ios::binary);
+            std::stringstream all;
+            all << in.rdbuf();
+            text_ = all.str();
+            ::unlink(path_.c_str());
+        }
+        return text_;
+    }
+
+private:
+    std::string path_ = ::testing::TempDir() + "log_stderr_XXXXXX";
+    int file_ = -1;
+    int saved_ = -1;
+    bool ok_ = false;
+    std::string text_;
+};
+
+// What reaches stderr: one line per call, "<local time to the ms> [module]
+// [file base name:line] [function] <masked text up to a NUL>", nothing of a
+// line below the level, and the same masking the sink sees.
+TEST_F(LogMask, StderrLinesHaveTheirShapeAndAreMasked)
+{
+    AddSensitiveWord("13912345678", MAV_SENSITIVE_NUMBER);
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Ok());
+    const std::string before = StampNow();
+    const std::string longText(5000, 'a');
+    DoLog("plinth_kit", MAV_LOG_INFO, MAV_LOG_PLAIN, "mav_confctrl_lockconf", "confctrl/src/api/x.cpp", 232,
+          "interface called lock:%u", 1u);
+    DoLog("plinth_kit", MAV_LOG_ERROR, MAV_LOG_PLAIN, "Handle", "a/b/c.cpp", 7, "get conf basic failed handle:%u",
+          4294967295u);
+    DoLog("m", MAV_LOG_WARN, MAV_LOG_PLAIN, "f", "file.cpp", -3, "call %s user password=%s", "13912345678", "hunter2");
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PRIVATE, "f", "dir/", 0, "name:%s id:%d", "Carol", -5);
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PLAIN, "f", "file.cpp", 1, "head%ctail", 0);
+    DoLog("m", MAV_LOG_DEBUG, MAV_LOG_PLAIN, "f", "file.cpp", 1, "below the level");
+    DoLog(nullptr, MAV_LOG_INFO, MAV_LOG_PLAIN, nullptr, nullptr, 2, "{\"Token\" : \"%s\"}", "abcdefgh");
+    DoLog("m", MAV_LOG_INFO, MAV_LOG_PLAIN, "f", "file.cpp", 1, "%s", longText.c_str());
+    const std::string after = StampNow();
+    const std::string all = capture.Text();
+
+    const std::string want[] = {
+        "[plinth_kit] [x.cpp:232] [mav_confctrl_lockconf] interface called lock:1",
+        "[plinth_kit] [c.cpp:7] [Handle] get conf basic failed handle:4294967295",
+        "[m] [file.cpp:-3] [f] call 139******78 user password=******",
+        "[m] [:0] [f] name:***** id:-5",
+        "[m] [file.cpp:1] [f] head",
+        "[] [:2] [] {\"Token\" : \"******\"}",
+        "[m] [file.cpp:1] [f] " + longText.substr(0, 4095),
+    };
+    const std::regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ");
+    std::string line;
+    size_t i = 0;
+    for (std::istringstream lines(all); std::getline(lines, line); ++i) {
+        ASSERT_LT(i, std::size(want)) << line;
+        SCOPED_TRACE(want[i].substr(0, 60));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(line, m, stamp)) << line.substr(0, 60);
+        const std::string second = line.substr(0, 19);
+        EXPECT_LE(before, second);
+        EXPECT_LE(second, after);
+        EXPECT_TRUE(line.substr(24) == want[i]) << line.substr(24, 100);
+    }
+    EXPECT_EQ(i, std::size(want));
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), '\n');
+}
+
+// Threads logging at once, while words come and the sink comes and goes:
+// every line reaches stderr whole and masked, once, and each thread's lines
+// in the order it wrote them.
+TEST_F(LogMask, LinesOfThreadsLoggingAtOnceStayWholeAndInOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 300;
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Ok());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) {
+                const std::string number = "86150" + std::to_string(1000000 + t * kLines + i);
+                AddSensitiveWord(number.c_str(), MAV_SENSITIVE_NUMBER);
+                DoLog("m", MAV_LOG_INFO, i % 2, "f", "file.cpp", t, "thread %d line %d of %s token=%s", t, i,
+                      number.c_str(), "abcdefgh");
+            }
+        });
+    }
+    for (int i = 0; i < 50; ++i) {
+        MavLogSetSink(i % 2 == 0 ? nullptr : Sink, nullptr);
+    }
+    for (std::thread &th : threads) {
+        th.join();
+    }
+    const std::string all = capture.Text();
+    const std::regex shape(
+        "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} \\[m\\] \\[file\\.cpp:([0-9])\\] \\[f\\] "
+        "thread ([0-9]) line ([0-9]+) of 861\\*{7}([0-9]{2}) token=\\*{6}$");
+    int next[kThreads] = {};
+    std::string line;
+    for (std::istringstream lines(all); std::getline(lines, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+        const int t = std::stoi(m[2].str());
+        ASSERT_EQ(std::stoi(m[1].str()), t);
+        ASSERT_LT(t, kThreads);
+        EXPECT_EQ(std::stoi(m[3].str()), next[t]) << line;
+        const std::string number = std::to_string(1000000 + t * kLines + next[t]);
+        EXPECT_EQ(m[4].str(), number.substr(number.size() - 2)) << line;
+        ++next[t];
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(next[t], kLines) << "thread " << t;
+    }
 }
 
 }  // namespace

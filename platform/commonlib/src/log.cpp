@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "log_mask_internal.h"
@@ -36,7 +41,8 @@ spdlog::logger *Logger()
     // Created apart from spdlog's registry, so its teardown leaves it alone.
     static spdlog::logger *logger = [] {
         auto *l = new spdlog::logger("mav", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-        l->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
+        // The line comes whole from WriteLine, its time stamp included.
+        l->set_pattern("%v");
         l->set_level(spdlog::level::trace);
         return l;
     }();
@@ -69,6 +75,81 @@ const char *BaseName(const char *file)
 
 constexpr size_t kLineCap = 4096;
 
+// A line's text or whole line: on the stack while it fits, so a line costs
+// no allocation.
+template <size_t N>
+class LineBuffer {
+public:
+    void Append(const char *p, size_t n)
+    {
+        if (heap_.empty() && size_ + n <= N) {
+            std::memcpy(stack_ + size_, p, n);
+        } else {
+            if (heap_.empty()) {
+                heap_.assign(stack_, size_);
+            }
+            heap_.append(p, n);
+        }
+        size_ += n;
+    }
+    void Append(std::string_view v) { Append(v.data(), v.size()); }
+    std::string_view View() const { return heap_.empty() ? std::string_view(stack_, size_) : std::string_view(heap_); }
+
+private:
+    char stack_[N];
+    size_t size_ = 0;
+    std::string heap_;
+};
+
+// "YYYY-MM-DD HH:MM:SS.mmm " in local time. The date and time of day are
+// kept per thread for the second they were made in.
+void AppendStamp(LineBuffer<kLineCap + 512> &out)
+{
+    thread_local std::time_t t_second = -1;
+    thread_local char t_text[32];
+    thread_local size_t t_len = 0;
+    const auto now = std::chrono::system_clock::now();
+    const auto since = now.time_since_epoch();
+    const std::time_t second = std::chrono::system_clock::to_time_t(now);
+    if (second != t_second) {
+        std::tm tm {};
+        localtime_r(&second, &tm);
+        const int n = std::snprintf(t_text, sizeof(t_text), "%d-%02d-%02d %02d:%02d:%02d.", tm.tm_year + 1900,
+                                    tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+        t_len = n > 0 ? std::min(static_cast<size_t>(n), sizeof(t_text) - 1) : 0;
+        t_second = second;
+    }
+    const auto ms = static_cast<unsigned>((std::chrono::duration_cast<std::chrono::milliseconds>(since) -
+                                           std::chrono::duration_cast<std::chrono::seconds>(since))
+                                              .count());
+    const char tail[4] = {static_cast<char>('0' + ms / 100 % 10), static_cast<char>('0' + ms / 10 % 10),
+                          static_cast<char>('0' + ms % 10), ' '};
+    out.Append(t_text, t_len);
+    out.Append(tail, sizeof(tail));
+}
+
+// "<stamp> [module] [file:line] [func] text", the text up to its first NUL,
+// handed to the stderr sink as one piece.
+void WriteLine(int level, const char *module, const char *file, int line, const char *func, std::string_view text)
+{
+    LineBuffer<kLineCap + 512> out;
+    AppendStamp(out);
+    out.Append("[", 1);
+    out.Append(module != nullptr ? module : "");
+    out.Append("] [", 3);
+    out.Append(BaseName(file));
+    out.Append(":", 1);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), line).ptr;
+    out.Append(digits, static_cast<size_t>(end - digits));
+    out.Append("] [", 3);
+    out.Append(func != nullptr ? func : "");
+    out.Append("] ", 2);
+    out.Append(text.substr(0, std::min(text.size(), strnlen(text.data(), text.size()))));
+    const std::string_view whole = out.View();
+    Logger()->log(ToSpd(level), spdlog::string_view_t(whole.data(), whole.size()));
+}
+
 // Clears a buffer that held a line before it was masked.
 void Wipe(char *p, size_t n)
 {
@@ -97,6 +178,7 @@ void AppendOne(std::string &out, const std::string &spec, T value)
 std::string FormatPrivate(const char *fmt, va_list args)
 {
     std::string out;
+    out.reserve(std::strlen(fmt) + 64);
     const char *p = fmt;
     // Whole: the line is masked before it is cut to its cap.
     while (*p != '\0') {
@@ -272,28 +354,62 @@ void DoLogV(const char *module, int level, int privacy, const char *func, const 
     if (MavLogWouldWrite(level) == 0) {
         return;
     }
-    std::shared_lock<std::shared_mutex> sinkLock(g_sinkLock);
-    MavLogSink sink = g_sink;
-    void *user = g_sinkUser;
+    // With no sink set, a line takes no lock: one set meanwhile sees the
+    // lines that begin after it.
+    std::shared_lock<std::shared_mutex> sinkLock(g_sinkLock, std::defer_lock);
+    MavLogSink sink = nullptr;
+    void *user = nullptr;
+    if (g_hasSink.load()) {
+        sinkLock.lock();
+        sink = g_sink;
+        user = g_sinkUser;
+    }
     if (level > g_level.load() && sink == nullptr) {
         return;
     }
     // Masked whole, then cut: a mask may be shorter (or longer) than its word.
+    // A plain line that fits is formatted once on the stack and left there
+    // when it holds nothing to mask.
+    char stack[kLineCap];
+    std::string_view view;
     std::string text;
     if (fmt != nullptr && privacy == MAV_LOG_PRIVATE) {
         std::string raw = FormatPrivate(fmt, args);
-        text = MavMaskTextCapped(raw, kLineCap);
-        Wipe(&raw[0], raw.size());
+        if (MavLogTextNeedsMask(raw)) {
+            text = MavMaskTextCapped(raw, kLineCap);
+            Wipe(&raw[0], raw.size());
+        } else {
+            text = std::move(raw);
+            text.resize(std::min(text.size(), kLineCap - 1));
+        }
+        view = text;
     } else if (fmt != nullptr) {
-        text = MavMaskTextCapped(MavFormatWholeV(fmt, args), kLineCap);
+        va_list again;
+        va_copy(again, args);
+        const int n = std::vsnprintf(stack, sizeof(stack), fmt, args);
+        const std::string_view raw(stack, n > 0 ? std::min(static_cast<size_t>(n), sizeof(stack) - 1) : 0);
+        if (n >= 0 && static_cast<size_t>(n) < sizeof(stack) && !MavLogTextNeedsMask(raw)) {
+            view = raw;
+        } else {
+            std::string whole = static_cast<size_t>(n) < sizeof(stack) ? std::string(raw) : MavFormatWholeV(fmt, again);
+            Wipe(stack, n >= 0 && static_cast<size_t>(n) < sizeof(stack) ? raw.size() : sizeof(stack));
+            text = MavMaskTextCapped(whole, kLineCap);
+            Wipe(&whole[0], whole.size());
+            view = text;
+        }
+        va_end(again);
+    } else {
+        stack[0] = '\0';
+        view = std::string_view(stack, 0);
     }
     if (sink != nullptr) {
-        sink(level, module != nullptr ? module : "", func != nullptr ? func : "", text.c_str(), user);
+        sink(level, module != nullptr ? module : "", func != nullptr ? func : "", view.data(), user);
     }
-    sinkLock.unlock();
+    if (sinkLock.owns_lock()) {
+        sinkLock.unlock();
+    }
     if (level <= g_level.load()) {
-        Logger()->log(ToSpd(level), "[{}] [{}:{}] [{}] {}", module != nullptr ? module : "", BaseName(file), line,
-                      func != nullptr ? func : "", text.c_str());
+        WriteLine(level, module, file, line, func, view);
     }
 }
 

@@ -1,4 +1,5 @@
 // Log-analysis hooks: a step counter per tag, written into tagged lines.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -34,8 +35,10 @@ void IntelligentAnalyseDoStubToLog(const char *module, const char *tag, int leve
     if (fmt != nullptr) {
         va_list args;
         va_start(args, fmt);
-        text = MavMaskTextCapped(MavFormatWholeV(fmt, args), kTextCap);
+        std::string raw = MavFormatWholeV(fmt, args);
         va_end(args);
+        text = MavMaskTextCapped(raw, kTextCap);
+        std::fill(raw.begin(), raw.end(), '\0');  // held the text before it was masked
     }
     DoLog(module != nullptr ? module : "", level, 0, "IntelligentAnalyse", __FILE__, __LINE__, "[%s][step %u] %s",
           tag != nullptr ? tag : "", Step(tag), text.c_str());

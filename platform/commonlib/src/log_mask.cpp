@@ -41,6 +41,9 @@ struct Word {
 std::atomic<uint64_t> g_useClock{0};
 // Bumped whenever a word leaves the list.
 std::atomic<uint64_t> g_dropCount{0};
+// Words the list holds, read without the lock: a line logged while the list
+// is empty needs no look-up. Stored under the exclusive lock.
+std::atomic<size_t> g_wordCount{0};
 
 // The names and numbers this thread registered last, with their records. A
 // record's words are registered several times while it is handled (before
@@ -362,6 +365,49 @@ std::string LastWord(const std::string &s, size_t begin, size_t end)
     return w;
 }
 
+// True when text holds one of the secret names in any case: without one,
+// neither the JSON nor the free-text pass can find a value to mask. Lowered
+// as ASCII, inline: a locale's tolower gives an ASCII byte either its ASCII
+// lower case or a byte outside ASCII, and no byte outside ASCII an ASCII
+// letter, so every name those passes find is found here.
+bool HoldsSecretName(std::string_view text)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
+    auto at = [&](size_t i, const char *name) {
+        for (size_t j = 1; name[j] != '\0'; ++j) {
+            if (i + j >= text.size() || lower(text[i + j]) != name[j]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char first = lower(text[i]);
+        switch (first) {
+            case 'a':
+            case 'h':
+            case 'j':
+            case 'p':
+            case 'r':
+            case 's':
+            case 't':
+            case 'x': break;
+            default: continue;
+        }
+        for (const char *part : kSecretParts) {
+            if (part[0] == first && at(i, part)) {
+                return true;
+            }
+        }
+        for (const char *e : kSecretExact) {
+            if (e[0] == first && at(i, e)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool SecretWord(const std::string &w)
 {
     for (const char *part : kSecretParts) {
@@ -441,23 +487,14 @@ void MaskJsonSecrets(std::string &s)
 
 namespace {
 
-// Every registered word in text replaced by its mask. Where words overlap,
-// the longer one's mask is placed (then the one further left), so a word is
-// never half masked by a shorter one inside it or across its edge; the bytes
-// of the others become '*', both outside it and where its mask would keep
-// them, so no part of any of them shows. Under the lock.
-std::string MaskWords(const std::string &text)
+// Calls hit(pos, len, word) for each registered word in text, by position
+// and then longest first, until hit returns false. Under the lock.
+template <typename Hit>
+void ForEachWord(std::string_view text, Hit &&hit)
 {
     if (Words().empty() || text.size() < 2) {
-        return text;
+        return;
     }
-    struct Hit {
-        size_t pos;
-        size_t len;
-        const Word *word;
-    };
-    std::vector<Hit> hits;
-    const std::string_view view(text);
     const std::vector<uint16_t> &starts = Starts();
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (starts[StartKey(text[i], text[i + 1])] == 0) {
@@ -467,12 +504,46 @@ std::string MaskWords(const std::string &text)
             if (length.first > text.size() - i) {
                 continue;
             }
-            const Word *found = WordSet().Find(view.substr(i, length.first));
-            if (found != nullptr) {
-                hits.push_back({i, length.first, found});
+            const Word *found = WordSet().Find(text.substr(i, length.first));
+            if (found != nullptr && !hit(i, length.first, found)) {
+                return;
             }
         }
     }
+}
+
+// True when text holds a registered word.
+bool HoldsWord(std::string_view text)
+{
+    if (g_wordCount.load(std::memory_order_acquire) == 0) {
+        return false;
+    }
+    bool any = false;
+    std::shared_lock<std::shared_mutex> g(WordsLock());
+    ForEachWord(text, [&](size_t, size_t, const Word *) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+// Every registered word in text replaced by its mask. Where words overlap,
+// the longer one's mask is placed (then the one further left), so a word is
+// never half masked by a shorter one inside it or across its edge; the bytes
+// of the others become '*', both outside it and where its mask would keep
+// them, so no part of any of them shows. Under the lock.
+std::string MaskWords(const std::string &text)
+{
+    struct Hit {
+        size_t pos;
+        size_t len;
+        const Word *word;
+    };
+    std::vector<Hit> hits;
+    ForEachWord(text, [&](size_t pos, size_t len, const Word *word) {
+        hits.push_back({pos, len, word});
+        return true;
+    });
     if (hits.empty()) {
         return text;
     }
@@ -527,9 +598,14 @@ std::string MaskWords(const std::string &text)
 std::string MavMaskText(const std::string &text)
 {
     std::string out;
-    {
+    if (g_wordCount.load(std::memory_order_acquire) == 0) {
+        out = text;
+    } else {
         std::shared_lock<std::shared_mutex> g(WordsLock());
         out = MaskWords(text);
+    }
+    if (!HoldsSecretName(out)) {
+        return out;
     }
     if (out.find('"') != std::string::npos) {
         MaskJsonSecrets(out);
@@ -538,6 +614,11 @@ std::string MavMaskText(const std::string &text)
         MaskTextSecrets(out);
     }
     return out;
+}
+
+bool MavLogTextNeedsMask(std::string_view text)
+{
+    return HoldsSecretName(text) || HoldsWord(text);
 }
 
 std::string MavMaskPersonalValue(std::string_view value)
@@ -621,6 +702,7 @@ void AddSensitiveWord(const char *word, int mode)
                                  std::forward_as_tuple(std::move(w), std::move(mask), secret, stamp));
     WordSet().Insert(&added->second);
     CountWord(added->second.text, 1);
+    g_wordCount.store(Words().size(), std::memory_order_release);
     Ages(secret).push({stamp, added});
     if (!secret) {
         RememberRegistered(view, &added->second, g_dropCount.load(std::memory_order_relaxed));
@@ -711,6 +793,7 @@ void MavLogClearSensitiveWords(void)
         Wipe(w.second.mask);
     }
     Words().clear();
+    g_wordCount.store(0, std::memory_order_release);
 }
 
 uint64_t MavLogSensitiveDropCount(void)

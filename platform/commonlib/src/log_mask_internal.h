@@ -9,4 +9,8 @@
 // else by the number rule (whatever its kind, at most five characters stay).
 std::string MavMaskPersonalValue(std::string_view value);
 
+// False only when MavMaskText would return text as it is: it holds no
+// registered word and no secret name. Lets a line skip the masking copies.
+bool MavLogTextNeedsMask(std::string_view text);
+
 #endif
