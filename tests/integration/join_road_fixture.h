@@ -24,6 +24,7 @@
 #include "confctrl_msg_types.h"
 #include "cfg_reset.h"
 #include "mav_cfg.h"
+#include "mav_log.h"
 #include "mav_websocket.h"
 #include "solvane_conf_basic.h"
 #include "solvane_conf_lifecycle.h"
@@ -91,6 +92,10 @@ protected:
     void SetUp() override
     {
         ClearEvents();
+        // What the module keeps for the whole process, across its shut-down:
+        // a test starts from the values at load, not from an earlier test's.
+        MavLogClearSensitiveWords();
+        g_vecMmrId.clear();
         BuildRows();
         CONFCTRL_DispatchUseTableForTest(rows_.data(), static_cast<uint32_t>(rows_.size()));
         mav_websocket_set_timeouts(3000, 0);

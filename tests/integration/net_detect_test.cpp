@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "confctrl_api_service.h"
+#include "confctrl_errors.h"
 #include "join_road_fixture.h"
 #include "mav_nettools.h"
 #include "solvane_net_detect.h"
@@ -174,7 +175,7 @@ TEST_F(NetDetectTest, ManagementSiteProbeThatCannotBeSentIsReportedAtOnce)
     ASSERT_EQ(0u, mav_confctrl_conf_mng_detect(&p));
     ASSERT_TRUE(WaitEvent(1246, 1));
     const auto r = Body<CONFCTRL_S_CONF_MNG_DETECT_RESULT>(Events(1246)[0]);
-    EXPECT_NE(r.result, 0u);
+    EXPECT_EQ(r.result, static_cast<uint32_t>(CONFCTRL_ERR_PARAM)) << "the module's code for the refused URL";
     EXPECT_EQ(r.isFault, 0u);
     EXPECT_STREQ(r.requestId, "feedfeedfeedfeedfeedfeedfeedfeed");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "confctrl_msg.h"
+#include "confctrl_setup.h"
 #include "confctrl_types_conf_manage.h"
 #include "mav_confctrl.h"
 #include "mav_msg.h"
@@ -87,6 +88,8 @@ class SetupLifecycle : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The flag lives as long as the library: start from its load value.
+        CONFCTRL_SetAllowRename(1);
         std::lock_guard<std::mutex> g(g_lock);
         g_events.clear();
         g_otherEvents.clear();

@@ -9,6 +9,7 @@
 #include "confctrl_error.h"
 #include "confctrl_published.h"
 #include "mav_cfg.h"
+#include "mav_log.h"
 #include "mav_os_adapter.h"
 #include "mav_track.h"
 #include "solvane_conf_basic_release.h"
@@ -44,6 +45,8 @@ class ConfBasicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Traces are checked whole: no word of an earlier test masks them.
+        MavLogClearSensitiveWords();
         g_seen = Seen{};
         g_seen.linkId = 7;
         g_seen.token = "user-token";

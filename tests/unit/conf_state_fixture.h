@@ -17,6 +17,7 @@
 #include "confctrl_events.h"
 #include "confctrl_wiring.h"
 #include "mav_confctrl.h"
+#include "mav_log.h"
 #include "participant_manager.h"
 #include "solvane_conf_basic.h"
 #include "solvane_conf_status.h"
@@ -140,6 +141,8 @@ protected:
     static void TearDownTestSuite() { (void)mav_confctrl_uninit(); }
     void SetUp() override
     {
+        // Log lines are checked whole: no word of an earlier test masks them.
+        MavLogClearSensitiveWords();
         CONFCTRL_WireModule();
         record_ = solvane_CreateConfBasic(1);
         ASSERT_NE(record_, nullptr);

@@ -25,6 +25,8 @@ struct Case {
 
 void RunCases(const std::vector<Case> &cases)
 {
+    // The lines checked hold no word an earlier test registered.
+    MavLogClearSensitiveWords();
     for (const auto &c : cases) {
         LogCapture log;
         EXPECT_EQ(c.call(), c.expected) << c.name;

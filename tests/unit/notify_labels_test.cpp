@@ -67,6 +67,11 @@ uint32_t OnEvent(uint32_t id, uint32_t, uint32_t, void *, uint32_t)
 
 TEST(NotifyTrace, FrequentEventsAndTheLastOneAreNotTraced)
 {
+    {
+        std::lock_guard<std::mutex> g(g_lock);
+        g_delivered.clear();
+        g_traces.clear();
+    }
     MavLogSetSink(Sink, nullptr);
     ASSERT_EQ(mav_confctrl_init(), 0);
     ASSERT_EQ(mav_confctrl_register_process_notifiy(OnEvent), 0);

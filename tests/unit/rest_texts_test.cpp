@@ -201,6 +201,7 @@ TEST(RestTexts, VoteAnswersReadTheirErrorCodeAsANumber)
 
 TEST(RestTexts, VoteGatewayPathReplacesTheDefaultOne)
 {
+    solvane_ResetLinkSettings();  // no gateway path of an earlier test
     ConfServerParam mng{};
     std::strncpy(mng.server_addr, "mng.example.test", sizeof(mng.server_addr) - 1);
     mng.port = 8443;

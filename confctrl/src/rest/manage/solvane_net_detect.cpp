@@ -243,8 +243,10 @@ uint32_t ConfMngDetect(const CONFCTRL_S_CONF_MNG_DETECT_PARAM *param)
         return 0;
     }
     CC_ERR("ConfMngDetect failed, ret:%u", ret);
-    PostMngDetect(ret, 0, requestId);
-    return ret;
+    // The event carries the module's code, as every other refused request.
+    const uint32_t code = ConfctrlGetErrno(ret);
+    PostMngDetect(code, 0, requestId);
+    return code;
 }
 
 uint32_t ProcDetectNet(uint32_t p1, uint32_t, uint32_t, void *, uint32_t) { return solvane_DetectNet(p1); }
