@@ -269,13 +269,22 @@ void BM_FullListInTurns(benchmark::State &state, const std::string &text)
 
 // The list of 1,000 taken apart: its parse, the merge (hang-up and
 // refresh), the publication with the release of its event, and the release
-// of the parsed text, each the median of its own time per iteration.
+// of the parsed text, each the median of its own time per iteration, beside
+// a bare parse and release of the same text taken in turns with them.
 void BM_FullListPhases(benchmark::State &state, const std::string &text)
 {
     MavLogSetLevel(-1);
     ConfBasic *r = NewRecord();
-    std::vector<double> t[4];
+    std::vector<double> t[6];
     for (auto _ : state) {
+        const auto b0 = std::chrono::steady_clock::now();
+        auto *bare = new Json::Value;
+        (void)SafeParseJson(text.c_str(), bare);
+        const auto b1 = std::chrono::steady_clock::now();
+        delete bare;
+        const auto b2 = std::chrono::steady_clock::now();
+        t[4].push_back(std::chrono::duration<double, std::milli>(b1 - b0).count());
+        t[5].push_back(std::chrono::duration<double, std::milli>(b2 - b1).count());
         const auto t0 = std::chrono::steady_clock::now();
         auto *msg = new Json::Value;
         (void)SafeParseJson(text.c_str(), msg);
@@ -296,6 +305,8 @@ void BM_FullListPhases(benchmark::State &state, const std::string &text)
     state.counters["merge_ms"] = Median(t[1]);
     state.counters["publish_ms"] = Median(t[2]);
     state.counters["tree_free_ms"] = Median(t[3]);
+    state.counters["bare_parse_ms"] = Median(t[4]);
+    state.counters["bare_free_ms"] = Median(t[5]);
     solvane_DestroryAllConfBasics();
 }
 
