@@ -14,8 +14,9 @@
 // but the held case may grow with the conference. Both full lists are also
 // taken in turns with their bare parse, and the list of 1,000 beside the
 // floors of its handling (the event's copies of the changed records and
-// their wipe, the walk of the parsed members) and with the previous event
-// held. Run with --benchmark_repetitions=N: the "min" rows are the figures
+// their wipe, the walk of the parsed members), the copies again right after
+// a parse (where the handler meets them: the parse has had the caches), its
+// phases apart, and with the previous event held. Run with --benchmark_repetitions=N: the "min" rows are the figures
 // on a shared machine.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,7 @@
 #include "confctrl_published.h"
 #include "solvane_attendee_list.h"
 #include "solvane_conf_basic.h"
+#include "solvane_conf_status.h"
 #include "solvane_helper.h"
 
 namespace {
@@ -164,24 +166,50 @@ void BM_FullListHeld(benchmark::State &state, const std::string &text)
 // itself is shared, not copied). Walk: a visit of every member of
 // every item's "pinfoMap" in the parsed text, its name and string read and
 // nothing stored. Beside the bare parse they bound what the list can cost.
+void CopiesAndWipe(Participant *live, size_t n)
+{
+    auto *queue = static_cast<Participant *>(std::malloc(sizeof(Participant) * 2 * n));
+    for (size_t i = 0; i < n; i++) {
+        queue[i] = live[i];
+    }
+    for (size_t i = 0; i < n; i++) {
+        live[i].state = 0;  // the refresh writes the record before it is queued
+        queue[n + i] = live[i];
+    }
+    benchmark::DoNotOptimize(queue);
+    benchmark::ClobberMemory();
+    solvane_WipeBytes(queue, sizeof(Participant) * 2 * n);
+    std::free(queue);
+}
+
 void BM_FullListCopies(benchmark::State &state)
 {
     const size_t n = static_cast<size_t>(state.range(0));
     std::vector<Participant> live(n);
     std::memset(static_cast<void *>(live.data()), 'x', sizeof(Participant) * n);
     for (auto _ : state) {
-        auto *queue = static_cast<Participant *>(std::malloc(sizeof(Participant) * 2 * n));
-        for (size_t i = 0; i < n; i++) {
-            queue[i] = live[i];
-        }
-        for (size_t i = 0; i < n; i++) {
-            live[i].state = 0;  // the refresh writes the record before it is queued
-            queue[n + i] = live[i];
-        }
-        benchmark::DoNotOptimize(queue);
-        benchmark::ClobberMemory();
-        solvane_WipeBytes(queue, sizeof(Participant) * 2 * n);
-        std::free(queue);
+        CopiesAndWipe(live.data(), n);
+    }
+}
+
+// The same copies and wipe, each after a parse of the list's text (not
+// timed; its tree is held while they run, as the handler's is): the floor
+// of the copies where the handler meets them, after the parse has had the
+// caches.
+void BM_FullListCopiesAfterParse(benchmark::State &state, const std::string &text)
+{
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<Participant> live(n);
+    std::memset(static_cast<void *>(live.data()), 'x', sizeof(Participant) * n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *msg = new Json::Value;
+        (void)SafeParseJson(text.c_str(), msg);
+        state.ResumeTiming();
+        CopiesAndWipe(live.data(), n);
+        state.PauseTiming();
+        delete msg;
+        state.ResumeTiming();
     }
 }
 
@@ -236,6 +264,49 @@ void BM_FullListInTurns(benchmark::State &state, const std::string &text)
     state.counters["bare_ms"] = Median(bare);
     state.counters["full_ms"] = Median(full);
     state.counters["ratio"] = Median(ratio);
+    solvane_DestroryAllConfBasics();
+}
+
+// The list of 1,000 taken apart: its parse, the merge (hang-up and
+// refresh), the publication with the release of its event, and the release
+// of the parsed text, each the median of its own time per iteration, beside
+// a bare parse and release of the same text taken in turns with them.
+void BM_FullListPhases(benchmark::State &state, const std::string &text)
+{
+    MavLogSetLevel(-1);
+    ConfBasic *r = NewRecord();
+    std::vector<double> t[6];
+    for (auto _ : state) {
+        const auto b0 = std::chrono::steady_clock::now();
+        auto *bare = new Json::Value;
+        (void)SafeParseJson(text.c_str(), bare);
+        const auto b1 = std::chrono::steady_clock::now();
+        delete bare;
+        const auto b2 = std::chrono::steady_clock::now();
+        t[4].push_back(std::chrono::duration<double, std::milli>(b1 - b0).count());
+        t[5].push_back(std::chrono::duration<double, std::milli>(b2 - b1).count());
+        const auto t0 = std::chrono::steady_clock::now();
+        auto *msg = new Json::Value;
+        (void)SafeParseJson(text.c_str(), msg);
+        const auto t1 = std::chrono::steady_clock::now();
+        uint32_t otherConf = 0;
+        (void)OnRecvParticipantsInfo(r, *msg, &otherConf);
+        const auto t2 = std::chrono::steady_clock::now();
+        (void)solvan_PublishConfStatus(r->uiHandle, 1);
+        const auto t3 = std::chrono::steady_clock::now();
+        delete msg;
+        const auto t4 = std::chrono::steady_clock::now();
+        t[0].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        t[1].push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        t[2].push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        t[3].push_back(std::chrono::duration<double, std::milli>(t4 - t3).count());
+    }
+    state.counters["parse_ms"] = Median(t[0]);
+    state.counters["merge_ms"] = Median(t[1]);
+    state.counters["publish_ms"] = Median(t[2]);
+    state.counters["tree_free_ms"] = Median(t[3]);
+    state.counters["bare_parse_ms"] = Median(t[4]);
+    state.counters["bare_free_ms"] = Median(t[5]);
     solvane_DestroryAllConfBasics();
 }
 
@@ -339,8 +410,10 @@ BENCHMARK_CAPTURE(BM_BareParse, full_1000, k1000)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_FullList, full_1000, k1000, 1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListParsed, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListInTurns, full_1000, k1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullListPhases, full_1000, k1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FullListHeld, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK(BM_FullListCopies)->ArgName("records")->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(BM_FullListCopiesAfterParse, full_1000, k1000)->ArgName("records")->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullListWalk, full_1000, k1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_BareParse, full_10000, k10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BM_FullList, full_10000, k10000, 10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);

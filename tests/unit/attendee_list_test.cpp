@@ -2,6 +2,8 @@
 // pushes, observed as events through the real bus and callback.
 #include "solvane_attendee_list.h"
 
+#include <atomic>
+
 #include "conf_state_fixture.h"
 #include "log_capture.h"
 #include "mav_commonlib.h"
@@ -331,6 +333,50 @@ TEST_F(AttendeeListTest, BookedAttendeesWithoutNumberAreSkippedAndTheMapIsBounde
     EXPECT_EQ(Mgr().AttendeeCount(), static_cast<size_t>(PARTICIPANT_MAX_COUNT));
     EXPECT_TRUE(log.Has(MAV_LOG_ERROR, "too many booked attendees"));
     (void)Published();
+}
+
+std::atomic<uint32_t> g_listVoteOn{0};
+std::atomic<int> g_listVoteStarts{0};
+uint32_t ListVoteOn() { return g_listVoteOn.load(); }
+void CountListVoteStart(const char *, const char *, const char *) { ++g_listVoteStarts; }
+
+// A publication whose list holds this client's own record starts the vote
+// once the vote can start, whatever message published it; a list without
+// its own record never does, and a started vote is not started again.
+TEST_F(AttendeeListTest, APublicationListingSelfStartsTheVoteOnce)
+{
+    ConfStatusVoteHooks hooks{ListVoteOn, CountListVoteStart};
+    solvane_SetConfStatusVoteHooks(&hooks);
+    struct Case {
+        const char *name;
+        const char *firstPid;  // the one attendee of the full list
+        int starts;
+    };
+    const Case cases[] = {
+        {"own record listed", "self-pid", 1},
+        {"own record not listed", "p-a", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Mgr().ReleaseAllParticipants(Status());
+        g_bInitVoteStarted = 0;
+        g_listVoteStarts = 0;
+        Status()->supportVote = 1;
+        // Listed while the vote cannot start: nothing starts.
+        g_listVoteOn = 0;
+        Push(Participants(0, {Item(c.firstPid, kAlice)}));
+        ASSERT_EQ(Published().size(), 1u);
+        EXPECT_EQ(g_listVoteStarts.load(), 0);
+        // The next publications, of booked attendees, with the vote on.
+        g_listVoteOn = 1;
+        for (int i = 0; i < 2; i++) {
+            Push("{\"action\":\"AttendeesNotify\",\"msgMode\":1,\"data\":[]}");
+            ASSERT_EQ(Published().size(), 1u);
+        }
+        EXPECT_EQ(g_listVoteStarts.load(), c.starts);
+    }
+    solvane_SetConfStatusVoteHooks(nullptr);
+    g_bInitVoteStarted = 0;
 }
 
 }  // namespace

@@ -213,7 +213,9 @@ void solvane_NotifyConfStatus2App(ConfBasic *record, uint32_t publishType)
     copy->publishType = publishType;
     copy->selfState = record->selfState;
     copy->allowRename = CONFCTRL_GetAllowRename();
-    if (ListsSelf(copy->participants, copy->participantCount)) {
+    // Asked first: once the vote has started (or cannot), the scan of a
+    // long list for its own record is not made on every publication.
+    if (solvane_VoteWouldStart(record) && ListsSelf(copy->participants, copy->participantCount)) {
         solvane_StartVoteOnce(record);
     }
     // The post owns the arrays from here (released at once when it fails).
