@@ -256,20 +256,8 @@ void WssLinkConfMang::WssLinkCreateFailedProc(const char *requestId, const char 
     }
     SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
     track_set_websocket_link_status(1, 0, "connect timeout");
-    m_connect.UpdateConnectStatusFailed(serverAddr, 0, 1);
-    if (m_useRegionProxy == 0 && m_useWebsocketSignalProxy == 0) {
-        char next[WSS_SERVER_ADDR_LEN] = {0};
-        m_connect.GetAvailableUri(next, sizeof(next));
-        if (next[0] != '\0') {
-            std::memcpy(m_serverParam.server_addr, next, sizeof(next));
-        }
-    }
-    m_lastFailedServer = serverAddr;
-    m_createReason = WSS_REASON_FAILED_SERVER;
-    CC_LOG_PRIV(MAV_LOG_WARN, "change server. new: %s", m_serverParam.server_addr);
-    if (m_failedStartTime == 0) {
-        m_failedStartTime = DRAV_GetSystemTime();
-    }
+    // Behind a proxy the address stays: the proxy picks the server.
+    MoveOnFromFailedServer(serverAddr, m_useRegionProxy == 0 && m_useWebsocketSignalProxy == 0);
 }
 
 void WssLinkConfMang::ProcWssMsg(const char *text)

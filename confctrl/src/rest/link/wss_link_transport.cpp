@@ -257,25 +257,20 @@ bool WssLinkTransport::FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INF
         return false;
     }
     // A token that cannot be copied must not silently go missing.
-    if (!m_jwtToken.empty()) {
-        *jwtCopy = DRAV_StrDup(m_jwtToken.c_str());
-        if (*jwtCopy == nullptr) {
+    const auto copyToken = [info](const std::string &token, char **copy, const char **field) {
+        if (token.empty()) {
+            return true;
+        }
+        *copy = DRAV_StrDup(token.c_str());
+        if (*copy == nullptr) {
             CC_ERR("malloc failed");
             (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
             return false;
         }
-        info->jwtToken = *jwtCopy;
-    }
-    if (!m_ttsToken.empty()) {
-        *ttsCopy = DRAV_StrDup(m_ttsToken.c_str());
-        if (*ttsCopy == nullptr) {
-            CC_ERR("malloc failed");
-            (void)memset_s(info, sizeof(*info), 0, sizeof(*info));
-            return false;
-        }
-        info->ttsToken = *ttsCopy;
-    }
-    return true;
+        *field = *copy;
+        return true;
+    };
+    return copyToken(m_jwtToken, jwtCopy, &info->jwtToken) && copyToken(m_ttsToken, ttsCopy, &info->ttsToken);
 }
 
 void WssLinkTransport::FailCreation(const char *requestId, uint32_t startNoRsp)
@@ -706,11 +701,18 @@ void WssLinkTransport::WssLinkCreateFailedProcCommon(const char *requestId, cons
     }
     SetStatus(WEBSOCKET_STATUS_CONNECT_FAILED);
     track_set_websocket_link_status(trackLinkType, 0, "connect timeout");
+    MoveOnFromFailedServer(serverAddr, true);
+}
+
+void WssLinkTransport::MoveOnFromFailedServer(const char *serverAddr, bool pickNext)
+{
     m_connect.UpdateConnectStatusFailed(serverAddr, 0, 1);
-    char next[256] = {0};
-    m_connect.GetAvailableUri(next, sizeof(next));
-    if (next[0] != '\0') {
-        std::memcpy(m_serverParam.server_addr, next, sizeof(next));
+    if (pickNext) {
+        char next[sizeof(m_serverParam.server_addr)] = {0};
+        m_connect.GetAvailableUri(next, sizeof(next));
+        if (next[0] != '\0') {
+            std::memcpy(m_serverParam.server_addr, next, sizeof(next));
+        }
     }
     m_lastFailedServer = serverAddr;
     m_createReason = WSS_REASON_FAILED_SERVER;

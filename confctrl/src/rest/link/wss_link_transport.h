@@ -141,6 +141,9 @@ protected:
     uint32_t ShutdownLink(uint32_t linkId, uint32_t flag);
     bool FillCreateInfo(const WssCreateRequest *req, WS_CREATE_INFO *info, char **jwtCopy, char **ttsCopy);
     void FailCreation(const char *requestId, uint32_t startNoRsp);
+    /* After a failed connection to serverAddr: marks it failed, moves to the
+     * next candidate address when pickNext, and starts the failure clock. */
+    void MoveOnFromFailedServer(const char *serverAddr, bool pickNext);
     bool StartupThread(const WS_CREATE_INFO &info);
 
     std::atomic<uint32_t> m_linkStatus{WEBSOCKET_STATUS_INIT};
