@@ -559,16 +559,9 @@ uint32_t WssLinkTransport::CheckReCreateWss(uint32_t status, uint32_t fromEstabl
     const char *name = GetLinkName();
     if (m_destroyed != 0) {
         CC_LOG_LINK(MAV_LOG_INFO, "%s: link has been destroyed.", name);
-        if (m_subWssInfo.uiWebSocketLinkId != 0) {
-            (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
-        }
-        m_subWssInfo.uiWebSocketLinkId = 0;
-        SetStatus(WEBSOCKET_STATUS_INIT);
-        m_userOpened = 0;
-        StopRetryTimer();
         StopNoRspRetryTimer(0);
         StopRspRetryTimer();
-        m_destroyed = 0;
+        CloseToIdle();
         return 0;
     }
     if (m_cachedRequest.valid != 0) {
@@ -660,6 +653,11 @@ uint32_t WssLinkTransport::DestroyWssLink()
 void WssLinkTransport::ClientCloseLink()
 {
     CC_LOG_LINK(MAV_LOG_INFO, "%s: client close link. linkId: %u", GetLinkName(), m_subWssInfo.uiWebSocketLinkId);
+    CloseToIdle();
+}
+
+void WssLinkTransport::CloseToIdle()
+{
     if (m_subWssInfo.uiWebSocketLinkId != 0) {
         (void)ShutdownLink(m_subWssInfo.uiWebSocketLinkId, 0);
     }

@@ -144,6 +144,9 @@ protected:
     /* After a failed connection to serverAddr: marks it failed, moves to the
      * next candidate address when pickNext, and starts the failure clock. */
     void MoveOnFromFailedServer(const char *serverAddr, bool pickNext);
+    /* Shuts the open link, if any, and leaves the link idle, closed by the
+     * client (status init, retry timer stopped). */
+    void CloseToIdle();
     bool StartupThread(const WS_CREATE_INFO &info);
 
     std::atomic<uint32_t> m_linkStatus{WEBSOCKET_STATUS_INIT};
