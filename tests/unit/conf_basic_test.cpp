@@ -356,3 +356,23 @@ TEST(ConfSubRetryIntervals, EachStepDrawsWithinItsRange)
 }
 
 }  // namespace
+
+// A record destroyed while a published event still holds its participant
+// array leaves the array to that event: the last holder frees it.
+TEST_F(ConfBasicTest, DestroyingTheRecordLeavesAHeldParticipantArrayToItsHolder)
+{
+    ConfBasic *record = solvane_CreateConfBasic(1);
+    ASSERT_NE(record, nullptr);
+    auto *list = static_cast<Participant *>(ConfCtrlSharedNew(2 * sizeof(Participant)));
+    ASSERT_NE(list, nullptr);
+    strncpy(list[1].name, "Held Name", sizeof(list[1].name) - 1);
+    record->status.participants = list;
+    record->status.participantCapacity = 2;
+    record->status.participantCount = 2;
+    ASSERT_TRUE(ConfCtrlSharedHold(list));  // as an event body does
+    solvane_DestroryAllConfBasics();
+    ASSERT_TRUE(ConfCtrlSharedKnown(list));
+    EXPECT_STREQ(list[1].name, "Held Name");
+    ConfCtrlSharedDrop(list, 2 * sizeof(Participant));
+    EXPECT_FALSE(ConfCtrlSharedKnown(list));
+}

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <openssl/crypto.h>
 
@@ -96,10 +97,12 @@ void Report(const char *point, const std::string &detail) { ReportMasked(point, 
 // A formatted detail is kept to this size, counting its NUL.
 constexpr size_t kDetailCap = 2048;
 
-// Masked whole, then cut to its cap.
-void ReportFormatted(const char *point, const std::string &detail)
+// Masked whole, then cut to its cap; the unmasked text is wiped.
+void ReportFormatted(const char *point, std::string detail)
 {
-    ReportMasked(point, MavMaskTextCapped(detail, kDetailCap));
+    std::string masked = MavMaskTextCapped(detail, kDetailCap);
+    WipeText(detail);
+    ReportMasked(point, std::move(masked));
 }
 
 std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -164,6 +167,7 @@ void Track_AddTraceApiLog(uint32_t type, uint32_t flag, const char *fmt, ...)
         va_end(args);
     }
     ReportFormatted(__func__, Format("type %u flag %u: ", type, flag) + text);
+    WipeText(text);
 }
 
 void Track_AddTraceApiLogStr(uint32_t type, uint32_t flag, const char *text)

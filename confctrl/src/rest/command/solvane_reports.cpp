@@ -24,6 +24,9 @@
 
 namespace {
 
+// The message type of the site detection, sent and answered under it.
+constexpr char kDetectionType[] = "DETECTION";
+
 uint32_t BuildAudioState(const ConfBasic *, const CmdArgs *args, Json::Value *data)
 {
     (*data)["pinfoMap"]["AudioState"] = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(args->param1)));
@@ -130,7 +133,7 @@ uint32_t BuildPoorNetwork(const ConfBasic *record, const CmdArgs *args, Json::Va
     d["from"] = SolvaneEndedFieldText(record->participantId);
     d["transType"] = 1;
     d["msgType"] = 0;
-    d["msgID"] = "REPORT_POOR_NETWORK_QUALITY";
+    d["msgID"] = WSS_OPR_WORD(REPORT_POOR_NETWORK_QUALITY);
     d["msg"] = inner.toStyledString();
     return 0;
 }
@@ -180,7 +183,7 @@ const CmdRow kRows[ROW_COUNT] = {
      BuildSpeaking, CMD_F_NO_OPR_HANDLE},
     {WSS_OPR_WORD(DEVICEINFO), "ConfControl", WSS_OPR_DEVICEINFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_CONF_ANY,
      BuildDeviceInfo, 0},
-    {"DETECTION", "LocationInfo", WSS_OPR_LOCATION_INFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSiteDetect,
+    {kDetectionType, WSS_OPR_WORD(LOCATION_INFO), WSS_OPR_LOCATION_INFO, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildSiteDetect,
      CMD_F_NO_CONF | CMD_F_NO_OPR_HANDLE},
     {"MEDIA_STATUS", "ConfControl", WSS_OPR_REPORT_POOR_NETWORK_QUALITY, CMD_TIMEOUT_DEFAULT, 0, CMD_DATA_EMPTY, BuildPoorNetwork,
      CMD_F_DATA_SEQUENCE},
@@ -342,7 +345,7 @@ uint32_t solvane_OnRecvSiteDetectAnswer(const InboundMsg *msg)
         CC_ERR("json parse failed");
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
-    if (msg->action != "LocationInfo" || msg->type != "DETECTION") {
+    if (msg->action != WSS_OPR_WORD(LOCATION_INFO) || msg->type != kDetectionType) {
         return CONFCTRL_ERR_NO_RESULT_CODE;
     }
     WssLink::removeOprType(0, WSS_OPR_LOCATION_INFO);

@@ -46,12 +46,12 @@ void ReleaseParticipants(CONFCTRL_S_CONF_STATUS *status, const ConfBasicNeighbou
         neighbours.releaseParticipants(status);
     }
     if (status->participants != nullptr) {
-        /* Names and numbers: wiped as far as the list is known to reach. */
-        if (status->participantCount != 0 && status->participantCount <= status->participantCapacity) {
-            memset_s(status->participants, sizeof(Participant) * status->participantCapacity, 0,
-                     sizeof(Participant) * status->participantCount);
-        }
-        FreeList(&status->participants);
+        /* Names and numbers: wiped as far as the list is known to reach. The
+         * array may still be held by a published event: drop the record's
+         * hold, and the last holder wipes and frees it. */
+        const size_t live = status->participantCount <= status->participantCapacity ? status->participantCount : 0;
+        ConfCtrlSharedDrop(status->participants, sizeof(Participant) * live);
+        status->participants = nullptr;
     }
     status->participantCount = 0;
     status->participantCapacity = 0;
