@@ -18,12 +18,15 @@ namespace bench_stats {
 inline double Least(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 // One line of the ratio table: items per second of `road` over those of
-// `base` (benchmark function names), and the goal, if the road has one.
+// `base` (benchmark function names, with "/<arg>" for one argument), and
+// the goal, if the road has one. asTime: the road's time over the base's
+// instead (a goal that is a ceiling).
 struct Ratio {
     const char *label;
     const char *road;
     const char *base;
     double goal;  // 0: none
+    bool asTime = false;
 };
 
 // Hands every report to the console and keeps the real time per iteration
@@ -40,13 +43,23 @@ public:
             if (r.error_occurred) {
                 continue;
             }
-            const std::string &name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median" || r.aggregate_name == "min") {
-                    times_[name][r.aggregate_name] = r.GetAdjustedRealTime();
+            // Kept under the function's name and, for a benchmark with
+            // arguments, under "name/args" too.
+            std::string names[2] = {r.run_name.function_name, ""};
+            if (!r.run_name.args.empty()) {
+                names[1] = r.run_name.function_name + "/" + r.run_name.args;
+            }
+            for (const std::string &name : names) {
+                if (name.empty()) {
+                    continue;
                 }
-            } else if (r.repetitions <= 1) {
-                times_[name]["run"] = r.GetAdjustedRealTime();
+                if (r.run_type == Run::RT_Aggregate) {
+                    if (r.aggregate_name == "median" || r.aggregate_name == "min") {
+                        times_[name][r.aggregate_name] = r.GetAdjustedRealTime();
+                    }
+                } else if (r.repetitions <= 1) {
+                    times_[name]["run"] = r.GetAdjustedRealTime();
+                }
             }
         }
         console_->ReportRuns(runs);
@@ -97,18 +110,21 @@ inline int RunWithRatios(int argc, char **argv, const Ratio *rows, size_t count)
     for (size_t i = 0; i < count; ++i) {
         double roadMedian = 0, roadLeast = 0, baseMedian = 0, baseLeast = 0;
         if (!reporter.Times(rows[i].road, &roadMedian, &roadLeast) ||
-            !reporter.Times(rows[i].base, &baseMedian, &baseLeast) || roadMedian <= 0 || roadLeast <= 0) {
+            !reporter.Times(rows[i].base, &baseMedian, &baseLeast) || roadMedian <= 0 || roadLeast <= 0 ||
+            baseMedian <= 0 || baseLeast <= 0) {
             continue;
         }
         if (!header) {
-            std::printf("\n%-58s %8s %8s %6s\n", "ratio of items/s in this run", "median", "min", "goal");
+            std::printf("\n%-58s %8s %8s %6s\n", "ratio in this run (items/s, or time)", "median", "min", "goal");
             header = true;
         }
         char goal[16] = "";
         if (rows[i].goal > 0) {
             std::snprintf(goal, sizeof(goal), "%.2fx", rows[i].goal);
         }
-        std::printf("%-58s %7.2fx %7.2fx %6s\n", rows[i].label, baseMedian / roadMedian, baseLeast / roadLeast, goal);
+        const double median = rows[i].asTime ? roadMedian / baseMedian : baseMedian / roadMedian;
+        const double least = rows[i].asTime ? roadLeast / baseLeast : baseLeast / roadLeast;
+        std::printf("%-58s %7.2fx %7.2fx %6s\n", rows[i].label, median, least, goal);
     }
     return 0;
 }

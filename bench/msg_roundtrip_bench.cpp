@@ -16,7 +16,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -224,65 +223,24 @@ void BM_ThreeThreadRing(benchmark::State &state)
     Percentiles(state, ns);
 }
 
-// Each road as a multiple of its floor, both taken from this run: median over
-// median and minimum over minimum of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : benchmark::ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Aggregate && (r.aggregate_name == "median" || r.aggregate_name == "min")) {
-                m_times[r.run_name.str()][r.aggregate_name] = r.GetAdjustedRealTime();
-            }
-        }
-        benchmark::ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        struct Pair {
-            const char *road;
-            const char *floor;
-        };
-        static const Pair kPairs[] = {
-            {"BM_ExportToCallback/0/manual_time", "BM_MutexCondvarPingPong/real_time"},
-            {"BM_ExportToCallback/1/manual_time", "BM_MutexCondvarPingPong/real_time"},
-            {"BM_ModuleRoundTrip/real_time", "BM_ThreeThreadRing/real_time"},
-            {"BM_ThreeThreadRing/real_time", "BM_MutexCondvarPingPong/real_time"},
-        };
-        for (const Pair &p : kPairs) {
-            auto road = m_times.find(p.road);
-            auto floor = m_times.find(p.floor);
-            if (road == m_times.end() || floor == m_times.end() || road->second.size() != 2 ||
-                floor->second.size() != 2) {
-                continue;  // not run, or without repetitions
-            }
-            std::printf("ratio %s / %s: median %.2fx (%.0f / %.0f ns), min %.2fx (%.0f / %.0f ns)\n", p.road, p.floor,
-                        road->second["median"] / floor->second["median"], road->second["median"],
-                        floor->second["median"], road->second["min"] / floor->second["min"], road->second["min"],
-                        floor->second["min"]);
-        }
-        benchmark::ConsoleReporter::Finalize();
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> m_times;
-};
-
-}  // namespace
-
 BENCHMARK(BM_MutexCondvarPingPong)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK(BM_ThreeThreadRing)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK(BM_ModuleRoundTrip)->UseRealTime()->ComputeStatistics("min", bench_stats::Least);
 BENCHMARK(BM_ExportToCallback)->Arg(0)->Arg(1)->UseManualTime()->ComputeStatistics("min", bench_stats::Least);
+
+// Each road as a multiple of its floor's time, both from this run: median
+// over median and minimum over minimum of the repetitions.
+const bench_stats::Ratio kRatios[] = {
+    {"time: export to callback, default log lines / ping-pong", "BM_ExportToCallback/0", "BM_MutexCondvarPingPong", 1.5,
+     true},
+    {"time: export to callback, no log line / ping-pong", "BM_ExportToCallback/1", "BM_MutexCondvarPingPong", 1.5, true},
+    {"time: module round trip / three-thread ring", "BM_ModuleRoundTrip", "BM_ThreeThreadRing", 0, true},
+    {"time floor: three-thread ring / ping-pong", "BM_ThreeThreadRing", "BM_MutexCondvarPingPong", 0, true},
+};
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_stats::RunWithRatios(argc, argv, kRatios, sizeof(kRatios) / sizeof(kRatios[0]));
 }
